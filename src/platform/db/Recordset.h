@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+namespace platform::db {
+
+// The type a field's values are read as, from the column's declared type.
+enum class FieldType { Text, Integer, Boolean, DateTime, Double, Blob };
+
+// A static, in-memory recordset, in place of an ADO recordset: it holds the
+// rows its SELECT read when opened (or requeried) and sees nothing else.
+//
+// Fields by name (case-insensitive, also for names with Polish letters) and by
+// position (0-based). A Null value is a null QVariant, distinct from an empty
+// text. CHAR/TEXT read as QString, BYTE/INTEGER/LONG/COUNTER as qlonglong,
+// LOGICAL/BIT as bool, DATE as QDateTime, DOUBLE/SINGLE/CURRENCY as double.
+//
+// Writing: a recordset over a single table (SELECT ... FROM one table) can
+// add, update and delete rows; each update goes back to exactly the row read
+// (by its rowid). A recordset over a join or an expression-only select is
+// read-only (writing throws DbErrorKind::ReadOnly).
+//
+// Positions follow ADO: BOF before the first row, EOF after the last;
+// absolutePosition() is 1-based (0 at BOF or EOF).
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void open(Connection& connection, const QString& sql, const QVariantList& params = {});
+    void close();
+    bool isOpen() const;
+    // Reads the rows again with the same statement and parameters; the
+    // position goes to the first row.
+    void requery();
+
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    int recordCount() const;
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+
+    // Moves to the first row at or after the current one (or after `start`,
+    // 1-based, when given) whose column equals value; EOF when none does.
+    bool find(const QString& column, const QVariant& value, int start = 0);
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    FieldType fieldType(int index) const;
+    int fieldIndex(const QString& name) const;  // -1 when there is no such field
+
+    // Values of the current row (throws when at BOF/EOF or no such field).
+    QVariant value(const QString& name) const;
+    QVariant value(int index) const;
+    // Changes a value of the current row in memory; update() writes it.
+    void setValue(const QString& name, const QVariant& value);
+    void setValue(int index, const QVariant& value);
+
+    // Starts a new row (all Null) at the end and makes it current.
+    void addNew();
+    // Writes the current row's changes back (INSERT for a new row, UPDATE of
+    // the changed columns otherwise) and rereads the row from the database so
+    // defaults and counters are seen.
+    void update();
+    // Drops unwritten changes of the current row.
+    void cancelUpdate();
+    bool editing() const;  // unwritten changes pending
+    // Deletes the current row from the database and from the recordset; the
+    // position stays on the row that followed (or EOF).
+    void deleteRecord();
+
+    // An identity of the current row that stays valid across requery (the
+    // rowid for a writable recordset, else the 1-based position).
+    qlonglong bookmark() const;
+    bool moveToBookmark(qlonglong bookmark);
+
+    // The name of the single source table, empty for a read-only recordset.
+    QString sourceTable() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace platform::db
