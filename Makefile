@@ -1,7 +1,7 @@
 # Two set-up commands: `make run` and `make test` (see README.md).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-INSTALLATION ?= $(BUILD_DIR)/installation
+INSTALLATION ?= $(BUILD_DIR)/bin
 
 .PHONY: deps configure build run test clean
 
