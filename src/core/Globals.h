@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
 
 // The program-wide variables that every subsystem shares, named as the
 // installation's documentation names them. One instance lives for the whole
@@ -15,12 +19,58 @@ struct Globals {
     QString FormatDatyKrotkiej = QStringLiteral("yy-MM-dd");
     QString FormatDatyDlugiej = QStringLiteral("yyyy-MM-dd");
 
+    // Application core: installation folder and connections (set at start).
+    QString FolderZdjec;            // base folder + "\zdjecia"
+    QString FolderNotatek;          // base folder + "\notatki\" (trailing separator kept)
+    QString SciezkaTerminale;       // base folder + "\bazy\terminale.mdb"
+    QString SciezkaZdarzenia;       // base folder + "\bazy\zdarzenia.mdb"
+    QString HasloBazy;              // password part of the connection strings
+    QString PolaczenieZdarzenia;
+    QString PolaczenieKonfig;
+    QString PolaczenieKlucze;
+    QString PolaczenieTerminale;
+    QString PolaczenieMonitora;
+    QString PolaczenieTerminaleKopia;
+    std::array<QString, 256> ListaDzialow;  // departments and firms, 1..255 used
+    QString PrefiksKarty;           // card prefix of the installation
+
+    // Application core: options file (KavKon.cfg), in file order.
+    QString PredkoscCzytnika = QStringLiteral("9600");
+    QString OpcjaKlienta;
+    std::uint8_t PortCzytnika = 0;
+    std::uint8_t MaksCzasPobrania = 24;
+    bool WykrywanieKluczyPrzetrzymanych = false;
+    QString GodzinaRaportu1 = QStringLiteral("     ");
+    QString GodzinaRaportu2 = QStringLiteral("     ");
+    std::uint8_t TypRaportu1 = 0;
+    std::uint8_t TypRaportu2 = 0;
+    bool WykonajRaport1 = false;
+    bool WykonajRaport2 = false;
+    std::uint8_t DlugoscPrefiksuKarty = 0;
+    long NoweIdOsoby = 0;
+    int LicznikUwag = 0;
+    bool ZapisKartHex = false;
+    QString OpcjaWUL = QStringLiteral(" ");
+    std::uint8_t TrybWyboruStanowisk = 0;
+
     // Application core: operator.
     long IdOperatora = 0;           // 0 nobody identified, else the person ID
     int UprawnieniaOperatora = 0;   // rights bits of the logged-in operator
 
     // Application core: printing.
     bool AnulowanoWydruk = false;   // the last printer dialog was cancelled
+
+    // Reader link: mailbox row buffers, filled before a write of
+    // CzytajZapiszKlucz and read right after a read.
+    QString KluczTXT;
+    std::uint8_t KluczTypZD = 0;
+    QString KluczCzas = QStringLiteral("     ");                   // exactly 5 characters
+    QString KluczNazwa = QString(20, QLatin1Char(' '));           // exactly 20 characters
+    std::int16_t KluczNrKlucza = 0;
+
+    // Devices: the current device and the values loaded with it.
+    QString BiezaceUrzadzenie;      // four-digit text; empty until the first selection
+    QString NazwaTypuUrzadzenia;    // "KAV", "TROM", "BEL"
 };
 
 Globals& g();
