@@ -1,0 +1,25 @@
+#pragma once
+
+// The two statement executors of the configuration and the event database.
+// Each runs one statement with bound parameters on a connection opened for it
+// alone, inside a transaction; a failure is shown once as the database's
+// description and reported to the caller as false.
+
+#include <QString>
+#include <QVariantList>
+
+bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {});
+bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
+
+// A write of one zone of a device (`Strefa1`..`Strefa16` of `Terminale`),
+// with further assignments of the same row (e.g. DoAktualizacji = 'T').
+// The monitor database's zone copy is written only after the configuration
+// statement committed.
+struct ZapisStrefy {
+    QString numerUrzadzenia;   // four digits
+    int numerStrefy = 1;       // 1..16
+    QString strefa;            // 48 hexadecimal digits
+    QString dalszePrzypisania; // SQL assignments, e.g. "DoAktualizacji = ?" (may be empty)
+    QVariantList dalszeWartosci;  // values of those assignments
+};
+bool ZapiszStrefe(const ZapisStrefy& zapis);
