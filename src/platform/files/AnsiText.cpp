@@ -1,0 +1,282 @@
+#include "platform/files/AnsiText.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace platform::files {
+
+namespace {
+
+// The code page as two tables, built once from Qt's Windows-1250 decoder.
+// Encoding goes through our own reverse table rather than QStringEncoder,
+// because the encoder writes SUB (0x1A) for a missing character where the
+// installation's files have always had '?'.
+struct CodePage {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+
+    CodePage()
+    {
+        QStringDecoder decoder("windows-1250");
+        if (!decoder.isValid())
+            qFatal("The Windows-1250 code page is not available in this Qt build");
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString chars = decoder.decode(all);
+        if (chars.size() != 256)
+            qFatal("The Windows-1250 decoder does not map one byte to one character");
+        for (int b = 0; b < 256; ++b) {
+            toUnicode[b] = chars[b].unicode();
+            fromUnicode.insert(chars[b].unicode(), char(b));
+        }
+    }
+};
+
+const CodePage& codePage()
+{
+    static const CodePage table;
+    return table;
+}
+
+QString describe(const QFileDevice& file)
+{
+    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Length of the line end starting at pos, 0 when there is none.
+qsizetype lineEndAt(const QString& text, qsizetype pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (text[pos] == u'\r')
+        return pos + 1 < text.size() && text[pos + 1] == u'\n' ? 2 : 1;
+    return text[pos] == u'\n' ? 1 : 0;
+}
+
+}  // namespace
+
+QByteArray encodeAnsi(const QString& text)
+{
+    const CodePage& cp = codePage();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes.append(char(c));
+            continue;
+        }
+        // A pair of surrogates is one character and gives one '?'.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        bytes.append(cp.fromUnicode.value(c, '?'));
+    }
+    return bytes;
+}
+
+QString decodeAnsi(const QByteArray& bytes)
+{
+    const CodePage& cp = codePage();
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = QChar(cp.toUnicode[quint8(bytes[i])]);
+    return text;
+}
+
+QString toCrLf(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype end = lineEndAt(text, i);
+        if (end) {
+            out += QStringLiteral("\r\n");
+            i += end;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype end = lineEndAt(text, i);
+        if (end) {
+            lines.append(text.mid(start, i - start));
+            i += end;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+std::optional<QString> readAnsiFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, describe(file));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, describe(file));
+        return std::nullopt;
+    }
+    return decodeAnsi(bytes);
+}
+
+std::optional<QStringList> readAnsiLines(const QString& path, QString* error)
+{
+    const std::optional<QString> text = readAnsiFile(path, error);
+    if (!text)
+        return std::nullopt;
+    return splitLines(*text);
+}
+
+bool writeAnsiFile(const QString& path, const QString& text, QString* error)
+{
+    AnsiTextWriter writer;
+    const bool ok = writer.open(path) && writer.write(text) && writer.close();
+    if (!ok)
+        setError(error, writer.errorString());
+    return ok;
+}
+
+bool writeAnsiLines(const QString& path, const QStringList& lines, QString* error)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return writeAnsiFile(path, text, error);
+}
+
+bool appendAnsiLine(const QString& path, const QString& line, QString* error)
+{
+    AnsiTextWriter writer;
+    const bool ok = writer.open(path, AnsiTextWriter::Mode::Append) && writer.writeLine(line)
+                    && writer.close();
+    if (!ok)
+        setError(error, writer.errorString());
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+
+bool AnsiLineReader::open(const QString& path)
+{
+    pos_ = 0;
+    const std::optional<QString> text = readAnsiFile(path, &error_);
+    open_ = text.has_value();
+    text_ = text.value_or(QString());
+    return open_;
+}
+
+bool AnsiLineReader::atEnd() const
+{
+    return pos_ >= text_.size();
+}
+
+std::optional<QString> AnsiLineReader::readLine()
+{
+    if (atEnd())
+        return std::nullopt;
+    qsizetype i = pos_;
+    while (i < text_.size() && !lineEndAt(text_, i))
+        ++i;
+    const QString line = text_.mid(pos_, i - pos_);
+    pos_ = i + lineEndAt(text_, i);
+    return line;
+}
+
+// ---------------------------------------------------------------------------
+
+AnsiTextWriter::AnsiTextWriter() = default;
+
+AnsiTextWriter::~AnsiTextWriter()
+{
+    close();
+}
+
+bool AnsiTextWriter::open(const QString& path, Mode mode)
+{
+    close();
+    failed_ = false;
+    error_.clear();
+    if (mode == Mode::Replace) {
+        // Written beside the old file and put in its place on close, so a
+        // failed write leaves the old contents whole.
+        auto file = std::make_unique<QSaveFile>(path);
+        file->setDirectWriteFallback(true);
+        file_ = std::move(file);
+        if (!file_->open(QIODevice::WriteOnly))
+            return fail(describe(*file_));
+    } else {
+        file_ = std::make_unique<QFile>(path);
+        if (!file_->open(QIODevice::WriteOnly | QIODevice::Append))
+            return fail(describe(*file_));
+    }
+    return true;
+}
+
+bool AnsiTextWriter::isOpen() const
+{
+    return file_ && file_->isOpen();
+}
+
+bool AnsiTextWriter::write(const QString& text)
+{
+    if (!isOpen())
+        return false;
+    const QByteArray bytes = encodeAnsi(text);
+    if (file_->write(bytes) != bytes.size())
+        return fail(describe(*file_));
+    return true;
+}
+
+bool AnsiTextWriter::writeLine(const QString& line)
+{
+    return write(line + QStringLiteral("\r\n"));
+}
+
+bool AnsiTextWriter::close()
+{
+    if (!file_)
+        return !failed_;
+    if (!failed_) {
+        auto* save = qobject_cast<QSaveFile*>(file_.get());
+        if (!(save ? save->commit() : file_->flush()))
+            fail(describe(*file_));
+    }
+    file_.reset();  // a QFile closes; a QSaveFile not committed is thrown away
+    return !failed_;
+}
+
+bool AnsiTextWriter::fail(const QString& error)
+{
+    failed_ = true;
+    error_ = error;
+    if (file_ && !file_->isOpen())
+        file_.reset();
+    return false;
+}
+
+}  // namespace platform::files

@@ -1,0 +1,97 @@
+#pragma once
+
+// Text files as the installation keeps them: Windows-1250 ("ANSI"), one byte
+// per character, lines ended by CR LF.
+//
+// Error convention for the whole file layer: nothing throws. Every operation
+// that touches the disk reports failure through its result (false, an empty
+// optional); free functions take an optional QString* that receives the
+// system's description, classes offer errorString(). Callers that must
+// "stop silently" when a file can't be opened just test the result.
+//
+// Paths are paths of this file system; resolve installation paths written the
+// Windows way with toLocalPath/underBase (WinPath.h) first.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QFileDevice;
+
+namespace platform::files {
+
+// Windows-1250 bytes of a text; a character the code page lacks becomes '?'.
+QByteArray encodeAnsi(const QString& text);
+// Text of Windows-1250 bytes. Every byte maps to a character.
+QString decodeAnsi(const QByteArray& bytes);
+
+// Line ends turned into CR LF (CR LF, a bare LF and a bare CR each count as one).
+QString toCrLf(const QString& text);
+
+// Splits text into lines at CR LF, a bare LF or a bare CR. A line end at the
+// very end of the text opens no further line; an empty text has no lines.
+QStringList splitLines(const QString& text);
+
+// The whole file decoded, line ends as they are in the file.
+std::optional<QString> readAnsiFile(const QString& path, QString* error = nullptr);
+// The file's lines (see splitLines).
+std::optional<QStringList> readAnsiLines(const QString& path, QString* error = nullptr);
+
+// Replaces the file with text, written as it is (use toCrLf for line ends).
+// The old contents stay intact when the write fails.
+bool writeAnsiFile(const QString& path, const QString& text, QString* error = nullptr);
+// Replaces the file with the lines, each ended by CR LF.
+bool writeAnsiLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Appends one line and CR LF; creates the file when it is missing.
+bool appendAnsiLine(const QString& path, const QString& line, QString* error = nullptr);
+
+// Reads a file one line at a time (line ends as in splitLines).
+class AnsiLineReader {
+public:
+    bool open(const QString& path);
+    bool isOpen() const { return open_; }
+    QString errorString() const { return error_; }
+
+    bool atEnd() const;
+    // The next line without its line end; nullopt at the end of the file.
+    std::optional<QString> readLine();
+
+private:
+    QString text_;
+    qsizetype pos_ = 0;
+    bool open_ = false;
+    QString error_;
+};
+
+// Writes a file while it is open: a new file replacing the old one when it is
+// closed (Replace), or lines added to the end of a file (Append, creating it).
+class AnsiTextWriter {
+public:
+    enum class Mode { Replace, Append };
+
+    AnsiTextWriter();
+    ~AnsiTextWriter();  // closes (a Replace writer commits what it wrote)
+    AnsiTextWriter(const AnsiTextWriter&) = delete;
+    AnsiTextWriter& operator=(const AnsiTextWriter&) = delete;
+
+    bool open(const QString& path, Mode mode = Mode::Replace);
+    bool isOpen() const;
+    QString errorString() const { return error_; }
+
+    bool write(const QString& text);       // as it is
+    bool writeLine(const QString& line);   // line + CR LF
+    // Finishes the file; false when anything written since open was lost.
+    bool close();
+
+private:
+    bool fail(const QString& error);
+
+    std::unique_ptr<QFileDevice> file_;
+    bool failed_ = false;
+    QString error_;
+};
+
+}  // namespace platform::files
