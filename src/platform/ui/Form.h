@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform::ui {
+
+// The base of the program's windows. A window is a subclass named as the
+// program names it (FTerminale, FOsoby, ...) with its controls as public
+// members and its event handlers as public methods named after control and
+// event (Command1_Click(int Index), Form_Activate()). One instance of each
+// window lives program-wide (see FormRegistry.h): it is created on first use,
+// its Form_Load runs once right after, and from then on it is hidden and
+// shown, never rebuilt.
+//
+// Lifecycle hooks, all no-ops here:
+//  - Form_Load: once, after construction, called by the registry;
+//  - Form_Activate / Form_Deactivate: a top-level window on window-system
+//    activation; a child of the MDI main window when it becomes, or stops
+//    being, the active child (see MdiMainWindow.h);
+//  - Form_QueryUnload / Form_Unload: when the window is closed (its close box
+//    or close()); a non-zero Cancel keeps it open. A closed window is hidden,
+//    not destroyed: it stays the program-wide instance.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // UnloadMode of Form_QueryUnload: closed by the operator, or by the code.
+    enum UnloadMode { FormControlMenu = 0, FormCode = 1 };
+
+    explicit Form(QWidget* parent = nullptr);
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode);
+    virtual void Form_Unload(int& Cancel);
+
+    // A child window of the MDI main window: when shown while an MDI main
+    // window exists, it is placed inside it (see MdiMainWindow.h).
+    bool isMdiChild() const { return mdiChild_; }
+    void setMdiChild(bool child) { mdiChild_ = child; }
+
+    void setVisible(bool visible) override;
+
+    // Brings the window (or its MDI subwindow) to the front.
+    void zOrderFront();
+    // Maximises the window (or its MDI subwindow).
+    void showMaximizedInPlace();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool mdiChild_ = false;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,100 @@
+#include "platform/ui/MdiMainWindow.h"
+
+#include "platform/ui/Form.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace platform::ui {
+
+namespace {
+
+QPointer<MdiMainWindow>& currentMainWindow()
+{
+    static QPointer<MdiMainWindow> window;
+    return window;
+}
+
+}  // namespace
+
+MdiMainWindow::MdiMainWindow(QWidget* parent)
+    : QMainWindow(parent), area_(new QMdiArea(this))
+{
+    setCentralWidget(area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, &MdiMainWindow::onSubWindowActivated);
+    currentMainWindow() = this;
+}
+
+MdiMainWindow::~MdiMainWindow()
+{
+    if (currentMainWindow() == this)
+        currentMainWindow() = nullptr;
+}
+
+MdiMainWindow* MdiMainWindow::current()
+{
+    return currentMainWindow();
+}
+
+void MdiMainWindow::MDIForm_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {}
+void MdiMainWindow::MDIForm_Unload(int& /*Cancel*/) {}
+
+QMdiSubWindow* MdiMainWindow::subWindowOf(const QWidget* child) const
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    return sub && sub->mdiArea() == area_ ? sub : nullptr;
+}
+
+QMdiSubWindow* MdiMainWindow::addChild(QWidget* child)
+{
+    if (QMdiSubWindow* existing = subWindowOf(child))
+        return existing;
+    const bool wasShown = !child->isHidden();
+    // Our own subwindow without WA_DeleteOnClose: closing it hides it.
+    auto* sub = new QMdiSubWindow;
+    sub->setWidget(child);
+    area_->addSubWindow(sub);
+    child->installEventFilter(this);
+    child->setVisible(wasShown);
+    sub->setVisible(wasShown);
+    return sub;
+}
+
+bool MdiMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (auto* child = qobject_cast<QWidget*>(watched)) {
+            if (QMdiSubWindow* sub = subWindowOf(child))
+                sub->setVisible(event->type() == QEvent::ShowToParent);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MdiMainWindow::onSubWindowActivated(QMdiSubWindow* subWindow)
+{
+    // No active subwindow means the main window lost the focus: no change.
+    if (!subWindow || subWindow->widget() == activeChild_)
+        return;
+    QPointer<QWidget> previous = activeChild_;
+    activeChild_ = subWindow->widget();
+    if (auto* form = qobject_cast<Form*>(previous.data()))
+        form->Form_Deactivate();
+    if (auto* form = qobject_cast<Form*>(activeChild_.data()))
+        form->Form_Activate();
+}
+
+void MdiMainWindow::closeEvent(QCloseEvent* event)
+{
+    int cancel = 0;
+    MDIForm_QueryUnload(cancel, event->spontaneous() ? Form::FormControlMenu : Form::FormCode);
+    if (cancel == 0)
+        MDIForm_Unload(cancel);
+    if (cancel != 0)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+}  // namespace platform::ui

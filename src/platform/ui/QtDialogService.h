@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/DialogService.h"
+
+class QWidget;
+
+namespace platform::ui {
+
+// The real dialogs: QMessageBox, QInputDialog, QFileDialog and QPrintDialog,
+// modal over the active window. Their exec() runs a nested event loop, so
+// timers keep running while a box is open.
+class QtDialogService : public DialogService {
+public:
+    MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    std::optional<QString> openFileDialog(const FileDialogOptions& options) override;
+    std::optional<QString> saveFileDialog(const FileDialogOptions& options) override;
+    PrinterDialogResult printerDialog(QPrinter& printer) override;
+
+private:
+    static QWidget* dialogParent();
+};
+
+// Line breaks written as CR or CR LF become LF, which Qt's labels break on.
+QString normalizeLineBreaks(QString text);
+
+}  // namespace platform::ui

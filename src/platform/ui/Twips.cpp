@@ -1,0 +1,99 @@
+#include "platform/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform::ui {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+double overrideTwipsPerPixel = 0.0;
+
+double fromDpi(double dpi)
+{
+    return dpi > 0 ? TwipsPerInch / dpi : 15.0;
+}
+
+QScreen* screen()
+{
+    return QGuiApplication::primaryScreen();
+}
+
+int roundToInt(double value)
+{
+    return int(std::lround(value));
+}
+
+}  // namespace
+
+void setTwipsPerPixelOverride(double twipsPerPixel)
+{
+    overrideTwipsPerPixel = twipsPerPixel;
+}
+
+double twipsPerPixelX()
+{
+    if (overrideTwipsPerPixel > 0)
+        return overrideTwipsPerPixel;
+    return fromDpi(screen() ? screen()->logicalDotsPerInchX() : 96.0);
+}
+
+double twipsPerPixelY()
+{
+    if (overrideTwipsPerPixel > 0)
+        return overrideTwipsPerPixel;
+    return fromDpi(screen() ? screen()->logicalDotsPerInchY() : 96.0);
+}
+
+int twipsToPixelsX(double twips) { return roundToInt(twips / twipsPerPixelX()); }
+int twipsToPixelsY(double twips) { return roundToInt(twips / twipsPerPixelY()); }
+int pixelsToTwipsX(int pixels) { return roundToInt(pixels * twipsPerPixelX()); }
+int pixelsToTwipsY(int pixels) { return roundToInt(pixels * twipsPerPixelY()); }
+
+int screenWidthTwips()
+{
+    return pixelsToTwipsX(screen() ? screen()->size().width() : 1024);
+}
+
+int screenHeightTwips()
+{
+    return pixelsToTwipsY(screen() ? screen()->size().height() : 768);
+}
+
+int leftTwips(const QWidget* widget) { return pixelsToTwipsX(widget->x()); }
+int topTwips(const QWidget* widget) { return pixelsToTwipsY(widget->y()); }
+int widthTwips(const QWidget* widget) { return pixelsToTwipsX(widget->width()); }
+int heightTwips(const QWidget* widget) { return pixelsToTwipsY(widget->height()); }
+
+void moveTwips(QWidget* widget, double left, double top)
+{
+    widget->move(twipsToPixelsX(left), twipsToPixelsY(top));
+}
+
+void resizeTwips(QWidget* widget, double width, double height)
+{
+    widget->resize(twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+void setGeometryTwips(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
+                        twipsToPixelsY(height));
+}
+
+void setLeftTwips(QWidget* widget, double left) { widget->move(twipsToPixelsX(left), widget->y()); }
+void setTopTwips(QWidget* widget, double top) { widget->move(widget->x(), twipsToPixelsY(top)); }
+void setWidthTwips(QWidget* widget, double width)
+{
+    widget->resize(twipsToPixelsX(width), widget->height());
+}
+void setHeightTwips(QWidget* widget, double height)
+{
+    widget->resize(widget->width(), twipsToPixelsY(height));
+}
+
+}  // namespace platform::ui
