@@ -220,16 +220,17 @@ bool SequentialReader::read(bool& target)
         }
         [[fallthrough]];
     case SequentialToken::Kind::Quoted: {
-        const QString t = token->text.trimmed();
-        if (t.compare(u"True", Qt::CaseInsensitive) == 0 || t.compare(u"False", Qt::CaseInsensitive) == 0) {
-            target = t.compare(u"True", Qt::CaseInsensitive) == 0;
-            return true;
-        }
-        if (const std::optional<double> value = parseNumber(t)) {
-            target = *value != 0.0;
-            return true;
-        }
-        return false;
+        const QString word = token->text.trimmed();
+        std::optional<bool> value;
+        if (word.compare(u"True", Qt::CaseInsensitive) == 0)
+            value = true;
+        else if (word.compare(u"False", Qt::CaseInsensitive) == 0)
+            value = false;
+        else if (const std::optional<double> number = parseNumber(word))
+            value = *number != 0.0;
+        if (value)
+            target = *value;
+        return value.has_value();
     }
     case SequentialToken::Kind::Date:
     case SequentialToken::Kind::Null:
