@@ -1,0 +1,273 @@
+#include "platform/serial/SerialPort.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace platform::serial {
+namespace {
+
+// How long a write may take to reach the device before it counts as failed.
+constexpr int WriteTimeoutMs = 2000;
+
+QMap<int, QString>& portPaths()
+{
+    static QMap<int, QString> paths;
+    return paths;
+}
+
+std::optional<QSerialPort::Parity> parityOf(const QString& letter)
+{
+    const QString l = letter.trimmed().toLower();
+    if (l == QLatin1String("n"))
+        return QSerialPort::NoParity;
+    if (l == QLatin1String("e"))
+        return QSerialPort::EvenParity;
+    if (l == QLatin1String("o"))
+        return QSerialPort::OddParity;
+    if (l == QLatin1String("m"))
+        return QSerialPort::MarkParity;
+    if (l == QLatin1String("s"))
+        return QSerialPort::SpaceParity;
+    return std::nullopt;
+}
+
+std::optional<QSerialPort::StopBits> stopBitsOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t == QLatin1String("1"))
+        return QSerialPort::OneStop;
+    if (t == QLatin1String("1.5"))
+        return QSerialPort::OneAndHalfStop;
+    if (t == QLatin1String("2"))
+        return QSerialPort::TwoStop;
+    return std::nullopt;
+}
+
+QSerialPort::FlowControl flowControlOf(SerialPort::Handshaking handshaking)
+{
+    switch (handshaking) {
+    case SerialPort::Handshaking::XonXoff:
+        return QSerialPort::SoftwareControl;
+    case SerialPort::Handshaking::RtsCts:
+        return QSerialPort::HardwareControl;
+    case SerialPort::Handshaking::None:
+        break;
+    }
+    return QSerialPort::NoFlowControl;
+}
+
+}  // namespace
+
+std::optional<LineSettings> parseSettings(const QString& text)
+{
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() != 4)
+        return std::nullopt;
+    bool ok = false;
+    const int baud = fields[0].trimmed().toInt(&ok);
+    if (!ok || baud <= 0)
+        return std::nullopt;
+    const int dataBits = fields[2].trimmed().toInt(&ok);
+    if (!ok || dataBits < 5 || dataBits > 8)
+        return std::nullopt;
+    const auto parity = parityOf(fields[1]);
+    const auto stopBits = stopBitsOf(fields[3]);
+    if (!parity || !stopBits)
+        return std::nullopt;
+    return LineSettings{baud, *parity, static_cast<QSerialPort::DataBits>(dataBits), *stopBits};
+}
+
+QString portPath(int number)
+{
+    const auto set = portPaths().constFind(number);
+    if (set != portPaths().constEnd())
+        return *set;
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(number);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+#endif
+}
+
+void setPortPath(int number, const QString& path)
+{
+    portPaths().insert(number, path);
+}
+
+void clearPortPaths()
+{
+    portPaths().clear();
+}
+
+SerialPort::SerialPort() = default;
+
+SerialPort::~SerialPort()
+{
+    close();
+}
+
+int SerialPort::commPort() const
+{
+    return commPort_;
+}
+
+bool SerialPort::setCommPort(int number)
+{
+    if (number < LowestPort || number > HighestPort) {
+        error_ = QStringLiteral("Invalid port number");
+        return false;
+    }
+    if (isOpen()) {
+        error_ = QStringLiteral("Port already open");
+        return false;
+    }
+    commPort_ = number;
+    return true;
+}
+
+QString SerialPort::settings() const
+{
+    return settingsText_;
+}
+
+bool SerialPort::setSettings(const QString& text)
+{
+    const auto parsed = parseSettings(text);
+    if (!parsed) {
+        error_ = QStringLiteral("Invalid port settings: %1").arg(text);
+        return false;
+    }
+    settingsText_ = text;
+    settings_ = *parsed;
+    return !isOpen() || applySettings();
+}
+
+int SerialPort::inputLen() const
+{
+    return inputLen_;
+}
+
+void SerialPort::setInputLen(int bytes)
+{
+    inputLen_ = bytes < 0 ? 0 : bytes;
+}
+
+SerialPort::Handshaking SerialPort::handshaking() const
+{
+    return handshaking_;
+}
+
+void SerialPort::setHandshaking(Handshaking handshaking)
+{
+    handshaking_ = handshaking;
+    if (isOpen())
+        port_.setFlowControl(flowControlOf(handshaking_));
+}
+
+bool SerialPort::applySettings()
+{
+    const bool applied = port_.setBaudRate(settings_.baudRate) && port_.setParity(settings_.parity)
+                         && port_.setDataBits(settings_.dataBits)
+                         && port_.setStopBits(settings_.stopBits)
+                         && port_.setFlowControl(flowControlOf(handshaking_));
+    if (!applied)
+        error_ = QStringLiteral("COM%1 refuses the settings %2: %3")
+                     .arg(commPort_)
+                     .arg(settingsText_, port_.errorString());
+    return applied;
+}
+
+bool SerialPort::open()
+{
+    if (isOpen()) {
+        error_ = QStringLiteral("Port already open");
+        return false;
+    }
+    port_.setPortName(portPath(commPort_));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        error_ = QStringLiteral("COM%1 (%2): %3")
+                     .arg(commPort_)
+                     .arg(port_.portName(), port_.errorString());
+        return false;
+    }
+    if (!applySettings()) {
+        port_.close();
+        return false;
+    }
+    error_.clear();
+    return true;
+}
+
+void SerialPort::close()
+{
+    if (port_.isOpen())
+        port_.close();
+}
+
+bool SerialPort::isOpen() const
+{
+    return port_.isOpen();
+}
+
+bool SerialPort::write(const QByteArray& bytes)
+{
+    if (!isOpen()) {
+        error_ = QStringLiteral("Port not open");
+        return false;
+    }
+    if (port_.write(bytes) != bytes.size()) {
+        error_ = port_.errorString();
+        return false;
+    }
+    // QSerialPort writes from the event loop; the callers expect the bytes
+    // on the line when the call returns.
+    while (port_.bytesToWrite() > 0) {
+        if (!port_.waitForBytesWritten(WriteTimeoutMs)) {
+            error_ = port_.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+void SerialPort::pullWaitingBytes()
+{
+    // Takes in what the device holds, without waiting, so the count is up to
+    // date even when no event loop has run since the bytes arrived.
+    if (isOpen())
+        while (port_.waitForReadyRead(0)) {
+        }
+}
+
+int SerialPort::inBufferCount()
+{
+    pullWaitingBytes();
+    return isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
+}
+
+void SerialPort::clearInBuffer()
+{
+    pullWaitingBytes();
+    if (isOpen())
+        port_.readAll();
+}
+
+QByteArray SerialPort::input()
+{
+    pullWaitingBytes();
+    if (!isOpen())
+        return {};
+    return inputLen_ > 0 ? port_.read(inputLen_) : port_.readAll();
+}
+
+QString SerialPort::inputText()
+{
+    return QString::fromLatin1(input());
+}
+
+QString SerialPort::errorString() const
+{
+    return error_;
+}
+
+}  // namespace platform::serial
