@@ -25,6 +25,10 @@ public:
         : std::runtime_error(description.toStdString()),
           kind_(kind), description_(description), engineCode_(engineCode) {}
 
+    // An error of the engine (SQLite's result code and message), its kind
+    // told from the code and the message.
+    static DbError fromEngine(int engineCode, const QString& message);
+
     DbErrorKind kind() const { return kind_; }
     // The engine's description, as the operator is shown it.
     const QString& description() const { return description_; }

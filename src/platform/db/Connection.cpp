@@ -1,0 +1,493 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/ColumnRules.h"
+#include "platform/db/LockFile.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqlValue.h"
+#include "platform/db/Statement.h"
+#include "platform/files/WinPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace platform::db {
+
+namespace {
+
+const QString kDataSource = QStringLiteral("Data Source");
+
+struct Setting {
+    QString key;
+    QString value;
+};
+
+// The "key=value" settings of a connection string; a value may be quoted
+// with " or ' (a doubled quote inside stands for itself).
+QList<Setting> parseSettings(const QString& text)
+{
+    QList<Setting> settings;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    while (i < size) {
+        const qsizetype equals = text.indexOf(u'=', i);
+        const qsizetype semicolon = text.indexOf(u';', i);
+        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {  // a part without '='
+            if (semicolon < 0)
+                break;
+            i = semicolon + 1;
+            continue;
+        }
+        Setting setting{text.mid(i, equals - i).trimmed(), {}};
+        i = equals + 1;
+        while (i < size && text[i].isSpace())
+            ++i;
+        if (i < size && (text[i] == u'"' || text[i] == u'\'')) {
+            const QChar quote = text[i++];
+            while (i < size) {
+                if (text[i] == quote) {
+                    if (i + 1 < size && text[i + 1] == quote) {
+                        setting.value += quote;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                setting.value += text[i++];
+            }
+            const qsizetype end = text.indexOf(u';', i);
+            i = end < 0 ? size : end + 1;
+        } else {
+            const qsizetype end = semicolon < 0 ? size : semicolon;
+            setting.value = text.mid(i, end - i).trimmed();
+            i = end + 1;
+        }
+        if (!setting.key.isEmpty())
+            settings.append(setting);
+    }
+    return settings;
+}
+
+bool isSecret(const QString& key)
+{
+    return key.contains(u"password", Qt::CaseInsensitive) || key.compare(u"pwd", Qt::CaseInsensitive) == 0;
+}
+
+QString joinSettings(const QList<Setting>& settings)
+{
+    QStringList parts;
+    for (const Setting& setting : settings) {
+        QString value = setting.value;
+        if (value.contains(u';') || value.startsWith(u'"') || value.startsWith(u'\'')) {
+            value.replace(u'"', QStringLiteral("\"\""));
+            value = u'"' + value + u'"';
+        }
+        parts.append(setting.key + u'=' + value);
+    }
+    return parts.join(u';');
+}
+
+bool isSchemaChange(const QString& keyword)
+{
+    return keyword == u"CREATE" || keyword == u"ALTER" || keyword == u"DROP";
+}
+
+bool isDataChange(const QString& keyword)
+{
+    return keyword == u"INSERT" || keyword == u"UPDATE" || keyword == u"DELETE" || keyword == u"REPLACE"
+           || keyword == u"WITH";
+}
+
+QByteArray fileName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Opens a database file with the given flags; throws on failure.
+sqlite3* openFile(const QString& path, int flags, const QString& shownPath)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(fileName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError::fromEngine(rc, message + QStringLiteral(" ('%1')").arg(shownPath));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+// Closes a handle when it goes out of scope.
+struct HandleCloser {
+    sqlite3* db;
+    ~HandleCloser() { sqlite3_close_v2(db); }
+};
+
+void requireExistingFile(const QString& path, const QString& shownPath)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbErrorKind::NotFound, QStringLiteral("Could not find file '%1'.").arg(shownPath));
+}
+
+bool isNotADatabase(const DbError& error)
+{
+    return (error.engineCode() & 0xff) == SQLITE_NOTADB;
+}
+
+// Copies the whole of `from` into `to` page by page, waiting while the source
+// is being written.
+void backup(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+    if (!copy)
+        throwEngineError(to, sqlite3_errcode(to));
+    int rc;
+    int waits = 0;
+    do {
+        rc = sqlite3_backup_step(copy, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waits++ < 600)
+            sqlite3_sleep(50);
+        else
+            break;
+    } while (true);
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE)
+        throwEngineError(to, rc);
+}
+
+}  // namespace
+
+struct Connection::Impl {
+    sqlite3* db = nullptr;
+    QString connectionString;  // without the password part
+    QString path;
+    int commandTimeout = 30;  // seconds, as ADO's default; 0 waits without end
+    bool readUncommitted = false;
+    int transactionDepth = 0;
+    std::unique_ptr<LockFile> lockFile;
+
+    sqlite3* requireOpen() const
+    {
+        if (!db)
+            throw DbError(DbErrorKind::Other, QStringLiteral("Operation is not allowed when the object is closed."));
+        return db;
+    }
+    void applyTimeout() const
+    {
+        if (db) {
+            const qint64 msecs = commandTimeout > 0 ? qint64(commandTimeout) * 1000 : qint64(INT_MAX);
+            sqlite3_busy_timeout(db, int(std::min<qint64>(msecs, INT_MAX)));
+        }
+    }
+    void applyIsolation() const
+    {
+        if (db)
+            executePlain(db, QStringLiteral("PRAGMA read_uncommitted = %1").arg(readUncommitted ? 1 : 0));
+    }
+    int executeSchemaChange(const QString& sql, const QVariantList& params, const QString& keyword);
+};
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+
+Connection::Connection(const QString& connectionString) : Connection()
+{
+    open(connectionString);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QString Connection::dataSourceOf(const QString& connectionString)
+{
+    for (const Setting& setting : parseSettings(connectionString)) {
+        if (setting.key.compare(kDataSource, Qt::CaseInsensitive) == 0)
+            return setting.value;
+    }
+    return {};
+}
+
+void Connection::setConnectionString(const QString& connectionString)
+{
+    // The password is dropped here: SQLite files carry none, and it must not
+    // be kept where it could be shown.
+    QList<Setting> settings = parseSettings(connectionString);
+    settings.removeIf([](const Setting& setting) { return isSecret(setting.key); });
+    d->connectionString = joinSettings(settings);
+}
+
+QString Connection::connectionString() const
+{
+    return d->connectionString;
+}
+
+void Connection::open(const QString& connectionString)
+{
+    if (d->db)
+        throw DbError(DbErrorKind::Other, QStringLiteral("Operation is not allowed when the object is open."));
+    if (!connectionString.isEmpty())
+        setConnectionString(connectionString);
+    const QString source = dataSourceOf(d->connectionString);
+    if (source.isEmpty())
+        throw DbError(DbErrorKind::NotFound, QStringLiteral("The connection string names no database file."));
+    const QString path = files::toLocalPath(source);
+    requireExistingFile(path, source);
+
+    d->db = openFile(path, SQLITE_OPEN_READWRITE, source);
+    d->path = path;
+    try {
+        d->applyTimeout();
+        executePlain(d->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        d->applyIsolation();
+    } catch (const DbError& error) {
+        sqlite3_close_v2(d->db);
+        d->db = nullptr;
+        if (isNotADatabase(error))
+            throw DbError(DbErrorKind::Other, QStringLiteral("Unrecognized database format '%1'.").arg(source),
+                          error.engineCode());
+        throw;
+    }
+    d->lockFile = std::make_unique<LockFile>(path);
+
+    // A database written by another program may lack the rule triggers or
+    // carry outdated ones. Only a writable file is brought up to date, and a
+    // failure here (locked, read-only folder) leaves the database usable.
+    if (!sqlite3_db_readonly(d->db, "main")) {
+        try {
+            columnrules::sync(d->db);
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void Connection::close()
+{
+    if (!d->db)
+        return;
+    sqlite3_close_v2(d->db);  // rolls back a transaction still open
+    d->db = nullptr;
+    d->transactionDepth = 0;
+    d->lockFile.reset();
+}
+
+bool Connection::isOpen() const
+{
+    return d->db != nullptr;
+}
+
+void Connection::reopenIfClosed()
+{
+    if (!d->db)
+        open();
+}
+
+QString Connection::path() const
+{
+    return d->path;
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    d->commandTimeout = std::max(0, seconds);
+    d->applyTimeout();
+}
+
+int Connection::commandTimeout() const
+{
+    return d->commandTimeout;
+}
+
+void Connection::setReadUncommitted(bool on)
+{
+    d->readUncommitted = on;
+    d->applyIsolation();
+}
+
+// Nested levels are savepoints, as the original engine nests transactions.
+void Connection::beginTrans()
+{
+    sqlite3* db = d->requireOpen();
+    if (d->transactionDepth == 0)
+        executePlain(db, QStringLiteral("BEGIN"));
+    else
+        executePlain(db, QStringLiteral("SAVEPOINT kav_level%1").arg(d->transactionDepth + 1));
+    ++d->transactionDepth;
+}
+
+void Connection::commitTrans()
+{
+    sqlite3* db = d->requireOpen();
+    if (d->transactionDepth == 0)
+        throw DbError(DbErrorKind::Other, QStringLiteral("No transaction is active."));
+    if (d->transactionDepth > 1) {
+        executePlain(db, QStringLiteral("RELEASE kav_level%1").arg(d->transactionDepth));
+    } else if (!sqlite3_get_autocommit(db)) {
+        // The engine may already have ended it after a failed statement.
+        executePlain(db, QStringLiteral("COMMIT"));
+    }
+    --d->transactionDepth;
+}
+
+void Connection::rollbackTrans()
+{
+    sqlite3* db = d->requireOpen();
+    if (d->transactionDepth == 0)
+        throw DbError(DbErrorKind::Other, QStringLiteral("No transaction is active."));
+    if (d->transactionDepth > 1) {
+        const QString level = QStringLiteral("kav_level%1").arg(d->transactionDepth);
+        executePlain(db, QStringLiteral("ROLLBACK TO ") + level);
+        executePlain(db, QStringLiteral("RELEASE ") + level);
+    } else if (!sqlite3_get_autocommit(db)) {
+        executePlain(db, QStringLiteral("ROLLBACK"));
+    }
+    --d->transactionDepth;
+}
+
+bool Connection::inTransaction() const
+{
+    return d->transactionDepth > 0;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    sqlite3* db = d->requireOpen();
+    const QString keyword = sqltext::firstKeyword(sql);
+    if (isSchemaChange(keyword))
+        return d->executeSchemaChange(sql, params, keyword);
+    Statement statement(db, sql);
+    statement.bind(params);
+    statement.run();
+    if (statement.empty() || sqlite3_stmt_readonly(statement.get()) || !isDataChange(keyword))
+        return 0;
+    return int(sqlite3_changes64(db));
+}
+
+// A schema change keeps the column rules in step with it: the rule triggers
+// are renewed from the new schema in the same savepoint, so a failed change
+// leaves them as they were. Before an ALTER they are dropped, as SQLite
+// refuses to drop a column that a trigger names.
+int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList& params, const QString& keyword)
+{
+    executePlain(db, QStringLiteral("SAVEPOINT kav_schema"));
+    try {
+        if (keyword == u"ALTER")
+            columnrules::dropAll(db);
+        Statement statement(db, sql);
+        statement.bind(params);
+        statement.run();
+        columnrules::sync(db);
+    } catch (...) {
+        try {
+            executePlain(db, QStringLiteral("ROLLBACK TO kav_schema"));
+            executePlain(db, QStringLiteral("RELEASE kav_schema"));
+        } catch (const DbError&) {
+            // The statement's own error is the one to report.
+        }
+        throw;
+    }
+    executePlain(db, QStringLiteral("RELEASE kav_schema"));
+    return 0;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement statement(d->requireOpen(), sql);
+    statement.bind(params);
+    if (!statement.step() || statement.columnCount() == 0)
+        return {};
+    const char* declared = sqlite3_column_decltype(statement.get(), 0);
+    return sqlvalue::fromStored(statement.column(0),
+                                declared ? sqlvalue::typeOfDeclared(QString::fromUtf8(declared)) : std::nullopt);
+}
+
+namespace {
+
+// The name of a table or view as stored, found in any letter case.
+QString storedTableName(sqlite3* db, const QString& table)
+{
+    Statement names(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"));
+    while (names.step()) {
+        const QString name = names.column(0).toString();
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool Connection::tableExists(const QString& table)
+{
+    return !storedTableName(d->requireOpen(), table).isEmpty();
+}
+
+QStringList Connection::columnNames(const QString& table)
+{
+    sqlite3* db = d->requireOpen();
+    const QString name = storedTableName(db, table);
+    QStringList columns;
+    if (name.isEmpty())
+        return columns;
+    Statement query(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+    query.bind({name});
+    while (query.step())
+        columns.append(query.column(0).toString());
+    return columns;
+}
+
+sqlite3* Connection::handle() const
+{
+    return d->db;
+}
+
+void Connection::createDatabase(const QString& path)
+{
+    const QString local = files::toLocalPath(path);
+    if (QFileInfo::exists(local))
+        throw DbError(DbErrorKind::AlreadyExists, QStringLiteral("Database '%1' already exists.").arg(path));
+    sqlite3* db = openFile(local, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    HandleCloser closer{db};
+    executePlain(db, QStringLiteral("PRAGMA user_version = 0"));  // writes the file's header
+}
+
+void Connection::copyDatabase(const QString& fromPath, const QString& toPath)
+{
+    const QString from = files::toLocalPath(fromPath);
+    const QString to = files::toLocalPath(toPath);
+    requireExistingFile(from, fromPath);
+    if (QFileInfo(to).exists() && QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        throw DbError(DbErrorKind::Other, QStringLiteral("A database can't be copied onto itself ('%1').").arg(toPath));
+
+    sqlite3* source = openFile(from, SQLITE_OPEN_READONLY, fromPath);
+    HandleCloser sourceCloser{source};
+    sqlite3_busy_timeout(source, 30000);
+    try {
+        executePlain(source, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DbError& error) {
+        if (isNotADatabase(error))
+            throw DbError(DbErrorKind::Other, QStringLiteral("Unrecognized database format '%1'.").arg(fromPath),
+                          error.engineCode());
+        throw;
+    }
+    for (int attempt = 0;; ++attempt) {
+        sqlite3* target = openFile(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, toPath);
+        try {
+            HandleCloser targetCloser{target};
+            sqlite3_busy_timeout(target, 30000);
+            backup(source, target);
+            return;
+        } catch (const DbError& error) {
+            // A target that is no database is replaced as a whole.
+            if (attempt > 0 || !isNotADatabase(error) || !QFile::remove(to))
+                throw;
+        }
+    }
+}
+
+}  // namespace platform::db

@@ -1,0 +1,85 @@
+#include "platform/db/SqlText.h"
+
+namespace platform::db::sqltext {
+
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Index just past the quoted part opened at `i` (closed by `close`; a doubled
+// closing character stands for itself).
+qsizetype skipQuoted(const QString& sql, qsizetype i, QChar close)
+{
+    for (++i; i < sql.size(); ++i) {
+        if (sql[i] == close) {
+            if (i + 1 < sql.size() && sql[i + 1] == close && close != u']')
+                ++i;
+            else
+                return i + 1;
+        }
+    }
+    return sql.size();
+}
+
+}  // namespace
+
+QList<Word> topLevelWords(const QString& sql)
+{
+    QList<Word> words;
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            i = skipQuoted(sql, i, c);
+        } else if (c == u'[') {
+            i = skipQuoted(sql, i, u']');
+        } else if (c == u'-' && sql.mid(i, 2) == u"--") {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == u'/' && sql.mid(i, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(u"*/", i + 2);
+            i = end < 0 ? sql.size() : end + 2;
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            --depth;
+            ++i;
+        } else if (isWordChar(c)) {
+            const qsizetype start = i;
+            while (i < sql.size() && isWordChar(sql[i]))
+                ++i;
+            if (depth == 0)
+                words.append({sql.mid(start, i - start).toUpper(), i});
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+QString firstKeyword(const QString& sql)
+{
+    const QList<Word> words = topLevelWords(sql);
+    return words.isEmpty() ? QString() : words.first().text;
+}
+
+QString quoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString quoteText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+}  // namespace platform::db::sqltext
