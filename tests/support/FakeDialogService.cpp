@@ -1,4 +1,4 @@
-#include "FakeDialogService.h"
+#include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,14 @@ FakeDialogService::~FakeDialogService()
     verify();
 }
 
+FakeDialogService::Expectation FakeDialogService::expectation(DialogKind kind, const QString& match)
+{
+    Expectation e;
+    e.kind = kind;
+    e.match = match;
+    return e;
+}
+
 FakeDialogService& FakeDialogService::queue(Expectation expectation)
 {
     expected_.push_back(std::move(expectation));
@@ -63,14 +71,14 @@ FakeDialogService& FakeDialogService::queue(Expectation expectation)
 
 FakeDialogService& FakeDialogService::expectMessage(MsgResult answer, const QString& match)
 {
-    Expectation e{DialogKind::Message, match};
+    Expectation e = expectation(DialogKind::Message, match);
     e.message = answer;
     return queue(std::move(e));
 }
 
 FakeDialogService& FakeDialogService::expectInput(const QString& answer, const QString& match)
 {
-    Expectation e{DialogKind::Input, match};
+    Expectation e = expectation(DialogKind::Input, match);
     e.input = answer;
     return queue(std::move(e));
 }
@@ -78,7 +86,7 @@ FakeDialogService& FakeDialogService::expectInput(const QString& answer, const Q
 FakeDialogService& FakeDialogService::expectOpenFile(std::optional<QString> path,
                                                      const QString& match)
 {
-    Expectation e{DialogKind::OpenFile, match};
+    Expectation e = expectation(DialogKind::OpenFile, match);
     e.path = std::move(path);
     return queue(std::move(e));
 }
@@ -86,7 +94,7 @@ FakeDialogService& FakeDialogService::expectOpenFile(std::optional<QString> path
 FakeDialogService& FakeDialogService::expectSaveFile(std::optional<QString> path,
                                                      const QString& match)
 {
-    Expectation e{DialogKind::SaveFile, match};
+    Expectation e = expectation(DialogKind::SaveFile, match);
     e.path = std::move(path);
     return queue(std::move(e));
 }
@@ -94,7 +102,7 @@ FakeDialogService& FakeDialogService::expectSaveFile(std::optional<QString> path
 FakeDialogService& FakeDialogService::expectPrinter(PrinterDialogResult answer,
                                                     std::function<void(QPrinter&)> setUp)
 {
-    Expectation e{DialogKind::Printer, {}};
+    Expectation e = expectation(DialogKind::Printer);
     e.printer = answer;
     e.printerSetUp = std::move(setUp);
     return queue(std::move(e));
@@ -157,7 +165,7 @@ std::optional<FakeDialogService::Expectation> FakeDialogService::take(const Dial
     Expectation next = std::move(expected_.front());
     expected_.pop_front();
     if (next.kind != call.kind) {
-        ADD_FAILURE() << "Unexpected " << shown << "; expected a " << dialogKindName(next.kind)
+        ADD_FAILURE() << "Unexpected " << shown << "; expected the " << dialogKindName(next.kind)
                       << (next.match.isEmpty() ? std::string()
                                                : " containing \"" + next.match.toStdString() + "\"");
         return std::nullopt;

@@ -78,7 +78,7 @@ public:
 
 private:
     struct Expectation {
-        DialogKind kind;
+        DialogKind kind = DialogKind::Message;
         QString match;
         platform::ui::MsgResult message = platform::ui::MsgResult::OK;
         QString input;
@@ -88,6 +88,7 @@ private:
         std::function<void()> whileOpen;
     };
 
+    static Expectation expectation(DialogKind kind, const QString& match = {});
     FakeDialogService& queue(Expectation expectation);
     // The expectation that answers `call`, or nothing (and a test failure).
     std::optional<Expectation> take(const DialogCall& call, const QString& matchedText);

@@ -1,0 +1,207 @@
+// The window pattern: one instance per window, loaded once, reset between
+// tests; control arrays; MDI children; busy pointers.
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MdiMainWindow.h"
+#include "platform/ui/MousePointer.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+using namespace platform::ui;
+
+namespace {
+
+std::vector<QString> journal;  // what the windows below did, in order
+
+class FProbny : public Form {
+public:
+    FProbny()
+    {
+        for (int index : {0, 1, 3})
+            Command1.add(index, new QPushButton(QStringLiteral("%1").arg(index), this));
+        Command1.connectEach(this, &QPushButton::clicked,
+                             [this](int index) { Command1_Click(index); });
+    }
+    ~FProbny() override { journal.push_back("FProbny destroyed"); }
+
+    ControlArray<QPushButton> Command1;
+    int loads = 0;
+    int lastClicked = -1;
+
+    void Form_Load() override
+    {
+        ++loads;
+        // The load may already use the program-wide instance.
+        form<FProbny>().setWindowTitle("Okno próbne");
+        journal.push_back("FProbny loaded");
+    }
+    void Command1_Click(int Index) { lastClicked = Index; }
+};
+
+class FDziecko : public Form {
+public:
+    explicit FDziecko() { setMdiChild(true); }
+    void Form_Activate() override { journal.push_back(objectName() + " activated"); }
+    void Form_Deactivate() override { journal.push_back(objectName() + " deactivated"); }
+};
+class FPierwsze : public FDziecko {
+public:
+    FPierwsze() { setObjectName("FPierwsze"); }
+};
+class FDrugie : public FDziecko {
+public:
+    FDrugie() { setObjectName("FDrugie"); }
+};
+
+class MDI : public MdiMainWindow {
+public:
+    int loads = 0;
+    void MDIForm_Load() override { ++loads; }
+};
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    void TearDown() override { resetAllForms(); }
+};
+
+}  // namespace
+
+TEST_F(Forms, OneInstanceLoadedOnceOnFirstUse)
+{
+    EXPECT_FALSE(isFormLoaded<FProbny>());
+    FProbny& first = form<FProbny>();
+    EXPECT_EQ(&form<FProbny>(), &first);
+    EXPECT_EQ(first.loads, 1);
+    EXPECT_EQ(first.windowTitle(), "Okno próbne");
+    EXPECT_FALSE(first.isVisible());  // created hidden
+    EXPECT_EQ(journal, (std::vector<QString>{"FProbny loaded"}));
+}
+
+TEST_F(Forms, ResetDestroysEveryWindowAndTheNextUseLoadsAFreshOne)
+{
+    form<FProbny>().lastClicked = 7;
+    form<MDI>();
+    resetAllForms();
+    EXPECT_EQ(journal.back(), "FProbny destroyed");
+    EXPECT_FALSE(isFormLoaded<FProbny>());
+    EXPECT_FALSE(isFormLoaded<MDI>());
+    EXPECT_EQ(form<FProbny>().lastClicked, -1);
+    EXPECT_EQ(form<FProbny>().loads, 1);
+}
+
+TEST_F(Forms, UnloadedWindowIsDestroyedLaterAndLoadedAnew)
+{
+    FProbny* old = &form<FProbny>();
+    old->show();
+    unloadForm<FProbny>();
+    EXPECT_FALSE(old->isVisible());
+    EXPECT_FALSE(isFormLoaded<FProbny>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(journal.back(), "FProbny destroyed");
+    EXPECT_EQ(form<FProbny>().loads, 1);
+}
+
+TEST_F(Forms, ControlArrayIsIndexedAsDesignedAndDispatchesTheIndex)
+{
+    FProbny& w = form<FProbny>();
+    EXPECT_EQ(w.Command1.indexes(), (QList<int>{0, 1, 3}));
+    EXPECT_FALSE(w.Command1.contains(2));
+    EXPECT_THROW(w.Command1(2), std::out_of_range);
+    EXPECT_EQ(w.Command1(3).text(), "3");
+    EXPECT_EQ(w.Command1.indexOf(&w.Command1(1)), 1);
+
+    QTest::mouseClick(&w.Command1(3), Qt::LeftButton);
+    EXPECT_EQ(w.lastClicked, 3);
+
+    w.Command1.add(11, new QPushButton("11", &w));  // added at run time
+    QTest::mouseClick(&w.Command1(11), Qt::LeftButton);
+    EXPECT_EQ(w.lastClicked, 11);
+    w.Command1.remove(1);
+    EXPECT_EQ(w.Command1.indexes(), (QList<int>{0, 3, 11}));
+    EXPECT_EQ(w.Command1.upperBound(), 11);
+}
+
+TEST_F(Forms, MdiChildIsShownAndHiddenInItsSubwindow)
+{
+    MDI& mdi = form<MDI>();
+    EXPECT_EQ(mdi.loads, 1);
+    mdi.show();
+    FPierwsze& child = form<FPierwsze>();
+    child.show();
+    QMdiSubWindow* sub = mdi.subWindowOf(&child);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(mdi.mdiArea()->subWindowList().size(), 1);
+
+    child.hide();
+    EXPECT_FALSE(sub->isVisible());
+    child.show();
+    EXPECT_TRUE(sub->isVisible());
+
+    sub->close();  // the close box hides; the window lives on
+    EXPECT_FALSE(child.isVisible());
+    EXPECT_TRUE(isFormLoaded<FPierwsze>());
+    child.show();
+    EXPECT_EQ(mdi.subWindowOf(&child), sub);
+    EXPECT_TRUE(sub->isVisible());
+}
+
+TEST_F(Forms, ActivatingAnotherChildDeactivatesTheActiveOne)
+{
+    MDI& mdi = form<MDI>();
+    mdi.show();
+    form<FPierwsze>().show();
+    form<FDrugie>().show();  // shown last: the active child
+    ASSERT_EQ(mdi.activeChild(), &form<FDrugie>());
+    journal.clear();
+
+    mdi.mdiArea()->setActiveSubWindow(mdi.subWindowOf(&form<FPierwsze>()));
+    mdi.mdiArea()->setActiveSubWindow(mdi.subWindowOf(&form<FDrugie>()));
+    EXPECT_EQ(journal, (std::vector<QString>{"FDrugie deactivated", "FPierwsze activated",
+                                             "FPierwsze deactivated", "FDrugie activated"}));
+    EXPECT_EQ(mdi.activeChild(), &form<FDrugie>());
+}
+
+TEST_F(Forms, ResetWithChildrenInsideTheMainWindowLeavesNoDanglingWindow)
+{
+    form<FPierwsze>();  // created before the main window
+    MDI& mdi = form<MDI>();
+    mdi.show();
+    form<FPierwsze>().show();
+    form<FDrugie>().show();
+    resetAllForms();  // must not delete a child twice
+    EXPECT_FALSE(isFormLoaded<FPierwsze>());
+    EXPECT_EQ(MdiMainWindow::current(), nullptr);
+}
+
+TEST(MousePointer, WidgetAndScreenPointers)
+{
+    QWidget window;
+    QWidget grid(&window);
+    setMousePointer(&grid, mousepointer::Custom);
+    EXPECT_EQ(mousePointer(&grid), 99);
+    EXPECT_TRUE(grid.testAttribute(Qt::WA_SetCursor));
+    setMousePointer(&grid, 0);
+    EXPECT_EQ(mousePointer(&grid), 0);
+    EXPECT_FALSE(grid.testAttribute(Qt::WA_SetCursor));
+
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        BusyPointer busy;
+        EXPECT_EQ(screenMousePointer(), 11);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(screenMousePointer(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

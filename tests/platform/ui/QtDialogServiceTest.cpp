@@ -1,0 +1,141 @@
+// The real dialogs: button mapping, cancel answers, file filters, and that
+// timers keep running while a modal box is open. The boxes are operated by a
+// zero-interval timer from inside their own event loop.
+#include "platform/ui/QtDialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace platform::ui;
+
+namespace {
+
+// Runs `act` on the modal dialog once the event loop of its exec() has run a
+// few rounds; counts the rounds that the timer ran meanwhile.
+class ModalOperator {
+public:
+    explicit ModalOperator(std::function<void(QWidget*)> act)
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+            ++ticks_;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && ticks_ >= 3) {
+                timer_.stop();
+                act(modal);
+            }
+        });
+        timer_.start();
+    }
+    int ticks() const { return ticks_; }
+
+private:
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
+}  // namespace
+
+struct MessageCase {
+    MsgButtons buttons;
+    QMessageBox::StandardButton press;
+    MsgResult expected;
+};
+
+class RealMessageBox : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(RealMessageBox, ReturnsTheButtonPressedWhileTimersRun)
+{
+    const MessageCase c = GetParam();
+    QString shownText;
+    QString shownTitle;
+    ModalOperator op([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        box->button(c.press)->click();
+    });
+    QtDialogService service;
+    EXPECT_EQ(service.messageBox("Linia 1\r\nLinia 2\rLinia 3", c.buttons, MsgIcon::Question, {}),
+              c.expected);
+    EXPECT_GE(op.ticks(), 3);  // the timer ran while the box was open
+    EXPECT_EQ(shownText, "Linia 1\nLinia 2\nLinia 3");
+    EXPECT_EQ(shownTitle, QCoreApplication::applicationName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, RealMessageBox,
+    ::testing::Values(MessageCase{MsgButtons::OK, QMessageBox::Ok, MsgResult::OK},
+                      MessageCase{MsgButtons::OKCancel, QMessageBox::Cancel, MsgResult::Cancel},
+                      MessageCase{MsgButtons::YesNo, QMessageBox::Yes, MsgResult::Yes},
+                      MessageCase{MsgButtons::YesNo, QMessageBox::No, MsgResult::No},
+                      MessageCase{MsgButtons::YesNoCancel, QMessageBox::Cancel,
+                                  MsgResult::Cancel}));
+
+TEST(RealInputBox, ReturnsTheTextOrEmptyOnCancel)
+{
+    QtDialogService service;
+    {
+        ModalOperator op([](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->textValue(), "0000");
+            EXPECT_EQ(dialog->windowTitle(), "Numer urządzenia");
+            dialog->setTextValue("0042");
+            dialog->accept();
+        });
+        EXPECT_EQ(service.inputBox("Proszę podać numer", "Numer urządzenia", "0000"), "0042");
+    }
+    {
+        ModalOperator op([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        EXPECT_EQ(service.inputBox("Proszę podać numer", {}, "0000"), QString());
+    }
+}
+
+TEST(RealFileDialogs, PreselectFilterAndReturnThePathOrNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtDialogService service;
+    FileDialogOptions options;
+    options.filter = "Wszystkie pliki |*.*|*.csv|*.csv";
+    options.filterIndex = 2;
+    options.initialDir = dir.path();
+    options.fileName = "eksport.csv";
+    {
+        QString selectedFilter;
+        ModalOperator op([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            selectedFilter = dialog->selectedNameFilter();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        EXPECT_EQ(service.saveFileDialog(options), dir.filePath("eksport.csv"));
+        EXPECT_EQ(selectedFilter, "*.csv (*.csv)");
+    }
+    {
+        ModalOperator op([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        EXPECT_EQ(service.openFileDialog(options), std::nullopt);
+    }
+}
+
+TEST(FileFilter, VbFilterListBecomesQtNameFilters)
+{
+    EXPECT_EQ(toQtNameFilters("Wszystkie pliki |*.*|*.mdb|*.mdb"),
+              (QStringList{"Wszystkie pliki (*)", "*.mdb (*.mdb)"}));
+    EXPECT_EQ(toQtNameFilters("Obrazy|*.jpg;*.gif|Tekst|*.txt"),
+              (QStringList{"Obrazy (*.jpg *.gif)", "Tekst (*.txt)"}));
+    EXPECT_EQ(toQtNameFilters("Bez wzorca"), QStringList{});
+    EXPECT_EQ(toQtNameFilters({}), QStringList{});
+}
