@@ -26,13 +26,16 @@ void PrzetwarzajZdarzenia(int ms)
 
 void Czekaj(double sekundy)
 {
-    const double koniec = platform::time::secondsSinceMidnight() + sekundy;
+    double teraz = platform::time::secondsSinceMidnight();
+    const double koniec = teraz + sekundy;
     for (;;) {
-        const double teraz = platform::time::secondsSinceMidnight();
+        // The first look uses the reading the end was taken from, so a pause
+        // of 60 s or more returns at once however the clock moves meanwhile.
         const double pozostalo = koniec - teraz;
         if (!(pozostalo >= 0.0 && pozostalo < 60.0))  // also ends on NaN
             return;
         const int odcinekMs = static_cast<int>(std::ceil(pozostalo * 1000.0));
         PrzetwarzajZdarzenia(std::clamp(odcinekMs, 0, NajdluzszyOdcinekMs));
+        teraz = platform::time::secondsSinceMidnight();
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/serial/SerialPort.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QStringList>
 
@@ -54,6 +55,12 @@ QSerialPort::FlowControl flowControlOf(SerialPort::Handshaking handshaking)
         break;
     }
     return QSerialPort::NoFlowControl;
+}
+
+bool isPseudoTerminal(const QString& device)
+{
+    const QString path = QFileInfo(device).canonicalFilePath();
+    return path.startsWith(QLatin1String("/dev/pts/")) || path.startsWith(QLatin1String("/dev/pty"));
 }
 
 }  // namespace
@@ -166,15 +173,20 @@ void SerialPort::setHandshaking(Handshaking handshaking)
 
 bool SerialPort::applySettings()
 {
-    const bool applied = port_.setBaudRate(settings_.baudRate) && port_.setParity(settings_.parity)
-                         && port_.setDataBits(settings_.dataBits)
-                         && port_.setStopBits(settings_.stopBits)
-                         && port_.setFlowControl(flowControlOf(handshaking_));
-    if (!applied)
-        error_ = QStringLiteral("COM%1 refuses the settings %2: %3")
-                     .arg(commPort_)
-                     .arg(settingsText_, port_.errorString());
-    return applied;
+    const bool rate = port_.setBaudRate(settings_.baudRate);
+    // Each setting is tried, so one refused does not keep the others back.
+    bool framing = port_.setParity(settings_.parity);
+    framing = port_.setDataBits(settings_.dataBits) && framing;
+    framing = port_.setStopBits(settings_.stopBits) && framing;
+    framing = port_.setFlowControl(flowControlOf(handshaking_)) && framing;
+    // A pseudo-terminal has no line to frame: the kernel keeps it at eight
+    // bits without parity whatever is asked, and the bytes pass unchanged.
+    if (rate && (framing || isPseudoTerminal(portPath(commPort_))))
+        return true;
+    error_ = QStringLiteral("COM%1 refuses the settings %2: %3")
+                 .arg(commPort_)
+                 .arg(settingsText_, port_.errorString());
+    return false;
 }
 
 bool SerialPort::open()
