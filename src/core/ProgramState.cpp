@@ -2,6 +2,10 @@
 
 #include "core/Globals.h"
 #include "core/PokazOknoDrukarki.h"
+#include "platform/net/HostName.h"
+#include "platform/print/Printer.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/FormRegistry.h"
 
 void resetProgramState()
@@ -9,4 +13,8 @@ void resetProgramState()
     platform::ui::resetAllForms();
     resetGlobals();
     resetWybranaDrukarka();
+    platform::print::resetProgramPrinter();
+    platform::serial::clearPortPaths();
+    platform::time::useSystemClock();
+    platform::net::clearLocalHostNameOverride();
 }

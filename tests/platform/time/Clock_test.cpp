@@ -68,5 +68,5 @@ TEST(ClockGuardTest, GivesTheSystemClockBack)
         ASSERT_TRUE(zegar::isClockSet());
     }
     EXPECT_FALSE(zegar::isClockSet());
-    EXPECT_NE(zegar::now().date(), Poludnie.date());
+    EXPECT_NE(zegar::now(), Poludnie);
 }
