@@ -1,0 +1,305 @@
+#include "DbFixture.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+
+using platform::db::DbErrorKind;
+using platform::db::FieldType;
+using platform::db::Recordset;
+using namespace dbtest;
+
+namespace {
+
+// A person table shaped like the installation's, with three rows.
+class RecordsetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db.execute(QString::fromUtf8("CREATE TABLE Osoby (IdOsoby LONG, NazwiskoImie CHAR(40), Nazwadziału CHAR(50), "
+                                     "Nowy LOGICAL, OdKiedy DATE, Uprawnienia INTEGER DEFAULT 0, Saldo CURRENCY, "
+                                     "Kolejny COUNTER)"));
+        for (const auto& [id, name] : {std::pair{1, "Nowak"}, {2, "Kowalski"}, {3, "Wiśniewska"}})
+            db.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (?, ?, ?)",
+                       {id, QString::fromUtf8(name), true});
+    }
+
+    QStringList names(Recordset& rs)
+    {
+        QStringList result;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            result.append(rs.value("NazwiskoImie").toString());
+        return result;
+    }
+};
+
+TEST_F(RecordsetTest, ValuesComeBackAsTheDeclaredTypes)
+{
+    const QDateTime stamp(QDate(2023, 12, 31), QTime(8, 5, 9));
+    db.execute("UPDATE Osoby SET OdKiedy = ?, Saldo = ?, Nowy = ?, Nazwadziału = ? WHERE IdOsoby = 1",
+               {stamp, 12.25, false, ""});
+    db.execute("UPDATE Osoby SET OdKiedy = ? WHERE IdOsoby = 2", {QDate(2090, 1, 1)});
+
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.value("IdOsoby").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.value("Nowy"), QVariant(false));
+    EXPECT_EQ(rs.value("OdKiedy"), QVariant(stamp));
+    EXPECT_EQ(rs.value("Saldo"), QVariant(12.25));
+    EXPECT_EQ(rs.value("Uprawnienia"), QVariant(qlonglong(0)));  // the column's default
+    // An empty text and Null are told apart.
+    EXPECT_EQ(rs.value(QString::fromUtf8("Nazwadziału")).typeId(), QMetaType::QString);
+    EXPECT_TRUE(rs.value(QString::fromUtf8("Nazwadziału")).toString().isEmpty());
+    rs.moveNext();
+    EXPECT_FALSE(rs.value(QString::fromUtf8("Nazwadziału")).isValid());
+    EXPECT_EQ(rs.value("Nowy"), QVariant(true));
+    EXPECT_EQ(rs.value("OdKiedy"), QVariant(QDateTime(QDate(2090, 1, 1), QTime(0, 0))));
+
+    const FieldType expected[] = {FieldType::Integer, FieldType::Text,    FieldType::Text,   FieldType::Boolean,
+                                  FieldType::DateTime, FieldType::Integer, FieldType::Double, FieldType::Integer};
+    ASSERT_EQ(rs.fieldCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(rs.fieldType(i), expected[i]) << rs.fieldName(i).toStdString();
+
+    // Expressions have no declared type: they read by what they hold.
+    rs.open(db, "SELECT count(*) AS Ile, max(NazwiskoImie) AS Ostatni, 1.5 AS Pol FROM Osoby");
+    EXPECT_EQ(rs.value("Ile"), QVariant(qlonglong(3)));
+    EXPECT_EQ(rs.fieldType(1), FieldType::Text);
+    EXPECT_EQ(rs.value("Pol"), QVariant(1.5));
+}
+
+TEST_F(RecordsetTest, FieldsByNameInAnyLetterCaseAndByPosition)
+{
+    Recordset rs;
+    rs.open(db, QString::fromUtf8("SELECT IdOsoby, Nazwadziału, NazwiskoImie FROM Osoby WHERE IdOsoby = ?"), {3});
+    EXPECT_EQ(rs.fieldIndex(QString::fromUtf8("NAZWADZIAŁU")), 1);
+    EXPECT_EQ(rs.fieldIndex(QString::fromUtf8("nazwadziału")), 1);
+    EXPECT_EQ(rs.fieldIndex("nazwiskoimie"), 2);
+    EXPECT_EQ(rs.fieldIndex("Brak"), -1);
+    EXPECT_EQ(rs.fieldName(1), QString::fromUtf8("Nazwadziału"));
+    EXPECT_EQ(rs.value("NAZWISKOIMIE").toString(), QString::fromUtf8("Wiśniewska"));
+    EXPECT_EQ(rs.value(2), rs.value("nazwiskoimie"));
+    EXPECT_EQ(errorKindOf([&] { rs.value("Brak"); }), DbErrorKind::NotFound);
+    EXPECT_EQ(errorKindOf([&] { rs.value(3); }), DbErrorKind::NotFound);
+}
+
+TEST_F(RecordsetTest, NavigationFollowsBofAndEof)
+{
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_EQ(errorKindOf([&] { rs.value("IdOsoby"); }), DbErrorKind::Other);
+    rs.moveNext();
+    EXPECT_EQ(rs.value("IdOsoby").toInt(), 1);
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 3);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.moveNext();  // stays at EOF
+    EXPECT_TRUE(rs.eof());
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.value("IdOsoby").toInt(), 2);
+    EXPECT_EQ(errorKindOf([&] { rs.setAbsolutePosition(4); }), DbErrorKind::Other);
+
+    rs.open(db, "SELECT * FROM Osoby WHERE IdOsoby > ?", {99});
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    rs.moveLast();
+    EXPECT_TRUE(rs.bof() && rs.eof());
+}
+
+TEST_F(RecordsetTest, FindMovesToTheFirstMatchFromTheCurrentRowOrAStart)
+{
+    db.execute("UPDATE Osoby SET Nowy = 0 WHERE IdOsoby = 1");
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    EXPECT_TRUE(rs.find("NazwiskoImie", "kowalski"));  // texts compare without letter case
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_TRUE(rs.find("IdOsoby", "3"));
+    EXPECT_EQ(rs.absolutePosition(), 3);
+    EXPECT_FALSE(rs.find("IdOsoby", 1));  // only from the current row on
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.find("IdOsoby", 1, 1));
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_TRUE(rs.find("Nowy", true));
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_TRUE(rs.find("OdKiedy", QVariant(), 1));  // Null finds Null
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(errorKindOf([&] { rs.find("Brak", 1); }), DbErrorKind::NotFound);
+}
+
+TEST_F(RecordsetTest, AddNewWritesTheRowAndRereadsDefaultsAndCounter)
+{
+    Recordset rs;
+    rs.open(db, "SELECT IdOsoby, NazwiskoImie, Uprawnienia, Kolejny, OdKiedy FROM Osoby ORDER BY IdOsoby");
+    rs.addNew();
+    EXPECT_TRUE(rs.editing());
+    EXPECT_EQ(rs.recordCount(), 4);
+    rs.setValue("IdOsoby", 4);
+    rs.setValue("nazwiskoimie", "Zieliński");
+    rs.setValue("OdKiedy", QDate(2024, 5, 6));
+    EXPECT_EQ(rs.value("OdKiedy"), QVariant(QDateTime(QDate(2024, 5, 6), QTime(0, 0))));  // converted at once
+    rs.update();
+    EXPECT_FALSE(rs.editing());
+    EXPECT_EQ(rs.value("Uprawnienia"), QVariant(qlonglong(0)));
+    EXPECT_EQ(rs.value("Kolejny"), QVariant(qlonglong(4)));
+    EXPECT_EQ(db.scalar("SELECT NazwiskoImie FROM Osoby WHERE Kolejny = 4").toString(), "Zieliński");
+
+    // A new row with no value set gets the defaults only.
+    rs.addNew();
+    rs.update();
+    EXPECT_EQ(rs.value("Kolejny"), QVariant(qlonglong(5)));
+    EXPECT_FALSE(rs.value("IdOsoby").isValid());
+
+    // Cancelling a new row goes back to where the recordset was.
+    rs.moveFirst();
+    rs.addNew();
+    rs.setValue("IdOsoby", 9);
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Osoby").toInt(), 5);
+}
+
+TEST_F(RecordsetTest, UpdateWritesExactlyTheRowReadEvenAmongDuplicates)
+{
+    db.execute("CREATE TABLE klucze (NumerUrzadzenia CHAR(4), NRST CHAR(3), TXT CHAR(60))");
+    for (int i = 0; i < 3; ++i)
+        db.execute("INSERT INTO klucze VALUES ('0001', '001', 'x')");
+    Recordset rs;
+    rs.open(db, "SELECT TXT FROM klucze WHERE NumerUrzadzenia = ?", {"0001"});
+    EXPECT_EQ(rs.sourceTable(), "klucze");
+    rs.moveNext();
+    rs.setValue("TXT", "OK");
+    rs.update();
+    EXPECT_EQ(db.scalar("SELECT group_concat(TXT, ',') FROM (SELECT TXT FROM klucze ORDER BY rowid)").toString(),
+              "x,OK,x");
+
+    // A change left pending is written when the recordset moves on, as ADO does.
+    rs.setValue("TXT", "ERR");
+    rs.moveNext();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM klucze WHERE TXT = 'ERR'").toInt(), 1);
+
+    // cancelUpdate restores the values read.
+    rs.setValue(0, "zmiana");
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.value(0).toString(), "x");
+}
+
+TEST_F(RecordsetTest, SetValueConvertsAsTheColumnStoresIt)
+{
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby WHERE IdOsoby = 1");
+    rs.setValue("Nowy", 0);
+    EXPECT_EQ(rs.value("Nowy"), QVariant(false));
+    rs.setValue("IdOsoby", "12");
+    EXPECT_EQ(rs.value("IdOsoby"), QVariant(qlonglong(12)));
+    rs.setValue("NazwiskoImie", 123);
+    EXPECT_EQ(rs.value("NazwiskoImie"), QVariant(QString("123")));
+    rs.setValue("OdKiedy", QVariant());
+    EXPECT_FALSE(rs.value("OdKiedy").isValid());
+    rs.update();
+    EXPECT_EQ(db.scalar("SELECT IdOsoby FROM Osoby WHERE NazwiskoImie = '123'").toInt(), 12);
+}
+
+TEST_F(RecordsetTest, DeleteRemovesTheCurrentRowAndMovesToTheNext)
+{
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    rs.moveNext();
+    rs.deleteRecord();
+    EXPECT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value("IdOsoby").toInt(), 3);
+    rs.deleteRecord();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(db.scalar("SELECT group_concat(IdOsoby) FROM Osoby").toString(), "1");
+}
+
+TEST_F(RecordsetTest, ARecordsetSeesOnlyWhatItReadUntilRequery)
+{
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby WHERE Nowy = ? ORDER BY IdOsoby", {true});
+    db.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (4, 'Lis', 1)");
+    db.execute("DELETE FROM Osoby WHERE IdOsoby = 1");
+    EXPECT_EQ(names(rs), QStringList({"Nowak", "Kowalski", QString::fromUtf8("Wiśniewska")}));
+    rs.moveLast();
+    rs.requery();
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    EXPECT_EQ(names(rs), QStringList({"Kowalski", QString::fromUtf8("Wiśniewska"), "Lis"}));
+
+    // Writing a row that another connection deleted fails.
+    rs.moveFirst();
+    db.execute("DELETE FROM Osoby WHERE IdOsoby = 2");
+    rs.setValue("NazwiskoImie", "X");
+    EXPECT_EQ(errorKindOf([&] { rs.update(); }), DbErrorKind::Other);
+    rs.cancelUpdate();
+}
+
+TEST_F(RecordsetTest, BookmarksSurviveRequery)
+{
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby ORDER BY NazwiskoImie");
+    ASSERT_TRUE(rs.find("IdOsoby", 1));
+    const qlonglong mark = rs.bookmark();
+    db.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie) VALUES (0, 'Adamska')");
+    rs.requery();
+    EXPECT_TRUE(rs.moveToBookmark(mark));
+    EXPECT_EQ(rs.value("IdOsoby").toInt(), 1);
+    EXPECT_FALSE(rs.moveToBookmark(-7));
+}
+
+TEST_F(RecordsetTest, JoinsExpressionsAndGroupingAreReadOnly)
+{
+    db.execute("CREATE TABLE OsobyWTerminalu (IdOsoby LONG, IdTerm CHAR(4))");
+    db.execute("INSERT INTO OsobyWTerminalu VALUES (1, '0001')");
+    const char* readOnly[] = {
+        "SELECT o.NazwiskoImie, w.IdTerm FROM Osoby o JOIN OsobyWTerminalu w ON o.IdOsoby = w.IdOsoby",
+        "SELECT IdOsoby, NazwiskoImie || '!' AS Wykrzyknik FROM Osoby",
+        "SELECT DISTINCT NazwiskoImie FROM Osoby",
+        "SELECT Nowy FROM Osoby GROUP BY Nowy",
+        "SELECT IdOsoby FROM Osoby UNION SELECT IdOsoby FROM OsobyWTerminalu",
+        "SELECT o.IdOsoby FROM Osoby AS o",
+    };
+    for (const char* sql : readOnly) {
+        Recordset rs;
+        rs.open(db, QString::fromUtf8(sql));
+        ASSERT_FALSE(rs.eof()) << sql;
+        EXPECT_TRUE(rs.sourceTable().isEmpty()) << sql;
+        EXPECT_EQ(errorKindOf([&] { rs.setValue(0, 1); }), DbErrorKind::ReadOnly) << sql;
+        EXPECT_EQ(errorKindOf([&] { rs.addNew(); }), DbErrorKind::ReadOnly) << sql;
+        EXPECT_EQ(errorKindOf([&] { rs.deleteRecord(); }), DbErrorKind::ReadOnly) << sql;
+        EXPECT_EQ(rs.bookmark(), 1) << sql;
+    }
+    // Columns of one table, even from a join, can be written back to it.
+    Recordset rs;
+    rs.open(db, "SELECT Osoby.* FROM Osoby JOIN OsobyWTerminalu ON Osoby.IdOsoby = OsobyWTerminalu.IdOsoby");
+    EXPECT_EQ(rs.sourceTable(), "Osoby");
+}
+
+TEST_F(RecordsetTest, ClosedRecordsetHasNoRows)
+{
+    Recordset rs;
+    EXPECT_FALSE(rs.isOpen());
+    rs.open(db, "SELECT * FROM Osoby");
+    EXPECT_TRUE(rs.isOpen());
+    rs.close();
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(errorKindOf([&] { rs.requery(); }), DbErrorKind::Other);
+
+    rs.open(db, "SELECT * FROM Osoby");
+    db.close();
+    rs.setValue("IdOsoby", 5);
+    EXPECT_EQ(errorKindOf([&] { rs.update(); }), DbErrorKind::Other);  // its connection is closed
+}
+
+}  // namespace
