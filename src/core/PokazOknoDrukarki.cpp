@@ -1,34 +1,19 @@
 #include "core/PokazOknoDrukarki.h"
 
 #include "core/Globals.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/DialogService.h"
 
-#include <QPrinter>
-
 #include <exception>
-#include <memory>
-
-namespace {
-
-std::unique_ptr<QPrinter>& printerInstance()
-{
-    static std::unique_ptr<QPrinter> printer;
-    return printer;
-}
-
-}  // namespace
 
 QPrinter& wybranaDrukarka()
 {
-    auto& printer = printerInstance();
-    if (!printer)
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer;
+    return platform::print::programPrinter().device();
 }
 
 void resetWybranaDrukarka()
 {
-    printerInstance().reset();
+    platform::print::resetProgramPrinter();
 }
 
 void PokazOknoDrukarki()

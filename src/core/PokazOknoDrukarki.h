@@ -2,10 +2,11 @@
 
 class QPrinter;
 
-// The printer every printout prints on: the one the operator chose in the
-// last printer dialog (the system's default printer before the first one).
-// It lives for the whole run; resetWybranaDrukarka() sets it back to its defaults.
+// The printer every printout prints on: the device of the program's printer
+// (platform::print::programPrinter()), which the last printer dialog set up
+// (the system's default printer before the first one).
 QPrinter& wybranaDrukarka();
+// Forgets the chosen printer (the program printer starts anew).
 void resetWybranaDrukarka();
 
 // Shows the printer dialog for wybranaDrukarka() and leaves the answer in

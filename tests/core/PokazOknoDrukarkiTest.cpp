@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/PokazOknoDrukarki.h"
 #include "core/ProgramState.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "support/FakeDialogService.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -41,9 +41,9 @@ public:
         PokazOknoDrukarki();
         if (g().AnulowanoWydruk)
             return;
-        QPainter painter(&wybranaDrukarka());
-        painter.drawText(100, 100, QStringLiteral("Konfiguracja urządzenia 0012"));
-        painter.end();
+        platform::print::Printer& printer = platform::print::programPrinter();
+        printer.print(QStringLiteral("Konfiguracja urządzenia 0012"));
+        printer.endDoc();
         ++wydrukow;
     }
 };

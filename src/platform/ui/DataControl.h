@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+namespace platform::ui {
+
+// A data control: a connection string and a record source (SQL with bound
+// parameters), and the recordset it gives. It holds a connection of its own,
+// opened by the first refresh() and kept until close().
+//
+// refresh() reads the rows anew (the current record becomes the first); the
+// grids bound to the control (RecordsetModel, DataGrid) follow its signals.
+// Code that changes the recordset's rows directly (addNew, deleteRecord, a
+// move) tells the control with rowsChanged() / repositioned() so the bound
+// grids show it.
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    QString connectionString() const { return connectionString_; }
+    // Takes effect at the next refresh (which then opens a new connection).
+    void setConnectionString(const QString& connectionString);
+    QString recordSource() const { return recordSource_; }
+    void setRecordSource(const QString& sql, const QVariantList& parameters = {});
+    QVariantList parameters() const { return parameters_; }
+
+    // Opens the connection when needed and reads the record source. Throws
+    // platform::db::DbError; the bound grids are then empty.
+    void refresh();
+    // Closes the recordset and the connection.
+    void close();
+    bool isOpen() const { return recordset_.isOpen(); }
+
+    platform::db::Recordset& recordset() { return recordset_; }
+    const platform::db::Recordset& recordset() const { return recordset_; }
+    platform::db::Connection& connection() { return connection_; }
+
+    // The current record: 1-based, 0 at BOF/EOF or when empty.
+    int absolutePosition() const;
+    int recordCount() const;
+    // Moves the current record (and the bound grids' current row).
+    void setAbsolutePosition(int position);
+    bool moveToBookmark(qlonglong bookmark);
+
+    // For code that changed the recordset directly.
+    void rowsChanged();
+    void repositioned();
+
+signals:
+    // Around every change of the rows: refresh, close, rowsChanged().
+    void aboutToReset();
+    void reset();
+    // The current record changed.
+    void currentChanged(int absolutePosition);
+    // A write through a bound grid failed (the change was dropped).
+    void dataError(const QString& description, int engineCode);
+
+private:
+    QString connectionString_;
+    QString recordSource_;
+    QVariantList parameters_;
+    bool reconnect_ = true;
+    platform::db::Connection connection_;
+    platform::db::Recordset recordset_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,150 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
+}
+
+void DataGrid::setDataSource(DataControl* dataControl)
+{
+    if (model_ && model_->dataControl() == dataControl)
+        return;
+    if (model_) {
+        disconnect(model_->dataControl(), nullptr, this, nullptr);
+        delete model_;
+    }
+    // Connected before the model is made, so that the selection is saved
+    // before the model starts its reset.
+    connect(dataControl, &DataControl::aboutToReset, this, &DataGrid::rememberSelection);
+    model_ = new RecordsetModel(dataControl, this);
+    connect(model_, &RecordsetModel::columnsChanged, this, &DataGrid::applyWidths);
+    connect(dataControl, &DataControl::currentChanged, this, &DataGrid::followDataControl);
+    setModel(model_);
+    // After setModel: the selection model empties itself on a reset first.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        restoreSelection();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!syncing_ && current.isValid() && current.row() != previous.row()) {
+                    syncing_ = true;
+                    try {
+                        model_->dataControl()->setAbsolutePosition(current.row() + 1);
+                    } catch (const platform::db::DbError& error) {
+                        emit model_->dataControl()->dataError(error.description(),
+                                                              error.engineCode());
+                    }
+                    syncing_ = false;
+                }
+                emit rowColChange(previous.row(), previous.column());
+            });
+    applyWidths();
+    followDataControl(dataControl->absolutePosition());
+}
+
+DataControl* DataGrid::dataSource() const
+{
+    return model_ ? model_->dataControl() : nullptr;
+}
+
+RecordsetModel& DataGrid::columns()
+{
+    Q_ASSERT(model_);
+    return *model_;
+}
+
+void DataGrid::applyWidths()
+{
+    if (!model_)
+        return;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (model_->widthTwips(c) >= 0)
+            setColumnWidth(c, twipsToPixelsX(model_->widthTwips(c)));
+}
+
+void DataGrid::followDataControl(int absolutePosition)
+{
+    if (syncing_ || !model_)
+        return;
+    syncing_ = true;
+    const int column = qMax(currentIndex().column(), 0);
+    if (absolutePosition > 0 && model_->columnCount() > 0)
+        selectionModel()->setCurrentIndex(model_->index(absolutePosition - 1, column),
+                                          QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    syncing_ = false;
+}
+
+QList<qlonglong> DataGrid::selBookmarks() const
+{
+    QList<qlonglong> bookmarks;
+    if (!model_ || !selectionModel())
+        return bookmarks;
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& row : rows)
+        bookmarks << model_->bookmarkOf(row.row());
+    return bookmarks;
+}
+
+void DataGrid::setSelBookmarks(const QList<qlonglong>& bookmarks)
+{
+    if (!model_)
+        return;
+    QItemSelection selection;
+    for (qlonglong bookmark : bookmarks) {
+        const int row = model_->rowOfBookmark(bookmark);
+        if (row >= 0)
+            selection.select(model_->index(row, 0),
+                             model_->index(row, model_->columnCount() - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void DataGrid::clearSelBookmarks()
+{
+    if (selectionModel())
+        selectionModel()->clearSelection();
+    savedSelection_.clear();
+}
+
+int DataGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int DataGrid::currentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void DataGrid::rememberSelection()
+{
+    savedSelection_ = selBookmarks();
+}
+
+void DataGrid::restoreSelection()
+{
+    setSelBookmarks(savedSelection_);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,336 @@
+#include "platform/ui/RecordsetModel.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/DataControl.h"
+
+namespace platform::ui {
+
+using platform::db::DbError;
+using platform::db::FieldType;
+using platform::db::Recordset;
+
+namespace {
+
+// Moves a recordset to a row and back to where it was, so that reading
+// through the model leaves the data control's current record alone.
+class PositionKeeper {
+public:
+    explicit PositionKeeper(Recordset& rs)
+        : rs_(rs), position_(rs.absolutePosition()), bof_(rs.bof()), eof_(rs.eof())
+    {
+    }
+    ~PositionKeeper()
+    {
+        if (rs_.recordCount() == 0 || rs_.absolutePosition() == position_)
+            return;
+        if (position_ > 0) {
+            rs_.setAbsolutePosition(position_);
+        } else if (eof_) {
+            rs_.moveLast();
+            rs_.moveNext();
+        } else if (bof_) {
+            rs_.moveFirst();
+            rs_.movePrevious();
+        }
+    }
+    PositionKeeper(const PositionKeeper&) = delete;
+    PositionKeeper& operator=(const PositionKeeper&) = delete;
+
+private:
+    Recordset& rs_;
+    int position_;
+    bool bof_;
+    bool eof_;
+};
+
+QString key(const QString& field)
+{
+    return field.toLower();
+}
+
+}  // namespace
+
+RecordsetModel::RecordsetModel(DataControl* dataControl, QObject* parent)
+    : QAbstractTableModel(parent), dataControl_(dataControl)
+{
+    connect(dataControl, &DataControl::aboutToReset, this, [this] { beginResetModel(); });
+    connect(dataControl, &DataControl::reset, this, [this] {
+        cache_.clear();
+        rebuildColumns();
+        endResetModel();
+    });
+    rebuildColumns();
+}
+
+void RecordsetModel::rebuildColumns()
+{
+    for (const Column& column : std::as_const(columns_))
+        settingsByField_.insert(key(column.field), column);
+    QStringList fields = boundFields_;
+    if (fields.isEmpty() && dataControl_ && dataControl_->isOpen()) {
+        const Recordset& rs = dataControl_->recordset();
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            fields << rs.fieldName(i);
+    }
+    columns_.clear();
+    for (const QString& field : std::as_const(fields)) {
+        Column column = settingsByField_.value(key(field));
+        column.field = field;
+        columns_ << column;
+    }
+}
+
+void RecordsetModel::setColumns(const QStringList& fields)
+{
+    beginResetModel();
+    boundFields_ = fields;
+    rebuildColumns();
+    endResetModel();
+    emit columnsChanged();
+}
+
+QString RecordsetModel::fieldOf(int column) const
+{
+    return validColumn(column) ? columns_[column].field : QString();
+}
+
+int RecordsetModel::columnOf(const QString& field) const
+{
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QString RecordsetModel::caption(int column) const
+{
+    if (!validColumn(column))
+        return {};
+    return columns_[column].caption.isEmpty() ? columns_[column].field : columns_[column].caption;
+}
+
+void RecordsetModel::setCaption(int column, const QString& caption)
+{
+    if (!validColumn(column))
+        return;
+    columns_[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int RecordsetModel::widthTwips(int column) const
+{
+    return validColumn(column) ? columns_[column].widthTwips : -1;
+}
+
+void RecordsetModel::setWidthTwips(int column, int twips)
+{
+    if (!validColumn(column))
+        return;
+    columns_[column].widthTwips = twips;
+    emit columnsChanged();
+}
+
+bool RecordsetModel::isLocked(int column) const
+{
+    return validColumn(column) && columns_[column].locked;
+}
+
+void RecordsetModel::setLocked(int column, bool locked)
+{
+    if (validColumn(column))
+        columns_[column].locked = locked;
+}
+
+Qt::Alignment RecordsetModel::alignment(int column) const
+{
+    return validColumn(column) ? columns_[column].alignment : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void RecordsetModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    if (!validColumn(column))
+        return;
+    columns_[column].alignment = alignment;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+RecordsetModel::BooleanFormat RecordsetModel::booleanFormat(int column) const
+{
+    return validColumn(column) ? columns_[column].booleanFormat : BooleanFormat::CheckBox;
+}
+
+void RecordsetModel::setBooleanFormat(int column, BooleanFormat format)
+{
+    if (!validColumn(column))
+        return;
+    columns_[column].booleanFormat = format;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void RecordsetModel::setFormatter(int column, Formatter formatter)
+{
+    if (validColumn(column))
+        columns_[column].formatter = std::move(formatter);
+}
+
+int RecordsetModel::fieldIndexOf(int column) const
+{
+    if (!validColumn(column) || !dataControl_ || !dataControl_->isOpen())
+        return -1;
+    return dataControl_->recordset().fieldIndex(columns_[column].field);
+}
+
+bool RecordsetModel::isBoolean(int column) const
+{
+    const int field = fieldIndexOf(column);
+    return field >= 0 && dataControl_->recordset().fieldType(field) == FieldType::Boolean;
+}
+
+bool RecordsetModel::isWritable() const
+{
+    return dataControl_ && dataControl_->isOpen()
+        && !dataControl_->recordset().sourceTable().isEmpty();
+}
+
+QVariantList RecordsetModel::rowValues(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    Recordset& rs = dataControl_->recordset();
+    const bool current = rs.absolutePosition() == row + 1;
+    // Moving off a record with unwritten changes would write them.
+    if (rs.editing() && !current)
+        return cache_.value(row);
+    QVariantList values;
+    {
+        PositionKeeper keep(rs);
+        if (!current)
+            rs.setAbsolutePosition(row + 1);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+    }
+    cache_.insert(row, values);
+    return values;
+}
+
+QVariant RecordsetModel::value(int row, int column) const
+{
+    const int field = fieldIndexOf(column);
+    const QVariantList values = rowValues(row);
+    return field >= 0 && field < values.size() ? values[field] : QVariant();
+}
+
+qlonglong RecordsetModel::bookmarkOf(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    Recordset& rs = dataControl_->recordset();
+    if (rs.absolutePosition() == row + 1)
+        return rs.bookmark();
+    if (rs.editing())
+        return -1;
+    PositionKeeper keep(rs);
+    rs.setAbsolutePosition(row + 1);
+    return rs.bookmark();
+}
+
+int RecordsetModel::rowOfBookmark(qlonglong bookmark) const
+{
+    for (int row = 0; row < rowCount(); ++row)
+        if (bookmarkOf(row) == bookmark)
+            return row;
+    return -1;
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !dataControl_ || !dataControl_->isOpen())
+        return 0;
+    return dataControl_->recordset().recordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || !validColumn(index.column()))
+        return {};
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return int(columns_[column].alignment.toInt());
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+        return {};
+
+    const QVariant stored = value(index.row(), column);
+    if (role == Qt::EditRole)
+        return stored;
+    const bool checkBox = isBoolean(column) && columns_[column].booleanFormat == BooleanFormat::CheckBox;
+    if (role == Qt::CheckStateRole)
+        return checkBox ? QVariant(stored.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    if (columns_[column].formatter)
+        return columns_[column].formatter(stored);
+    if (isBoolean(column))
+        return checkBox ? QVariant() : QVariant(stored.toBool() ? QStringLiteral("X") : QString());
+    return stored;
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return caption(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!isWritable() || isLocked(index.column()))
+        return flags;
+    if (isBoolean(index.column()) && booleanFormat(index.column()) == BooleanFormat::CheckBox)
+        return flags | Qt::ItemIsUserCheckable;
+    return flags | Qt::ItemIsEditable;
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount() || !isWritable()
+        || isLocked(index.column()))
+        return false;
+    const int column = index.column();
+    const int field = fieldIndexOf(column);
+    if (field < 0)
+        return false;
+    QVariant newValue = value;
+    if (role == Qt::CheckStateRole)
+        newValue = value.toInt() == Qt::Checked;
+    else if (role != Qt::EditRole)
+        return false;
+
+    dataControl_->setAbsolutePosition(index.row() + 1);
+    Recordset& rs = dataControl_->recordset();
+    if (beforeColUpdate_ && !beforeColUpdate_(index.row(), column, rs.value(field), newValue))
+        return false;
+    try {
+        rs.setValue(field, newValue);
+        rs.update();
+    } catch (const DbError& error) {
+        if (rs.editing())
+            rs.cancelUpdate();
+        cache_.remove(index.row());
+        emit dataControl_->dataError(error.description(), error.engineCode());
+        return false;
+    }
+    cache_.remove(index.row());
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    emit afterColUpdate(index.row(), column);
+    return true;
+}
+
+}  // namespace platform::ui
