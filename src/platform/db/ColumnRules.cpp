@@ -128,15 +128,21 @@ QMap<QString, Trigger> expectedTriggers(sqlite3* db)
     return triggers;
 }
 
-// The rule triggers in the database: lower-case name -> (name, text).
-QMap<QString, QPair<QString, QString>> existingTriggers(sqlite3* db)
+struct ExistingTrigger {
+    QString name;
+    QString sql;
+    QString table;
+};
+
+// The rule triggers in the database, by lower-case name.
+QMap<QString, ExistingTrigger> existingTriggers(sqlite3* db)
 {
-    QMap<QString, QPair<QString, QString>> triggers;
-    Statement query(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+    QMap<QString, ExistingTrigger> triggers;
+    Statement query(db, QStringLiteral("SELECT name, sql, tbl_name FROM sqlite_master WHERE type = 'trigger' "
                                        "AND name LIKE 'kav\\_%' ESCAPE '\\'"));
     while (query.step()) {
         const QString name = query.column(0).toString();
-        triggers.insert(name.toLower(), {name, query.column(1).toString()});
+        triggers.insert(name.toLower(), {name, query.column(1).toString(), query.column(2).toString()});
     }
     return triggers;
 }
@@ -184,16 +190,16 @@ void inSavepoint(sqlite3* db, Change change)
 void sync(sqlite3* db)
 {
     const QMap<QString, Trigger> expected = expectedTriggers(db);
-    const QMap<QString, QPair<QString, QString>> existing = existingTriggers(db);
+    const QMap<QString, ExistingTrigger> existing = existingTriggers(db);
 
     QStringList stale;
     for (auto it = existing.cbegin(); it != existing.cend(); ++it) {
-        if (!expected.contains(it.key()) || expected[it.key()].sql != it->second)
-            stale.append(it->first);
+        if (!expected.contains(it.key()) || expected[it.key()].sql != it->sql)
+            stale.append(it->name);
     }
     QList<Trigger> missing;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (!existing.contains(it.key()) || existing[it.key()].second != it->sql)
+        if (!existing.contains(it.key()) || existing[it.key()].sql != it->sql)
             missing.append(*it);
     }
     if (stale.isEmpty() && missing.isEmpty())
@@ -209,11 +215,12 @@ void sync(sqlite3* db)
     });
 }
 
-void dropAll(sqlite3* db)
+void drop(sqlite3* db, const QString& table)
 {
-    const QMap<QString, QPair<QString, QString>> existing = existingTriggers(db);
-    for (const auto& trigger : existing)
-        executePlain(db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(trigger.first)));
+    for (const ExistingTrigger& trigger : existingTriggers(db)) {
+        if (table.isEmpty() || trigger.table.compare(table, Qt::CaseInsensitive) == 0)
+            executePlain(db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(trigger.name)));
+    }
 }
 
 bool isTooLongMessage(const QString& message)

@@ -19,9 +19,10 @@ namespace platform::db::columnrules {
 // savepoint). Rows with an empty counter get numbers when their trigger is new.
 void sync(sqlite3* db);
 
-// Drops every rule trigger (before a schema change that they would obstruct,
-// such as dropping a column they name).
-void dropAll(sqlite3* db);
+// Drops the rule triggers of a table, or of every table when `table` is empty
+// (before a schema change that they would obstruct, such as dropping a
+// column they name).
+void drop(sqlite3* db, const QString& table = {});
 
 // Whether an engine message is the refusal of a too-long text.
 bool isTooLongMessage(const QString& message);

@@ -370,16 +370,18 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 
 // A schema change keeps the column rules in step with it: the rule triggers
 // are renewed from the new schema in the same savepoint, so a failed change
-// leaves them as they were. Before an ALTER they are dropped, as SQLite
-// refuses to drop a column that a trigger names.
+// leaves them as they were. Before an ALTER those of the table are dropped,
+// as SQLite refuses to drop a column that a trigger names.
 int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList& params, const QString& keyword)
 {
+    // Prepared first: most failures (a column that exists, a table that
+    // doesn't) show here, before anything is changed.
+    Statement statement(db, sql);
+    statement.bind(params);
     executePlain(db, QStringLiteral("SAVEPOINT kav_schema"));
     try {
         if (keyword == u"ALTER")
-            columnrules::dropAll(db);
-        Statement statement(db, sql);
-        statement.bind(params);
+            columnrules::drop(db, sqltext::alteredTable(sql));
         statement.run();
         columnrules::sync(db);
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include <QRegularExpression>
+
 namespace platform::db::sqltext {
 
 namespace {
@@ -66,6 +68,23 @@ QString firstKeyword(const QString& sql)
 {
     const QList<Word> words = topLevelWords(sql);
     return words.isEmpty() ? QString() : words.first().text;
+}
+
+QString alteredTable(const QString& sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+(?:\"((?:[^\"]|\"\")+)\"|\\[([^\\]]+)\\]|`([^`]+)`|([^\\s\"\\[`]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(sql);
+    if (!match.hasMatch())
+        return {};
+    if (match.hasCaptured(1))
+        return match.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (match.hasCaptured(2))
+        return match.captured(2);
+    if (match.hasCaptured(3))
+        return match.captured(3);
+    return match.captured(4).section(u'.', -1);  // without a "main." in front
 }
 
 QString quoteName(const QString& name)

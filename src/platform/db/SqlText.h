@@ -18,6 +18,10 @@ QList<Word> topLevelWords(const QString& sql);
 // The first word of a statement ("SELECT", "ALTER", ...), upper-cased.
 QString firstKeyword(const QString& sql);
 
+// The table an "ALTER TABLE <name> ..." statement changes, unquoted; empty
+// for another statement.
+QString alteredTable(const QString& sql);
+
 // A name quoted for use in SQL ("Osoby" -> "\"Osoby\"").
 QString quoteName(const QString& name);
 // A text quoted as an SQL string literal.

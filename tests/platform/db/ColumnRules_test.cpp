@@ -81,7 +81,7 @@ TEST_F(ColumnRulesTest, SchemaChangesCarryTheRuleAlong)
     db.execute("UPDATE Terminale SET IP = ?", {"192.168.100.200"});
 
     // A column the rule names can still be dropped; the others keep their rule.
-    db.execute("ALTER TABLE Terminale DROP COLUMN PortCom");
+    db.execute("ALTER TABLE [Terminale] DROP COLUMN PortCom");
     EXPECT_EQ(db.columnNames("Terminale"), QStringList({"Numer", "Nazwa", "Opis", "Typ", "IP"}));
     EXPECT_EQ(errorKindOf([&] { db.execute("UPDATE Terminale SET Nazwa = ?", {QString(21, u'x')}); }),
               DbErrorKind::TooLong);
