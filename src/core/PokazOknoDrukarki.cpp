@@ -11,11 +11,6 @@ QPrinter& wybranaDrukarka()
     return platform::print::programPrinter().device();
 }
 
-void resetWybranaDrukarka()
-{
-    platform::print::resetProgramPrinter();
-}
-
 void PokazOknoDrukarki()
 {
     g().AnulowanoWydruk = false;

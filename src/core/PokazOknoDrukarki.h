@@ -4,10 +4,9 @@ class QPrinter;
 
 // The printer every printout prints on: the device of the program's printer
 // (platform::print::programPrinter()), which the last printer dialog set up
-// (the system's default printer before the first one).
+// (the system's default printer before the first one). Resetting the program
+// printer (platform::print::resetProgramPrinter) forgets the choice.
 QPrinter& wybranaDrukarka();
-// Forgets the chosen printer (the program printer starts anew).
-void resetWybranaDrukarka();
 
 // Shows the printer dialog for wybranaDrukarka() and leaves the answer in
 // g().AnulowanoWydruk: false when the operator confirmed, true when the

@@ -1,7 +1,6 @@
 #include "core/ProgramState.h"
 
 #include "core/Globals.h"
-#include "core/PokazOknoDrukarki.h"
 #include "platform/net/HostName.h"
 #include "platform/print/Printer.h"
 #include "platform/serial/SerialPort.h"
@@ -12,7 +11,6 @@ void resetProgramState()
 {
     platform::ui::resetAllForms();
     resetGlobals();
-    resetWybranaDrukarka();
     platform::print::resetProgramPrinter();
     platform::serial::clearPortPaths();
     platform::time::useSystemClock();
