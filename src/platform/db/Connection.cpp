@@ -2,6 +2,7 @@
 
 #include "platform/db/ColumnRules.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlValue.h"
 #include "platform/db/Statement.h"
@@ -241,6 +242,7 @@ void Connection::open(const QString& connectionString)
 
     d->db = openFile(path, SQLITE_OPEN_READWRITE, source);
     d->path = path;
+    registerSqlFunctions(d->db);
     try {
         d->applyTimeout();
         executePlain(d->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));

@@ -20,9 +20,22 @@ namespace platform::db {
 // kept, logged or shown. The path may use backslashes and any letter case of
 // existing folders and files (see platform/files/WinPath.h).
 //
-// Values are bound as positional parameters ("?"). Dates are stored as ISO
-// text "yyyy-MM-dd hh:mm:ss" (date-only values "yyyy-MM-dd"), Booleans as 0/1.
-// Every failure throws DbError.
+// Values are bound as positional parameters ("?"); their number must match.
+// Dates are stored as ISO text "yyyy-MM-dd hh:mm:ss" (date-only values
+// "yyyy-MM-dd", a bare QTime as that time of 1899-12-30), Booleans as 0/1, a
+// null QVariant as NULL. Every failure throws DbError; no error text carries
+// the password.
+//
+// One statement per call: text after it is a syntax error. The SQL is
+// SQLite's: Jet's #dates#, TOP, FORMAT, & and ALTER COLUMN are not understood
+// (iif(), TRUE/FALSE and [names] are). LIKE (% and _), lower() and upper()
+// ignore letter case for every letter, Polish ones too; "=" compares texts
+// exactly, where Jet ignored letter case.
+//
+// The original engine's rules from declared types hold (ColumnRules.h): a
+// text longer than its CHAR(n) fails with DbErrorKind::TooLong, and a COUNTER
+// (also IDENTITY, AUTOINCREMENT) column numbers new rows. Schema statements
+// (CREATE, ALTER, DROP) run through execute() keep these rules in step.
 //
 // While a connection to X.mdb is open, the lock file X.ldb exists beside it
 // (as the original engine's lock file does); it disappears when the last
@@ -42,22 +55,26 @@ public:
     QString connectionString() const;  // without the password part
 
     // Opens the database named by the connection string (or by the one set
-    // before). A missing file is an error (DbErrorKind::NotFound).
+    // before). A missing file is an error (DbErrorKind::NotFound); it is
+    // never created. Opening an open connection throws (DbErrorKind::Other).
     void open(const QString& connectionString = {});
-    void close();
+    void close();  // no-op when closed; rolls back a transaction still open
     bool isOpen() const;
     // Opens again with the last connection string when closed; no-op when open.
     void reopenIfClosed();
     // The resolved path of the open (or last opened) database file.
     QString path() const;
 
-    // Command time-out in seconds: a statement that finds the database locked
-    // by another connection waits up to this long, then fails (Busy).
+    // Command time-out in seconds (30 unless set, as ADO's; 0 waits without
+    // end): a statement that finds the database locked by another connection
+    // waits up to this long, then fails (Busy).
     void setCommandTimeout(int seconds);
     int commandTimeout() const;
     // Read-uncommitted isolation (accepted for the callers that ask for it).
     void setReadUncommitted(bool on);
 
+    // Transactions nest (inner levels are savepoints). Committing after the
+    // engine itself ended the transaction on a failure is no error.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();

@@ -18,17 +18,24 @@ enum class FieldType { Text, Integer, Boolean, DateTime, Double, Blob };
 // rows its SELECT read when opened (or requeried) and sees nothing else.
 //
 // Fields by name (case-insensitive, also for names with Polish letters) and by
-// position (0-based). A Null value is a null QVariant, distinct from an empty
-// text. CHAR/TEXT read as QString, BYTE/INTEGER/LONG/COUNTER as qlonglong,
-// LOGICAL/BIT as bool, DATE as QDateTime, DOUBLE/SINGLE/CURRENCY as double.
+// position (0-based). A Null value is an invalid QVariant (test isValid()),
+// distinct from an empty text. CHAR/TEXT read as QString,
+// BYTE/INTEGER/LONG/COUNTER as qlonglong, LOGICAL/BIT as bool, DATE as
+// QDateTime, DOUBLE/SINGLE/CURRENCY as double; a column without a declared
+// type (an expression) by what it holds (qlonglong, double, QString,
+// QByteArray).
 //
 // Writing: a recordset over a single table (SELECT ... FROM one table) can
 // add, update and delete rows; each update goes back to exactly the row read
 // (by its rowid). A recordset over a join or an expression-only select is
-// read-only (writing throws DbErrorKind::ReadOnly).
+// read-only (writing throws DbErrorKind::ReadOnly), and so is one that names
+// its table by an alias, or uses DISTINCT, GROUP BY or UNION.
 //
 // Positions follow ADO: BOF before the first row, EOF after the last;
-// absolutePosition() is 1-based (0 at BOF or EOF).
+// absolutePosition() is 1-based (0 at BOF or EOF). Moving past BOF or EOF
+// stays there. As in ADO, moving away from a row with unwritten changes
+// writes them first (update()); a new row that got no value is dropped.
+
 class Recordset {
 public:
     Recordset();
@@ -51,10 +58,12 @@ public:
     void moveLast();
     int recordCount() const;
     int absolutePosition() const;
-    void setAbsolutePosition(int position);
+    void setAbsolutePosition(int position);  // 1..recordCount(), else throws
 
-    // Moves to the first row at or after the current one (or after `start`,
-    // 1-based, when given) whose column equals value; EOF when none does.
+    // Moves to the first row at or after the current one (or from row
+    // `start`, 1-based, when given) whose column equals value; EOF when none
+    // does. The value is converted as setValue() converts it; texts compare
+    // without regard to letter case, Null only equals Null.
     bool find(const QString& column, const QVariant& value, int start = 0);
 
     int fieldCount() const;
@@ -65,7 +74,8 @@ public:
     // Values of the current row (throws when at BOF/EOF or no such field).
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
-    // Changes a value of the current row in memory; update() writes it.
+    // Changes a value of the current row in memory, converted as the column
+    // stores it (setValue("Nowy", 1) reads back true); update() writes it.
     void setValue(const QString& name, const QVariant& value);
     void setValue(int index, const QVariant& value);
 

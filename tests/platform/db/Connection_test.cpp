@@ -158,6 +158,36 @@ TEST_F(ConnectionTest, TablesAndColumnsInAnyLetterCase)
     EXPECT_TRUE(db.columnNames("Brak").isEmpty());
 }
 
+TEST_F(ConnectionTest, LikeLowerAndUpperKnowPolishLetters)
+{
+    struct Case {
+        const char* expression;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"'Świder' LIKE 'św%'", 1},
+        {"'ŁÓDŹ' LIKE '%dź'", 1},
+        {"'Kowalski' LIKE 'k_walsk_'", 1},
+        {"'Kowalski' LIKE 'Nowak%'", 0},
+        {"'Kowalski' LIKE '%a%i%'", 1},
+        {"'50%' LIKE '50!%' ESCAPE '!'", 1},
+        {"'500' LIKE '50!%' ESCAPE '!'", 0},
+        {"'' LIKE '%'", 1},
+        {"'' LIKE '_'", 0},
+        {"lower('ŻÓŁĆ ABC')", QString::fromUtf8("żółć abc")},
+        {"upper('ąęś xyz')", QString::fromUtf8("ĄĘŚ XYZ")},
+        {"NULL LIKE 'a'", QVariant()},
+        {"upper(NULL)", QVariant()},
+    };
+    for (const Case& c : cases) {
+        const QVariant got = db.scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.expression));
+        if (c.expected.typeId() == QMetaType::Int)
+            EXPECT_EQ(got.toInt(), c.expected.toInt()) << c.expression;
+        else
+            EXPECT_EQ(got, c.expected) << c.expression;
+    }
+}
+
 TEST_F(ConnectionTest, RollbackUndoesAndCommitKeeps)
 {
     db.execute("CREATE TABLE t (a LONG)");
