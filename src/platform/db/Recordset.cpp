@@ -437,6 +437,14 @@ QVariant Recordset::value(int index) const
     return d->rows[d->pos].values[index];
 }
 
+QVariant Recordset::valueAt(int position, int index) const
+{
+    d->requireField(index);
+    if (!d->open || position < 1 || position > d->rows.size())
+        throw DbError(DbErrorKind::Other, kNoCurrentRecord);
+    return d->rows[position - 1].values[index];
+}
+
 void Recordset::setValue(const QString& name, const QVariant& value)
 {
     setValue(d->requireField(d->fieldIndex(name)), value);
@@ -496,7 +504,14 @@ void Recordset::deleteRecord()
 qlonglong Recordset::bookmark() const
 {
     d->requireCurrent();
-    return d->table.isEmpty() ? d->pos + 1 : d->rows[d->pos].rowid;
+    return bookmarkAt(d->pos + 1);
+}
+
+qlonglong Recordset::bookmarkAt(int position) const
+{
+    if (!d->open || position < 1 || position > d->rows.size())
+        throw DbError(DbErrorKind::Other, kNoCurrentRecord);
+    return d->table.isEmpty() ? position : d->rows[position - 1].rowid;
 }
 
 bool Recordset::moveToBookmark(qlonglong bookmark)

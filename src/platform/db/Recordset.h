@@ -74,6 +74,9 @@ public:
     // Values of the current row (throws when at BOF/EOF or no such field).
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
+    // A value of any row (position 1-based) without moving there, for views
+    // that show many rows; throws when there is no such row or field.
+    QVariant valueAt(int position, int index) const;
     // Changes a value of the current row in memory, converted as the column
     // stores it (setValue("Nowy", 1) reads back true); update() writes it.
     void setValue(const QString& name, const QVariant& value);
@@ -96,6 +99,7 @@ public:
     // rowid for a writable recordset, else the 1-based position).
     qlonglong bookmark() const;
     bool moveToBookmark(qlonglong bookmark);
+    qlonglong bookmarkAt(int position) const;  // of any row, position 1-based
 
     // The name of the single source table, empty for a read-only recordset.
     QString sourceTable() const;

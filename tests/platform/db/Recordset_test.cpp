@@ -254,6 +254,13 @@ TEST_F(RecordsetTest, BookmarksSurviveRequery)
     EXPECT_TRUE(rs.moveToBookmark(mark));
     EXPECT_EQ(rs.value("IdOsoby").toInt(), 1);
     EXPECT_FALSE(rs.moveToBookmark(-7));
+
+    // Any row can be read without moving there.
+    const int position = rs.absolutePosition();
+    EXPECT_EQ(rs.valueAt(1, rs.fieldIndex("NazwiskoImie")).toString(), "Adamska");
+    EXPECT_EQ(rs.bookmarkAt(position), mark);
+    EXPECT_EQ(rs.absolutePosition(), position);
+    EXPECT_EQ(errorKindOf([&] { rs.valueAt(5, 0); }), DbErrorKind::Other);
 }
 
 TEST_F(RecordsetTest, JoinsExpressionsAndGroupingAreReadOnly)
