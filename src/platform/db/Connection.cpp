@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/AlterColumn.h"
 #include "platform/db/ColumnRules.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/SqlFunctions.h"
@@ -373,18 +374,27 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 // A schema change keeps the column rules in step with it: the rule triggers
 // are renewed from the new schema in the same savepoint, so a failed change
 // leaves them as they were. Before an ALTER those of the table are dropped,
-// as SQLite refuses to drop a column that a trigger names.
+// as SQLite refuses to drop a column that a trigger names. Jet's ALTER COLUMN
+// is carried out here (AlterColumn.h).
 int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList& params, const QString& keyword)
 {
+    const std::optional<altercolumn::Request> alterColumn =
+        keyword == u"ALTER" ? altercolumn::parse(sql) : std::nullopt;
     // Prepared first: most failures (a column that exists, a table that
     // doesn't) show here, before anything is changed.
-    Statement statement(db, sql);
-    statement.bind(params);
+    std::unique_ptr<Statement> statement;
+    if (!alterColumn) {
+        statement = std::make_unique<Statement>(db, sql);
+        statement->bind(params);
+    }
     executePlain(db, QStringLiteral("SAVEPOINT kav_schema"));
     try {
         if (keyword == u"ALTER")
-            columnrules::drop(db, sqltext::alteredTable(sql));
-        statement.run();
+            columnrules::drop(db, alterColumn ? alterColumn->table : sqltext::alteredTable(sql));
+        if (alterColumn)
+            altercolumn::apply(db, *alterColumn);
+        else
+            statement->run();
         columnrules::sync(db);
     } catch (...) {
         try {

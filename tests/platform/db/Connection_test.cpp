@@ -111,7 +111,9 @@ TEST_F(ConnectionTest, ErrorKindsTellFailuresApart)
         {"UPDATE Terminale SET Brak = 1", DbErrorKind::NotFound},
         {"SELEKT * FROM Terminale", DbErrorKind::Syntax},
         {"SELECT * FROM Terminale WHERE", DbErrorKind::Syntax},
-        {"ALTER TABLE Terminale ALTER COLUMN Nazwa CHAR(30)", DbErrorKind::Syntax},
+        {"ALTER TABLE Terminale ALTER COLUMN Nazwa", DbErrorKind::Syntax},
+        {"ALTER TABLE Terminale ALTER COLUMN Brak CHAR(30)", DbErrorKind::NotFound},
+        {"ALTER TABLE Brak ALTER COLUMN Nazwa CHAR(30)", DbErrorKind::NotFound},
         {"SELECT 1; SELECT 2", DbErrorKind::Syntax},
         {"SELECT nosuchfunction(1)", DbErrorKind::Other},
     };

@@ -1,0 +1,183 @@
+#include "platform/db/AlterColumn.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Statement.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace platform::db::altercolumn {
+
+namespace {
+
+const QString kName = QStringLiteral("(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s\"\\[`(),;]+)");
+
+QString unquoted(const QString& name)
+{
+    if (name.size() >= 2 && (name.startsWith(u'"') || name.startsWith(u'`')))
+        return name.mid(1, name.size() - 2).replace(QString(2, name[0]), QString(name[0]));
+    if (name.size() >= 2 && name.startsWith(u'['))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+// A piece of a column definition: a word, a quoted name or a bracketed group.
+struct Token {
+    qsizetype start;
+    qsizetype end;
+    QString text;
+};
+
+QList<Token> tokens(const QString& text)
+{
+    QList<Token> result;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        const qsizetype start = i;
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'`' || c == u'\'' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            for (++i; i < text.size(); ++i) {
+                if (text[i] == close) {
+                    if (close != u']' && i + 1 < text.size() && text[i + 1] == close) {
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+            }
+        } else if (c == u'(') {
+            int depth = 0;
+            for (; i < text.size(); ++i) {
+                if (text[i] == u'(')
+                    ++depth;
+                else if (text[i] == u')' && --depth == 0) {
+                    ++i;
+                    break;
+                }
+            }
+        } else {
+            while (i < text.size() && !text[i].isSpace() && text[i] != u'(' && text[i] != u'"' && text[i] != u'\'')
+                ++i;
+        }
+        result.append({start, i, text.mid(start, i - start)});
+    }
+    return result;
+}
+
+// The top-level comma-separated parts between the outer parentheses, as
+// (start, end) offsets into `sql`.
+QList<QPair<qsizetype, qsizetype>> definitionParts(const QString& sql)
+{
+    QList<QPair<qsizetype, qsizetype>> parts;
+    int depth = 0;
+    qsizetype partStart = -1;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'"' || c == u'`' || c == u'\'' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            for (++i; i < sql.size() && sql[i] != close; ++i) {
+            }
+        } else if (c == u'(') {
+            if (++depth == 1)
+                partStart = i + 1;
+        } else if (c == u')') {
+            if (--depth == 0) {
+                parts.append({partStart, i});
+                return parts;
+            }
+        } else if (c == u',' && depth == 1) {
+            parts.append({partStart, i});
+            partStart = i + 1;
+        }
+    }
+    return parts;
+}
+
+bool isConstraintWord(const QString& word)
+{
+    static const QStringList words = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL", "UNIQUE",    "CHECK",
+                                      "DEFAULT",    "COLLATE", "REFERENCES", "AS",   "GENERATED", "FOREIGN"};
+    return words.contains(word.toUpper());
+}
+
+}  // namespace
+
+std::optional<Request> parse(const QString& sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*ALTER\\s+TABLE\\s+") + kName + QStringLiteral("\\s+ALTER\\s+(?:COLUMN\\s+)?") + kName
+            + QStringLiteral("\\s+([^;]+?)\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(sql);
+    // "ALTER COLUMN x" without a type is no column named COLUMN.
+    if (!match.hasMatch() || match.captured(2).compare(u"COLUMN", Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return Request{unquoted(match.captured(1)).section(u'.', -1), unquoted(match.captured(2)), match.captured(3)};
+}
+
+std::optional<QString> withColumnType(const QString& createTable, const QString& column, const QString& type)
+{
+    for (const auto& [start, end] : definitionParts(createTable)) {
+        const QString part = createTable.mid(start, end - start);
+        const QList<Token> pieces = tokens(part);
+        if (pieces.isEmpty() || isConstraintWord(pieces.first().text)
+            || unquoted(pieces.first().text).compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        // The type runs from after the name up to the first constraint word.
+        qsizetype typeStart = pieces.first().end;
+        qsizetype typeEnd = typeStart;
+        for (qsizetype i = 1; i < pieces.size() && !isConstraintWord(pieces[i].text); ++i)
+            typeEnd = pieces[i].end;
+        return createTable.left(start + typeStart) + u' ' + type + createTable.mid(start + typeEnd);
+    }
+    return std::nullopt;
+}
+
+void apply(sqlite3* db, const Request& request)
+{
+    QString table;
+    QString createTable;
+    {
+        Statement tables(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+        while (tables.step()) {
+            if (tables.column(0).toString().compare(request.table, Qt::CaseInsensitive) == 0) {
+                table = tables.column(0).toString();
+                createTable = tables.column(1).toString();
+            }
+        }
+    }
+    if (table.isEmpty())
+        throw DbError(DbErrorKind::NotFound, QStringLiteral("no such table: %1").arg(request.table));
+    const std::optional<QString> changed = withColumnType(createTable, request.column, request.type);
+    if (!changed)
+        throw DbError(DbErrorKind::NotFound, QStringLiteral("no such column: \"%1\"").arg(request.column));
+
+    // The declared type is only text in the schema: it is rewritten there
+    // (SQLite's documented way for changes that leave the stored rows alike).
+    Statement version(db, QStringLiteral("PRAGMA schema_version"));
+    version.step();
+    const qlonglong schemaVersion = version.column(0).toLongLong();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, static_cast<int*>(nullptr));
+    executePlain(db, QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        Statement update(db, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"));
+        update.bind({*changed, table});
+        update.run();
+        executePlain(db, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
+    } catch (...) {
+        executePlain(db, QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    executePlain(db, QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+}  // namespace platform::db::altercolumn
