@@ -56,8 +56,9 @@ TEST_F(LockFileTest, AFailedOpenLeavesNoLockFile)
 
 #ifndef Q_OS_WIN
 
-// A second process that opens the database, says so on a pipe, and closes it
-// when told to.
+// A second process that opens the database and closes it when told to. It is
+// started before this process opens anything, so that it inherits no state
+// of an open database.
 class OtherProcess {
 public:
     explicit OtherProcess(const QString& connectionString)
@@ -65,25 +66,15 @@ public:
         if (::pipe(toChild_) != 0 || ::pipe(toParent_) != 0)
             return;
         pid_ = ::fork();
-        if (pid_ == 0) {
-            char command = 0;
-            int status = 1;
-            {
-                Connection connection(connectionString);
-                if (::write(toParent_[1], "o", 1) == 1 && ::read(toChild_[0], &command, 1) == 1)
-                    status = 0;
-            }
-            ::_exit(::write(toParent_[1], "c", 1) == 1 ? status : 1);
-        }
+        if (pid_ == 0)
+            ::_exit(runChild(connectionString));
     }
     ~OtherProcess() { finish(); }
 
-    bool waitOpen() { return await('o'); }
-    // Tells it to close; returns when it has closed its connection.
-    bool close()
-    {
-        return ::write(toChild_[1], "x", 1) == 1 && await('c');
-    }
+    bool started() const { return pid_ > 0; }
+    // Each returns once the other process has done it.
+    bool open() { return tell('o'); }
+    bool close() { return tell('c'); }
     bool finish()
     {
         if (pid_ <= 0)
@@ -93,13 +84,24 @@ public:
         pid_ = -1;
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    bool started() const { return pid_ > 0; }
 
 private:
-    bool await(char expected)
+    int runChild(const QString& connectionString)
     {
-        char got = 0;
-        return ::read(toParent_[0], &got, 1) == 1 && got == expected;
+        char command = 0;
+        if (::read(toChild_[0], &command, 1) != 1 || command != 'o')
+            return 1;
+        {
+            Connection connection(connectionString);
+            if (::write(toParent_[1], "o", 1) != 1 || ::read(toChild_[0], &command, 1) != 1 || command != 'c')
+                return 1;
+        }
+        return ::write(toParent_[1], "c", 1) == 1 ? 0 : 1;
+    }
+    bool tell(char command)
+    {
+        char reply = 0;
+        return ::write(toChild_[1], &command, 1) == 1 && ::read(toParent_[0], &reply, 1) == 1 && reply == command;
     }
 
     int toChild_[2] = {-1, -1};
@@ -116,7 +118,7 @@ TEST_F(LockFileTest, ExistsWhileAnyProcessHoldsTheDatabaseOpen)
     {
         OtherProcess other(connectionString());
         ASSERT_TRUE(other.started());
-        ASSERT_TRUE(other.waitOpen());
+        ASSERT_TRUE(other.open());
         EXPECT_TRUE(lockExists());
         db.open();
         ASSERT_TRUE(other.close());
@@ -127,9 +129,10 @@ TEST_F(LockFileTest, ExistsWhileAnyProcessHoldsTheDatabaseOpen)
     }
     // This process opens first and closes first.
     {
-        db.open();
         OtherProcess other(connectionString());
-        ASSERT_TRUE(other.waitOpen());
+        ASSERT_TRUE(other.started());
+        db.open();
+        ASSERT_TRUE(other.open());
         db.close();
         EXPECT_TRUE(lockExists());
         ASSERT_TRUE(other.close());
