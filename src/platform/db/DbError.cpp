@@ -24,10 +24,10 @@ DbErrorKind kindOf(int engineCode, const QString& message)
     const auto has = [&message](const char* words) {
         return message.contains(QLatin1String(words), Qt::CaseInsensitive);
     };
-    if (has("already exists") || has("duplicate column name"))
+    if (has("already exists") || has("duplicate column name") || has("there is already another"))
         return DbErrorKind::AlreadyExists;
-    if (has("no such table") || has("no such column") || has("no such index") || has("no such view")
-        || has("no such trigger"))
+    if (has("no such table") || has("no such column") || has("has no column named") || has("no such index")
+        || has("no such view") || has("no such trigger"))
         return DbErrorKind::NotFound;
     if (has("syntax error") || has("incomplete input") || has("unrecognized token"))
         return DbErrorKind::Syntax;

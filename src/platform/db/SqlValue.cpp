@@ -16,27 +16,32 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 // The day the original engine counts dates from; a bare time lies on it.
 const QDate kDayZero(1899, 12, 30);
 
+// "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]" (also with a T) or a bare
+// time. Date and time are read apart and joined, so that a wall-clock time
+// in a daylight-saving gap still gives a date-time.
 std::optional<QDateTime> parseDateTime(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    static const QString formats[] = {
-        kDateTimeFormat,
-        kDateFormat,
-        QStringLiteral("yyyy-MM-dd hh:mm"),
-        QStringLiteral("yyyy-MM-ddThh:mm:ss"),
-        QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"),
+    const auto parseTime = [](const QString& part) {
+        for (const char* format : {"hh:mm:ss", "hh:mm", "hh:mm:ss.zzz"}) {
+            const QTime time = QTime::fromString(part, QString::fromLatin1(format));
+            if (time.isValid())
+                return time;
+        }
+        return QTime();
     };
-    for (const QString& format : formats) {
-        const QDateTime dateTime = QDateTime::fromString(trimmed, format);
-        if (dateTime.isValid())
-            return dateTime;
+    const QDate date = QDate::fromString(trimmed.left(10), kDateFormat);
+    if (!date.isValid()) {
+        const QTime time = parseTime(trimmed);
+        return time.isValid() ? std::optional(QDateTime(kDayZero, time)) : std::nullopt;
     }
-    for (const char* format : {"hh:mm:ss", "hh:mm"}) {
-        const QTime time = QTime::fromString(trimmed, QString::fromLatin1(format));
-        if (time.isValid())
-            return QDateTime(kDayZero, time);
-    }
-    return std::nullopt;
+    if (trimmed.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    const QChar separator = trimmed[10];
+    if (separator != u' ' && separator != u'T')
+        return std::nullopt;
+    const QTime time = parseTime(trimmed.mid(11).trimmed());
+    return time.isValid() ? std::optional(QDateTime(date, time)) : std::nullopt;
 }
 
 // A number of days since 1899-12-30 with the time as the fraction.

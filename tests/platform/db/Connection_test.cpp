@@ -109,6 +109,8 @@ TEST_F(ConnectionTest, ErrorKindsTellFailuresApart)
         {"DROP TABLE Brak", DbErrorKind::NotFound},
         {"SELECT Brak FROM Terminale", DbErrorKind::NotFound},
         {"UPDATE Terminale SET Brak = 1", DbErrorKind::NotFound},
+        {"INSERT INTO Terminale (Brak) VALUES (1)", DbErrorKind::NotFound},
+        {"ALTER TABLE Terminale RENAME TO Terminale", DbErrorKind::AlreadyExists},
         {"SELEKT * FROM Terminale", DbErrorKind::Syntax},
         {"SELECT * FROM Terminale WHERE", DbErrorKind::Syntax},
         {"ALTER TABLE Terminale ALTER COLUMN Nazwa", DbErrorKind::Syntax},
