@@ -28,14 +28,14 @@ enum class FieldType { Text, Integer, Boolean, DateTime, Double, Blob };
 // Writing: a recordset over a single table (SELECT ... FROM one table) can
 // add, update and delete rows; each update goes back to exactly the row read
 // (by its rowid). A recordset over a join or an expression-only select is
-// read-only (writing throws DbErrorKind::ReadOnly), and so is one that names
-// its table by an alias, or uses DISTINCT, GROUP BY or UNION.
+// read-only (writing throws DbErrorKind::ReadOnly), and so is one with any
+// computed column, one that names its table by an alias, or one that uses
+// DISTINCT, GROUP BY or UNION.
 //
 // Positions follow ADO: BOF before the first row, EOF after the last;
 // absolutePosition() is 1-based (0 at BOF or EOF). Moving past BOF or EOF
 // stays there. As in ADO, moving away from a row with unwritten changes
 // writes them first (update()); a new row that got no value is dropped.
-
 class Recordset {
 public:
     Recordset();
