@@ -57,6 +57,13 @@ struct Globals {
     long IdOperatora = 0;           // 0 nobody identified, else the person ID
     int UprawnieniaOperatora = 0;   // rights bits of the logged-in operator
 
+    // Application core: operator-action journal. A caller sets the person the
+    // next entry concerns (and, for a name change, the name) before the entry.
+    long IdOsobyDoDziennika = 0;        // 0: the entry is "generated automatically"
+    long IdOperatoraDoDziennika = 0;    // the logged-in operator; set by a good login only
+    QString NazwiskoDoDziennika;        // the name written with the entry
+    QString FirmaDoDziennika = QString(20, QLatin1Char(' '));  // department of the person named last, 20 characters
+
     // Application core: printing.
     bool AnulowanoWydruk = false;   // the last printer dialog was cancelled
 
@@ -68,8 +75,13 @@ struct Globals {
     QString KluczNazwa = QString(20, QLatin1Char(' '));           // exactly 20 characters
     std::int16_t KluczNrKlucza = 0;
 
+    // Reader link: the reader program's liveness and this computer's identity.
+    bool ProgramOdczytuAktywny = false;       // the reader program's heartbeat is recent
+    bool InnyKonfiguratorOstrzezony = false;  // warned once of another computer; never lowered
+
     // Devices: the current device and the values loaded with it.
     QString BiezaceUrzadzenie;      // four-digit text; empty until the first selection
+    QString NazwaBiezacegoUrzadzenia;  // name of the device selected in the device window
     QString NazwaTypuUrzadzenia;    // "KAV", "TROM", "BEL"
 };
 
