@@ -1,14 +1,21 @@
+#include "core/Main.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/QtDialogService.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavKon"));
-    // The start-up sequence takes over here once the application core stands.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KavKon"));
-    window.resize(1024, 768);
-    window.show();
+    // The program ends only through its own end (the end menu, closing the
+    // main window, the idle limit), which writes the options file first;
+    // hiding the last visible window during start-up must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    platform::ui::QtDialogService dialogi;
+    platform::ui::setDialogService(&dialogi);
+
+    Main();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "core/ProgramState.h"
 
 #include "core/Globals.h"
+#include "devices/Bramki.h"
 #include "platform/net/HostName.h"
 #include "platform/print/Printer.h"
 #include "platform/serial/SerialPort.h"
@@ -11,6 +12,7 @@ void resetProgramState()
 {
     platform::ui::resetAllForms();
     resetGlobals();
+    WyczyscBramki();
     platform::print::resetProgramPrinter();
     platform::serial::clearPortPaths();
     platform::time::useSystemClock();

@@ -1,0 +1,188 @@
+#include "core/Main.h"
+
+#include "core/AktualizujStrukturyBaz.h"
+#include "core/Czekaj.h"
+#include "core/FStart.h"
+#include "core/FWpiszKod.h"
+#include "core/Globals.h"
+#include "core/Instalacja.h"
+#include "core/MDI.h"
+#include "core/PodajTekst.h"
+#include "core/WykonajSQL.h"
+#include "core/ZakonczenieProgramu.h"
+#include "devices/Bramki.h"
+#include "devices/FNazwyKluczy.h"
+#include "devices/FPaski.h"
+#include "devices/FTerminale.h"
+#include "events/FPrzeglad.h"
+#include "link/CzytajZapiszKlucz.h"
+#include "persons/FOsoby.h"
+#include "platform/db/Connection.h"
+#include "platform/net/HostName.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Label.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <functional>
+
+using platform::ui::form;
+
+namespace {
+
+// Runs one step of the start-up; a failure inside it is ignored and the
+// start-up goes on. Only the end of the program passes through.
+void Krok(const std::function<void()>& krok)
+{
+    try {
+        krok();
+    } catch (const ProgramZakonczony&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+bool Istnieje(const QString& wzgledna)
+{
+    return QFileInfo::exists(SciezkaWBazie(wzgledna));
+}
+
+void UtworzFolder(const QString& wzgledna)
+{
+    QDir().mkdir(SciezkaWBazie(wzgledna));
+}
+
+void UtworzFoldery()
+{
+    for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki\\", "\\Monitor"})
+        Krok([folder] { UtworzFolder(QString::fromLatin1(folder)); });
+}
+
+void UtworzBazeKluczy()
+{
+    if (!Istnieje(QStringLiteral("\\monitor\\klucze.mdb")))
+        platform::db::Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")),
+                                               SciezkaWBazie(QStringLiteral("\\monitor\\klucze.mdb")));
+}
+
+void OtworzBazeTerminaleLubZakoncz()
+{
+    if (OtworzBazeTerminale())
+        return;
+    platform::ui::dialogs().messageBox(PodajTekst(262) + QStringLiteral("\r\n") + PodajTekst(263),
+                                       platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
+    zakonczProces(1);
+}
+
+void WczytajBramkiIPrefiks()
+{
+    WczytajBramki(SciezkaWBazie(QStringLiteral("\\bramki.cfg")));
+    g().PrefiksKarty = PrefiksKartyZBramek(g().DlugoscPrefiksuKarty);
+}
+
+void PokazPostep(int tekst)
+{
+    form<FStart>().LabelStartu->setText(QStringLiteral("Load ") + PodajTekst(tekst));
+}
+
+void UstawPasek(int wartosc)
+{
+    form<FStart>().BarStartu->setValue(wartosc);
+}
+
+// Loads window T hidden behind the progress label of text `tekst`.
+template <class T>
+void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZaladowaniu = {})
+{
+    Krok([tekst] { PokazPostep(tekst); });
+    Czekaj(0.1);
+    Krok([&poZaladowaniu] {
+        form<T>().hide();
+        if (poZaladowaniu)
+            poZaladowaniu();
+    });
+    Krok([wartoscPaska] { UstawPasek(wartoscPaska); });
+}
+
+// This computer's identity for the other computers that share the mailbox.
+void OglosKomputer()
+{
+    g().KluczTXT = platform::net::localHostName();
+    CzytajZapiszKlucz(QStringLiteral("9999"), 5, 1);
+}
+
+void UtworzBazeMonitora()
+{
+    if (Istnieje(QStringLiteral("\\monitor\\BazaMonitora.mdb")))
+        return;
+    platform::db::Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\pusta.mdb")),
+                                           SciezkaWBazie(QStringLiteral("\\monitor\\BazaMonitora.mdb")));
+    UtworzTabeleBazyMonitora();
+}
+
+void PokazLogowanie()
+{
+    form<FWpiszKod>().show();
+    // The login window is a child of the main window, which comes up with it
+    // in the state set before (maximised).
+    MDI& glowne = form<MDI>();
+    glowne.setWindowState(Qt::WindowMaximized);
+    glowne.show();
+    form<FWpiszKod>().zOrderFront();
+}
+
+}  // namespace
+
+void Main()
+{
+    // The start screen's load: options file, configuration database, departments.
+    form<FStart>();
+
+    UtworzFoldery();
+    Krok(UtworzBazeKluczy);
+    Krok(ZbudujPolaczenia);
+    OtworzBazeTerminaleLubZakoncz();
+    Krok(OtworzBazeKlucze);
+
+    // The main window's load shows the start screen and waits for a language.
+    Krok([] {
+        MDI& glowne = form<MDI>();
+        glowne.hide();
+        glowne.setWindowState(Qt::WindowMinimized);
+    });
+
+    Krok(WczytajBramkiIPrefiks);
+
+    Krok([] {
+        PokazPostep(792);
+        form<FTerminale>().hide();
+    });
+    Krok([] {
+        form<FStart>().BarStartu->setMaximum(8);
+        UstawPasek(1);
+    });
+    ZaladujOkno<FWpiszKod>(706, 2);
+    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsob(); });
+    ZaladujOkno<FPrzeglad>(794, 5);
+    ZaladujOkno<FPaski>(703, 7);
+    ZaladujOkno<FNazwyKluczy>(761, 8);
+    Krok([] { PokazPostep(704); });
+    Czekaj(0.1);
+
+    Krok([] { form<FTerminale>().hide(); });
+    Krok(OglosKomputer);
+    Krok([] {
+        MDI& glowne = form<MDI>();
+        glowne.setWindowState(Qt::WindowMaximized);
+        glowne.hide();
+    });
+    Krok([] { platform::ui::unloadForm<FStart>(); });
+    Krok(PokazLogowanie);
+
+    // Temporary marks of the person-in-device rows don't outlive a run.
+    Krok([] { WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE")); });
+    Krok(UtworzBazeMonitora);
+}
