@@ -34,6 +34,22 @@ struct Globals {
     std::array<QString, 256> ListaDzialow;  // departments and firms, 1..255 used
     QString PrefiksKarty;           // card prefix of the installation
 
+    // Application core: control strings of the card readers (fixed values).
+    QString ZnakSTX = QString(QChar(2));
+    QString ZnakETX = QString(QChar(3));   // end marker searched in reader replies
+    QString ZnakEOT = QString(QChar(4));   // frame start
+    QString ZnakENQ = QString(QChar(5));
+    QString ZnakESC = QString(QChar(27));  // command prefix; line separator of a received configuration
+    QString KomendaEsc1q = ZnakESC + QStringLiteral("[1q");
+    QString KomendaEscRowne1q = ZnakESC + QStringLiteral("[=1q");
+    QString KomendaEscPytajnik1q = ZnakESC + QStringLiteral("[?1q");
+    QString KomendaEsc2q = ZnakESC + QStringLiteral("[2q");
+    QString KomendaEscRowne2q = ZnakESC + QStringLiteral("[=2q");
+    QString KomendaEsc99q = ZnakESC + QStringLiteral("[99q");
+    QString KomendaEscRowne99q = ZnakESC + QStringLiteral("[=99q");
+    QString RamkaEot40404040 = ZnakEOT + QStringLiteral("@@@@");
+    QString RamkaEot60604040 = ZnakEOT + QStringLiteral("``@@");
+
     // Application core: options file (KavKon.cfg), in file order.
     QString PredkoscCzytnika = QStringLiteral("9600");
     QString OpcjaKlienta;
@@ -74,6 +90,14 @@ struct Globals {
     QString KluczCzas = QStringLiteral("     ");                   // exactly 5 characters
     QString KluczNazwa = QString(20, QLatin1Char(' '));           // exactly 20 characters
     std::int16_t KluczNrKlucza = 0;
+
+    // Reader link: pending changes that wait to be sent to the reader program.
+    bool ZmianyOsobDoWyslania = false;  // person rows of devices changed
+    bool ZmianaListyUrzadzen = false;   // device records wait for "SAZMIANY"
+    bool ZmianaUrzadzen = false;        // the set of devices changed: post "DODAJ"
+    bool BramkiDoWyslania = false;      // time-window records appended
+    bool ParametryDoWyslania = false;   // parameter records appended
+    bool StrefyDoWyslania = false;      // zone records appended
 
     // Reader link: the reader program's liveness and this computer's identity.
     bool ProgramOdczytuAktywny = false;       // the reader program's heartbeat is recent
