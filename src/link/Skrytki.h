@@ -1,0 +1,46 @@
+#pragma once
+
+// The mailbox shared with the reader program: the rows of the pseudo device
+// "9999" in table klucze, one slot per row number, and the tests by which this
+// program recognises the reader program's replies. Every slot is read and
+// written through CzytajZapiszKlucz.
+
+#include <QString>
+
+#include <cstdint>
+
+// The pseudo device whose rows form the mailbox.
+inline const QString SkrzynkaWymiany = QStringLiteral("9999");
+
+// Slots (row numbers of the mailbox device).
+inline constexpr std::uint8_t SkrytkaZmianOsob = 1;    // person-change code, reply OK/ERR
+inline constexpr std::uint8_t SkrytkaKopii = 2;        // STOP / CZEKAM / KOPIAOK
+inline constexpr std::uint8_t SkrytkaPolecen = 3;      // SAZMIANY, KONFIG, DODAJ, reply OK/ERR
+inline constexpr std::uint8_t SkrytkaRaportow = 4;     // report settings
+inline constexpr std::uint8_t SkrytkaKomputera = 5;    // host name of the computer running this program
+inline constexpr std::uint8_t SkrytkaObecnosci = 7;    // heartbeat of the reader program
+inline constexpr std::uint8_t SkrytkaKomunikatow = 8;  // "Zmiana" after the alert texts changed
+
+// Device rows written by this program.
+inline constexpr std::uint8_t WierszZegara = 207;      // "2010-10-10" asks every device to set its clock
+inline const QString UstawienieZegara = QStringLiteral("2010-10-10");
+
+// Replies of the reader program are recognised by how they begin (letter case
+// matters); a reply padded with blanks to the column's width matches as well.
+bool PasujeOK(const QString& tekst);      // "OK*"
+bool PasujeERR(const QString& tekst);     // "ERR*"
+bool PasujeCZEKAM(const QString& tekst);  // "CZEKAM*"
+
+// A slot holding nothing but blanks (or nothing at all) is empty.
+bool SkrytkaPusta(const QString& tekst);
+
+// A text as a fixed-length buffer holds it: cut to `dlugosc` characters or
+// padded with blanks on the right.
+QString TekstStalejDlugosci(const QString& tekst, int dlugosc);
+
+// Reads the text of a mailbox slot (a missing slot reads as a single blank).
+QString CzytajSkrytke(std::uint8_t skrytka);
+
+// Writes a text into a mailbox slot (its TXT only). False when the write did
+// not reach the database.
+bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst);

@@ -1,0 +1,159 @@
+// Exchanges with the reader program through the mailbox and the exchange
+// files, against the simulated reader working on the same installation.
+
+#include "core/Globals.h"
+#include "link/CzytajZapiszKlucz.h"
+#include "link/MailboxFixture.h"
+#include "link/Skrytki.h"
+#include "platform/files/AnsiText.h"
+#include "platform/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using kavtest::SimulatedReader;
+
+namespace {
+
+class WymianaZCzytnikiemTest : public kavtest::MailboxFixture {
+protected:
+    QString notes(const QString& file) const { return reader->notesFolder() + file; }
+
+    bool postSaZmiany(const QString& operatorId)
+    {
+        g().KluczTXT = QStringLiteral("SAZMIANY");
+        g().KluczCzas = operatorId;
+        return CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 5);
+    }
+};
+
+TEST_F(WymianaZCzytnikiemTest, SaZmianyIsAnsweredOkAfterTheReaderTookTheSendFile)
+{
+    ASSERT_TRUE(platform::files::appendAnsiLine(notes("PlikDoWyslania.txt"), "0012k0307301605"));
+    ASSERT_TRUE(platform::files::appendAnsiLine(notes("PlikDoWyslania.txt"), "0012B020002005000005201"));
+    ASSERT_TRUE(postSaZmiany(QStringLiteral("17")));
+    EXPECT_FALSE(PasujeOK(CzytajSkrytke(SkrytkaPolecen))) << "nothing answers before the reader's tick";
+
+    reader->tick();
+
+    EXPECT_TRUE(PasujeOK(CzytajSkrytke(SkrytkaPolecen)));
+    ASSERT_EQ(reader->seenIn(SkrytkaPolecen).size(), 1u);
+    EXPECT_EQ(reader->seenIn(SkrytkaPolecen)[0].text, QStringLiteral("SAZMIANY"));
+    EXPECT_EQ(reader->seenIn(SkrytkaPolecen)[0].czas, QStringLiteral("17"));
+    EXPECT_EQ(reader->sentLines(), QStringList({"0012k0307301605", "0012B020002005000005201"}));
+    EXPECT_FALSE(QFile::exists(notes("PlikDoWyslania.txt")));
+}
+
+TEST_F(WymianaZCzytnikiemTest, RepliesPaddedToTheColumnWidthStillMatch)
+{
+    reader->setPadTexts(true);
+    ASSERT_TRUE(postSaZmiany(QStringLiteral("17")));
+    reader->tick();
+
+    const QString reply = CzytajSkrytke(SkrytkaPolecen);
+    EXPECT_EQ(reply.size(), 60);
+    EXPECT_TRUE(PasujeOK(reply));
+
+    // The slot emptied by this program counts as free again.
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaZmianOsob, QString(60, QLatin1Char(' '))));
+    EXPECT_TRUE(SkrytkaPusta(CzytajSkrytke(SkrytkaZmianOsob)));
+}
+
+TEST_F(WymianaZCzytnikiemTest, ScriptedRepliesAnswerEachCommandInTurn)
+{
+    reader->queueReply(SimulatedReader::Command::PersonChange, QString());  // not yet
+    reader->queueReply(SimulatedReader::Command::PersonChange, QStringLiteral("ERR"));
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaZmianOsob, QStringLiteral("2")));
+
+    reader->tick();
+    EXPECT_EQ(CzytajSkrytke(SkrytkaZmianOsob), QStringLiteral("2"));
+    reader->tick();
+    EXPECT_TRUE(PasujeERR(CzytajSkrytke(SkrytkaZmianOsob)));
+    ASSERT_EQ(reader->seenIn(SkrytkaZmianOsob).size(), 1u) << "a waiting command is seen once";
+    EXPECT_EQ(reader->seenIn(SkrytkaZmianOsob)[0].reply, QStringLiteral("ERR"));
+
+    // The slot freed again, the next code is answered with the standing reply.
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaZmianOsob, QStringLiteral(" ")));
+    reader->tick();
+    EXPECT_EQ(reader->seenIn(SkrytkaZmianOsob).size(), 1u) << "a free slot is no command";
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaZmianOsob, QStringLiteral("0")));
+    reader->tick();
+    EXPECT_TRUE(PasujeOK(CzytajSkrytke(SkrytkaZmianOsob)));
+}
+
+TEST_F(WymianaZCzytnikiemTest, TheBackupHandshakePausesTheReaderUntilKopiaOk)
+{
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaKopii, QStringLiteral("STOP")));
+    reader->tick();
+    EXPECT_TRUE(PasujeCZEKAM(CzytajSkrytke(SkrytkaKopii)));
+    EXPECT_TRUE(reader->paused());
+
+    // A paused reader leaves commands alone.
+    ASSERT_TRUE(postSaZmiany(QStringLiteral("17")));
+    reader->tick();
+    EXPECT_EQ(CzytajSkrytke(SkrytkaPolecen), QStringLiteral("SAZMIANY"));
+
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaKopii, QStringLiteral("KOPIAOK")));
+    reader->tick();
+    EXPECT_FALSE(reader->paused());
+    EXPECT_TRUE(PasujeOK(CzytajSkrytke(SkrytkaPolecen)));
+    ASSERT_EQ(reader->seenIn(SkrytkaKopii).size(), 2u);
+    EXPECT_EQ(reader->seenIn(SkrytkaKopii)[1].text, QStringLiteral("KOPIAOK"));
+}
+
+TEST_F(WymianaZCzytnikiemTest, KonfigWritesTheDevicesConfigurationFileOrAnswersErr)
+{
+    reader->setConfigurationFile(QStringLiteral("0012"), {QStringLiteral("linia 1"), QStringLiteral("linia 2")});
+    g().KluczTXT = QStringLiteral("KONFIG");
+    g().KluczNazwa = QStringLiteral("0012");
+    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 9));
+    reader->tick();
+
+    EXPECT_TRUE(PasujeOK(CzytajSkrytke(SkrytkaPolecen)));
+    EXPECT_EQ(platform::files::readAnsiLines(notes("konfig_0012.txt")),
+              QStringList({QStringLiteral("linia 1"), QStringLiteral("linia 2")}));
+
+    g().KluczTXT = QStringLiteral("KONFIG");
+    g().KluczNazwa = QStringLiteral("0013");
+    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 9));
+    reader->tick();
+    EXPECT_TRUE(PasujeERR(CzytajSkrytke(SkrytkaPolecen)));
+    EXPECT_FALSE(QFile::exists(notes("konfig_0013.txt")));
+}
+
+TEST_F(WymianaZCzytnikiemTest, UndeliveredRecordsComeBackInTheReturnedFile)
+{
+    reader->setUndelivered([](const QString& line) { return line.startsWith(QLatin1String("0013")); });
+    for (const char* line : {"0012n", "0013k0100000000", "0014n"})
+        ASSERT_TRUE(platform::files::appendAnsiLine(notes("PlikDoWyslania.txt"), QString::fromLatin1(line)));
+    ASSERT_TRUE(postSaZmiany(QStringLiteral("17")));
+
+    reader->tick();
+
+    EXPECT_EQ(platform::files::readAnsiLines(notes("NieWyslaneDane.txt")),
+              QStringList({QStringLiteral("0013k0100000000")}));
+}
+
+TEST_F(WymianaZCzytnikiemTest, TheHeartbeatCarriesTheTimeOfEachTick)
+{
+    platform::time::ClockGuard clock;
+    platform::time::setFixedTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    reader->tick();
+    EXPECT_EQ(CzytajSkrytke(SkrytkaObecnosci), QStringLiteral("2024-03-05 14:07:09"));
+
+    reader->setHeartbeatFormat(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    reader->setHeartbeatTime(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+    reader->tick();
+    EXPECT_EQ(CzytajSkrytke(SkrytkaObecnosci), QStringLiteral("05.03.2024 09:00:00"));
+
+    reader->setRunning(false);
+    reader->setHeartbeatTime(QDateTime(QDate(2024, 3, 6), QTime(9, 0)));
+    reader->tick();
+    EXPECT_EQ(CzytajSkrytke(SkrytkaObecnosci), QStringLiteral("05.03.2024 09:00:00")) << "a stopped reader writes none";
+
+    reader->writeComputerName(QStringLiteral("INNY-KOMPUTER"));
+    EXPECT_EQ(CzytajSkrytke(SkrytkaKomputera), QStringLiteral("INNY-KOMPUTER"));
+}
+
+}  // namespace
