@@ -64,5 +64,7 @@ QString PrefiksKartyZBramek(int dlugosc)
 {
     if (dlugosc <= 0)
         return {};
-    return Bramki()[RekordPrefiksuKarty].Tekst.left(dlugosc);
+    const QString prefiks = Bramki()[RekordPrefiksuKarty].Tekst.left(dlugosc);
+    // A record never written (a new, empty file) holds no prefix, not blanks.
+    return prefiks.trimmed().isEmpty() ? QString() : prefiks;
 }

@@ -48,6 +48,6 @@ void WyczyscBramki();
 // opened at all, the table then unchanged.
 bool WczytajBramki(const QString& sciezka);
 
-// The card prefix: the first `dlugosc` characters of record 9's text, or
-// empty when `dlugosc` is 0.
+// The card prefix: the first `dlugosc` characters of record 9's text; empty
+// when `dlugosc` is 0 or those characters are all blank (no prefix stored).
 QString PrefiksKartyZBramek(int dlugosc);

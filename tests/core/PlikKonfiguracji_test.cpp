@@ -1,0 +1,258 @@
+// The options file KavKon.cfg: defaults, reading of damaged and short files,
+// the exact form written, and a program folder where it can't be written.
+#include "core/Globals.h"
+#include "core/Instalacja.h"
+#include "core/PlikKonfiguracji.h"
+#include "core/ProgramState.h"
+#include "platform/files/AnsiText.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::files::encodeAnsi;
+
+namespace {
+
+class PlikKonfiguracjiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        resetProgramState();
+        UstawFolderProgramu(folder.path());
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        UstawFolderProgramu({});
+    }
+
+    QString sciezka() const { return folder.filePath(QStringLiteral("KavKon.cfg")); }
+
+    // Writes the options file as the given lines (Windows-1250, CR LF).
+    void zapiszLinie(const QStringList& linie)
+    {
+        ASSERT_TRUE(platform::files::writeAnsiLines(sciezka(), linie));
+    }
+
+    QByteArray zawartosc() const
+    {
+        QFile plik(sciezka());
+        return plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray();
+    }
+
+    // Reads the file as the start screen does.
+    static void wczytaj()
+    {
+        WczytajPlikKonfiguracji();
+        DokonczOpcje();
+    }
+
+    QTemporaryDir folder;
+};
+
+// The file the defaults give, line by line, for a base folder.
+QStringList liniePlikuDomyslnego(const QString& folderBazowy)
+{
+    return {
+        QStringLiteral("1000,\" - język programu.\""),
+        QStringLiteral("\"9600\",\" - prędkość portu COM do czytnika\""),
+        QStringLiteral("\"\",\" - IMPORT, do konwersji danych w bazach.\""),
+        QStringLiteral("0,\" - numer portu COM czytnika.255-przy odczycie karty z czytnika LYR-TOK.\""),
+        QStringLiteral("24,\" - maksymalny czas pobrania klucza.\""),
+        QStringLiteral("#FALSE#,\"- wykrywanie kluczy przetrzymanych.\""),
+        QStringLiteral("\"     \",\"     \",0,0,\" - godz. Raporu1,godz. Raporu2,typ Raportu1,typ Raportu2.\""),
+        QStringLiteral("\"yy-MM-dd\",\" - format daty krótkiej.\""),
+        QStringLiteral("\"yyyy-MM-dd\",\" - format daty długiej.\""),
+        QStringLiteral("#FALSE#,#FALSE#,\" - wykonaj Raport1, wykonaj Raport2.\""),
+        QStringLiteral("0,\" - długość prefiksu karty.\""),
+        QStringLiteral("0,\" - nowe Id osoby. Nie zmieniać.\""),
+        QStringLiteral("0,\" - rezerwa. Nie zmieniać.\""),
+        QStringLiteral("\"%1\",\"- lokalizacja bazy terminale.mdb.\"").arg(folderBazowy),
+        QStringLiteral("#FALSE#,\" - zapis kart HEX.\""),
+        QStringLiteral("\" \",\"WUL - dla Veltrax Odunca\""),
+        QStringLiteral("0,\"W oknie Osoby: 1 - wybór stanowisk z listy, 0 - wpisywanie stanowisk ręczne\""),
+    };
+}
+
+QByteArray jakoPlik(const QStringList& linie)
+{
+    return encodeAnsi(linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+TEST_F(PlikKonfiguracjiTest, NoFileGivesTheDefaultsAndTheFirstWriteHasSeventeenCommentedLines)
+{
+    g().BazaJezyka = 0;
+    g().PredkoscCzytnika = QStringLiteral("19200");
+    wczytaj();
+
+    EXPECT_EQ(g().BazaJezyka, 1000);
+    EXPECT_EQ(g().PredkoscCzytnika, QStringLiteral("9600"));
+    EXPECT_EQ(g().FormatDatyKrotkiej, QStringLiteral("yy-MM-dd"));
+    EXPECT_EQ(g().FormatDatyDlugiej, QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(g().MaksCzasPobrania, 24);
+    EXPECT_EQ(g().SciezkaBazowa, folder.path());
+    EXPECT_EQ(g().OpcjaWUL, QStringLiteral(" "));
+    EXPECT_FALSE(QFile::exists(sciezka())) << "reading never creates the file";
+
+    ZapiszPlikKonfiguracji();
+    EXPECT_EQ(zawartosc(), jakoPlik(liniePlikuDomyslnego(folder.path())));
+}
+
+TEST_F(PlikKonfiguracjiTest, ShortFileKeepsTheDefaultsOfTheMissingLines)
+{
+    zapiszLinie({QStringLiteral("2000,\" - język programu.\""),
+                 QStringLiteral("\"19200\",\" - prędkość portu COM do czytnika\""),
+                 QStringLiteral("\"IMPORT\",\" - IMPORT, do konwersji danych w bazach.\"")});
+    wczytaj();
+
+    EXPECT_EQ(g().BazaJezyka, 2000);
+    EXPECT_EQ(g().PredkoscCzytnika, QStringLiteral("19200"));
+    EXPECT_EQ(g().OpcjaKlienta, QStringLiteral("IMPORT"));
+    EXPECT_EQ(g().PortCzytnika, 0);
+    EXPECT_EQ(g().MaksCzasPobrania, 24);
+    EXPECT_EQ(g().GodzinaRaportu1, QStringLiteral("     "));
+    EXPECT_EQ(g().FormatDatyKrotkiej, QStringLiteral("yy-MM-dd"));
+    EXPECT_EQ(g().SciezkaBazowa, folder.path());
+    EXPECT_EQ(g().OpcjaWUL, QStringLiteral(" "));
+    EXPECT_EQ(g().TrybWyboruStanowisk, 0);
+}
+
+TEST_F(PlikKonfiguracjiTest, ZeroHoursBecomeTwentyFourAndAreWrittenBackSo)
+{
+    QStringList linie = liniePlikuDomyslnego(folder.path());
+    linie[4] = QStringLiteral("0,\" - maksymalny czas pobrania klucza.\"");
+    zapiszLinie(linie);
+
+    wczytaj();
+    EXPECT_EQ(g().MaksCzasPobrania, 24);
+
+    ZapiszPlikKonfiguracji();
+    EXPECT_EQ(zawartosc(), jakoPlik(liniePlikuDomyslnego(folder.path())));
+}
+
+TEST_F(PlikKonfiguracjiTest, HandWrittenValuesAreReadWithTheirTypes)
+{
+    const QString zPrzecinkiem = folder.filePath(QStringLiteral("Instalacja, firma"));
+    zapiszLinie({
+        QStringLiteral("0,\" - język programu.\""),
+        QStringLiteral("\"19200\",\" - prędkość portu COM do czytnika\""),
+        QStringLiteral("\"BUDOWA\",\" - IMPORT, do konwersji danych w bazach.\""),
+        QStringLiteral("255,\" - numer portu COM czytnika.255-przy odczycie karty z czytnika LYR-TOK.\""),
+        QStringLiteral("12,\" - maksymalny czas pobrania klucza.\""),
+        QStringLiteral("#TRUE#,\"- wykrywanie kluczy przetrzymanych.\""),
+        QStringLiteral("\"07:30\",\"18:00\",1,2,\" - godz. Raporu1,godz. Raporu2,typ Raportu1,typ Raportu2.\""),
+        QStringLiteral("\"dd-MM-yy\",\" - format daty krótkiej.\""),
+        QStringLiteral("\"dd-MM-yyyy\",\" - format daty długiej.\""),
+        QStringLiteral("#TRUE#,#FALSE#,\" - wykonaj Raport1, wykonaj Raport2.\""),
+        QStringLiteral("3,\" - długość prefiksu karty.\""),
+        QStringLiteral("40000,\" - nowe Id osoby. Nie zmieniać.\""),
+        QStringLiteral("17,\" - rezerwa. Nie zmieniać.\""),
+        QStringLiteral("\"%1\",\"- lokalizacja bazy terminale.mdb.\"").arg(zPrzecinkiem),
+        QStringLiteral("#TRUE#,\" - zapis kart HEX.\""),
+        QStringLiteral("\"WUL\",\"WUL - dla Veltrax Odunca\""),
+        QStringLiteral("1,\"W oknie Osoby: 1 - wybór stanowisk z listy, 0 - wpisywanie stanowisk ręczne\""),
+    });
+    wczytaj();
+
+    const Globals& o = g();
+    EXPECT_EQ(o.BazaJezyka, 0);
+    EXPECT_EQ(o.PredkoscCzytnika, QStringLiteral("19200"));
+    EXPECT_EQ(o.OpcjaKlienta, QStringLiteral("BUDOWA"));
+    EXPECT_EQ(o.PortCzytnika, 255);
+    EXPECT_EQ(o.MaksCzasPobrania, 12);
+    EXPECT_TRUE(o.WykrywanieKluczyPrzetrzymanych);
+    EXPECT_EQ(o.GodzinaRaportu1, QStringLiteral("07:30"));
+    EXPECT_EQ(o.GodzinaRaportu2, QStringLiteral("18:00"));
+    EXPECT_EQ(o.TypRaportu1, 1);
+    EXPECT_EQ(o.TypRaportu2, 2);
+    EXPECT_EQ(o.FormatDatyKrotkiej, QStringLiteral("dd-MM-yy"));
+    EXPECT_EQ(o.FormatDatyDlugiej, QStringLiteral("dd-MM-yyyy"));
+    EXPECT_TRUE(o.WykonajRaport1);
+    EXPECT_FALSE(o.WykonajRaport2);
+    EXPECT_EQ(o.DlugoscPrefiksuKarty, 3);
+    EXPECT_EQ(o.NoweIdOsoby, 40000);
+    EXPECT_EQ(o.LicznikUwag, 17);
+    EXPECT_EQ(o.SciezkaBazowa, zPrzecinkiem);
+    EXPECT_TRUE(o.ZapisKartHex);
+    EXPECT_EQ(o.OpcjaWUL, QStringLiteral("WUL"));
+    EXPECT_EQ(o.TrybWyboruStanowisk, 1);
+}
+
+TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
+{
+    Globals& o = g();
+    o.BazaJezyka = 3000;
+    o.PredkoscCzytnika = QStringLiteral("4800");
+    o.OpcjaKlienta = QStringLiteral("QEV");
+    o.PortCzytnika = 7;
+    o.MaksCzasPobrania = 200;
+    o.WykrywanieKluczyPrzetrzymanych = true;
+    o.GodzinaRaportu1 = QStringLiteral("23:59");
+    o.GodzinaRaportu2 = QStringLiteral("     ");
+    o.TypRaportu1 = 2;
+    o.TypRaportu2 = 0;
+    o.FormatDatyKrotkiej = QStringLiteral("dd-MM-yy");
+    o.FormatDatyDlugiej = QStringLiteral("dd-MM-yyyy");
+    o.WykonajRaport1 = false;
+    o.WykonajRaport2 = true;
+    o.DlugoscPrefiksuKarty = 4;
+    o.NoweIdOsoby = 123456;
+    o.LicznikUwag = 999;
+    o.SciezkaBazowa = folder.filePath(QStringLiteral("Biuro, piętro 2"));
+    o.ZapisKartHex = true;
+    o.OpcjaWUL = QStringLiteral("WUL");
+    o.TrybWyboruStanowisk = 1;
+    const Globals zapisane = o;
+
+    ZapiszPlikKonfiguracji();
+    resetProgramState();
+    UstawFolderProgramu(folder.path());
+    wczytaj();
+
+    EXPECT_EQ(o.BazaJezyka, zapisane.BazaJezyka);
+    EXPECT_EQ(o.PredkoscCzytnika, zapisane.PredkoscCzytnika);
+    EXPECT_EQ(o.OpcjaKlienta, zapisane.OpcjaKlienta);
+    EXPECT_EQ(o.PortCzytnika, zapisane.PortCzytnika);
+    EXPECT_EQ(o.MaksCzasPobrania, zapisane.MaksCzasPobrania);
+    EXPECT_EQ(o.WykrywanieKluczyPrzetrzymanych, zapisane.WykrywanieKluczyPrzetrzymanych);
+    EXPECT_EQ(o.GodzinaRaportu1, zapisane.GodzinaRaportu1);
+    EXPECT_EQ(o.GodzinaRaportu2, zapisane.GodzinaRaportu2);
+    EXPECT_EQ(o.TypRaportu1, zapisane.TypRaportu1);
+    EXPECT_EQ(o.TypRaportu2, zapisane.TypRaportu2);
+    EXPECT_EQ(o.FormatDatyKrotkiej, zapisane.FormatDatyKrotkiej);
+    EXPECT_EQ(o.FormatDatyDlugiej, zapisane.FormatDatyDlugiej);
+    EXPECT_EQ(o.WykonajRaport1, zapisane.WykonajRaport1);
+    EXPECT_EQ(o.WykonajRaport2, zapisane.WykonajRaport2);
+    EXPECT_EQ(o.DlugoscPrefiksuKarty, zapisane.DlugoscPrefiksuKarty);
+    EXPECT_EQ(o.NoweIdOsoby, zapisane.NoweIdOsoby);
+    EXPECT_EQ(o.LicznikUwag, zapisane.LicznikUwag);
+    EXPECT_EQ(o.SciezkaBazowa, zapisane.SciezkaBazowa);
+    EXPECT_EQ(o.ZapisKartHex, zapisane.ZapisKartHex);
+    EXPECT_EQ(o.OpcjaWUL, zapisane.OpcjaWUL);
+    EXPECT_EQ(o.TrybWyboruStanowisk, zapisane.TrybWyboruStanowisk);
+}
+
+TEST_F(PlikKonfiguracjiTest, CommentsFollowTheLanguageOfTheWrite)
+{
+    g().BazaJezyka = 2000;
+    ZapiszPlikKonfiguracji();
+    // Text 380 reads "konwesji" in the English table.
+    EXPECT_TRUE(zawartosc().contains("\"\",\" - IMPORT, do konwesji danych w bazach.\"\r\n"));
+    EXPECT_TRUE(zawartosc().startsWith("2000,"));
+}
+
+TEST_F(PlikKonfiguracjiTest, ReportTimesAreKeptAtFiveCharacters)
+{
+    QStringList linie = liniePlikuDomyslnego(folder.path());
+    linie[6] = QStringLiteral("\"7:30\",\"18:00:00\",1,2,\" - godz.\"");
+    zapiszLinie(linie);
+    wczytaj();
+    EXPECT_EQ(g().GodzinaRaportu1, QStringLiteral("7:30 "));
+    EXPECT_EQ(g().GodzinaRaportu2, QStringLiteral("18:00"));
+}

@@ -1,0 +1,53 @@
+// The report settings text of mailbox slot 9999/004.
+#include "core/Globals.h"
+#include "core/ProgramState.h"
+#include "link/TekstRaportow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TekstRaportowTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
+};
+
+}  // namespace
+
+TEST_F(TekstRaportowTest, JoinsTheEightFieldsWithoutBlanks)
+{
+    Globals& o = g();
+    o.GodzinaRaportu1 = QStringLiteral("07:30");
+    o.TypRaportu1 = 1;
+    o.WykonajRaport1 = true;
+    o.GodzinaRaportu2 = QStringLiteral("18:00");
+    o.TypRaportu2 = 2;
+    o.WykonajRaport2 = false;
+    o.MaksCzasPobrania = 12;
+    o.WykrywanieKluczyPrzetrzymanych = true;
+    EXPECT_EQ(TekstUstawienRaportow(), QStringLiteral("07:30,18:00,1,2,True,False,12,True"));
+}
+
+TEST_F(TekstRaportowTest, TimesNeverSetAreFiveBlanksAndTheTextKeepsEightFields)
+{
+    g().MaksCzasPobrania = 24;
+    const QString tekst = TekstUstawienRaportow();
+    EXPECT_EQ(tekst, QStringLiteral("     ,     ,0,0,False,False,24,False"));
+    EXPECT_EQ(tekst.split(QLatin1Char(',')).size(), 8);
+}
+
+TEST_F(TekstRaportowTest, FieldsTwoAndThreeStandWhereAReaderCutsThem)
+{
+    // A time of another length would shift the fields a reader takes by
+    // position: it is padded or cut to five characters.
+    g().GodzinaRaportu1 = QStringLiteral("7:30");
+    g().GodzinaRaportu2 = QStringLiteral("18:00:00");
+    g().TypRaportu1 = 2;
+    g().MaksCzasPobrania = 255;
+    const QString tekst = TekstUstawienRaportow();
+    EXPECT_EQ(tekst.mid(6, 5), QStringLiteral("18:00"));
+    EXPECT_EQ(tekst.at(12), QLatin1Char('2'));
+    EXPECT_EQ(tekst, QStringLiteral("7:30 ,18:00,2,0,False,False,255,False"));
+    EXPECT_LE(QStringLiteral("07:30,18:00,2,2,False,False,255,False").size(), 60);
+}
