@@ -1,0 +1,18 @@
+#pragma once
+
+// The name of a person by ID, for the operator-action journal and for the
+// rebuilt person rows of a configuration read back from a device.
+
+#include <QString>
+
+// The person's NazwiskoImie from Osoby of the configuration database. A person
+// that doesn't exist, or whose name is empty, blank or garbled (two NUL
+// characters in a row), reads as text 5 with the ID in brackets: "Użytkownik
+// (1234)" in Polish. Never fails: a database error gives the same fallback.
+//
+// Also sets g().FirmaDoDziennika to the person's department, cut or padded to
+// 20 characters; a single blank (padded) when there is none.
+QString PodajNazweOsoby(long idOsoby);
+
+// Width of g().FirmaDoDziennika.
+inline constexpr int SzerokoscFirmyDoDziennika = 20;
