@@ -1,6 +1,7 @@
 #include "core/ProgramState.h"
 
 #include "core/Globals.h"
+#include "core/Instalacja.h"
 #include "devices/Bramki.h"
 #include "platform/net/HostName.h"
 #include "platform/print/Printer.h"
@@ -11,6 +12,7 @@
 void resetProgramState()
 {
     platform::ui::resetAllForms();
+    ResetujStanInstalacji();
     resetGlobals();
     WyczyscBramki();
     platform::print::resetProgramPrinter();

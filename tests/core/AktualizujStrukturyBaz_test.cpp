@@ -1,0 +1,314 @@
+// The schema upgrade on databases in the layout an installation was supplied
+// with, the two gates that end the program, and a new monitor database.
+#include "core/AktualizujStrukturyBaz.h"
+#include "core/Globals.h"
+#include "core/Instalacja.h"
+#include "core/NowaInstalacja.h"
+#include "core/PodajTekst.h"
+#include "core/ProgramState.h"
+#include "core/ZakonczenieProgramu.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "support/FakeDialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::DbErrorKind;
+using platform::ui::MsgIcon;
+using platform::ui::MsgResult;
+
+namespace {
+
+QStringList numbered(const QString& prefix, int from, int to)
+{
+    QStringList names;
+    for (int n = from; n <= to; ++n)
+        names.append(prefix + QString::number(n));
+    return names;
+}
+
+// An installation folder whose databases are in the layout before the
+// upgrade, with a few rows, as the program's installation.
+class OldLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath("bazy"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath("Monitor"));
+        UtworzBazeZeSchematu(dir.path() + "/bazy/terminale.mdb", "terminale");
+        UtworzBazeZeSchematu(dir.path() + "/bazy/zdarzenia.mdb", "zdarzenia");
+        UtworzBazeZeSchematu(dir.path() + "/Monitor/klucze.mdb", "konfig");  // the copy of the template
+        g().SciezkaBazowa = dir.path();
+        ZbudujPolaczenia();
+
+        auto db = terminale();
+        db->execute("INSERT INTO Terminale (Numer, Nazwa, Strefa1, PortCom, Tel1, UstTel8, Aktywny) "
+                    "VALUES ('0001', 'Wejście', ?, 'LAN', '600100200', 'x', 1)",
+                    {QString(48, u'F')});
+        db->execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Pin, Nowy) VALUES (7, 'Kowalski Jan', '000071234', 1)");
+        db->execute("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Pn, Nd, ST1, ST8, ID) "
+                    "VALUES ('0001', 7, 1, 1, '001', '216', 'stamp')");
+        zdarzenia()->execute("INSERT INTO Dane (KodZd, Opis) VALUES (500, 'Logowanie')");
+    }
+
+    void TearDown() override
+    {
+        ustawZakonczenieProcesu({});
+        resetProgramState();
+    }
+
+    std::unique_ptr<Connection> open(const QString& relative) const
+    {
+        return OtworzPolaczenie(PolaczenieDoBazy(dir.path() + relative));
+    }
+    std::unique_ptr<Connection> terminale() const { return open("/bazy/terminale.mdb"); }
+    std::unique_ptr<Connection> zdarzenia() const { return open("/bazy/zdarzenia.mdb"); }
+    std::unique_ptr<Connection> klucze() const { return open("/Monitor/klucze.mdb"); }
+
+    static QString declaredType(Connection& db, const QString& table, const QString& column)
+    {
+        return db.scalar("SELECT type FROM pragma_table_info(?) WHERE name = ?", {table, column}).toString();
+    }
+
+    // The bytes of every database file: a run that changes nothing leaves them as they were.
+    static inline const QStringList kFiles = {"/bazy/terminale.mdb", "/bazy/zdarzenia.mdb", "/Monitor/klucze.mdb"};
+    QList<QByteArray> files() const
+    {
+        QList<QByteArray> contents;
+        for (const QString& name : kFiles) {
+            QFile file(dir.path() + name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            contents.append(file.readAll());
+        }
+        return contents;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(OldLayoutTest, TheFirstRunBringsTheCurrentLayoutAndKeepsTheRows)
+{
+    {
+        kavtest::ScopedFakeDialogs dialogs;  // none expected
+        AktualizujStrukturyBaz();
+    }
+    auto db = terminale();
+
+    QStringList device = {"Numer", "Idtypu", "Typ", "Nazwa", "IloscKluczy", "IloscSchowkow", "CzasRygla", "CzasSchowka"};
+    device += numbered("Strefa", 1, 8);
+    device += QStringList{"SaBramki", "PortCom", "IdUrzadzenia", "Monitor", "Aktywny"};
+    device += numbered("Strefa", 9, 16);
+    device += QStringList{"DoAktualizacji", "IP", "WersjaDEP", "RemotePort", "CzasAZAS", "AktywacjaKart", "PominKAV"};
+    EXPECT_EQ(db->columnNames("Terminale"), device);
+
+    const QStringList persons = db->columnNames("Osoby");
+    EXPECT_EQ(persons.mid(12), QStringList({"OdKiedy", "DoKiedy", "Obecnosc", "DataPrzyjscia", "KodJezyka", "Jezyk",
+                                            "Opis3", "Opis4", "Opis5", "Opis6", "Opis7"}));
+
+    // Rows of persons in devices are written by position.
+    const QStringList rights = db->columnNames("OsobyWTerminalu");
+    EXPECT_EQ(rights.mid(9, 7), QStringList({"Pn", "Wt", "Sr", "Cz", "Pt", "So", "Nd"}));
+    EXPECT_EQ(rights.mid(16, 8), numbered("ST", 1, 8));
+    EXPECT_EQ(rights.mid(31), QStringList({"DoKiedy", "Nazwa", "DataUtworzenia"}));
+
+    QStringList schedule = {"DataWykonania", "NrKAV", "NazwaKAV", "IDosoby", "Nazwisko", "TrybLogowania", "Aktywny"};
+    schedule += numbered("ST", 1, 8);
+    schedule += QStringList{"IDtrybu", "Wykonano", "IdRekordu"};
+    EXPECT_EQ(db->columnNames("Harmonogram"), schedule);
+
+    for (const char* table : {"Osoby", "OsobyWTerminalu"})
+        EXPECT_EQ(declaredType(*db, table, "IdOsoby").toUpper(), "LONG") << table;
+
+    // The rows are all there, with their values in the columns that stayed.
+    EXPECT_EQ(db->scalar("SELECT Nazwa || PortCom || Strefa1 || Aktywny FROM Terminale WHERE Numer = '0001'").toString(),
+              "WejścieLAN" + QString(48, u'F') + "1");
+    EXPECT_EQ(db->scalar("SELECT Pin FROM Osoby WHERE IdOsoby = 7").toString(), "000071234");
+    EXPECT_EQ(db->scalar("SELECT Pn || Nd || ST1 || ST8 || ID FROM OsobyWTerminalu").toString(), "11001216stamp");
+
+    auto events = zdarzenia();
+    EXPECT_EQ(events->columnNames("Dane").mid(11), QStringList({"Uwaga", "IndexUwagi", "Firma"}));
+    EXPECT_EQ(declaredType(*events, "Dane", "IdOsoby").toUpper(), "LONG");
+    events->execute("UPDATE Dane SET Opis = ?", {QString(100, u'x')});  // the widened limit holds
+    try {
+        events->execute("UPDATE Dane SET Opis = ?", {QString(101, u'x')});
+        ADD_FAILURE() << "a description of 101 characters was taken";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbErrorKind::TooLong);
+    }
+
+    // The mailbox keeps only its own table.
+    auto mailbox = klucze();
+    for (const char* table : {"Dnitygodnia", "Osoby", "OsobyWTerminalu", "Terminale", "BramkiCzasowe"})
+        EXPECT_FALSE(mailbox->tableExists(table)) << table;
+    EXPECT_EQ(mailbox->columnNames("klucze"),
+              QStringList({"TXT", "CZAS", "TypZD", "Nazwa", "NumerUrzadzenia", "NrKlucza", "NRST"}));
+}
+
+TEST_F(OldLayoutTest, TheSecondRunChangesNothingAndShowsNothing)
+{
+    AktualizujStrukturyBaz();
+    const QList<QByteArray> before = files();
+
+    kavtest::ScopedFakeDialogs dialogs;  // none expected
+    AktualizujStrukturyBaz();
+    const QList<QByteArray> after = files();
+    for (int i = 0; i < kFiles.size(); ++i)
+        EXPECT_TRUE(after[i] == before[i]) << kFiles[i].toStdString() << " was written";
+}
+
+// The schedule of an older version without its row key: the rows get keys
+// 1, 2, ... in their order, and keys are never given twice.
+TEST_F(OldLayoutTest, AnOlderScheduleGetsItsRowKey)
+{
+    auto db = terminale();
+    db->execute("CREATE TABLE Harmonogram (DataWykonania DATE,NrKAV CHAR(4),NazwaKAV CHAR(20),IDosoby Long,"
+                "Nazwisko CHAR(40),TrybLogowania CHAR(15),Aktywny Logical, ST1 CHAR(3))");
+    db->execute("INSERT INTO Harmonogram (NrKAV, Nazwisko, ST1) VALUES ('0001', 'Pierwszy', '001')");
+    db->execute("INSERT INTO Harmonogram (NrKAV, Nazwisko, ST1) VALUES ('0002', 'Drugi', '002')");
+    db.reset();
+
+    AktualizujStrukturyBaz();
+
+    db = terminale();
+    EXPECT_EQ(db->columnNames("Harmonogram").last(), "IdRekordu");
+    EXPECT_EQ(db->scalar("SELECT group_concat(IdRekordu || Nazwisko || ST1, ',') FROM "
+                         "(SELECT * FROM Harmonogram ORDER BY IdRekordu)")
+                  .toString(),
+              "1Pierwszy001,2Drugi002");
+    db->execute("INSERT INTO Harmonogram (NrKAV) VALUES ('0003')");
+    EXPECT_EQ(db->scalar("SELECT max(IdRekordu) FROM Harmonogram").toInt(), 3);
+    db->execute("DELETE FROM Harmonogram WHERE IdRekordu = 3");
+    db->execute("INSERT INTO Harmonogram (NrKAV) VALUES ('0004')");
+    EXPECT_EQ(db->scalar("SELECT IdRekordu FROM Harmonogram WHERE NrKAV = '0004'").toInt(), 4);
+    // The length rules hold for the rebuilt table too.
+    EXPECT_THROW(db->execute("UPDATE Harmonogram SET NrKAV = '00001'"), DbError);
+}
+
+TEST_F(OldLayoutTest, MissingMailboxAndEventDatabasesAreSkippedSilently)
+{
+    ASSERT_TRUE(QFile::remove(dir.path() + "/bazy/zdarzenia.mdb"));
+    ASSERT_TRUE(QFile::remove(dir.path() + "/Monitor/klucze.mdb"));
+    kavtest::ScopedFakeDialogs dialogs;  // none expected
+    AktualizujStrukturyBaz();
+    EXPECT_TRUE(terminale()->tableExists("Harmonogram"));
+}
+
+// A gate that fails as a command error (the table or column is not there)
+// ends the program with the description and text 394; the statements after
+// it don't run.
+struct GateCase {
+    const char* name;
+    const char* damage;        // what makes the gate fail
+    const char* inDescription; // what the engine's description names
+    bool doKiedyAdded;         // statement 1 ran before the end
+};
+
+class GateTest : public OldLayoutTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateTest, ACommandErrorEndsTheProgram)
+{
+    terminale()->execute(GetParam().damage);
+
+    kavtest::ScopedFakeDialogs dialogs;
+    dialogs->expectMessage(MsgResult::OK, "\r\n" + PodajTekst(394));
+    EXPECT_THROW(AktualizujStrukturyBaz(), ProgramZakonczony);
+    ASSERT_TRUE(dialogs->verify());
+
+    const kavtest::DialogCall& shown = dialogs->calls().first();
+    EXPECT_TRUE(shown.text.contains(GetParam().inDescription, Qt::CaseInsensitive)) << shown.text.toStdString();
+    EXPECT_EQ(shown.icon, MsgIcon::None);
+    auto db = terminale();
+    EXPECT_TRUE(db->columnNames("Terminale").contains("Tel1"));  // nothing after the gate ran
+    EXPECT_EQ(db->columnNames("OsobyWTerminalu").contains("DoKiedy"), GetParam().doKiedyAdded);
+    EXPECT_FALSE(db->tableExists("Harmonogram"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, GateTest,
+    ::testing::Values(GateCase{"NoPersonsInDevices", "DROP TABLE OsobyWTerminalu", "osobywterminalu", false},
+                      GateCase{"NoPortColumn", "ALTER TABLE Terminale DROP COLUMN PortCom", "PortCom", true}),
+    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OldLayoutTest, AConfigurationDatabaseThatCantBeOpenedEndsTheProgram)
+{
+    ASSERT_TRUE(QFile::remove(dir.path() + "/bazy/terminale.mdb"));
+    kavtest::ScopedFakeDialogs dialogs;
+    dialogs->expectMessage(MsgResult::OK, PodajTekst(262) + "\r\n" + PodajTekst(263));
+    EXPECT_THROW(AktualizujStrukturyBaz(), ProgramZakonczony);
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(dialogs->calls().first().icon, MsgIcon::Critical);
+}
+
+// How the statements of the original dialect are carried out.
+TEST_F(OldLayoutTest, SchemaStatementsFailAsTheOriginalDid)
+{
+    auto db = terminale();
+    const auto kindOf = [&db](const QString& statement) {
+        try {
+            WykonajZmianeSchematu(*db, statement);
+        } catch (const DbError& error) {
+            return error.kind();
+        }
+        return DbErrorKind::Other;  // no failure
+    };
+    const int version = db->scalar("PRAGMA schema_version").toInt();
+    EXPECT_EQ(kindOf("ALTER TABLE Terminale ALTER COLUMN PortCom CHAR (3)"), DbErrorKind::Other);
+    EXPECT_EQ(db->scalar("PRAGMA schema_version").toInt(), version) << "an unchanged type was rewritten";
+
+    EXPECT_EQ(kindOf("ALTER TABLE Terminale ADD COLUMN Nazwa CHAR(20)"), DbErrorKind::AlreadyExists);
+    EXPECT_EQ(kindOf("ALTER TABLE Terminale DROP COLUMN Brak"), DbErrorKind::NotFound);
+    EXPECT_EQ(kindOf("ALTER TABLE Brak ADD COLUMN Id IDENTITY (1,1)"), DbErrorKind::NotFound);
+    EXPECT_EQ(kindOf("ALTER TABLE Osoby ADD COLUMN IdOsoby IDENTITY (1,1)"), DbErrorKind::AlreadyExists);
+
+    // Several tables in one removal: every one is tried, the first failure reported.
+    db->execute("CREATE TABLE A (x CHAR(1))");
+    db->execute("CREATE TABLE B (x CHAR(1))");
+    EXPECT_EQ(kindOf("DROP TABLE A,Brak,B"), DbErrorKind::NotFound);
+    EXPECT_FALSE(db->tableExists("A"));
+    EXPECT_FALSE(db->tableExists("B"));
+}
+
+TEST(UtworzTabeleBazyMonitora, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
+{
+    resetProgramState();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("bazy"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Monitor"));
+    UtworzBazeZeSchematu(dir.path() + "/bazy/pusta.mdb", "pusta");
+    g().SciezkaBazowa = dir.path();
+    ZbudujPolaczenia();
+    Connection::copyDatabase(SciezkaWBazie("\\bazy\\pusta.mdb"), SciezkaWBazie("\\monitor\\BazaMonitora.mdb"));
+
+    {
+        kavtest::ScopedFakeDialogs dialogs;  // silent
+        UtworzTabeleBazyMonitora();
+    }
+
+    auto db = OtworzPolaczenie(g().PolaczenieMonitora);
+    EXPECT_FALSE(db->tableExists("Dane"));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Uprawnienia").toInt(), 1);
+    EXPECT_EQ(db->scalar("SELECT NrKAV FROM Uprawnienia").toString(), "9999");
+    QStringList empty;
+    for (const QString& column : db->columnNames("Uprawnienia").mid(1))
+        empty.append(QString("%1 IS NULL").arg(column));
+    EXPECT_EQ(db->scalar("SELECT " + empty.join(" AND ") + " FROM Uprawnienia").toInt(), 1);
+    EXPECT_EQ(db->columnNames("Uprawnienia"), QStringList({"NrKAV", "NazwaKAV", "IDosoby", "Nazwisko"})
+                                                  + numbered("ST", 1, 8) + QStringList{"FL3"});
+    EXPECT_EQ(db->columnNames("Terminale"), QStringList{"numer"} + numbered("Strefa", 1, 16));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Terminale").toInt(), 0);
+    db.reset();
+    resetProgramState();
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "support/TestInstallation.h"
+
+#include "core/AktualizujStrukturyBaz.h"
+#include "core/Globals.h"
+#include "core/Instalacja.h"
+#include "core/NowaInstalacja.h"
+#include "platform/files/WinPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace kavtest {
+
+namespace {
+
+void require(bool ok, const QString& what)
+{
+    if (!ok)
+        throw std::runtime_error(("test installation: " + what).toStdString());
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    require(QDir().mkpath(to), "can't create " + to);
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir())
+            copyTree(entry.filePath(), target);
+        else
+            require(QFile::copy(entry.filePath(), target), "can't copy " + entry.filePath());
+    }
+}
+
+// What the start-up adds to a supplied installation: its folders, the
+// mailbox and the monitor database.
+void addStartedParts(const QString& folder)
+{
+    const auto at = [&folder](const char* relative) {
+        return platform::files::underBase(folder, QString::fromLatin1(relative));
+    };
+    for (const char* sub : {"\\Profile", "\\zdjecia", "\\notatki", "\\Monitor"})
+        require(QDir().mkpath(at(sub)), "can't create a folder");
+    platform::db::Connection::copyDatabase(at("\\bazy\\konfig.mdb"), at("\\monitor\\klucze.mdb"));
+    platform::db::Connection::copyDatabase(at("\\bazy\\pusta.mdb"), at("\\monitor\\BazaMonitora.mdb"));
+    AktualizujStrukturyBaz(PolaczenieDoBazy(at("\\bazy\\terminale.mdb")), PolaczenieDoBazy(at("\\monitor\\klucze.mdb")),
+                           PolaczenieDoBazy(at("\\bazy\\zdarzenia.mdb")));
+    g().PolaczenieMonitora = PolaczenieDoBazy(at("\\monitor\\BazaMonitora.mdb"));
+    UtworzTabeleBazyMonitora();
+}
+
+// The two template folders, made on first use and kept for the test program.
+struct Templates {
+    QTemporaryDir dir;
+    QString entry;
+
+    Templates()
+    {
+        require(dir.isValid(), "no temporary folder");
+        entry = UtworzNowaInstalacje(supplied());
+        copyTree(supplied(), started());
+        addStartedParts(started());
+    }
+    QString supplied() const { return dir.path() + QStringLiteral("/supplied"); }
+    QString started() const { return dir.path() + QStringLiteral("/started"); }
+};
+
+Templates& templates()
+{
+    static Templates made;
+    return made;
+}
+
+}  // namespace
+
+TestInstallation::TestInstallation(Layout layout)
+{
+    require(dir_.isValid(), "no temporary folder");
+    const Templates& made = templates();
+    copyTree(layout == Layout::Started ? made.started() : made.supplied(), folder());
+
+    UstawFolderProgramu(folder());
+    g().SciezkaBazowa = folder();
+    ZbudujPolaczenia();
+    if (layout == Layout::Started) {
+        require(OtworzBazeTerminale(), "can't open terminale.mdb");
+        OtworzBazeKlucze();
+    }
+}
+
+TestInstallation::~TestInstallation()
+{
+    ZamknijPolaczeniaProgramu();
+    UstawFolderProgramu({});
+}
+
+QString TestInstallation::path(const QString& relative) const
+{
+    return platform::files::underBase(folder(), relative);
+}
+
+QString TestInstallation::firstOperatorEntry()
+{
+    return templates().entry;
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::open(const QString& relative) const
+{
+    return OtworzPolaczenie(PolaczenieDoBazy(path(relative)));
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::terminale() const
+{
+    return open(QStringLiteral("\\bazy\\terminale.mdb"));
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::zdarzenia() const
+{
+    return open(QStringLiteral("\\bazy\\zdarzenia.mdb"));
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::konfig() const
+{
+    return open(QStringLiteral("\\bazy\\konfig.mdb"));
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::pusta() const
+{
+    return open(QStringLiteral("\\bazy\\pusta.mdb"));
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::klucze() const
+{
+    return open(QStringLiteral("\\monitor\\klucze.mdb"));
+}
+
+std::unique_ptr<platform::db::Connection> TestInstallation::monitor() const
+{
+    return open(QStringLiteral("\\monitor\\BazaMonitora.mdb"));
+}
+
+}  // namespace kavtest
