@@ -12,9 +12,12 @@ bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {})
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
 
 // A write of one zone of a device (`Strefa1`..`Strefa16` of `Terminale`),
-// with further assignments of the same row (e.g. DoAktualizacji = 'T').
-// The monitor database's zone copy is written only after the configuration
-// statement committed.
+// with further assignments of the same row (e.g. DoAktualizacji = 'T'), run
+// as WykonajSQLKonfiguracji runs a statement. Only after that statement
+// committed and changed the device's row is the zone copied into the monitor
+// database's `Terminale` (its row inserted when the device has none); a
+// failure of that copy is silent. Every write of a zone goes through here:
+// WykonajSQLKonfiguracji copies nothing into the monitor database.
 struct ZapisStrefy {
     QString numerUrzadzenia;   // four digits
     int numerStrefy = 1;       // 1..16
