@@ -5,11 +5,14 @@
 #include "core/PlikKonfiguracji.h"
 #include "core/ProgramState.h"
 #include "platform/files/AnsiText.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using platform::files::encodeAnsi;
@@ -255,4 +258,32 @@ TEST_F(PlikKonfiguracjiTest, ReportTimesAreKeptAtFiveCharacters)
     wczytaj();
     EXPECT_EQ(g().GodzinaRaportu1, QStringLiteral("7:30 "));
     EXPECT_EQ(g().GodzinaRaportu2, QStringLiteral("18:00"));
+}
+
+TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndNothingIsShown)
+{
+    resetProgramState();
+    {
+        kavtest::TestInstallation instalacja;
+        kavtest::ScopedFakeDialogs dialogs;
+        // Run as root, a read-only folder would still take the file: a folder
+        // standing where the file should be makes the path unwritable for anyone.
+        const QString sciezka = instalacja.path(QStringLiteral("\\KavKon.cfg"));
+        ASSERT_TRUE(QDir().mkdir(sciezka));
+        g().GodzinaRaportu2 = QStringLiteral("18:00");
+        g().TypRaportu2 = 2;
+
+        ZapiszPlikKonfiguracji();
+
+        EXPECT_TRUE(QFileInfo(sciezka).isDir());
+        EXPECT_TRUE(dialogs->calls().isEmpty());
+        auto klucze = instalacja.klucze();
+        EXPECT_EQ(klucze->scalar(QStringLiteral("SELECT TXT FROM klucze WHERE NumerUrzadzenia = '9999' AND NRST = '004'"))
+                      .toString(),
+                  QStringLiteral("     ,18:00,0,2,False,False,24,False"));
+        EXPECT_EQ(klucze->scalar(QStringLiteral("SELECT TypZD FROM klucze WHERE NumerUrzadzenia = '9999' AND NRST = '004'"))
+                      .toInt(),
+                  1);
+    }
+    resetProgramState();
 }

@@ -1,0 +1,136 @@
+// The start screen on its own: its load, the animation with the language
+// flags, the flags themselves, and the device window's upgrade notice on it.
+#include "core/FStart.h"
+#include "core/Globals.h"
+#include "core/PlikKonfiguracji.h"
+#include "core/ProgramState.h"
+#include "devices/FTerminale.h"
+#include "platform/files/AnsiText.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Twips.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+using platform::ui::form;
+
+namespace {
+
+class FStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        instalacja = std::make_unique<kavtest::TestInstallation>();
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 100);
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        instalacja.reset();
+    }
+
+    std::unique_ptr<kavtest::TestInstallation> instalacja;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(FStartTest, LoadMarksTheLanguageOfTheOptionsFileAndShowsTheVersion)
+{
+    g().BazaJezyka = 3000;
+    ZapiszPlikKonfiguracji();
+    resetGlobals();
+
+    FStart& start = form<FStart>();
+
+    EXPECT_EQ(g().BazaJezyka, 3000);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(start.Shape1(i).BorderStyle(), i == 3 ? 1 : 0) << i;
+    EXPECT_EQ(start.WersjaProgramu->text(), QStringLiteral("KAV-KONFIG 1.0.0"));
+    EXPECT_FALSE(start.ComJezyk(4).isEnabled());
+    EXPECT_LT(start.ComJezyk(1).x(), start.ComJezyk(3).x());
+    EXPECT_LT(start.ComJezyk(3).x(), start.ComJezyk(2).x());
+    EXPECT_LT(start.ComJezyk(2).x(), start.ComJezyk(4).x());
+}
+
+TEST_F(FStartTest, AnimationEndsWithTheFlagsOnlyWhenNoLanguageIsSet)
+{
+    for (const int jezyk : {0, 1000}) {
+        SCOPED_TRACE(jezyk);
+        FStart& start = form<FStart>();
+        g().BazaJezyka = jezyk;
+        start.show();
+
+        start.StartEkran();
+
+        // 640, 740, ... up to 6400: the last step is 6340 twips wide.
+        EXPECT_NEAR(platform::ui::widthTwips(start.Image1), 6340, 30);
+        EXPECT_TRUE(start.WersjaProgramu->isVisible());
+        EXPECT_EQ(start.FrameFlagi->isVisible(), jezyk == 0);
+        const int dolObrazu = platform::ui::topTwips(start.Image1) + platform::ui::heightTwips(start.Image1);
+        EXPECT_NEAR(platform::ui::topTwips(start.WersjaProgramu), dolObrazu + 200, 30);
+        EXPECT_NEAR(platform::ui::topTwips(start.FrameFlagi), dolObrazu + 400, 30);
+        platform::ui::unloadForm<FStart>();
+    }
+}
+
+TEST_F(FStartTest, FlagSetsTheLanguageAndDateFormatsAndWritesTheOptionsFile)
+{
+    const struct {
+        int indeks;
+        int baza;
+        const char* krotka;
+        const char* dluga;
+    } przypadki[] = {
+        {1, 1000, "yy-MM-dd", "yyyy-MM-dd"},
+        {2, 2000, "dd-MM-yy", "dd-MM-yyyy"},
+        {3, 3000, "dd-MM-yy", "dd-MM-yyyy"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.indeks);
+        FStart& start = form<FStart>();
+        g().BazaJezyka = 0;
+        start.FrameFlagi->show();
+        start.Shape1(4).setBorderStyle(1);
+
+        start.ComJezyk(p.indeks).click();
+
+        EXPECT_EQ(g().BazaJezyka, p.baza);
+        EXPECT_EQ(g().FormatDatyKrotkiej, QString::fromLatin1(p.krotka));
+        EXPECT_EQ(g().FormatDatyDlugiej, QString::fromLatin1(p.dluga));
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(start.Shape1(i).BorderStyle(), i == p.indeks ? 1 : 0) << i;
+        EXPECT_FALSE(start.FrameFlagi->isVisible());
+        EXPECT_FALSE(start.FrameFlagi->isEnabled());
+        const QStringList linie =
+            platform::files::readAnsiLines(instalacja->path(QStringLiteral("\\KavKon.cfg"))).value_or(QStringList());
+        ASSERT_EQ(linie.size(), 17);
+        EXPECT_TRUE(linie[0].startsWith(QString::number(p.baza) + QLatin1Char(',')));
+        platform::ui::unloadForm<FStart>();
+    }
+}
+
+TEST_F(FStartTest, DeviceWindowShowsTheUpgradeNoticeUnlessTheEventDatabaseIsInUse)
+{
+    for (const bool wUzyciu : {false, true}) {
+        SCOPED_TRACE(wUzyciu);
+        FStart& start = form<FStart>();
+        start.LabelStartu->clear();
+        auto innyProgram = wUzyciu ? instalacja->zdarzenia() : nullptr;
+
+        form<FTerminale>();
+
+        EXPECT_EQ(start.LabelStartu->text(),
+                  wUzyciu ? QString() : QStringLiteral("Proszę czekać. Trwa modyfikacja bazy."));
+        EXPECT_TRUE(dialogs->calls().isEmpty());
+        platform::ui::unloadForm<FTerminale>();
+        platform::ui::unloadForm<FStart>();
+    }
+}
