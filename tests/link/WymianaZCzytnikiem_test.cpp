@@ -82,6 +82,29 @@ TEST_F(WymianaZCzytnikiemTest, ScriptedRepliesAnswerEachCommandInTurn)
     EXPECT_TRUE(PasujeOK(CzytajSkrytke(SkrytkaZmianOsob)));
 }
 
+// The reader carries the changed person rows to the devices: with its OK the
+// rows to send (FL1 set, FL2 clear) are sent; with ERR they stay to send.
+TEST_F(WymianaZCzytnikiemTest, AnOkToAPersonChangeMarksTheCarriedRowsSent)
+{
+    auto db = installation->terminale();
+    db->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, FL1, FL2, Wyslany) VALUES "
+                               "('0012', 5, TRUE, FALSE, FALSE), ('0012', 6, TRUE, TRUE, FALSE)"));
+    auto sent = [&](int person) {
+        return db->scalar(QStringLiteral("SELECT Wyslany AND NOT FL1 FROM OsobyWTerminalu WHERE IdOsoby = ?"),
+                          {person}).toBool();
+    };
+
+    reader->queueReply(SimulatedReader::Command::PersonChange, QStringLiteral("ERR"));
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaZmianOsob, QStringLiteral("1")));
+    reader->tick();
+    EXPECT_FALSE(sent(5));
+
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaZmianOsob, QStringLiteral("1")));
+    reader->tick();
+    EXPECT_TRUE(sent(5));
+    EXPECT_FALSE(sent(6)) << "a row marked for removal is not carried";
+}
+
 TEST_F(WymianaZCzytnikiemTest, TheBackupHandshakePausesTheReaderUntilKopiaOk)
 {
     ASSERT_TRUE(ZapiszSkrytke(SkrytkaKopii, QStringLiteral("STOP")));
