@@ -1,0 +1,336 @@
+// The reader program's liveness, read from the heartbeat that the simulated
+// reader program writes into the mailbox of a test installation.
+
+#include "link/ObecnoscCzytnika.h"
+
+#include "core/Globals.h"
+#include "core/ProgramState.h"
+#include "platform/time/Clock.h"
+#include "support/FakeDialogService.h"
+#include "support/SimulatedReader.h"
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using platform::ui::MsgResult;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 5, 6), QTime(12, 0, 0));
+const QString kActive = QStringLiteral("Program KAV-READ jest aktywny.");
+const QString kOff = QStringLiteral("Program KAV-READ jest wyłączony.");
+const QString kAliveCaption = QStringLiteral("Konfiguracja systemu.Program KAV-READ jest aktywny.");
+const QString kLast = QStringLiteral("Ostatnie zgłoszenie - ");
+
+QDateTime wall(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// --- Heartbeat texts and ages (no installation needed) ---
+
+struct FormCase {
+    const char* text;
+    std::optional<QDateTime> expected;
+};
+
+const FormCase kForms[] = {
+    {"2024-05-06 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},
+    {"   2024-05-06   14:03:07   ", wall({2024, 5, 6}, {14, 3, 7})},
+    {"2024-05-06 9:03:07", wall({2024, 5, 6}, {9, 3, 7})},
+    {"2024-05-06 14:03", wall({2024, 5, 6}, {14, 3, 0})},
+    {"2024-05-06", wall({2024, 5, 6}, {0, 0, 0})},
+    {"06-05-2024 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},
+    {"06.05.2024 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},
+    {"2024.05.06 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},
+    {"2024/05/06 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},
+    {"24-05-06 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},   // the default short format
+    {"06.05.24 14:03:07", wall({2024, 5, 6}, {14, 3, 7})},
+    {"99-12-31 23:59:59", wall({1999, 12, 31}, {23, 59, 59})},
+    // Not a date and time.
+    {"", std::nullopt},
+    {"      ", std::nullopt},
+    {"OK", std::nullopt},
+    {"14:03:07", std::nullopt},
+    {"2024-13-06 14:03:07", std::nullopt},
+    {"2024-05-06 25:00:00", std::nullopt},
+    {"2024-05-06 14:03:07 PM", std::nullopt},
+    {"24-5-6 14:03:07", std::nullopt},
+    {"2024-05-06T14:03:07", std::nullopt},
+};
+
+TEST(HeartbeatText, AcceptedFormsAndOthers)
+{
+    resetProgramState();
+    for (const FormCase& c : kForms) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CzasZgloszenia(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+TEST(HeartbeatText, TheOptionsFormatsComeBeforeTheOtherTwoDigitYearForms)
+{
+    resetProgramState();
+    const QString text = QStringLiteral("06-05-24 14:03:07");
+    EXPECT_EQ(CzasZgloszenia(text), wall({2006, 5, 24}, {14, 3, 7}));  // yy-MM-dd
+    g().FormatDatyKrotkiej = QStringLiteral("dd-MM-yy");
+    EXPECT_EQ(CzasZgloszenia(text), wall({2024, 5, 6}, {14, 3, 7}));
+    g().FormatDatyDlugiej = QStringLiteral("dd/MM/yyyy");
+    EXPECT_EQ(CzasZgloszenia(QStringLiteral("06/05/2024 14:03:07")), wall({2024, 5, 6}, {14, 3, 7}));
+}
+
+struct AgeCase {
+    int secondsOld;  // negative: in the future
+    double threshold;
+    bool passes;
+};
+
+// Ages are whole seconds: 259 s is below 3.0 thousandths of a day (259.2 s),
+// 260 s is not; 8 s passes 0.1 (8.64 s), 9 s not; 17 s passes 0.2 (17.28 s).
+const AgeCase kAges[] = {
+    {259, ProgCoTrzydziesciTaktow, true},  {260, ProgCoTrzydziesciTaktow, false},
+    {8, ProgPrzyWylaczonym, true},         {9, ProgPrzyWylaczonym, false},
+    {17, ProgPrzyLogowaniu, true},         {18, ProgPrzyLogowaniu, false},
+    {-3600, ProgPrzyWylaczonym, true},
+};
+
+TEST(HeartbeatAge, ThresholdsInWholeSeconds)
+{
+    resetProgramState();
+    for (const AgeCase& c : kAges) {
+        SCOPED_TRACE(testing::Message() << c.secondsOld << " s, threshold " << c.threshold);
+        const QString text = kNow.addSecs(-c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        EXPECT_EQ(WiekZgloszenia(text, kNow) < c.threshold, c.passes);
+    }
+    // Now counts to the second: 8.9 s after a heartbeat is 8 s.
+    EXPECT_LT(WiekZgloszenia(QStringLiteral("2024-05-06 12:00:00"), kNow.addMSecs(8900)), ProgPrzyWylaczonym);
+    EXPECT_DOUBLE_EQ(WiekZgloszenia(QStringLiteral("2024-05-06 11:58:33.6"), kNow), WiekPustegoZgloszenia);
+    EXPECT_DOUBLE_EQ(WiekZgloszenia(QStringLiteral(" "), kNow), WiekPustegoZgloszenia);
+}
+
+// --- The checks of the status timer and the login, against the simulated reader ---
+
+class ReaderLivenessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        installation = std::make_unique<kavtest::TestInstallation>();
+        reader = std::make_unique<kavtest::SimulatedReader>(installation->folder());
+        platform::time::setFixedTime(kNow);
+    }
+
+    void TearDown() override
+    {
+        reader.reset();
+        installation.reset();
+        resetProgramState();
+    }
+
+    // The simulated reader writes its heartbeat as of `seconds` ago.
+    QString heartbeatSecondsAgo(int seconds)
+    {
+        reader->setHeartbeatTime(platform::time::now().addSecs(-seconds));
+        reader->writeHeartbeat();
+        return reader->slotText(7).trimmed();
+    }
+
+    void comeAliveBy30TickCheck()
+    {
+        heartbeatSecondsAgo(0);
+        dialogs->expectMessage(MsgResult::OK, kActive);
+        SprawdzObecnoscCzytnika(QString());
+        ASSERT_TRUE(dialogs->verify());
+        ASSERT_TRUE(g().ProgramOdczytuAktywny);
+    }
+
+    std::unique_ptr<kavtest::TestInstallation> installation;
+    std::unique_ptr<kavtest::SimulatedReader> reader;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_F(ReaderLivenessTest, FreshHeartbeatMakesTheReaderAliveOnTheFirstTick)
+{
+    heartbeatSecondsAgo(5);
+    dialogs->expectMessage(MsgResult::OK, kActive);
+
+    const WidokCzytnika first = PokazStanCzytnika(true, kOff);
+
+    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_EQ(first.tytul, kAliveCaption);
+    EXPECT_EQ(first.komunikat, kActive);  // the status 981 gives way
+    EXPECT_EQ(first.ikona, std::nullopt);
+
+    const WidokCzytnika next = PokazStanCzytnika(false, kActive);
+    EXPECT_EQ(next.ikona, IkonaCzytnika);
+    EXPECT_EQ(next.tytul, std::nullopt);
+    EXPECT_EQ(next.komunikat, std::nullopt);
+    EXPECT_EQ(dialogs->calls().size(), 1);
+}
+
+TEST_F(ReaderLivenessTest, OtherStatusTextStaysWhenTheReaderComesAlive)
+{
+    heartbeatSecondsAgo(5);
+    dialogs->expectMessage(MsgResult::OK, kActive);
+    EXPECT_EQ(PokazStanCzytnika(true, QStringLiteral("Proszę czekać.")).komunikat, std::nullopt);
+}
+
+TEST_F(ReaderLivenessTest, TwoMinuteOldHeartbeatBlinksUntilThe30TickCheck)
+{
+    const QString heartbeat = heartbeatSecondsAgo(120);
+
+    const WidokCzytnika on = PokazStanCzytnika(true, QString());
+    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_EQ(on.ikona, IkonaCzytnika);
+    EXPECT_EQ(on.tytul, kOff + kLast + heartbeat);
+    EXPECT_EQ(on.komunikat, kOff);
+
+    const WidokCzytnika off = PokazStanCzytnika(false, kOff);
+    EXPECT_EQ(off.ikona, IkonaCzytnikaMrugniecie);
+    EXPECT_EQ(off.tytul, QStringLiteral(" "));
+    EXPECT_EQ(off.komunikat, kOff);
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+
+    dialogs->expectMessage(MsgResult::OK, kActive);
+    const WidokCzytnika check = SprawdzObecnoscCzytnika(kOff);
+    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_EQ(check.tytul, kAliveCaption + kLast + heartbeat);
+    EXPECT_EQ(check.komunikat, kActive);
+    EXPECT_EQ(PokazStanCzytnika(true, kActive).ikona, IkonaCzytnika);
+}
+
+TEST_F(ReaderLivenessTest, ReaderThatStopsWritingGoesOffPast259Seconds)
+{
+    comeAliveBy30TickCheck();
+    const QString last = reader->slotText(7).trimmed();
+
+    platform::time::setFixedTime(kNow.addSecs(259));
+    const WidokCzytnika stillAlive = SprawdzObecnoscCzytnika(kActive);
+    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_EQ(stillAlive.tytul, kAliveCaption + kLast + last);
+    EXPECT_EQ(dialogs->calls().size(), 1);  // only the message of coming alive
+
+    platform::time::setFixedTime(kNow.addSecs(260));
+    dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod ") + last);
+    const WidokCzytnika wentOff = SprawdzObecnoscCzytnika(kActive);
+    EXPECT_TRUE(dialogs->verify());
+    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_EQ(wentOff.tytul, std::nullopt);  // the display of the same tick sets it
+
+    const WidokCzytnika display = PokazStanCzytnika(false, kActive);
+    EXPECT_EQ(display.ikona, IkonaCzytnikaMrugniecie);
+    EXPECT_EQ(display.tytul, QStringLiteral(" "));
+    EXPECT_EQ(display.komunikat, kOff);
+    EXPECT_EQ(PokazStanCzytnika(true, kOff).tytul, kOff + kLast + last);
+
+    // Going off is said once; later checks stay quiet.
+    const auto shown = dialogs->calls().size();
+    SprawdzObecnoscCzytnika(kOff);
+    EXPECT_EQ(dialogs->calls().size(), shown);
+}
+
+TEST_F(ReaderLivenessTest, EmptySlotNeverMakesTheReaderAlive)
+{
+    SprawdzObecnoscCzytnika(QString());
+    const WidokCzytnika on = PokazStanCzytnika(true, QString());
+    const WidokCzytnika off = PokazStanCzytnika(false, QString());
+
+    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_EQ(on.ikona, IkonaCzytnika);
+    EXPECT_EQ(on.tytul, QStringLiteral(" "));
+    EXPECT_EQ(off.ikona, IkonaCzytnikaMrugniecie);
+    EXPECT_EQ(off.tytul, kOff + QStringLiteral("Brak danych - 2024-05-06 12:00:00"));
+    EXPECT_EQ(on.komunikat, std::nullopt);
+    EXPECT_EQ(off.komunikat, std::nullopt);
+}
+
+TEST_F(ReaderLivenessTest, CurrentTimeOfAnEmptyHeartbeatUsesTheLongDateFormat)
+{
+    g().FormatDatyDlugiej = QStringLiteral("dd-MM-yyyy");
+    EXPECT_EQ(PokazStanCzytnika(false, QString()).tytul, kOff + QStringLiteral("Brak danych - 06-05-2024 12:00:00"));
+}
+
+TEST_F(ReaderLivenessTest, LiveReaderWhoseSlotEmptiesGoesOffAtTheCheck)
+{
+    comeAliveBy30TickCheck();
+    reader->setHeartbeatText(QStringLiteral(" "));
+    reader->writeHeartbeat();
+
+    dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod "));
+    SprawdzObecnoscCzytnika(kActive);
+    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+}
+
+TEST_F(ReaderLivenessTest, TextThatIsNoDateCountsAsEmpty)
+{
+    comeAliveBy30TickCheck();
+    reader->setHeartbeatText(QStringLiteral("BLAD ZEGARA"));
+    reader->writeHeartbeat();
+
+    dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod BLAD ZEGARA"));
+    SprawdzObecnoscCzytnika(kActive);
+    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+
+    const WidokCzytnika off = PokazStanCzytnika(false, kOff);
+    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_EQ(off.tytul, kOff + QStringLiteral("Brak danych - 2024-05-06 12:00:00"));
+}
+
+TEST_F(ReaderLivenessTest, HeartbeatInTheReadersDayFirstFormIsRead)
+{
+    reader->setHeartbeatFormat(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+    heartbeatSecondsAgo(5);
+    dialogs->expectMessage(MsgResult::OK, kActive);
+    PokazStanCzytnika(true, QString());
+    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+}
+
+TEST_F(ReaderLivenessTest, HeartbeatInTheFutureCountsAsAlive)
+{
+    heartbeatSecondsAgo(-600);
+    dialogs->expectMessage(MsgResult::OK, kActive);
+    PokazStanCzytnika(true, QString());
+    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+}
+
+struct LoginCase {
+    const char* what;
+    std::optional<int> secondsOld;  // none: the slot stays empty
+    bool aliveBefore;
+    bool result;
+    bool aliveAfter;
+};
+
+const LoginCase kLogins[] = {
+    {"10 s old", 10, false, true, true},
+    {"17 s old", 17, false, true, true},
+    {"18 s old", 18, false, false, false},
+    {"2 minutes old while alive", 120, true, false, true},  // the login never lowers the flag
+    {"empty while alive", std::nullopt, true, false, true},
+    {"empty", std::nullopt, false, false, false},
+};
+
+TEST_F(ReaderLivenessTest, LoginOnlyEverMakesTheReaderAlive)
+{
+    for (const LoginCase& c : kLogins) {
+        SCOPED_TRACE(c.what);
+        const QString written =
+            c.secondsOld ? kNow.addSecs(-*c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        reader->setHeartbeatText(c.secondsOld ? written : QStringLiteral(" "));
+        reader->writeHeartbeat();
+        g().ProgramOdczytuAktywny = c.aliveBefore;
+
+        ZgloszenieCzytnika read;
+        EXPECT_EQ(SprawdzCzytnikPrzyLogowaniu(&read), c.result);
+        EXPECT_EQ(g().ProgramOdczytuAktywny, c.aliveAfter);
+        EXPECT_EQ(read.tekst, written);
+        EXPECT_EQ(read.puste(), !c.secondsOld.has_value());
+    }
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+}  // namespace
