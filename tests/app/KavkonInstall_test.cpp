@@ -1,0 +1,58 @@
+// The installation tool as `make run` uses it: kavkon-install FOLDER.
+#include "core/Instalacja.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun install(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavkon-install"), arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000)) << "the tool did not finish";
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromLocal8Bit(tool.readAllStandardOutput()), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+TEST(KavkonInstall, PrintsTheFirstOperatorsEntryOnceAndRefusesASecondRun)
+{
+    QTemporaryDir dir;
+    const ToolRun first = install({dir.path()});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QRegularExpressionMatch line = QRegularExpression("^ID\\+PIN: (\\d{9})\\n$").match(first.out);
+    ASSERT_TRUE(line.hasMatch()) << first.out.toStdString();
+    const QString entry = line.captured(1);
+
+    const auto db = OtworzPolaczenie(PolaczenieDoBazy(dir.path() + "/bazy/terminale.mdb"));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Osoby WHERE Pin = ? AND IdOsoby = ? AND Nowy AND Aktywny "
+                         "AND DostepDoProgramu AND Uprawnienia = '255'",
+                         {entry, entry.left(5).toInt()})
+                  .toInt(),
+              1);
+
+    const ToolRun second = install({dir.path()});
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_FALSE(second.out.contains("ID+PIN")) << second.out.toStdString();
+    EXPECT_TRUE(second.err.contains("terminale.mdb")) << second.err.toStdString();
+    EXPECT_EQ(db->scalar("SELECT group_concat(Pin) FROM Osoby").toString(), entry);
+}
+
+TEST(KavkonInstall, WithoutAFolderItOnlyTellsHowToUseIt)
+{
+    const ToolRun run = install({});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("kavkon-install FOLDER")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+}  // namespace

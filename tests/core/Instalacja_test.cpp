@@ -1,0 +1,131 @@
+// The installation folder's connection strings, a new installation and the
+// test installation every later test stands on.
+#include "core/Instalacja.h"
+
+#include "core/AktualizujStrukturyBaz.h"
+#include "core/Globals.h"
+#include "core/NowaInstalacja.h"
+#include "core/ProgramState.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class InstalacjaTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
+};
+
+QStringList connectionStrings()
+{
+    const Globals& s = g();
+    return {s.PolaczenieZdarzenia, s.PolaczenieKonfig,   s.PolaczenieKlucze,
+            s.PolaczenieTerminale, s.PolaczenieMonitora, s.PolaczenieTerminaleKopia};
+}
+
+TEST_F(InstalacjaTest, EveryConnectionStringCarriesTheOnePasswordSetting)
+{
+    QTemporaryDir dir;
+    g().SciezkaBazowa = dir.path();
+    UstawHasloBazy("Pierwsze#1");
+    ZbudujPolaczenia();
+    const QString provider = "Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=false";
+    const QString password = ";Jet OLEDB:Database Password=Pierwsze#1";
+    EXPECT_EQ(g().HasloBazy, password);
+    const QStringList ends = {"/bazy/zdarzenia.mdb",         "/bazy/konfig.mdb",      "/monitor/klucze.mdb",
+                              "/bazy/terminale.mdb",         "/monitor/BazaMonitora.mdb", "/bazy/terminale.mdb"};
+    for (int i = 0; i < ends.size(); ++i) {
+        const QString& connection = connectionStrings()[i];
+        EXPECT_EQ(connection, provider + password + ";Data Source=" + dir.path() + ends[i]);
+    }
+
+    UstawHasloBazy("Drugie#2");
+    ZbudujPolaczenia();
+    for (const QString& connection : connectionStrings())
+        EXPECT_TRUE(connection.contains(";Jet OLEDB:Database Password=Drugie#2;Data Source=")) << connection.toStdString();
+}
+
+// The folder is created as "\Monitor", its databases are named under "\monitor".
+TEST_F(InstalacjaTest, TheMonitorFolderIsOneFolderWhateverItsLetterCase)
+{
+    kavtest::TestInstallation installation;
+    EXPECT_TRUE(QFileInfo(installation.folder() + "/Monitor").isDir());
+    EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/monitor"));
+    EXPECT_EQ(QFileInfo(platform::db::Connection::dataSourceOf(g().PolaczenieKlucze)).canonicalFilePath(),
+              QFileInfo(installation.folder() + "/Monitor/klucze.mdb").canonicalFilePath());
+    EXPECT_TRUE(installation.monitor()->tableExists("Uprawnienia"));
+}
+
+TEST_F(InstalacjaTest, TheStartedTestInstallationIsAsTheStartUpLeavesIt)
+{
+    kavtest::TestInstallation installation;
+    EXPECT_EQ(g().SciezkaBazowa, installation.folder());
+    EXPECT_EQ(FolderProgramu(), installation.folder());
+    EXPECT_TRUE(BazaTerminale().isOpen());
+    EXPECT_TRUE(BazaKlucze().isOpen());
+    for (const char* folder : {"Profile", "zdjecia", "notatki", "Monitor"})
+        EXPECT_TRUE(QFileInfo(installation.folder() + "/" + folder).isDir()) << folder;
+    auto mailbox = installation.klucze();
+    EXPECT_FALSE(mailbox->tableExists("Osoby"));  // the template's tables are gone
+    EXPECT_EQ(mailbox->scalar("SELECT count(*) FROM klucze WHERE NumerUrzadzenia = '9999'").toInt(), 8);
+}
+
+TEST_F(InstalacjaTest, ANewInstallationStartsUpgradedWithItsFirstOperator)
+{
+    kavtest::TestInstallation installation(kavtest::TestInstallation::Layout::Supplied);
+    EXPECT_FALSE(BazaTerminale().isOpen());
+    EXPECT_FALSE(QFileInfo::exists(installation.path("\\monitor")));
+
+    const QString entry = kavtest::TestInstallation::firstOperatorEntry();
+    ASSERT_TRUE(QRegularExpression("^00001\\d{4}$").match(entry).hasMatch()) << entry.toStdString();
+    auto db = installation.terminale();
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Osoby").toInt(), 1);
+    EXPECT_EQ(db->scalar("SELECT IdOsoby FROM Osoby WHERE Pin = ? AND Nowy AND Aktywny AND DostepDoProgramu "
+                         "AND Uprawnienia = '255'",
+                         {entry})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(db->tableExists("Harmonogram"));
+    EXPECT_FALSE(db->columnNames("Terminale").contains("Tel1"));
+    EXPECT_TRUE(installation.zdarzenia()->columnNames("Dane").contains("Firma"));
+    db.reset();
+
+    // Nothing is left for the start's upgrade to do.
+    const int before = installation.terminale()->scalar("PRAGMA schema_version").toInt();
+    kavtest::ScopedFakeDialogs dialogs;  // none expected
+    AktualizujStrukturyBaz();
+    EXPECT_EQ(installation.terminale()->scalar("PRAGMA schema_version").toInt(), before);
+}
+
+TEST_F(InstalacjaTest, ANewInstallationNeverReplacesDatabases)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("bazy"));
+    QFile taken(dir.path() + "/bazy/pusta.mdb");
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("not ours");
+    taken.close();
+
+    EXPECT_THROW(UtworzNowaInstalacje(dir.path()), BladNowejInstalacji);
+    // What the failed attempt made is removed; the file found there stays.
+    EXPECT_EQ(QDir(dir.path() + "/bazy").entryList(QDir::Files), QStringList{"pusta.mdb"});
+
+    ASSERT_TRUE(QFile::remove(dir.path() + "/bazy/pusta.mdb"));
+    const QString entry = UtworzNowaInstalacje(dir.path());
+    EXPECT_EQ(entry.size(), 9);
+    EXPECT_THROW(UtworzNowaInstalacje(dir.path()), BladNowejInstalacji);
+    EXPECT_EQ(OtworzPolaczenie(PolaczenieDoBazy(dir.path() + "/bazy/terminale.mdb"))
+                  ->scalar("SELECT Pin FROM Osoby")
+                  .toString(),
+              entry);
+}
+
+}  // namespace
