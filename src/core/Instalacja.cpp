@@ -126,10 +126,10 @@ void OtworzBazeKlucze()
         klucze.close();
         klucze.setReadUncommitted(true);
         klucze.open(g().PolaczenieKlucze);
+        WykonajZmianeSchematu(klucze, QStringLiteral("ALTER TABLE klucze ALTER Nazwa CHAR(20)"));
     } catch (const DbError&) {
-        return;
+        // The mailbox accessor opens the connection again before each row access.
     }
-    WykonajZmianeSchematu(klucze, QStringLiteral("ALTER TABLE klucze ALTER Nazwa CHAR(20)"));
 }
 
 std::unique_ptr<Connection> OtworzPolaczenie(const QString& polaczenie, int limitCzasuSekund)

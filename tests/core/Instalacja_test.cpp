@@ -78,6 +78,22 @@ TEST_F(InstalacjaTest, TheStartedTestInstallationIsAsTheStartUpLeavesIt)
     EXPECT_EQ(mailbox->scalar("SELECT count(*) FROM klucze WHERE NumerUrzadzenia = '9999'").toInt(), 8);
 }
 
+// The mailbox is opened with its failures ignored: the accessor opens it
+// again before every row access.
+TEST_F(InstalacjaTest, TheMailboxConnectionIgnoresItsFailures)
+{
+    kavtest::TestInstallation installation;
+    ZamknijPolaczeniaProgramu();
+    installation.klucze()->execute("DROP TABLE klucze");  // its ALTER fails
+    EXPECT_NO_THROW(OtworzBazeKlucze());
+    EXPECT_TRUE(BazaKlucze().isOpen());
+
+    ZamknijPolaczeniaProgramu();
+    ASSERT_TRUE(QFile::remove(installation.path("\\monitor\\klucze.mdb")));
+    EXPECT_NO_THROW(OtworzBazeKlucze());
+    EXPECT_FALSE(BazaKlucze().isOpen());
+}
+
 TEST_F(InstalacjaTest, ANewInstallationStartsUpgradedWithItsFirstOperator)
 {
     kavtest::TestInstallation installation(kavtest::TestInstallation::Layout::Supplied);
