@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -107,6 +108,21 @@ struct Globals {
     QString BiezaceUrzadzenie;      // four-digit text; empty until the first selection
     QString NazwaBiezacegoUrzadzenia;  // name of the device selected in the device window
     QString NazwaTypuUrzadzenia;    // "KAV", "TROM", "BEL"
+    // Loaded from the device's row when the device list selects a device;
+    // a value that can't be read keeps the previous device's.
+    QVariant IloscKluczyUrzadzenia;     // IloscKluczy; invalid for an empty column
+    QVariant IloscSchowkowUrzadzenia;   // IloscSchowkow; invalid for an empty column
+    std::array<QString, 18> StrefyHex;  // zone strings; 1..16 from Strefa1..Strefa16 (48 "0" when empty)
+    std::uint8_t NumerPortuCom = 0;     // COM port of a device not on LAN
+    std::uint8_t TypUrzadzenia = 0;     // Idtypu: 1 KAV, 2 TROM, 3 BEL
+    QString WersjaUrzadzenia;           // WersjaDEP, two blanks when the device has none
+    QVariant MonitorUrzadzenia;         // Monitor: zone 17 of a KAV, door flags of a TROM panel
+    // The device window's card shows a person (the status timer then leaves
+    // its first line alone); the device description lowers it.
+    bool WizytowkaOsoby = false;
+    // The report settings are being put into the device window's controls:
+    // their change handlers save nothing meanwhile.
+    bool WczytywanieRaportu = false;
 };
 
 Globals& g();
