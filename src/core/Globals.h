@@ -71,8 +71,14 @@ struct Globals {
     std::uint8_t TrybWyboruStanowisk = 0;
 
     // Application core: operator.
-    long IdOperatora = 0;           // 0 nobody identified, else the person ID
+    long IdOperatora = 0;           // 0 nobody identified, 10000 logged off, else the person ID
     int UprawnieniaOperatora = 0;   // rights bits of the logged-in operator
+    // Logged off by the main window's log-off menu. A state of its own: a
+    // person whose ID is 10000 logs in like anyone else.
+    bool OperatorWylogowany = false;
+    QString NazwaOperatora;         // the operator's name; a log-off keeps it
+    bool PrawoNadawaniaDostepu = false;      // rights bit 16: may change a person's program access
+    std::uint8_t LicznikBlednychPinow = 0;   // failed entries since the last good login
 
     // Application core: operator-action journal. A caller sets the person the
     // next entry concerns (and, for a name change, the name) before the entry.
