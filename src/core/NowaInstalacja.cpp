@@ -36,39 +36,12 @@ constexpr int kIdPierwszegoOperatora = 1;
 const QString kNazwaPierwszegoOperatora = QStringLiteral("Administrator");
 const QString kWszystkieUprawnienia = QStringLiteral("255");
 
-// The text without its "--" comments (quoted texts kept whole). The stored
-// table definitions stay plain column lists, which the later changes of a
-// column's type rewrite.
-QString bezKomentarzy(const QString& tekst)
-{
-    QString wynik;
-    wynik.reserve(tekst.size());
-    QChar cudzyslow;  // the quote of the text being read, or none
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const QChar c = tekst[i];
-        if (!cudzyslow.isNull()) {
-            if (c == cudzyslow)
-                cudzyslow = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            cudzyslow = c;
-        } else if (c == u'-' && tekst.mid(i, 2) == u"--") {
-            while (i < tekst.size() && tekst[i] != u'\n')
-                ++i;
-            if (i < tekst.size())
-                wynik += u'\n';
-            continue;
-        }
-        wynik += c;
-    }
-    return wynik;
-}
-
 // The statements of a schema file: each ends with ';' at the end of a line.
 QStringList poleceniaSchematu(const QString& tekst)
 {
     static const QRegularExpression koniec(QStringLiteral(";[ \\t]*\\r?(\\n|$)"));
     QStringList polecenia;
-    for (const QString& czesc : bezKomentarzy(tekst).split(koniec)) {
+    for (const QString& czesc : platform::db::sqltext::withoutComments(tekst).split(koniec)) {
         if (!platform::db::sqltext::firstKeyword(czesc).isEmpty())
             polecenia.append(czesc.trimmed());
     }

@@ -124,8 +124,12 @@ std::optional<Request> parse(const QString& sql)
     return Request{unquoted(match.captured(1)).section(u'.', -1), unquoted(match.captured(2)), match.captured(3)};
 }
 
-std::optional<QString> withColumnType(const QString& createTable, const QString& column, const QString& type)
+std::optional<QString> withColumnType(const QString& createTableWithComments, const QString& column,
+                                     const QString& type)
 {
+    // Comments of the stored definition may hold commas and words that would
+    // read as columns; the rewritten definition goes without them.
+    const QString createTable = sqltext::withoutComments(createTableWithComments);
     for (const auto& [start, end] : definitionParts(createTable)) {
         const QString part = createTable.mid(start, end - start);
         const QList<Token> pieces = tokens(part);

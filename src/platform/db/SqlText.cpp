@@ -64,6 +64,34 @@ QList<Word> topLevelWords(const QString& sql)
     return words;
 }
 
+QString withoutComments(const QString& sql)
+{
+    QString result;
+    result.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        qsizetype next = i + 1;
+        if (c == u'\'' || c == u'"' || c == u'`')
+            next = skipQuoted(sql, i, c);
+        else if (c == u'[')
+            next = skipQuoted(sql, i, u']');
+        else if (c == u'-' && sql.mid(i, 2) == u"--") {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? sql.size() : end;
+            continue;
+        } else if (c == u'/' && sql.mid(i, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(u"*/", i + 2);
+            i = end < 0 ? sql.size() : end + 2;
+            result += u' ';
+            continue;
+        }
+        result += sql.mid(i, next - i);
+        i = next;
+    }
+    return result;
+}
+
 QString firstKeyword(const QString& sql)
 {
     const QList<Word> words = topLevelWords(sql);

@@ -22,6 +22,11 @@ QString firstKeyword(const QString& sql);
 // for another statement.
 QString alteredTable(const QString& sql);
 
+// The statement without its comments ("--" to the end of the line and
+// "/* ... */"); quoted texts and names are kept whole. A line comment's line
+// end is kept.
+QString withoutComments(const QString& sql);
+
 // A name quoted for use in SQL ("Osoby" -> "\"Osoby\"").
 QString quoteName(const QString& name);
 // A text quoted as an SQL string literal.

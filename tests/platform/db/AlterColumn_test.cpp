@@ -45,6 +45,9 @@ TEST(AlterColumn, ReplacesOnlyTheColumnsType)
         {"CREATE TABLE t (id IDENTITY (1,1), a TEXT)", "id", "CREATE TABLE t (id CHAR(9), a TEXT)"},
         {"CREATE TABLE t (a LONG, PRIMARY KEY (a))", "PRIMARY", nullptr},
         {"CREATE TABLE t (a LONG)", "b", nullptr},
+        // Comments of a stored definition (commas and words in them) are no columns.
+        {"CREATE TABLE t (\n  a CHAR(3), -- the first, b of it\n  b LONG /* c, d */\n)", "b",
+         "CREATE TABLE t (\n  a CHAR(3), \n  b CHAR(9)  \n)"},
     };
     for (const Case& c : cases) {
         const auto changed = altercolumn::withColumnType(c.create, c.column, "CHAR(9)");
