@@ -2,10 +2,15 @@
 
 #include "core/PodajTekst.h"
 
+#include <QPushButton>
+
 FPrzeglad::FPrzeglad()
 {
     setObjectName(QStringLiteral("FPrzeglad"));
     setMdiChild(true);
+    // Placed by the window's layout; until then out of sight.
+    for (int i = 0; i <= 1; ++i)
+        ComPrint.add(i, new QPushButton(this)).hide();
 }
 
 void FPrzeglad::Form_Load()

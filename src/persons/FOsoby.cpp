@@ -1,15 +1,32 @@
 #include "persons/FOsoby.h"
 
+#include "core/Globals.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Label.h"
+
+#include <QPushButton>
 
 FOsoby::FOsoby()
+    : DatOsoby(new platform::ui::DataControl(this))
 {
     setObjectName(QStringLiteral("FOsoby"));
     setMdiChild(true);
+    // Placed by the window's layout; until then out of sight.
+    for (int i = 0; i <= 18; ++i) {
+        if (i != 10)  // there is no button 10
+            ComAkcja.add(i, new QPushButton(this)).hide();
+    }
+    for (int i = 0; i <= 11; ++i)
+        WyborAkcji.add(i, new platform::ui::Label(this)).hide();
 }
 
-void FOsoby::Form_Load() {}
+void FOsoby::Form_Load()
+{
+    DatOsoby->setConnectionString(g().PolaczenieTerminale);
+    DatOsoby->setRecordSource(QStringLiteral("SELECT * FROM Osoby WHERE nowy = true ORDER BY IdOsoby"));
+}
 
 QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
 {
@@ -25,4 +42,9 @@ void FOsoby::PodsumowanieOsob()
         baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE"))
             .toLongLong();
     setWindowTitle(TekstPodsumowaniaOsob(wUzyciu, aktywnych));
+}
+
+void FOsoby::UlozOknoOsob()
+{
+    PodsumowanieOsob();
 }
