@@ -72,6 +72,25 @@ bool wstawUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, c
          QString(RemotePortNowegoUrzadzenia)});
 }
 
+// The values of the current device, as loading the new row would give them:
+// the configuration window and the journal work on it until the device list
+// selects another.
+void ustawBiezaceUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
+                            const QString& nazwa)
+{
+    Globals& s = g();
+    s.BiezaceUrzadzenie = numer;
+    s.NazwaBiezacegoUrzadzenia = nazwa;
+    s.NazwaTypuUrzadzenia = slowoTypu;
+    s.TypUrzadzenia = rodzaj.Idtypu;
+    s.IloscKluczyUrzadzenia = int(rodzaj.IloscKluczy);
+    s.IloscSchowkowUrzadzenia = int(rodzaj.IloscSchowkow);
+    for (int z = 1; z <= 16; ++z)
+        s.StrefyHex[z] = PustaStrefa();
+    s.WersjaUrzadzenia = KodWersji(QVariant());
+    s.MonitorUrzadzenia = PustaStrefa();
+}
+
 // The configuration window on the new device: its activation reads the
 // current device's row.
 void pokazKonfiguracjeUrzadzenia()
@@ -107,11 +126,9 @@ bool DodajUrzadzenie(std::uint8_t typ, const QString& slowoTypu)
         return false;
 
     // The new device becomes the current one before the journal names it.
-    Globals& s = g();
-    s.BiezaceUrzadzenie = *numer;
-    s.NazwaBiezacegoUrzadzenia = *nazwa;
-    s.NazwaTypuUrzadzenia = slowoTypu;
+    ustawBiezaceUrzadzenie(*rodzaj, slowoTypu, *numer, *nazwa);
 
+    Globals& s = g();
     s.ZmianaListyUrzadzen = true;
     ZapiszZdarzenieKonfiguracji(kKodDodanoUrzadzenie, QString(), *numer);
     // The reader program learns of the device through "DODAJ"; the row is

@@ -40,6 +40,7 @@ protected:
         g().BiezaceUrzadzenie = QStringLiteral("0005");
         g().NazwaBiezacegoUrzadzenia = QStringLiteral("Recepcja");
         g().NazwaTypuUrzadzenia = QStringLiteral("KAV");
+        g().TypUrzadzenia = IdTypuKAV;
     }
     void TearDown() override
     {
@@ -65,6 +66,7 @@ protected:
         EXPECT_FALSE(configurationWindowShown());
         EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
         EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Recepcja"));
+        EXPECT_EQ(g().TypUrzadzenia, IdTypuKAV);
     }
 
     std::optional<kavtest::TestInstallation> installation;
@@ -157,6 +159,11 @@ TEST_P(AddEachTypeTest, InsertsTheTypesDefaultsJournalsAndOpensTheConfigurationW
     EXPECT_EQ(g().BiezaceUrzadzenie, numer);
     EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Magazyn główny"));
     EXPECT_EQ(g().NazwaTypuUrzadzenia, slowo);
+    EXPECT_EQ(g().TypUrzadzenia, c.typ);
+    EXPECT_EQ(g().IloscKluczyUrzadzenia.toInt(), c.klucze);
+    EXPECT_EQ(g().IloscSchowkowUrzadzenia.toInt(), c.schowki);
+    EXPECT_EQ(g().StrefyHex[1], QString(48, u'0'));
+    EXPECT_EQ(g().WersjaUrzadzenia, QStringLiteral("  "));
     EXPECT_TRUE(configurationWindowShown());
 }
 
