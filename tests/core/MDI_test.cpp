@@ -1,0 +1,230 @@
+// The main window's menus: the windows they open, the log-off, the language
+// choice and the end of the program.
+#include "core/MDI.h"
+
+#include "OknoGlowneFixture.h"
+
+#include "core/FormNotatnik.h"
+#include "core/PlikKonfiguracji.h"
+#include "core/PodajTekst.h"
+#include "core/UprawnieniaOperatora.h"
+#include "devices/FNazwyKluczy.h"
+#include "devices/FPaski.h"
+#include "devices/FTerminale.h"
+#include "devices/FWidokKluczy.h"
+#include "events/FPrzeglad.h"
+#include "link/FKomunikaty.h"
+#include "persons/FOsoby.h"
+#include "persons/FormPIN.h"
+#include "platform/files/AnsiText.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Twips.h"
+#include "rights/FHarmonogram.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+
+using kavtest::OknoGlowneTest;
+using kavtest::TestInstallation;
+using platform::ui::form;
+using platform::ui::MsgIcon;
+using platform::ui::MsgResult;
+
+namespace {
+
+class MDITest : public OknoGlowneTest {
+protected:
+    // Logs the first operator in (every right).
+    void zaloguj()
+    {
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
+        wpisz(TestInstallation::firstOperatorEntry());
+        ASSERT_TRUE(dialogs->verify());
+        ASSERT_EQ(g().IdOperatora, TestInstallation::kFirstOperatorId);
+    }
+
+    QStringList plikOpcji() const
+    {
+        return platform::files::readAnsiLines(SciezkaPlikuKonfiguracji()).value_or(QStringList());
+    }
+};
+
+}  // namespace
+
+TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
+{
+    zaloguj();
+    g().LicznikBlednychPinow = 2;  // as left by failures that a login doesn't follow in this test
+    const std::vector<QWidget*> wymagajacePrawa = {
+        &form<FOsoby>(),  &form<FNazwyKluczy>(),  &form<FormPIN>(),      &form<FPaski>(),
+        &form<FPrzeglad>(), &form<FWidokKluczy>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
+        &form<FTerminale>(),
+    };
+    for (QWidget* okno : wymagajacePrawa)
+        okno->show();
+    for (QWidget* okno : wymagajacePrawa)
+        EXPECT_TRUE(okno->isVisible()) << okno->objectName().toStdString();
+    const auto dziennikPrzed = dziennik();
+
+    form<MDI>().MenuWpiszKod->trigger();
+
+    for (QAction* menu : form<MDI>().menuBar()->actions())
+        EXPECT_EQ(menu->isEnabled(), menu == form<MDI>().MenuWpiszKod) << menu->text().toStdString();
+    for (QWidget* okno : wymagajacePrawa)
+        EXPECT_FALSE(okno->isVisible()) << okno->objectName().toStdString();
+    EXPECT_TRUE(form<FWpiszKod>().isVisible());
+
+    EXPECT_TRUE(g().OperatorWylogowany);
+    EXPECT_EQ(g().IdOperatora, IdWylogowanegoOperatora);
+    EXPECT_EQ(g().UprawnieniaOperatora, 0);
+    EXPECT_FALSE(g().PrawoNadawaniaDostepu);
+    EXPECT_EQ(g().NazwaOperatora, QStringLiteral("Administrator")) << "the log-off keeps the name";
+    EXPECT_EQ(g().LicznikBlednychPinow, 2);
+    EXPECT_EQ(dziennik(), dziennikPrzed) << "the log-off is not journaled";
+    EXPECT_EQ(dialogs->calls().size(), 2) << "the log-off says nothing";
+}
+
+TEST_F(MDITest, LogOffBeforeAnyWindowWasOpenedLoadsNone)
+{
+    form<MDI>().MenuWpiszKod_Click();
+    EXPECT_FALSE(platform::ui::isFormLoaded<FWidokKluczy>());
+    EXPECT_FALSE(platform::ui::isFormLoaded<FHarmonogram>());
+    EXPECT_FALSE(platform::ui::isFormLoaded<FormPIN>());
+    EXPECT_TRUE(form<FWpiszKod>().isVisible());
+}
+
+TEST_F(MDITest, LanguageChoiceRewritesTheOptionsFileAndSpeaksTheNewLanguageAtOnce)
+{
+    zaloguj();
+    struct Przypadek {
+        int indeks;
+        int baza;
+        const char* krotka;
+        const char* dluga;
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {2, 2000, "dd-MM-yy", "dd-MM-yyyy",
+         QStringLiteral("The changes will take effect when the \rprogram is started again.")},
+        {3, 3000, "dd-MM-yy", "dd-MM-yyyy",
+         QStringLiteral("Die Änderungen werden beim nächsten \rProgrammstart wirksam.")},
+        {1, 1000, "yy-MM-dd", "yyyy-MM-dd",
+         QStringLiteral("Zmiany zostaną wprowadzone przy ponownym \ruruchomieniu programu.")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.indeks);
+        QFile::remove(SciezkaPlikuKonfiguracji());
+        const qsizetype przed = dialogs->calls().size();
+        dialogs->expectMessage(MsgResult::OK);
+
+        form<MDI>().SelekcjaJezyka(p.indeks).trigger();
+
+        ASSERT_EQ(dialogs->calls().size(), przed + 1);
+        EXPECT_EQ(dialogs->calls().last().text, p.komunikat);
+        EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Exclamation);
+
+        EXPECT_EQ(g().BazaJezyka, p.baza);
+        EXPECT_EQ(g().FormatDatyKrotkiej, QLatin1String(p.krotka));
+        EXPECT_EQ(g().FormatDatyDlugiej, QLatin1String(p.dluga));
+        const QStringList linie = plikOpcji();
+        ASSERT_EQ(linie.size(), 17);
+        EXPECT_TRUE(linie[0].startsWith(QString::number(p.baza) + QLatin1Char(','))) << linie[0].toStdString();
+        EXPECT_TRUE(linie[7].startsWith(QStringLiteral("\"%1\",").arg(QLatin1String(p.krotka))));
+        EXPECT_TRUE(linie[8].startsWith(QStringLiteral("\"%1\",").arg(QLatin1String(p.dluga))));
+        // Captions already shown keep their language until the next start.
+        EXPECT_EQ(form<MDI>().MenuOsoby->text(), QStringLiteral("&Osoby"));
+    }
+}
+
+TEST_F(MDITest, FourthLanguageIsNeverOffered)
+{
+    zaloguj();
+    EXPECT_TRUE(form<MDI>().MenuJezyk->menuAction()->isEnabled());
+    EXPECT_FALSE(form<MDI>().SelekcjaJezyka(4).isEnabled());
+    form<MDI>().SelekcjaJezyka_Click(4);
+    EXPECT_EQ(g().BazaJezyka, 1000);
+    EXPECT_FALSE(QFile::exists(SciezkaPlikuKonfiguracji()));
+}
+
+TEST_F(MDITest, MenuCaptionsInTheLanguageOfTheStart)
+{
+    g().BazaJezyka = 2000;
+    MDI& glowne = form<MDI>();
+    glowne.OpisMenuGlownego();
+    EXPECT_EQ(glowne.MenuKonfiguracja->text(), QStringLiteral("Device con&figuration"));
+    EXPECT_EQ(glowne.MenuOsoby->text(), QStringLiteral("&Persons"));
+    EXPECT_EQ(glowne.MenuWpiszKod->text(), QStringLiteral("Enter PIN"));
+    EXPECT_EQ(glowne.MenuJezyk->title(), QStringLiteral("&Language"));
+    EXPECT_EQ(glowne.SelekcjaJezyka(3).text(), QStringLiteral("Deutsch"));
+    // Two menus keep their designed captions in every language.
+    EXPECT_EQ(glowne.MenuRejestracja->text(), QStringLiteral("Klucze&KAV"));
+    EXPECT_EQ(glowne.MenuHarmonogram->text(), QStringLiteral("&Harmonogram"));
+}
+
+TEST_F(MDITest, EndMenuAndClosingTheMainWindowSaveTheOptionsFileAndEnd)
+{
+    g().BazaJezyka = 3000;
+    EXPECT_THROW(form<MDI>().MenuKoniec_Click(), ProgramZakonczony);
+    QStringList linie = plikOpcji();
+    ASSERT_EQ(linie.size(), 17);
+    EXPECT_TRUE(linie[0].startsWith(QStringLiteral("3000,")));
+
+    QFile::remove(SciezkaPlikuKonfiguracji());
+    int anuluj = 0;
+    form<MDI>().MDIForm_QueryUnload(anuluj, platform::ui::Form::FormControlMenu);
+    EXPECT_EQ(anuluj, 0) << "closing the main window is never refused";
+    EXPECT_THROW(form<MDI>().MDIForm_Unload(anuluj), ProgramZakonczony);
+    EXPECT_EQ(plikOpcji().size(), 17);
+}
+
+TEST_F(MDITest, MenusOpenTheirWindows)
+{
+    zaloguj();
+    MDI& glowne = form<MDI>();
+
+    glowne.MenuOsoby->trigger();
+    EXPECT_TRUE(form<FOsoby>().isVisible());
+    EXPECT_FALSE(form<FTerminale>().isVisible());
+    EXPECT_TRUE(glowne.subWindowOf(&form<FOsoby>())->isMaximized());
+
+    glowne.MenuPrzeglad->trigger();
+    EXPECT_TRUE(form<FPrzeglad>().isVisible());
+    EXPECT_FALSE(form<FOsoby>().isVisible());
+
+    glowne.MenuKonfiguracja->trigger();
+    EXPECT_TRUE(form<FTerminale>().isVisible());
+    EXPECT_FALSE(form<FOsoby>().isVisible());
+    EXPECT_FALSE(form<FPrzeglad>().isVisible());
+
+    glowne.MenuOknaCzasowe->trigger();
+    EXPECT_TRUE(form<FPaski>().isVisible());
+
+    g().BiezaceUrzadzenie = QStringLiteral("0007");
+    g().NazwaBiezacegoUrzadzenia = QStringLiteral("Portiernia");
+    glowne.MenuRejestracja->trigger();
+    EXPECT_TRUE(form<FWidokKluczy>().isVisible());
+    EXPECT_EQ(form<FWidokKluczy>().LOpis->text(), QStringLiteral("0007 Portiernia"));
+
+    glowne.MenuNotatnik->trigger();
+    EXPECT_TRUE(form<FormNotatnik>().isVisible());
+
+    glowne.MenuHarmonogram->trigger();
+    FHarmonogram& harmonogram = form<FHarmonogram>();
+    EXPECT_TRUE(harmonogram.isVisible());
+    EXPECT_EQ(harmonogram.windowTitle(), PodajTekst(366));
+    EXPECT_NEAR(platform::ui::leftTwips(&harmonogram),
+                (platform::ui::screenWidthTwips() - platform::ui::widthTwips(&harmonogram)) / 2, 30);
+
+    glowne.MenuKomunikat->trigger();
+    FKomunikaty& komunikaty = form<FKomunikaty>();
+    EXPECT_TRUE(komunikaty.isVisible());
+    EXPECT_TRUE(komunikaty.FrameKom->isEnabled());
+    EXPECT_NEAR(platform::ui::widthTwips(&komunikaty),
+                platform::ui::widthTwips(komunikaty.List) + platform::ui::widthTwips(komunikaty.Text1) + 600, 30);
+}
