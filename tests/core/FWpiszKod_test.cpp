@@ -4,6 +4,7 @@
 
 #include "OknoGlowneFixture.h"
 
+#include "core/Main.h"
 #include "core/UprawnieniaOperatora.h"
 #include "devices/FTerminale.h"
 #include "persons/FOsoby.h"
@@ -262,4 +263,28 @@ TEST_F(FWpiszKodTest, CloseButtonHidesTheWindowWithoutLoggingAnybodyInOrOut)
     EXPECT_EQ(g().IdOperatora, TestInstallation::kFirstOperatorId);
     EXPECT_EQ(g().UprawnieniaOperatora, 255);
     EXPECT_EQ(dziennik().size(), 1u);
+}
+
+TEST(LogowaniePoStarcieTest, FirstOperatorOfANewInstallationGetsEveryMenuAfterTheStartUp)
+{
+    resetProgramState();
+    kavtest::ScopedFakeDialogs dialogs;
+    auto instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
+    resetGlobals();  // the start-up finds its base folder itself
+    ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
+    platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
+
+    Main();
+    ASSERT_TRUE(form<FWpiszKod>().isVisible());
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
+    kavtest::OknoGlowneTest::wpisz(TestInstallation::firstOperatorEntry());
+
+    EXPECT_TRUE(form<MDI>().isVisible());
+    for (QAction* menu : form<MDI>().menuBar()->actions())
+        EXPECT_TRUE(menu->isEnabled()) << menu->text().toStdString();
+    EXPECT_FALSE(form<FWpiszKod>().isVisible());
+
+    resetProgramState();
+    ustawZakonczenieProcesu({});
 }

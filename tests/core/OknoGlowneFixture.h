@@ -29,6 +29,18 @@
 namespace kavtest {
 
 class OknoGlowneTest : public ::testing::Test {
+public:
+    // The login code of person `id` with PIN `pin`.
+    static QString kod(long id, const QString& pin) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + pin; }
+
+    // Types `tekst` into the login window and presses Enter.
+    static void wpisz(const QString& tekst)
+    {
+        FWpiszKod& okno = platform::ui::form<FWpiszKod>();
+        okno.TextPIN->setText(tekst);
+        okno.TextPIN_KeyDown(13, 0);
+    }
+
 protected:
     static inline const QDateTime kTeraz = QDateTime(QDate(2024, 4, 10), QTime(9, 15));
 
@@ -61,17 +73,6 @@ protected:
             QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Pin, Nowy, DostepDoProgramu, Uprawnienia) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
             {qlonglong(id), nazwa, pin, nowy, dostep, uprawnienia});
-    }
-
-    // The login code of person `id` with PIN `pin`.
-    static QString kod(long id, const QString& pin) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) + pin; }
-
-    // Types `tekst` into the login window and presses Enter.
-    static void wpisz(const QString& tekst)
-    {
-        FWpiszKod& okno = platform::ui::form<FWpiszKod>();
-        okno.TextPIN->setText(tekst);
-        okno.TextPIN_KeyDown(13, 0);
     }
 
     // The reader program's heartbeat as it writes it.
