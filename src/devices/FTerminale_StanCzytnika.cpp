@@ -1,0 +1,25 @@
+// The reader program's state as the device window shows it: the liveness
+// steps of the status timer decide caption, icon and status line
+// (ObecnoscCzytnika.h); the window puts up what they decided.
+
+#include "devices/FTerminale.h"
+
+#include "core/ObrazyZasobow.h"
+#include "link/ObecnoscCzytnika.h"
+#include "platform/ui/Label.h"
+
+void FTerminale::PokazWidokCzytnika(const WidokCzytnika& widok)
+{
+    if (widok.tytul)
+        setWindowTitle(*widok.tytul);
+    if (widok.ikona)
+        UstawIkoneOkna(*widok.ikona);
+    if (widok.komunikat)
+        Komunikat->setText(*widok.komunikat);
+}
+
+void FTerminale::UstawIkoneOkna(int id)
+{
+    ikonaOkna_ = id;
+    setWindowIcon(IkonaZasobu(id));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// A picture box that shows one of the program's bitmaps by id (the device
+// window's card picture, the door of a panel) and remembers which one it
+// shows, so that code and tests can ask.
+
+#include <QLabel>
+
+class PoleObrazu : public QLabel {
+    Q_OBJECT
+public:
+    explicit PoleObrazu(QWidget* parent = nullptr);
+
+    // Shows bitmap `id` at its own size.
+    void pokazObraz(int id);
+    // Shows no picture.
+    void wyczysc();
+    // The bitmap shown; 0 when none.
+    int idObrazu() const { return id_; }
+
+private:
+    int id_ = 0;
+};

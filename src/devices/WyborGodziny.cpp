@@ -1,0 +1,44 @@
+#include "devices/WyborGodziny.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QTimeEdit>
+
+WyborGodziny::WyborGodziny(QWidget* parent)
+    : QWidget(parent), pole_(new QCheckBox(this)), czas_(new QTimeEdit(this))
+{
+    auto* uklad = new QHBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(2);
+    uklad->addWidget(pole_);
+    uklad->addWidget(czas_, 1);
+    czas_->setDisplayFormat(QStringLiteral("HH:mm"));
+    czas_->setEnabled(false);
+    connect(pole_, &QCheckBox::toggled, czas_, &QWidget::setEnabled);
+    connect(pole_, &QCheckBox::clicked, this, &WyborGodziny::zmieniono);
+    connect(czas_, &QTimeEdit::timeChanged, this, [this] {
+        if (czas_->hasFocus())
+            emit zmieniono();
+    });
+}
+
+bool WyborGodziny::zaznaczony() const
+{
+    return pole_->isChecked();
+}
+
+QTime WyborGodziny::godzina() const
+{
+    return czas_->time();
+}
+
+void WyborGodziny::ustawGodzine(const QTime& godzina)
+{
+    czas_->setTime(godzina);
+    pole_->setChecked(true);
+}
+
+void WyborGodziny::wyczysc()
+{
+    pole_->setChecked(false);
+}
