@@ -1,0 +1,201 @@
+// The device list of the device window: order by name, the columns, the row
+// colours of skipped and selected devices, and the right-click switch of
+// PominKAV.
+#include "OknoUrzadzenFixture.h"
+
+#include "platform/ui/Colors.h"
+
+using kavtest::UrzadzenieTestowe;
+using platform::ui::VbColor;
+
+namespace {
+
+constexpr VbColor Czerwony = 0x0000FF;
+constexpr VbColor JasnozoltyZaznaczony = 0xC0FFFF;
+constexpr VbColor Szary = 0xC0C0C0;
+
+class ListaUrzadzenTest : public kavtest::OknoUrzadzenFixture {
+protected:
+    // The colour of every cell of a row, or 0xFFFFFFFF when they differ.
+    static VbColor kolorWiersza(const platform::ui::FlexGrid& siatka, int wiersz)
+    {
+        const VbColor kolor = siatka.cellBackColor(wiersz, 0);
+        for (int c = 1; c < siatka.cols(); ++c)
+            if (siatka.cellBackColor(wiersz, c) != kolor)
+                return 0xFFFFFFFF;
+        return kolor;
+    }
+};
+
+TEST_F(ListaUrzadzenTest, OrderedByNameAsAnOperatorReadsNames)
+{
+    dodaj({.numer = "0007", .nazwa = "Brama"});
+    dodaj({.numer = "0002", .nazwa = "Archiwum"});
+    dodaj({.numer = "0003", .nazwa = "ćwiczenia"});
+    dodaj({.numer = "0004", .nazwa = "Zakład"});
+    dodaj({.numer = "0005", .nazwa = "biuro"});
+    dodaj({.numer = "0006", .nazwa = "Łódź"});
+
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+
+    // Letter case aside, Polish letters after their base letters.
+    EXPECT_EQ(numery(*f.DGU), (QStringList{"0002", "0005", "0007", "0003", "0006", "0004"}));
+}
+
+TEST_F(ListaUrzadzenTest, ColumnsHeadersAndTheTimeWindowMark)
+{
+    dodaj({.numer = "0001", .nazwa = "Magazyn", .portCom = "3", .saBramki = true});
+    dodaj({.numer = "0002", .nazwa = "Portiernia", .portCom = "LAN", .saBramki = false});
+
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+    const platform::ui::FlexGrid& dgu = *f.DGU;
+
+    ASSERT_EQ(dgu.cols(), 10) << "the skip flag has no column of its own";
+    EXPECT_EQ(dgu.textMatrix(0, 0), QStringLiteral(" Numer"));
+    EXPECT_EQ(dgu.textMatrix(0, 2), QStringLiteral("Nazwa urządzenia"));
+    EXPECT_EQ(dgu.textMatrix(0, 8), QStringLiteral("COM"));
+    EXPECT_EQ(dgu.textMatrix(0, 9), QStringLiteral("Aw.ZAS"));
+    EXPECT_EQ(dgu.textMatrix(1, 0), QStringLiteral("0001"));
+    EXPECT_EQ(dgu.textMatrix(1, 1), QStringLiteral("KAV"));
+    EXPECT_EQ(dgu.textMatrix(1, 3), QStringLiteral("16"));
+    EXPECT_EQ(dgu.textMatrix(1, 7), QStringLiteral(" X "));
+    EXPECT_EQ(dgu.textMatrix(2, 7), QStringLiteral("   "));
+    EXPECT_EQ(dgu.textMatrix(2, 8), QStringLiteral("LAN"));
+    EXPECT_EQ(dgu.col(), 7);
+}
+
+TEST_F(ListaUrzadzenTest, GermanTextsGetWiderColumnsAndAHigherList)
+{
+    dodaj({.numer = "0001", .nazwa = "Lager"});
+    for (const auto& [jezyk, klucze, wysokosc] :
+         {std::tuple{1000, 690, 3600}, std::tuple{3000, 900, 4100}}) {
+        SCOPED_TRACE(jezyk);
+        g().BazaJezyka = jezyk;
+        FTerminale& f = okno();
+        f.WypelnijSiatkeUrzadzen();
+        EXPECT_NEAR(f.DGU->colWidth(3), klucze, 15);
+        EXPECT_NEAR(platform::ui::heightTwips(f.DGU), wysokosc, 15);
+        platform::ui::resetAllForms();
+    }
+}
+
+TEST_F(ListaUrzadzenTest, EmptyTableLeavesOneBlankRowAndNoCurrentDevice)
+{
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+    EXPECT_EQ(f.DGU->rows(), 2);
+    EXPECT_EQ(f.DGU->textMatrix(1, 0), QString());
+
+    g().BiezaceUrzadzenie = QStringLiteral("0009");
+    f.ZaznaczWDGU(1, 0, false);
+    EXPECT_EQ(g().BiezaceUrzadzenie, QString());
+}
+
+TEST_F(ListaUrzadzenTest, SkippedRowsAreRedAndTheSelectedRowLightYellow)
+{
+    dodaj({.numer = "0001", .nazwa = "A", .pominKAV = true});
+    dodaj({.numer = "0002", .nazwa = "B"});
+    dodaj({.numer = "0003", .nazwa = "C"});
+
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
+
+    f.ZaznaczWDGU(2, 0, false);
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_EQ(kolorWiersza(*f.DGU, 0), Szary) << "the header row";
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), JasnozoltyZaznaczony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 3), Szary);
+
+    // A row beyond the list: repainted, nothing selected, the device stays.
+    f.ZaznaczWDGU(9, 0, false);
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), Szary);
+}
+
+TEST_F(ListaUrzadzenTest, RightClickSwitchesTheSkipFlagOfTheRow)
+{
+    dodaj({.numer = "0005", .nazwa = "Magazyn"});
+    dodaj({.numer = "0006", .nazwa = "Portiernia"});
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+    f.ZaznaczWDGU(1, 0, false);
+
+    kliknij(*f.DGU, 1, 2, Qt::RightButton);
+    EXPECT_TRUE(kolumna("0005", "PominKAV").toBool());
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
+    EXPECT_EQ(f.Wizytowka(0).text(), QStringLiteral("KAV 0005 jest wyłączone."));
+    EXPECT_EQ(f.DGU->col(), 2) << "the cursor stays in the clicked column";
+
+    kliknij(*f.DGU, 1, 2, Qt::RightButton);
+    EXPECT_FALSE(kolumna("0005", "PominKAV").toBool());
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), JasnozoltyZaznaczony);
+
+    // Only that device's flag changed.
+    EXPECT_FALSE(kolumna("0006", "PominKAV").toBool());
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+TEST_F(ListaUrzadzenTest, LeftClickSelectsAndLeavesTheSkipFlag)
+{
+    dodaj({.numer = "0001", .nazwa = "A"});
+    dodaj({.numer = "0002", .nazwa = "B", .pominKAV = true});
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+    f.ZaznaczWDGU(1, 0, false);
+
+    kliknij(*f.DGU, 2, 0);
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_TRUE(kolumna("0002", "PominKAV").toBool());
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), Czerwony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), Szary);
+}
+
+TEST_F(ListaUrzadzenTest, ClickOnTheHeaderSelectsNoDevice)
+{
+    dodaj({.numer = "0001", .nazwa = "A"});
+    FTerminale& f = okno();
+    f.WypelnijSiatkeUrzadzen();
+    f.ZaznaczWDGU(1, 0, false);
+
+    kliknij(*f.DGU, 0, 0, Qt::RightButton);
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0001"));
+    EXPECT_FALSE(kolumna("0001", "PominKAV").toBool());
+}
+
+TEST_F(ListaUrzadzenTest, ActivationRefillsTheListAndSelectsTheFirstDevice)
+{
+    dodaj({.numer = "0007", .nazwa = "Brama"});
+    dodaj({.numer = "0002", .nazwa = "Archiwum"});
+    FTerminale& f = okno();
+    f.Form_Activate();
+    EXPECT_EQ(numery(*f.DGU), (QStringList{"0002", "0007"}));
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Archiwum"));
+}
+
+TEST_F(ListaUrzadzenTest, AddedDeviceIsListedAndSelected)
+{
+    dodaj({.numer = "0007", .nazwa = "Brama"});
+    FTerminale& f = okno();
+    f.Form_Activate();
+    dialogs->expectInput(QStringLiteral("12ab"), QStringLiteral("numer urządzenia"))
+        .expectInput(QStringLiteral("Archiwum"), QStringLiteral("nazwę urządzenia"));
+
+    f.Narzedzia_Click(0);
+    ASSERT_TRUE(f.FrameUrzadzen->isVisible());
+    f.MenuUrzadzen->click(1);
+
+    EXPECT_FALSE(f.FrameUrzadzen->isVisible());
+    EXPECT_EQ(numery(*f.DGU), (QStringList{"0012", "0007"}));
+    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0012"));
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), JasnozoltyZaznaczony);
+    EXPECT_EQ(kolumna("0012", "Typ").toString(), QStringLiteral("TROM"));
+}
+
+}  // namespace
