@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -65,7 +67,7 @@ const QStringList PolaOsob{
     QStringLiteral("DoKiedy"), QStringLiteral("Nazwa"), QStringLiteral("IdTerm"),
     QStringLiteral("DataUtworzenia")};
 // Their widths in twips.
-constexpr int SzerokosciOsob[] = {700, 2600, 300, 1300, 1300, 1300, 300, 300, 300, 300, 300, 300, 300,
+constexpr int SzerokosciOsob[] = {700, 2600, 300, 1300, 1500, 1500, 300, 300, 300, 300, 300, 300, 300,
                                   450, 450, 450, 450, 450, 450, 450, 450, 1100, 2000, 700, 1900};
 
 // Every person of every device; the persons grid narrows it to one device.
@@ -126,6 +128,10 @@ FTerminale::FTerminale()
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, fromVbColor(KolorOkna));
     setPalette(paleta);
+    // The layout in twips is made for the small dialog font of the window system.
+    QFont czcionka = font();
+    czcionka.setPointSizeF(8);
+    setFont(czcionka);
 
     ZbudujListeUrzadzen();
     ZbudujOsoby();
@@ -150,7 +156,10 @@ void FTerminale::ZbudujListeUrzadzen()
     DGU->setRows(2);
     // The rows' colours show the selection; Qt's own highlight would hide them.
     DGU->setSelectionMode(QAbstractItemView::NoSelection);
+    DGU->clearSelection();
     DGU->setFocusPolicy(Qt::NoFocus);
+    DGU->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    DGU->setTextElideMode(Qt::ElideNone);  // a narrow column cuts its text
     setGeometryTwips(DGU, 0, 0, 8700, 3600);
     connect(DGU, &FlexGrid::mouseDown, this,
             [this](Qt::MouseButton przycisk, Qt::KeyboardModifiers shift, QPoint pozycja) {
@@ -165,7 +174,7 @@ void FTerminale::ZbudujOsoby()
     connect(Baza, &DataControl::dataError, this,
             [this](const QString& opis, int kod) { Baza_Error(kod, opis); });
 
-    LabelIloscRekordow.add(0, NowaEtykieta(this, 0, 3950, 1700, 285));
+    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, 3950, 1640, 285));
     LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, 3950, 1000, 285));
 
     DGO = new DataGrid(this);
@@ -180,6 +189,15 @@ void FTerminale::ZbudujOsoby()
 
     // Both show the rows of Baza; the load gives it its source.
     DGO->setDataSource(Baza);
+    DGO->setWordWrap(false);
+    DGO->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    RecordsetModel& kolumny = DGO->columns();
+    kolumny.setColumns(PolaOsob);
+    for (int c = 0; c < PolaOsob.size(); ++c)
+        kolumny.setWidthTwips(c, SzerokosciOsob[c]);
+    kolumny.setFormatter(kolumny.columnOf(QStringLiteral("DoKiedy")), [](const QVariant& data) {
+        return data.isValid() ? data.toDateTime().toString(g().FormatDatyDlugiej) : QString();
+    });
     auto* osobyListy = new RecordsetModel(Baza, Lista);
     osobyListy->setColumns({QStringLiteral("Nazwisko"), QStringLiteral("IdOsoby")});
     Lista->setModel(osobyListy);
@@ -227,18 +245,18 @@ void FTerminale::ZbudujPanelTROM()
         setGeometryTwips(pole, left, top, width, 270);
         return pole;
     };
-    Aktywne = nowePole(120, 560, 1900);
-    KontrolaWejsc = nowePole(120, 830, 1900);
-    FunkcjaSluzy = nowePole(120, 1100, 1900);
-    Dwustronne = nowePole(120, 1370, 1900);
-    Monitoruj = nowePole(2050, 560, 2600);
-    No_Nc = nowePole(2050, 830, 2600);
-    ZawszeOtwarte = nowePole(2050, 1100, 2600);
+    Aktywne = nowePole(120, 560, 1800);
+    KontrolaWejsc = nowePole(120, 830, 1800);
+    FunkcjaSluzy = nowePole(120, 1100, 1800);
+    Dwustronne = nowePole(120, 1370, 1800);
+    Monitoruj = nowePole(1950, 560, 2850);
+    No_Nc = nowePole(1950, 830, 2850);
+    ZawszeOtwarte = nowePole(1950, 1100, 2850);
 
     const std::pair<ControlArray<Label>*, int> alarmy[] = {
         {&AWP, 560}, {&SAB, 800}, {&AZAS, 1040}, {&ZDO, 1280}, {&SIL, 1520}};
     for (const auto& [alarm, top] : alarmy) {
-        Label* etykieta = &alarm->add(0, NowaEtykieta(panel, 4700, top, 1750, 230));
+        Label* etykieta = &alarm->add(0, NowaEtykieta(panel, 4850, top, 1600, 230));
         etykieta->setOpaque(true);
         etykieta->setBackColor(vbcolor::Grey);
         etykieta->setForeColor(vbcolor::Black);
@@ -283,14 +301,14 @@ void FTerminale::ZbudujWskazniki()
 
 void FTerminale::ZbudujRaporty()
 {
-    Label2 = NowaEtykieta(this, 15500, 100, 3500, 285);
+    Label2 = NowaEtykieta(this, 15450, 100, 3350, 285);
     Label2->setBold(true);
     DTPicker1 = new WyborGodziny(this);
-    setGeometryTwips(DTPicker1, 15500, 450, 1300, 330);
+    setGeometryTwips(DTPicker1, 15450, 450, 1250, 330);
     DTPicker2 = new WyborGodziny(this);
-    setGeometryTwips(DTPicker2, 15500, 850, 1300, 330);
+    setGeometryTwips(DTPicker2, 15450, 850, 1250, 330);
     for (int i = 0; i < 2; ++i) {
-        Label* raport = &LabelRaport.add(i, NowaEtykieta(this, 16900, 470 + i * 400, 2100, 285));
+        Label* raport = &LabelRaport.add(i, NowaEtykieta(this, 16800, 470 + i * 400, 2000, 285));
         raport->setOpaque(true);
         raport->setBackColor(vbcolor::White);
         raport->setForeColor(vbcolor::Black);
@@ -298,17 +316,21 @@ void FTerminale::ZbudujRaporty()
         raport->setCursor(Qt::PointingHandCursor);
     }
     CheckAnalizaPobrania = new QCheckBox(this);
-    setGeometryTwips(CheckAnalizaPobrania, 15500, 1300, 2700, 285);
-    LabCzasZdania = NowaEtykieta(this, 18250, 1300, 450, 285);
+    setGeometryTwips(CheckAnalizaPobrania, 15450, 1300, 2600, 285);
+    LabCzasZdania = NowaEtykieta(this, 18050, 1300, 400, 285);
     LabCzasZdania->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only the arrows: the label beside them shows the value.
     UpDown1 = new QSpinBox(this);
     UpDown1->setRange(0, 255);
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    setGeometryTwips(UpDown1, 18700, 1260, 380, 330);
+    UpDown1->setFrame(false);
+    if (auto* pole = UpDown1->findChild<QLineEdit*>())
+        pole->hide();
+    setGeometryTwips(UpDown1, 18450, 1260, 300, 330);
 
     FrameRaport = NowaRamka(this, KolorMenu);
     WypelnijMenu(FrameRaport, LabelTypuRaportu, {0, 1, 2, 3}, 60, 2400);
-    moveTwips(FrameRaport, 16600, 750);
+    moveTwips(FrameRaport, 16500, 750);
 }
 
 void FTerminale::ZbudujPasek()
@@ -536,9 +558,6 @@ void FTerminale::OpisFormy()
         DGU->setTextMatrix(0, c, PodajTekst(720 + c));
 
     RecordsetModel& kolumny = DGO->columns();
-    kolumny.setColumns(PolaOsob);
-    for (int c = 0; c < PolaOsob.size(); ++c)
-        kolumny.setWidthTwips(c, SzerokosciOsob[c]);
     kolumny.setCaption(0, QStringLiteral("  ID"));
     kolumny.setCaption(1, PodajTekst(729));
     kolumny.setCaption(2, QStringLiteral("A"));
