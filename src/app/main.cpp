@@ -1,4 +1,5 @@
 #include "core/Main.h"
+#include "core/ObrazyZasobow.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     // main window, the idle limit), which writes the options file first;
     // hiding the last visible window during start-up must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(IkonaZasobu(110));  // the program's icon
 
     platform::ui::QtDialogService dialogi;
     platform::ui::setDialogService(&dialogi);

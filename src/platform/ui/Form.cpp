@@ -25,6 +25,13 @@ void Form::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+QSize Form::sizeHint() const
+{
+    if (!layout() && testAttribute(Qt::WA_Resized))
+        return size();
+    return QWidget::sizeHint();
+}
+
 void Form::zOrderFront()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {

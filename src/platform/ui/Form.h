@@ -40,6 +40,9 @@ public:
     void setMdiChild(bool child) { mdiChild_ = child; }
 
     void setVisible(bool visible) override;
+    // A window laid out by hand (in twips, without a layout) and given a
+    // size wants that size, so that its MDI subwindow opens at it.
+    QSize sizeHint() const override;
 
     // Brings the window (or its MDI subwindow) to the front.
     void zOrderFront();

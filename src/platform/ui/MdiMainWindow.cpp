@@ -55,6 +55,7 @@ QMdiSubWindow* MdiMainWindow::addChild(QWidget* child)
     auto* sub = new QMdiSubWindow;
     sub->setWidget(child);
     area_->addSubWindow(sub);
+    sub->adjustSize();  // the child's own size plus the subwindow's frame
     child->installEventFilter(this);
     child->setVisible(wasShown);
     sub->setVisible(wasShown);

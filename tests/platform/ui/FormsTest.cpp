@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -155,6 +156,20 @@ TEST_F(Forms, MdiChildIsShownAndHiddenInItsSubwindow)
     child.show();
     EXPECT_EQ(mdi.subWindowOf(&child), sub);
     EXPECT_TRUE(sub->isVisible());
+}
+
+TEST_F(Forms, MdiChildLaidOutByHandKeepsItsSizeInItsSubwindow)
+{
+    form<MDI>().show();
+    FPierwsze& child = form<FPierwsze>();
+    child.resize(320, 180);
+    child.show();
+    QCoreApplication::processEvents();  // let the subwindow lay itself out
+    EXPECT_EQ(child.size(), QSize(320, 180));
+    QMdiSubWindow* sub = form<MDI>().subWindowOf(&child);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_GE(sub->width(), 320);
+    EXPECT_GE(sub->height(), 180);
 }
 
 TEST_F(Forms, ActivatingAnotherChildDeactivatesTheActiveOne)
