@@ -15,10 +15,9 @@
 #include "devices/FPaski.h"
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
-#include "link/CzytajZapiszKlucz.h"
+#include "link/TozsamoscKomputera.h"
 #include "persons/FOsoby.h"
 #include "platform/db/Connection.h"
-#include "platform/net/HostName.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Label.h"
@@ -108,12 +107,6 @@ void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZal
 }
 
 // This computer's identity for the other computers that share the mailbox.
-void OglosKomputer()
-{
-    g().KluczTXT = platform::net::localHostName();
-    CzytajZapiszKlucz(QStringLiteral("9999"), 5, 1);
-}
-
 void UtworzBazeMonitora()
 {
     if (Istnieje(QStringLiteral("\\monitor\\BazaMonitora.mdb")))
@@ -173,7 +166,7 @@ void Main()
     Czekaj(0.1);
 
     Krok([] { form<FTerminale>().hide(); });
-    Krok(OglosKomputer);
+    Krok([] { ZapiszTozsamoscKomputera(); });  // this computer in slot 005
     Krok([] {
         MDI& glowne = form<MDI>();
         glowne.setWindowState(Qt::WindowMaximized);
