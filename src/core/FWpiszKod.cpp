@@ -59,18 +59,6 @@ std::optional<Operator> ZnajdzOperatora(const QString& kod)
                     osoby.value(QStringLiteral("NazwiskoImie")).toString()};
 }
 
-// After a good login a failing step is skipped and the next one runs; the
-// operator stays logged in. Only the end of the program passes through.
-void Krok(const std::function<void()>& krok)
-{
-    try {
-        krok();
-    } catch (const ProgramZakonczony&) {
-        throw;
-    } catch (...) {
-    }
-}
-
 void Komunikat(const QString& tekst)
 {
     platform::ui::dialogs().messageBox(tekst, platform::ui::MsgButtons::OK, platform::ui::MsgIcon::None);
@@ -92,10 +80,10 @@ void PokazStanCzytnikaPoLogowaniu()
 
 void Zaloguj(const Operator& kto, FWpiszKod& okno)
 {
-    Krok([&] { UstawUprawnieniaOperatora(kto.uprawnienia, kto.id, kto.nazwa); });
-    Krok([&] { okno.hide(); });
-    Krok(PokazStanCzytnikaPoLogowaniu);
-    Krok([] {
+    KrokBezBledow([&] { UstawUprawnieniaOperatora(kto.uprawnienia, kto.id, kto.nazwa); });
+    KrokBezBledow([&] { okno.hide(); });
+    KrokBezBledow(PokazStanCzytnikaPoLogowaniu);
+    KrokBezBledow([] {
         FTerminale& urzadzenia = form<FTerminale>();
         urzadzenia.WypelnijSiatkeUrzadzen();
         urzadzenia.ZaznaczWDGU(1, 0, false);

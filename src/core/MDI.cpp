@@ -62,17 +62,6 @@ void UstawFormatyDat(int jezyk)
     }
 }
 
-// A step of the schedule menu: a failing one is skipped.
-void Krok(const std::function<void()>& krok)
-{
-    try {
-        krok();
-    } catch (const ProgramZakonczony&) {
-        throw;
-    } catch (...) {
-    }
-}
-
 template <class T>
 void UkryjJesliZaladowane()
 {
@@ -216,13 +205,13 @@ void MDI::MenuNotatnik_Click()
 void MDI::MenuHarmonogram_Click()
 {
     using namespace platform::ui;
-    Krok([] {
+    KrokBezBledow([] {
         FHarmonogram& okno = form<FHarmonogram>();
         setLeftTwips(&okno, (screenWidthTwips() - widthTwips(&okno)) / 2);
     });
-    Krok([] { form<FHarmonogram>().show(); });
-    Krok([] { form<FHarmonogram>().zOrderFront(); });
-    Krok([] { form<FHarmonogram>().WypelnijGrid(); });
+    KrokBezBledow([] { form<FHarmonogram>().show(); });
+    KrokBezBledow([] { form<FHarmonogram>().zOrderFront(); });
+    KrokBezBledow([] { form<FHarmonogram>().WypelnijGrid(); });
 }
 
 void MDI::SelekcjaJezyka_Click(int Index)

@@ -32,18 +32,6 @@ using platform::ui::form;
 
 namespace {
 
-// Runs one step of the start-up; a failure inside it is ignored and the
-// start-up goes on. Only the end of the program passes through.
-void Krok(const std::function<void()>& krok)
-{
-    try {
-        krok();
-    } catch (const ProgramZakonczony&) {
-        throw;
-    } catch (...) {
-    }
-}
-
 bool Istnieje(const QString& wzgledna)
 {
     return QFileInfo::exists(SciezkaWBazie(wzgledna));
@@ -57,7 +45,7 @@ void UtworzFolder(const QString& wzgledna)
 void UtworzFoldery()
 {
     for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki\\", "\\Monitor"})
-        Krok([folder] { UtworzFolder(QString::fromLatin1(folder)); });
+        KrokBezBledow([folder] { UtworzFolder(QString::fromLatin1(folder)); });
 }
 
 void UtworzBazeKluczy()
@@ -96,14 +84,14 @@ void UstawPasek(int wartosc)
 template <class T>
 void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZaladowaniu = {})
 {
-    Krok([tekst] { PokazPostep(tekst); });
+    KrokBezBledow([tekst] { PokazPostep(tekst); });
     Czekaj(0.1);
-    Krok([&poZaladowaniu] {
+    KrokBezBledow([&poZaladowaniu] {
         form<T>().hide();
         if (poZaladowaniu)
             poZaladowaniu();
     });
-    Krok([wartoscPaska] { UstawPasek(wartoscPaska); });
+    KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
 }
 
 // This computer's identity for the other computers that share the mailbox.
@@ -135,25 +123,25 @@ void Main()
     form<FStart>();
 
     UtworzFoldery();
-    Krok(UtworzBazeKluczy);
-    Krok(ZbudujPolaczenia);
+    KrokBezBledow(UtworzBazeKluczy);
+    KrokBezBledow(ZbudujPolaczenia);
     OtworzBazeTerminaleLubZakoncz();
-    Krok(OtworzBazeKlucze);
+    KrokBezBledow(OtworzBazeKlucze);
 
     // The main window's load shows the start screen and waits for a language.
-    Krok([] {
+    KrokBezBledow([] {
         MDI& glowne = form<MDI>();
         glowne.hide();
         glowne.setWindowState(Qt::WindowMinimized);
     });
 
-    Krok(WczytajBramkiIPrefiks);
+    KrokBezBledow(WczytajBramkiIPrefiks);
 
-    Krok([] {
+    KrokBezBledow([] {
         PokazPostep(792);
         form<FTerminale>().hide();
     });
-    Krok([] {
+    KrokBezBledow([] {
         form<FStart>().BarStartu->setMaximum(8);
         UstawPasek(1);
     });
@@ -162,20 +150,20 @@ void Main()
     ZaladujOkno<FPrzeglad>(794, 5);
     ZaladujOkno<FPaski>(703, 7);
     ZaladujOkno<FNazwyKluczy>(761, 8);
-    Krok([] { PokazPostep(704); });
+    KrokBezBledow([] { PokazPostep(704); });
     Czekaj(0.1);
 
-    Krok([] { form<FTerminale>().hide(); });
-    Krok([] { ZapiszTozsamoscKomputera(); });  // this computer in slot 005
-    Krok([] {
+    KrokBezBledow([] { form<FTerminale>().hide(); });
+    KrokBezBledow([] { ZapiszTozsamoscKomputera(); });  // this computer in slot 005
+    KrokBezBledow([] {
         MDI& glowne = form<MDI>();
         glowne.setWindowState(Qt::WindowMaximized);
         glowne.hide();
     });
-    Krok([] { platform::ui::unloadForm<FStart>(); });
-    Krok(PokazLogowanie);
+    KrokBezBledow([] { platform::ui::unloadForm<FStart>(); });
+    KrokBezBledow(PokazLogowanie);
 
     // Temporary marks of the person-in-device rows don't outlive a run.
-    Krok([] { WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE")); });
-    Krok(UtworzBazeMonitora);
+    KrokBezBledow([] { WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE")); });
+    KrokBezBledow(UtworzBazeMonitora);
 }

@@ -63,18 +63,6 @@ const std::vector<ElementUprawnien>& TabelaUprawnien()
     return tabela;
 }
 
-// A window that can't be loaded keeps the rest of the table from being
-// skipped; only the end of the program passes through.
-void Krok(const std::function<void()>& krok)
-{
-    try {
-        krok();
-    } catch (const ProgramZakonczony&) {
-        throw;
-    } catch (...) {
-    }
-}
-
 void Zapisz(int kod)
 {
     ZapiszZdarzenieKonfiguracji(kod, QString(), QStringLiteral("    "));
@@ -135,7 +123,7 @@ int MaskaUprawnien(const QString& Uprawnienia)
 void ZastosujUprawnienia(int maska)
 {
     for (const ElementUprawnien& element : TabelaUprawnien())
-        Krok([&] { element.wlacz(MaskaPozwala(maska, element.bit)); });
+        KrokBezBledow([&] { element.wlacz(MaskaPozwala(maska, element.bit)); });
 }
 
 void UstawUprawnieniaOperatora(const QString& Uprawnienia, long IdOsoby, const QString& Nazwa)
@@ -154,7 +142,7 @@ void UstawUprawnieniaOperatora(const QString& Uprawnienia, long IdOsoby, const Q
 
     // Every good login hides the login window anyway; the bit adds nothing.
     if (MaskaPozwala(maska, U::RejestracjaZdarzen))
-        Krok([] {
+        KrokBezBledow([] {
             if (platform::ui::isFormLoaded<FWpiszKod>())
                 platform::ui::form<FWpiszKod>().hide();
         });

@@ -21,3 +21,13 @@ void ustawZakonczenieProcesu(std::function<void(int)> h)
 {
     handler() = std::move(h);
 }
+
+void KrokBezBledow(const std::function<void()>& krok)
+{
+    try {
+        krok();
+    } catch (const ProgramZakonczony&) {
+        throw;
+    } catch (...) {
+    }
+}

@@ -17,6 +17,12 @@
 // (throw ProgramZakonczony, for instance). An empty function restores the default.
 void ustawZakonczenieProcesu(std::function<void(int)> handler);
 
+// Runs one step whose failures the program passes over (the start-up's
+// steps, the windows a menu or the login loads): any exception is dropped and
+// the caller goes on with its next step. Only the end of the program passes
+// through.
+void KrokBezBledow(const std::function<void()>& krok);
+
 // What the test handler throws.
 struct ProgramZakonczony {
     int kod = 0;
