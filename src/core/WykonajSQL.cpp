@@ -97,6 +97,9 @@ bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params)
 
 bool ZapiszStrefe(const ZapisStrefy& zapis)
 {
+    // The zone number names a column: only Strefa1..Strefa16 exist.
+    if (zapis.numerStrefy < 1 || zapis.numerStrefy > 16)
+        return false;
     QString sql = QStringLiteral("UPDATE Terminale SET Strefa%1 = ?").arg(zapis.numerStrefy);
     if (!zapis.dalszePrzypisania.trimmed().isEmpty())
         sql += QStringLiteral(", ") + zapis.dalszePrzypisania;
