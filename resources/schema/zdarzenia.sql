@@ -4,7 +4,9 @@
 -- actions that this program journals (Typ 'KON'). This is the layout BEFORE the
 -- schema upgrade: the upgrade widens Opis to CHAR(100), makes IdOsoby LONG and
 -- appends Uwaga (LOGICAL), IndexUwagi (INTEGER) and Firma (CHAR(20)).
--- The empty template bazy\pusta.mdb holds the same table (see pusta.sql).
+-- The empty template bazy\pusta.mdb is made from this file too: it is copied
+-- to make an empty event database and a new monitor database
+-- monitor\BazaMonitora.mdb (whose creation drops Dane and makes its own tables).
 --
 -- Types: CHAR(n) text of at most n characters, INTEGER 16-bit, LOGICAL yes/no,
 -- DATE date and time. No keys or indexes, like the table the reader program

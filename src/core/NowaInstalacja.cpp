@@ -19,7 +19,8 @@ using platform::db::DbError;
 
 namespace {
 
-// The databases an installation is supplied with, by the schema each is made from.
+// The databases an installation is supplied with, by the schema each is made
+// from. The empty template holds the event table as the event database does.
 struct BazaInstalacji {
     const char* plik;
     const char* schemat;
@@ -28,7 +29,7 @@ constexpr BazaInstalacji kBazy[] = {
     {"terminale.mdb", "terminale"},
     {"zdarzenia.mdb", "zdarzenia"},
     {"konfig.mdb", "konfig"},
-    {"pusta.mdb", "pusta"},
+    {"pusta.mdb", "zdarzenia"},
 };
 
 // The first operator: the first person ID, every rights bit.

@@ -285,7 +285,7 @@ TEST(UtworzTabeleBazyMonitora, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("bazy"));
     ASSERT_TRUE(QDir(dir.path()).mkpath("Monitor"));
-    UtworzBazeZeSchematu(dir.path() + "/bazy/pusta.mdb", "pusta");
+    UtworzBazeZeSchematu(dir.path() + "/bazy/pusta.mdb", "zdarzenia");
     g().SciezkaBazowa = dir.path();
     ZbudujPolaczenia();
     Connection::copyDatabase(SciezkaWBazie("\\bazy\\pusta.mdb"), SciezkaWBazie("\\monitor\\BazaMonitora.mdb"));
