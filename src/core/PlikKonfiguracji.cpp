@@ -5,6 +5,7 @@
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
 #include "link/CzytajZapiszKlucz.h"
+#include "link/Skrytki.h"
 #include "link/TekstRaportow.h"
 #include "platform/files/SequentialFile.h"
 #include "platform/files/WinPath.h"
@@ -24,7 +25,7 @@ void PostujUstawieniaRaportow()
 {
     g().KluczTXT = TekstUstawienRaportow();
     g().KluczTypZD = 1;
-    CzytajZapiszKlucz(QStringLiteral("9999"), SkrytkaRaportow, 3);
+    CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaRaportow, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "link/TekstRaportow.h"
 
 #include "core/Globals.h"
+#include "link/Skrytki.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@ QString PrawdaFalsz(bool wartosc)
 
 QString GodzinaRaportuPiecZnakow(const QString& godzina)
 {
-    return godzina.leftJustified(5, QLatin1Char(' '), true);
+    return TekstStalejDlugosci(godzina, 5);
 }
 
 QString TekstUstawienRaportow()

@@ -17,11 +17,6 @@
 
 #include <QString>
 
-#include <cstdint>
-
-// The mailbox slot of the report settings (device 9999, row 4).
-inline constexpr std::uint8_t SkrytkaRaportow = 4;
-
 // The text of the current program-wide report settings.
 QString TekstUstawienRaportow();
 
