@@ -11,38 +11,6 @@ using platform::db::Recordset;
 
 namespace {
 
-// Moves a recordset to a row and back to where it was, so that reading
-// through the model leaves the data control's current record alone.
-class PositionKeeper {
-public:
-    explicit PositionKeeper(Recordset& rs)
-        : rs_(rs), position_(rs.absolutePosition()), bof_(rs.bof()), eof_(rs.eof())
-    {
-    }
-    ~PositionKeeper()
-    {
-        if (rs_.recordCount() == 0 || rs_.absolutePosition() == position_)
-            return;
-        if (position_ > 0) {
-            rs_.setAbsolutePosition(position_);
-        } else if (eof_) {
-            rs_.moveLast();
-            rs_.moveNext();
-        } else if (bof_) {
-            rs_.moveFirst();
-            rs_.movePrevious();
-        }
-    }
-    PositionKeeper(const PositionKeeper&) = delete;
-    PositionKeeper& operator=(const PositionKeeper&) = delete;
-
-private:
-    Recordset& rs_;
-    int position_;
-    bool bof_;
-    bool eof_;
-};
-
 QString key(const QString& field)
 {
     return field.toLower();
@@ -55,7 +23,6 @@ RecordsetModel::RecordsetModel(DataControl* dataControl, QObject* parent)
 {
     connect(dataControl, &DataControl::aboutToReset, this, [this] { beginResetModel(); });
     connect(dataControl, &DataControl::reset, this, [this] {
-        cache_.clear();
         rebuildColumns();
         endResetModel();
     });
@@ -194,46 +161,21 @@ bool RecordsetModel::isWritable() const
         && !dataControl_->recordset().sourceTable().isEmpty();
 }
 
-QVariantList RecordsetModel::rowValues(int row) const
-{
-    if (row < 0 || row >= rowCount())
-        return {};
-    Recordset& rs = dataControl_->recordset();
-    const bool current = rs.absolutePosition() == row + 1;
-    // Moving off a record with unwritten changes would write them.
-    if (rs.editing() && !current)
-        return cache_.value(row);
-    QVariantList values;
-    {
-        PositionKeeper keep(rs);
-        if (!current)
-            rs.setAbsolutePosition(row + 1);
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values << rs.value(i);
-    }
-    cache_.insert(row, values);
-    return values;
-}
-
+// Reads through valueAt()/bookmarkAt(), which leave the current record (and
+// any unwritten change of it) alone.
 QVariant RecordsetModel::value(int row, int column) const
 {
     const int field = fieldIndexOf(column);
-    const QVariantList values = rowValues(row);
-    return field >= 0 && field < values.size() ? values[field] : QVariant();
+    if (field < 0 || row < 0 || row >= rowCount())
+        return {};
+    return dataControl_->recordset().valueAt(row + 1, field);
 }
 
 qlonglong RecordsetModel::bookmarkOf(int row) const
 {
     if (row < 0 || row >= rowCount())
         return -1;
-    Recordset& rs = dataControl_->recordset();
-    if (rs.absolutePosition() == row + 1)
-        return rs.bookmark();
-    if (rs.editing())
-        return -1;
-    PositionKeeper keep(rs);
-    rs.setAbsolutePosition(row + 1);
-    return rs.bookmark();
+    return dataControl_->recordset().bookmarkAt(row + 1);
 }
 
 int RecordsetModel::rowOfBookmark(qlonglong bookmark) const
@@ -323,11 +265,9 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     } catch (const DbError& error) {
         if (rs.editing())
             rs.cancelUpdate();
-        cache_.remove(index.row());
         emit dataControl_->dataError(error.description(), error.engineCode());
         return false;
     }
-    cache_.remove(index.row());
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit afterColUpdate(index.row(), column);
     return true;

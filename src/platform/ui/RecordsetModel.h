@@ -97,16 +97,12 @@ private:
     bool isBoolean(int column) const;
     bool isWritable() const;
     bool validColumn(int column) const { return column >= 0 && column < columns_.size(); }
-    // Reads the values of a row without moving the current record (from the
-    // cache while the current record holds unwritten changes).
-    QVariantList rowValues(int row) const;
 
     QPointer<DataControl> dataControl_;
     QStringList boundFields_;  // empty: every field
     QList<Column> columns_;
     QHash<QString, Column> settingsByField_;  // kept across refreshes
     BeforeColUpdate beforeColUpdate_;
-    mutable QHash<int, QVariantList> cache_;
 };
 
 }  // namespace platform::ui

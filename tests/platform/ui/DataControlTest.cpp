@@ -90,6 +90,20 @@ TEST_F(BoundGrid, ReadingDoesNotMoveTheCurrentRecord)
     EXPECT_EQ(data.recordset().value("IdOsoby").toLongLong(), 3);
 }
 
+TEST_F(BoundGrid, OtherRowsShowWhileTheCurrentRecordHasUnwrittenChanges)
+{
+    data.setAbsolutePosition(3);
+    data.recordset().setValue("NazwiskoImie", "Zmieniona");  // not written yet
+    RecordsetModel model(&data);
+    const int name = model.columnOf("NazwiskoImie");
+    EXPECT_EQ(model.data(model.index(0, name)), "Osoba 1");
+    EXPECT_EQ(model.data(model.index(2, name)), "Zmieniona");
+    EXPECT_EQ(model.bookmarkOf(0), data.recordset().bookmarkAt(1));
+    EXPECT_EQ(model.rowOfBookmark(data.recordset().bookmarkAt(4)), 3);
+    EXPECT_TRUE(data.recordset().editing());  // reading wrote nothing
+    EXPECT_EQ(stored("NazwiskoImie", 3), "Osoba 3");
+}
+
 TEST_F(BoundGrid, EditWritesThroughTheRecordsetAndReportsAfterUpdate)
 {
     RecordsetModel model(&data);
