@@ -136,6 +136,15 @@ struct Recordset::Impl {
         if (!open || table.isEmpty())
             throw DbError(DbErrorKind::ReadOnly, kNotUpdatable);
     }
+    // Row `position` (1-based); throws when there is no such row.
+    const Row& requireRow(int position) const
+    {
+        if (!open || position < 1 || position > rows.size())
+            throw DbError(DbErrorKind::Other, kNoCurrentRecord);
+        return rows[position - 1];
+    }
+    // The bookmark of row `position` (1-based, which must exist).
+    qlonglong identity(int position) const { return table.isEmpty() ? position : rows[position - 1].rowid; }
     int requireField(int index) const
     {
         if (index < 0 || index >= fields.size())
@@ -383,8 +392,7 @@ int Recordset::absolutePosition() const
 
 void Recordset::setAbsolutePosition(int position)
 {
-    if (!d->open || position < 1 || position > d->rows.size())
-        throw DbError(DbErrorKind::Other, kNoCurrentRecord);
+    d->requireRow(position);
     d->commitPending();
     d->pos = position - 1;
 }
@@ -440,9 +448,7 @@ QVariant Recordset::value(int index) const
 QVariant Recordset::valueAt(int position, int index) const
 {
     d->requireField(index);
-    if (!d->open || position < 1 || position > d->rows.size())
-        throw DbError(DbErrorKind::Other, kNoCurrentRecord);
-    return d->rows[position - 1].values[index];
+    return d->requireRow(position).values[index];
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value)
@@ -509,18 +515,16 @@ qlonglong Recordset::bookmark() const
 
 qlonglong Recordset::bookmarkAt(int position) const
 {
-    if (!d->open || position < 1 || position > d->rows.size())
-        throw DbError(DbErrorKind::Other, kNoCurrentRecord);
-    return d->table.isEmpty() ? position : d->rows[position - 1].rowid;
+    d->requireRow(position);
+    return d->identity(position);
 }
 
 bool Recordset::moveToBookmark(qlonglong bookmark)
 {
     d->commitPending();
-    for (int row = 0; row < d->rows.size(); ++row) {
-        const qlonglong identity = d->table.isEmpty() ? row + 1 : d->rows[row].rowid;
-        if (identity == bookmark) {
-            d->pos = row;
+    for (int position = 1; position <= d->rows.size(); ++position) {
+        if (d->identity(position) == bookmark) {
+            d->pos = position - 1;
             return true;
         }
     }
