@@ -176,16 +176,7 @@ void FStart::ComJezyk_Click(int Index)
 {
     WyczyscZnaczniki();
     ZaznaczJezyk(Index);
-    Globals& o = g();
-    o.BazaJezyka = Index * 1000;
-    if (Index == 1) {
-        o.FormatDatyDlugiej = QStringLiteral("yyyy-MM-dd");
-        o.FormatDatyKrotkiej = QStringLiteral("yy-MM-dd");
-    } else {
-        o.FormatDatyDlugiej = QStringLiteral("dd-MM-yyyy");
-        o.FormatDatyKrotkiej = QStringLiteral("dd-MM-yy");
-    }
-    ZapiszPlikKonfiguracji();
+    WybierzJezyk(Index);
     FrameFlagi->setEnabled(false);
     Czekaj(1);
     FrameFlagi->hide();

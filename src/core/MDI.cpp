@@ -50,18 +50,6 @@ QString TekstPolski(int id)
     return TextTable::lookUp(TextTable::all(), id, TextTable::kPolishBase);
 }
 
-// The date formats that go with a language (1 Polish, 2 English, 3 German).
-void UstawFormatyDat(int jezyk)
-{
-    if (jezyk == 1) {
-        g().FormatDatyDlugiej = QStringLiteral("yyyy-MM-dd");
-        g().FormatDatyKrotkiej = QStringLiteral("yy-MM-dd");
-    } else {
-        g().FormatDatyDlugiej = QStringLiteral("dd-MM-yyyy");
-        g().FormatDatyKrotkiej = QStringLiteral("dd-MM-yy");
-    }
-}
-
 template <class T>
 void UkryjJesliZaladowane()
 {
@@ -218,9 +206,7 @@ void MDI::SelekcjaJezyka_Click(int Index)
 {
     if (Index < 1 || Index > 3)
         return;
-    g().BazaJezyka = Index * 1000;
-    UstawFormatyDat(Index);
-    ZapiszPlikKonfiguracji();
+    WybierzJezyk(Index);
     // Looked up with the new base: the message already speaks the new language.
     platform::ui::dialogs().messageBox(PodajTekst(880) + QLatin1Char('\r') + PodajTekst(881),
                                        platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Exclamation);

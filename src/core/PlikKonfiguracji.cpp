@@ -28,6 +28,13 @@ void PostujUstawieniaRaportow()
     CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaRaportow, 3);
 }
 
+void UstawFormatyDat(int jezyk)
+{
+    const bool polski = jezyk == 1;
+    g().FormatDatyDlugiej = polski ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy");
+    g().FormatDatyKrotkiej = polski ? QStringLiteral("yy-MM-dd") : QStringLiteral("dd-MM-yy");
+}
+
 }  // namespace
 
 QString SciezkaPlikuKonfiguracji()
@@ -48,8 +55,7 @@ void UstawDomyslneOpcje()
     o.GodzinaRaportu2 = QStringLiteral("     ");
     o.TypRaportu1 = 0;
     o.TypRaportu2 = 0;
-    o.FormatDatyKrotkiej = QStringLiteral("yy-MM-dd");
-    o.FormatDatyDlugiej = QStringLiteral("yyyy-MM-dd");
+    UstawFormatyDat(1);
     o.WykonajRaport1 = false;
     o.WykonajRaport2 = false;
     o.DlugoscPrefiksuKarty = 0;
@@ -127,6 +133,13 @@ void ZapiszPlikKonfiguracji()
     plik.write(o.OpcjaWUL, KomentarzWul);
     plik.write(o.TrybWyboruStanowisk, KomentarzTrybuStanowisk);
     plik.close();
+}
+
+void WybierzJezyk(int jezyk)
+{
+    g().BazaJezyka = jezyk * 1000;
+    UstawFormatyDat(jezyk);
+    ZapiszPlikKonfiguracji();
 }
 
 void ZakonczProgram()

@@ -41,5 +41,11 @@ void DokonczOpcje();
 // written is left as it was, without a message.
 void ZapiszPlikKonfiguracji();
 
+// The language chosen on the start screen or in the main window's menu
+// (1 Polish, 2 English, 3 German): its text base and its date formats
+// (Polish yyyy-MM-dd / yy-MM-dd, the others dd-MM-yyyy / dd-MM-yy), written
+// to the options file at once.
+void WybierzJezyk(int jezyk);
+
 // Writes the options file and ends the process at once.
 [[noreturn]] void ZakonczProgram();
