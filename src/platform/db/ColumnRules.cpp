@@ -171,20 +171,6 @@ void numberEmptyCounters(sqlite3* db, const Trigger& trigger)
     }
 }
 
-template <typename Change>
-void inSavepoint(sqlite3* db, Change change)
-{
-    executePlain(db, QStringLiteral("SAVEPOINT kav_rules"));
-    try {
-        change();
-    } catch (...) {
-        executePlain(db, QStringLiteral("ROLLBACK TO kav_rules"));
-        executePlain(db, QStringLiteral("RELEASE kav_rules"));
-        throw;
-    }
-    executePlain(db, QStringLiteral("RELEASE kav_rules"));
-}
-
 }  // namespace
 
 void sync(sqlite3* db)
@@ -205,7 +191,7 @@ void sync(sqlite3* db)
     if (stale.isEmpty() && missing.isEmpty())
         return;
 
-    inSavepoint(db, [&] {
+    inSavepoint(db, QStringLiteral("kav_rules"), [&] {
         for (const QString& name : stale)
             executePlain(db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(name)));
         for (const Trigger& trigger : missing) {

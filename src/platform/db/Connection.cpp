@@ -387,8 +387,7 @@ int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList
         statement = std::make_unique<Statement>(db, sql);
         statement->bind(params);
     }
-    executePlain(db, QStringLiteral("SAVEPOINT kav_schema"));
-    try {
+    inSavepoint(db, QStringLiteral("kav_schema"), [&] {
         if (keyword == u"ALTER")
             columnrules::drop(db, alterColumn ? alterColumn->table : sqltext::alteredTable(sql));
         if (alterColumn)
@@ -396,16 +395,7 @@ int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList
         else
             statement->run();
         columnrules::sync(db);
-    } catch (...) {
-        try {
-            executePlain(db, QStringLiteral("ROLLBACK TO kav_schema"));
-            executePlain(db, QStringLiteral("RELEASE kav_schema"));
-        } catch (const DbError&) {
-            // The statement's own error is the one to report.
-        }
-        throw;
-    }
-    executePlain(db, QStringLiteral("RELEASE kav_schema"));
+    });
     return 0;
 }
 

@@ -17,6 +17,25 @@ namespace platform::db {
 // Runs statements that take no parameters and return no rows.
 void executePlain(sqlite3* db, const QString& sql);
 
+// Runs `change` inside the savepoint `name`: when it throws, everything it
+// did is undone and its own error passed on (a failing rollback can't hide it).
+template <typename Change>
+void inSavepoint(sqlite3* db, const QString& name, Change&& change)
+{
+    executePlain(db, QStringLiteral("SAVEPOINT ") + name);
+    try {
+        change();
+    } catch (...) {
+        try {
+            executePlain(db, QStringLiteral("ROLLBACK TO ") + name);
+            executePlain(db, QStringLiteral("RELEASE ") + name);
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    executePlain(db, QStringLiteral("RELEASE ") + name);
+}
+
 // One prepared statement, finalized when it goes out of scope. Failures throw
 // DbError with the engine's description.
 class Statement {
