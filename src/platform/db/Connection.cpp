@@ -141,6 +141,20 @@ bool isNotADatabase(const DbError& error)
     return (error.engineCode() & 0xff) == SQLITE_NOTADB;
 }
 
+// Reads the file's schema, so that a file that is no database fails here
+// with the engine's "unrecognized format" rather than at the first query.
+void requireDatabase(sqlite3* db, const QString& shownPath)
+{
+    try {
+        executePlain(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DbError& error) {
+        if (isNotADatabase(error))
+            throw DbError(DbErrorKind::Other, QStringLiteral("Unrecognized database format '%1'.").arg(shownPath),
+                          error.engineCode());
+        throw;
+    }
+}
+
 // Copies the whole of `from` into `to` page by page, waiting while the source
 // is being written.
 void backup(sqlite3* from, sqlite3* to)
@@ -246,14 +260,11 @@ void Connection::open(const QString& connectionString)
     registerSqlFunctions(d->db);
     try {
         d->applyTimeout();
-        executePlain(d->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        requireDatabase(d->db, source);
         d->applyIsolation();
-    } catch (const DbError& error) {
+    } catch (const DbError&) {
         sqlite3_close_v2(d->db);
         d->db = nullptr;
-        if (isNotADatabase(error))
-            throw DbError(DbErrorKind::Other, QStringLiteral("Unrecognized database format '%1'.").arg(source),
-                          error.engineCode());
         throw;
     }
     d->lockFile = std::make_unique<LockFile>(path);
@@ -471,14 +482,7 @@ void Connection::copyDatabase(const QString& fromPath, const QString& toPath)
     sqlite3* source = openFile(from, SQLITE_OPEN_READONLY, fromPath);
     HandleCloser sourceCloser{source};
     sqlite3_busy_timeout(source, 30000);
-    try {
-        executePlain(source, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const DbError& error) {
-        if (isNotADatabase(error))
-            throw DbError(DbErrorKind::Other, QStringLiteral("Unrecognized database format '%1'.").arg(fromPath),
-                          error.engineCode());
-        throw;
-    }
+    requireDatabase(source, fromPath);
     for (int attempt = 0;; ++attempt) {
         sqlite3* target = openFile(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, toPath);
         try {
