@@ -64,8 +64,9 @@ void Komunikat(const QString& tekst)
     platform::ui::dialogs().messageBox(tekst, platform::ui::MsgButtons::OK, platform::ui::MsgIcon::None);
 }
 
-// Tells the operator whether the reader program runs (the login only ever
-// finds it alive, never not alive) and says it in the device window's caption.
+// Tells the operator whether the reader program runs and says it in the
+// device window's caption. The login may mark the reader program alive but
+// never marks it stopped: that is left to the status timer.
 void PokazStanCzytnikaPoLogowaniu()
 {
     ZgloszenieCzytnika zgloszenie;

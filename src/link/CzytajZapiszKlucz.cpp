@@ -46,11 +46,12 @@ QString NumerWiersza(std::uint8_t wiersz)
     return QStringLiteral("%1").arg(wiersz, 3, 10, QLatin1Char('0'));
 }
 
-// The mailbox connection is opened again before every access: opening an
-// open connection fails and that failure means nothing, while a connection
-// that something closed comes back.
+// A mailbox connection that something closed is opened again before the
+// access; one that can't be opened leaves the access to fail as it would.
 void OtworzBazeKluczy()
 {
+    if (BazaKlucze().isOpen())
+        return;
     try {
         BazaKlucze().open(g().PolaczenieKlucze);
     } catch (const std::exception&) {
