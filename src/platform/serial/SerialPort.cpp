@@ -227,19 +227,18 @@ bool SerialPort::write(const QByteArray& bytes)
         error_ = QStringLiteral("Port not open");
         return false;
     }
-    if (port_.write(bytes) != bytes.size()) {
-        error_ = port_.errorString();
-        return false;
-    }
     // QSerialPort writes from the event loop; the callers expect the bytes
     // on the line when the call returns.
-    while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(WriteTimeoutMs)) {
-            error_ = port_.errorString();
-            return false;
-        }
+    bool sent = port_.write(bytes) == bytes.size();
+    while (sent && port_.bytesToWrite() > 0)
+        sent = port_.waitForBytesWritten(WriteTimeoutMs);
+    if (!sent) {
+        // What is still queued must not go out later, ahead of the next
+        // command, after the caller was told it failed.
+        error_ = port_.errorString();
+        port_.clear(QSerialPort::Output);
     }
-    return true;
+    return sent;
 }
 
 void SerialPort::pullWaitingBytes()
