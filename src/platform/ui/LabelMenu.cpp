@@ -9,36 +9,25 @@ LabelMenu::LabelMenu(QWidget* frame, ControlArray<Label>& labels, QObject* paren
     labels_.connectEach(this, &Label::mouseMoved, [this](int index) { highlight(index); });
 }
 
-void LabelMenu::paintPlain(Label& label) const
+void LabelMenu::paint(Label& label, bool highlighted) const
 {
-    label.setForeColor(vbcolor::White);
+    label.setForeColor(highlighted ? vbcolor::Black : vbcolor::White);
     if (style_ == HoverStyle::Background)
-        label.setOpaque(false);
+        label.setOpaque(highlighted);
     else
-        label.setBold(false);
-}
-
-void LabelMenu::paintHighlighted(Label& label) const
-{
-    label.setForeColor(vbcolor::Black);
-    if (style_ == HoverStyle::Background)
-        label.setOpaque(true);
-    else
-        label.setBold(true);
+        label.setBold(highlighted);
 }
 
 void LabelMenu::highlight(int index)
 {
-    labels_.forEach([this](int, Label& label) { paintPlain(label); });
-    if (Label* label = labels_.find(index))
-        paintHighlighted(*label);
+    labels_.forEach([this, index](int i, Label& label) { paint(label, i == index); });
     if (hoverHandler_)
         hoverHandler_(index);
 }
 
 void LabelMenu::clearHighlight()
 {
-    labels_.forEach([this](int, Label& label) { paintPlain(label); });
+    labels_.forEach([this](int, Label& label) { paint(label, false); });
 }
 
 void LabelMenu::click(int index)

@@ -44,8 +44,7 @@ public:
     QWidget* frame() const { return frame_; }
 
 private:
-    void paintPlain(Label& label) const;
-    void paintHighlighted(Label& label) const;
+    void paint(Label& label, bool highlighted) const;
 
     QPointer<QWidget> frame_;
     ControlArray<Label>& labels_;
