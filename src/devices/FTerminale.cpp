@@ -10,6 +10,7 @@
 #include "devices/PoleObrazu.h"
 #include "devices/RekordUrzadzenia.h"
 #include "devices/WyborGodziny.h"
+#include "link/UsunOsobyUrzadzenia.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataControl.h"
@@ -145,6 +146,13 @@ FTerminale::FTerminale()
     ZbudujTimery();
     PodepnijPrzeciaganie();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
+    // A removal of a device's persons shows in the persons grid.
+    UstawOdswiezanieOsobUrzadzenia([this] { OdswiezBaze(); });
+}
+
+FTerminale::~FTerminale()
+{
+    UstawOdswiezanieOsobUrzadzenia({});
 }
 
 void FTerminale::ZbudujListeUrzadzen()
@@ -463,11 +471,7 @@ void FTerminale::Form_Load()
     // told as of any other data error and the window loads all the same.
     Baza->setConnectionString(g().PolaczenieTerminale);
     Baza->setRecordSource(ZrodloWszystkichOsob);
-    try {
-        Baza->refresh();
-    } catch (const platform::db::DbError& blad) {
-        Baza_Error(blad.engineCode(), blad.description());
-    }
+    OdswiezBaze();
 
     Label3(1).setText(PodajTekst(40));
     Wizytowka(3).setText(PodajTekst(163));
@@ -665,6 +669,15 @@ bool FTerminale::eventFilter(QObject* watched, QEvent* event)
 void FTerminale::Baza_Error(long /*Number*/, const QString& Description)
 {
     dialogs().messageBox(QStringLiteral("Data error event hit err:") + Description, MsgButtons::OK);
+}
+
+void FTerminale::OdswiezBaze()
+{
+    try {
+        Baza->refresh();
+    } catch (const platform::db::DbError& blad) {
+        Baza_Error(blad.engineCode(), blad.description());
+    }
 }
 
 void FTerminale::Form_Deactivate()

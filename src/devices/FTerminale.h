@@ -48,6 +48,7 @@ class FTerminale : public platform::ui::Form {
     Q_OBJECT
 public:
     FTerminale();
+    ~FTerminale() override;
 
     // --- Device list and the persons of the selected device ---
     platform::ui::FlexGrid* DGU;        // the device list, by name
@@ -161,6 +162,8 @@ public:
 
     // A data error of Baza: shown to the operator, nothing else changes.
     void Baza_Error(long Number, const QString& Description);
+    // Requeries Baza; a failure goes to Baza_Error.
+    void OdswiezBaze();
 
     // The timers' ticks.
     void TimerTerm_Timer();

@@ -37,11 +37,7 @@ void PokazOsobyUrzadzenia(const QString& numer, const QString& porzadek)
 
     okno.Baza->setRecordSource(
         QStringLiteral("SELECT * FROM OsobywTerminalu WHERE IdTerm = ? and FL2 = FALSE ") + porzadek, {numer});
-    try {
-        okno.Baza->refresh();
-    } catch (const platform::db::DbError& blad) {
-        okno.Baza_Error(blad.engineCode(), blad.description());
-    }
+    okno.OdswiezBaze();
     okno.LabelIloscRekordow(1).setText(QString::number(okno.Baza->recordCount()));
     okno.DGO->show();
     okno.OczekiwanieNaWybor = false;

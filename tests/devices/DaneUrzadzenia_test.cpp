@@ -2,6 +2,7 @@
 // current device and brings the device window's views to it.
 #include "OknoUrzadzenFixture.h"
 
+#include "link/UsunOsobyUrzadzenia.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Label.h"
 
@@ -119,6 +120,19 @@ TEST_F(DaneUrzadzeniaTest, ShowsTheDevicesPersonsAndDescription)
     EXPECT_EQ(f.Komunikat->text(), QStringLiteral("Osoby korzystające z urządzenia 0012-Magazyn"));
     EXPECT_EQ(f.Wizytowka(1).text(), QStringLiteral("Magazyn"));
     EXPECT_EQ(f.TrybWidoku, 10);
+}
+
+TEST_F(DaneUrzadzeniaTest, RemovingTheDevicesPersonsEmptiesThePersonsGrid)
+{
+    dodaj({.numer = "0012", .nazwa = "Magazyn", .portCom = "LAN"});
+    osoba("0012", 7, "Zieliński Adam");
+    osoba("0012", 9, "Usunięta Osoba", true);
+    wybierz(QStringLiteral("0012"));
+    ASSERT_EQ(okno().Baza->recordset().recordCount(), 1);
+
+    UsunOsobyUrzadzenia(QStringLiteral("0012"));
+
+    EXPECT_EQ(okno().Baza->recordset().recordCount(), 0);
 }
 
 TEST_F(DaneUrzadzeniaTest, MissingDeviceKeepsThePreviousValues)
