@@ -94,7 +94,8 @@ void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZal
     KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
 }
 
-// This computer's identity for the other computers that share the mailbox.
+// The monitor database the reader program takes rights and zones from: made
+// from the empty template, with its tables, when it is missing.
 void UtworzBazeMonitora()
 {
     if (Istnieje(QStringLiteral("\\monitor\\BazaMonitora.mdb")))
