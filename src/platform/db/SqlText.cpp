@@ -26,6 +26,32 @@ qsizetype skipQuoted(const QString& sql, qsizetype i, QChar close)
     return sql.size();
 }
 
+// What starts at `i`: a quoted text or name, a comment ("--" up to its line
+// end, which is not part of it; "/* ... */"), or else one character of code;
+// and where it ends.
+struct Span {
+    enum Kind { Code, Quoted, Comment } kind;
+    qsizetype end;
+};
+
+Span spanAt(const QString& sql, qsizetype i)
+{
+    const QChar c = sql[i];
+    if (c == u'\'' || c == u'"' || c == u'`')
+        return {Span::Quoted, skipQuoted(sql, i, c)};
+    if (c == u'[')
+        return {Span::Quoted, skipQuoted(sql, i, u']')};
+    if (c == u'-' && sql.mid(i, 2) == u"--") {
+        const qsizetype end = sql.indexOf(u'\n', i);
+        return {Span::Comment, end < 0 ? sql.size() : end};
+    }
+    if (c == u'/' && sql.mid(i, 2) == u"/*") {
+        const qsizetype end = sql.indexOf(u"*/", i + 2);
+        return {Span::Comment, end < 0 ? sql.size() : end + 2};
+    }
+    return {Span::Code, i + 1};
+}
+
 }  // namespace
 
 QList<Word> topLevelWords(const QString& sql)
@@ -34,23 +60,10 @@ QList<Word> topLevelWords(const QString& sql)
     int depth = 0;
     qsizetype i = 0;
     while (i < sql.size()) {
+        const Span span = spanAt(sql, i);
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'`') {
-            i = skipQuoted(sql, i, c);
-        } else if (c == u'[') {
-            i = skipQuoted(sql, i, u']');
-        } else if (c == u'-' && sql.mid(i, 2) == u"--") {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == u'/' && sql.mid(i, 2) == u"/*") {
-            const qsizetype end = sql.indexOf(u"*/", i + 2);
-            i = end < 0 ? sql.size() : end + 2;
-        } else if (c == u'(') {
-            ++depth;
-            ++i;
-        } else if (c == u')') {
-            --depth;
-            ++i;
+        if (span.kind != Span::Code) {
+            i = span.end;
         } else if (isWordChar(c)) {
             const qsizetype start = i;
             while (i < sql.size() && isWordChar(sql[i]))
@@ -58,6 +71,10 @@ QList<Word> topLevelWords(const QString& sql)
             if (depth == 0)
                 words.append({sql.mid(start, i - start).toUpper(), i});
         } else {
+            if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
             ++i;
         }
     }
@@ -70,24 +87,12 @@ QString withoutComments(const QString& sql)
     result.reserve(sql.size());
     qsizetype i = 0;
     while (i < sql.size()) {
-        const QChar c = sql[i];
-        qsizetype next = i + 1;
-        if (c == u'\'' || c == u'"' || c == u'`')
-            next = skipQuoted(sql, i, c);
-        else if (c == u'[')
-            next = skipQuoted(sql, i, u']');
-        else if (c == u'-' && sql.mid(i, 2) == u"--") {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? sql.size() : end;
-            continue;
-        } else if (c == u'/' && sql.mid(i, 2) == u"/*") {
-            const qsizetype end = sql.indexOf(u"*/", i + 2);
-            i = end < 0 ? sql.size() : end + 2;
-            result += u' ';
-            continue;
-        }
-        result += sql.mid(i, next - i);
-        i = next;
+        const Span span = spanAt(sql, i);
+        if (span.kind != Span::Comment)
+            result += sql.mid(i, span.end - i);
+        else if (sql[i] == u'/')
+            result += u' ';  // a block comment still parts the words around it
+        i = span.end;
     }
     return result;
 }
