@@ -20,6 +20,10 @@ void FTerminale::PokazWidokCzytnika(const WidokCzytnika& widok)
 
 void FTerminale::UstawIkoneOkna(int id)
 {
+    // The status timer names the icon on every tick; the window is changed
+    // only when the icon differs.
+    if (id == ikonaOkna_)
+        return;
     ikonaOkna_ = id;
     setWindowIcon(IkonaZasobu(id));
 }
