@@ -247,10 +247,7 @@ bool Printer::endDoc()
 {
     const bool started = !failed_;
     const bool finished = !painter_.isActive() || painter_.end();
-    pendingBreaks_ = 0;
-    currentX_ = 0;
-    currentY_ = 0;
-    failed_ = false;
+    forgetDocument();
     return started && finished;
 }
 
@@ -260,6 +257,11 @@ void Printer::killDoc()
         target_->abort();
         painter_.end();
     }
+    forgetDocument();
+}
+
+void Printer::forgetDocument()
+{
     pendingBreaks_ = 0;
     currentX_ = 0;
     currentY_ = 0;

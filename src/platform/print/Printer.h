@@ -104,6 +104,8 @@ private:
     bool beginPainting();
     void printLine(const QString& line);
     bool drawText(const QString& line);
+    // After a document ended: the next begins at the top of a page.
+    void forgetDocument();
 
     std::unique_ptr<QPrinter> owned_;
     QPrinter* target_;
