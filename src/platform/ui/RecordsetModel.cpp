@@ -255,16 +255,21 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     else if (role != Qt::EditRole)
         return false;
 
-    dataControl_->setAbsolutePosition(index.row() + 1);
     Recordset& rs = dataControl_->recordset();
-    if (beforeColUpdate_ && !beforeColUpdate_(index.row(), column, rs.value(field), newValue))
-        return false;
     try {
+        // Moving to the row writes what the record left still holds, which
+        // can fail as well.
+        dataControl_->setAbsolutePosition(index.row() + 1);
+        if (beforeColUpdate_ && !beforeColUpdate_(index.row(), column, rs.value(field), newValue))
+            return false;
         rs.setValue(field, newValue);
         rs.update();
     } catch (const DbError& error) {
-        if (rs.editing())
+        if (rs.editing()) {
             rs.cancelUpdate();
+            const int dropped = rs.absolutePosition() - 1;
+            emit dataChanged(this->index(dropped, 0), this->index(dropped, columnCount() - 1));
+        }
         emit dataControl_->dataError(error.description(), error.engineCode());
         return false;
     }

@@ -176,6 +176,23 @@ TEST_F(BoundGrid, FailedWriteIsDroppedAndReportedAsDataError)
     EXPECT_EQ(stored("Karta", 1), "00000001");
 }
 
+TEST_F(BoundGrid, EditOfAnotherRowReportsTheFailedWriteOfTheRecordLeft)
+{
+    RecordsetModel model(&data);
+    QSignalSpy errors(&data, &DataControl::dataError);
+    data.recordset().setValue("Karta", "123456789012345678901");  // too long, not written yet
+    const QModelIndex name = model.index(2, model.columnOf("NazwiskoImie"));
+    bool written = true;
+    EXPECT_NO_THROW(written = model.setData(name, "Nowak"));
+    EXPECT_FALSE(written);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_FALSE(data.recordset().editing());
+    EXPECT_EQ(model.data(model.index(0, model.columnOf("Karta"))), "00000001");
+    EXPECT_EQ(stored("NazwiskoImie", 3), "Osoba 3");
+    EXPECT_TRUE(model.setData(name, "Nowak"));  // the grid goes on working
+    EXPECT_EQ(stored("NazwiskoImie", 3), "Nowak");
+}
+
 TEST_F(BoundGrid, RecordsetOverAJoinIsReadOnly)
 {
     data.setRecordSource("SELECT a.IdOsoby, b.NazwiskoImie FROM Osoby a, Osoby b "
