@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Label.h"
 
@@ -36,12 +37,17 @@ QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
 
 void FOsoby::PodsumowanieOsob()
 {
-    platform::db::Connection& baza = BazaTerminale();
-    const long wUzyciu = baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE")).toLongLong();
-    const long aktywnych =
-        baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE"))
-            .toLongLong();
-    setWindowTitle(TekstPodsumowaniaOsob(wUzyciu, aktywnych));
+    try {
+        platform::db::Connection& baza = BazaTerminale();
+        const long wUzyciu =
+            baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE")).toLongLong();
+        const long aktywnych =
+            baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE"))
+                .toLongLong();
+        setWindowTitle(TekstPodsumowaniaOsob(wUzyciu, aktywnych));
+    } catch (const platform::db::DbError&) {
+        // The caption stays as it was; the window opens all the same.
+    }
 }
 
 void FOsoby::UlozOknoOsob()

@@ -30,6 +30,7 @@ public:
     // Puts the persons summary into the caption: "Wykaz użytkowników
     // systemu. Ilość wpisów - N   Ilość osób z flagą "Aktywny" - M" (texts
     // 463, 461, 462), N the persons in use, M those of them with Aktywny set.
+    // Persons that can't be counted leave the caption as it was.
     void PodsumowanieOsob();
 
     // Lays the window out inside the main window before the menu shows it.

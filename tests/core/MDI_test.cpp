@@ -183,6 +183,15 @@ TEST_F(MDITest, EndMenuAndClosingTheMainWindowSaveTheOptionsFileAndEnd)
     EXPECT_EQ(plikOpcji().size(), 17);
 }
 
+TEST_F(MDITest, PersonsMenuOpensTheWindowWhenThePersonsCantBeCounted)
+{
+    zaloguj();
+    instalacja->terminale()->execute(QStringLiteral("DROP TABLE Osoby"));
+
+    EXPECT_NO_THROW(form<MDI>().MenuOsoby->trigger());
+    EXPECT_TRUE(form<FOsoby>().isVisible());
+}
+
 TEST_F(MDITest, MenusOpenTheirWindows)
 {
     zaloguj();
