@@ -26,6 +26,9 @@ constexpr std::uint8_t ZapisCzas = 4;
 constexpr std::uint8_t ZapisNazwa = 8;
 constexpr std::uint8_t ZapisWszystkich = ZapisTXT | ZapisTypZD | ZapisCzas | ZapisNazwa;
 
+// One row of a device (or of the mailbox), by row number and device number.
+const QString ZapytanieWiersza = QStringLiteral("SELECT * FROM klucze WHERE NRST = ? AND NumerUrzadzenia = ?");
+
 constexpr int DlugoscCzasu = 5;
 constexpr int DlugoscNazwy = 20;
 
@@ -167,8 +170,7 @@ void Czytaj(const QString& urzadzenie, const QString& nrst)
 {
     Recordset rs;
     try {
-        rs.open(BazaKlucze(), QStringLiteral("SELECT * FROM klucze WHERE NRST = ? AND NumerUrzadzenia = ?"),
-                {nrst, urzadzenie});
+        rs.open(BazaKlucze(), ZapytanieWiersza, {nrst, urzadzenie});
         if (!rs.eof()) {
             CzytajWiersz(rs);
             return;
@@ -185,8 +187,7 @@ bool Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t tryb)
     bool transakcja = false;
     try {
         Recordset rs;
-        rs.open(baza, QStringLiteral("SELECT * FROM klucze WHERE NRST = ? AND NumerUrzadzenia = ?"),
-                {nrst, urzadzenie});
+        rs.open(baza, ZapytanieWiersza, {nrst, urzadzenie});
         baza.beginTrans();
         transakcja = true;
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "link/Skrytki.h"
 #include "platform/db/Recordset.h"
 
 #include <QVariant>
@@ -51,8 +52,8 @@ QString PodajNazweOsoby(long idOsoby)
         // No database: the fallback name and no firm.
     }
 
-    g().FirmaDoDziennika = (BezWartosci(dzial) ? QStringLiteral(" ") : dzial.toString())
-                               .leftJustified(SzerokoscFirmyDoDziennika, QLatin1Char(' '), true);
+    g().FirmaDoDziennika =
+        TekstStalejDlugosci(BezWartosci(dzial) ? QStringLiteral(" ") : dzial.toString(), SzerokoscFirmyDoDziennika);
     if (BezWartosci(nazwisko))
         return PodajTekst(TekstUzytkownik) + QStringLiteral(" (") + QString::number(idOsoby) + QLatin1Char(')');
     return nazwisko.toString();
