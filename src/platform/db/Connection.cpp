@@ -193,6 +193,18 @@ struct Connection::Impl {
             throw DbError(DbErrorKind::Other, QStringLiteral("Operation is not allowed when the object is closed."));
         return db;
     }
+    sqlite3* requireActiveTransaction() const
+    {
+        sqlite3* handle = requireOpen();
+        if (transactionDepth == 0)
+            throw DbError(DbErrorKind::Other, QStringLiteral("No transaction is active."));
+        return handle;
+    }
+    // The savepoint of a nested level (2, 3, ...), the innermost by default.
+    QString levelName(int level = 0) const
+    {
+        return QStringLiteral("kav_level%1").arg(level > 0 ? level : transactionDepth);
+    }
     void applyTimeout() const
     {
         if (db) {
@@ -330,35 +342,31 @@ void Connection::beginTrans()
     if (d->transactionDepth == 0)
         executePlain(db, QStringLiteral("BEGIN"));
     else
-        executePlain(db, QStringLiteral("SAVEPOINT kav_level%1").arg(d->transactionDepth + 1));
+        executePlain(db, QStringLiteral("SAVEPOINT ") + d->levelName(d->transactionDepth + 1));
     ++d->transactionDepth;
 }
 
+// The engine may already have ended the whole transaction after a failed
+// statement; then there is nothing left to commit or roll back, at any level.
 void Connection::commitTrans()
 {
-    sqlite3* db = d->requireOpen();
-    if (d->transactionDepth == 0)
-        throw DbError(DbErrorKind::Other, QStringLiteral("No transaction is active."));
-    if (d->transactionDepth > 1) {
-        executePlain(db, QStringLiteral("RELEASE kav_level%1").arg(d->transactionDepth));
-    } else if (!sqlite3_get_autocommit(db)) {
-        // The engine may already have ended it after a failed statement.
-        executePlain(db, QStringLiteral("COMMIT"));
-    }
+    sqlite3* db = d->requireActiveTransaction();
+    if (!sqlite3_get_autocommit(db))
+        executePlain(db, d->transactionDepth > 1 ? QStringLiteral("RELEASE ") + d->levelName()
+                                                 : QStringLiteral("COMMIT"));
     --d->transactionDepth;
 }
 
 void Connection::rollbackTrans()
 {
-    sqlite3* db = d->requireOpen();
-    if (d->transactionDepth == 0)
-        throw DbError(DbErrorKind::Other, QStringLiteral("No transaction is active."));
-    if (d->transactionDepth > 1) {
-        const QString level = QStringLiteral("kav_level%1").arg(d->transactionDepth);
-        executePlain(db, QStringLiteral("ROLLBACK TO ") + level);
-        executePlain(db, QStringLiteral("RELEASE ") + level);
-    } else if (!sqlite3_get_autocommit(db)) {
-        executePlain(db, QStringLiteral("ROLLBACK"));
+    sqlite3* db = d->requireActiveTransaction();
+    if (!sqlite3_get_autocommit(db)) {
+        if (d->transactionDepth > 1) {
+            executePlain(db, QStringLiteral("ROLLBACK TO ") + d->levelName());
+            executePlain(db, QStringLiteral("RELEASE ") + d->levelName());
+        } else {
+            executePlain(db, QStringLiteral("ROLLBACK"));
+        }
     }
     --d->transactionDepth;
 }

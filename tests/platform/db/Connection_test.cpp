@@ -220,6 +220,27 @@ TEST_F(ConnectionTest, RollbackUndoesAndCommitKeeps)
     EXPECT_EQ(errorKindOf([&] { db.commitTrans(); }), DbErrorKind::Other);  // none active
 }
 
+TEST_F(ConnectionTest, NestedLevelsEndCleanlyAfterTheEngineRolledBackEverything)
+{
+    db.execute("CREATE TABLE t (a LONG UNIQUE)");
+    db.execute("INSERT INTO t VALUES (1)");
+    for (const bool commit : {true, false}) {
+        db.beginTrans();
+        db.execute("INSERT INTO t VALUES (2)");
+        db.beginTrans();
+        // OR ROLLBACK: the failure ends the whole transaction in the engine.
+        EXPECT_THROW(db.execute("INSERT OR ROLLBACK INTO t VALUES (1)"), platform::db::DbError);
+        for (int level = 0; level < 2; ++level)
+            EXPECT_NO_THROW(commit ? db.commitTrans() : db.rollbackTrans()) << commit << level;
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 1);
+    }
+    db.beginTrans();  // the next transaction starts afresh
+    db.execute("INSERT INTO t VALUES (3)");
+    db.commitTrans();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 2);
+}
+
 TEST_F(ConnectionTest, ClosingRollsBackAnOpenTransaction)
 {
     db.execute("CREATE TABLE t (a LONG)");
