@@ -35,11 +35,6 @@ bool CzynnoscNaUrzadzeniu(int kod)
     }
 }
 
-bool ZawieraDwaNule(const QString& tekst)
-{
-    return tekst.contains(QString(2, QChar(0)));
-}
-
 // Sets g().NazwiskoDoDziennika (and, through PodajNazweOsoby, the firm) for
 // the person of the row.
 void UstalNazwisko(int kod)

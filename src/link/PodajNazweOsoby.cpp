@@ -21,7 +21,7 @@ bool BezWartosci(const QVariant& wartosc)
     if (!wartosc.isValid())
         return true;
     const QString tekst = wartosc.toString();
-    return tekst.trimmed().isEmpty() || tekst.contains(QString(2, QChar(0)));
+    return tekst.trimmed().isEmpty() || ZawieraDwaNule(tekst);
 }
 
 // One column of the current row; Null when it can't be read.
@@ -35,6 +35,11 @@ QVariant Kolumna(const platform::db::Recordset& rs, const QString& nazwa)
 }
 
 }  // namespace
+
+bool ZawieraDwaNule(const QString& tekst)
+{
+    return tekst.contains(QString(2, QChar(0)));
+}
 
 QString PodajNazweOsoby(long idOsoby)
 {

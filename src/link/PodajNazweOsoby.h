@@ -16,3 +16,7 @@ QString PodajNazweOsoby(long idOsoby);
 
 // Width of g().FirmaDoDziennika.
 inline constexpr int SzerokoscFirmyDoDziennika = 20;
+
+// A text holding the NUL-filled remains of a fixed-length field (two NUL
+// characters in a row anywhere): no usable name.
+bool ZawieraDwaNule(const QString& tekst);
