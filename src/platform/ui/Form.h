@@ -10,7 +10,8 @@ namespace platform::ui {
 // event (Command1_Click(int Index), Form_Activate()). One instance of each
 // window lives program-wide (see FormRegistry.h): it is created on first use,
 // its Form_Load runs once right after, and from then on it is hidden and
-// shown, never rebuilt.
+// shown until it is unloaded (unloadForm<T>()); the next use then creates and
+// loads a new one.
 //
 // Lifecycle hooks, all no-ops here:
 //  - Form_Load: once, after construction, called by the registry;
