@@ -109,6 +109,33 @@ bool isConstraintWord(const QString& word)
     return words.contains(word.toUpper());
 }
 
+// Lets the schema's own text be written while it lives; the connection's
+// defensive setting is put back as it was afterwards.
+class WritableSchema {
+public:
+    explicit WritableSchema(sqlite3* db) : db_(db)
+    {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive_);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 0, static_cast<int*>(nullptr));
+        executePlain(db_, QStringLiteral("PRAGMA writable_schema = ON"));
+    }
+    ~WritableSchema()
+    {
+        try {
+            executePlain(db_, QStringLiteral("PRAGMA writable_schema = OFF"));
+        } catch (const DbError&) {
+            // Only a pragma of this connection: nothing to undo on disk.
+        }
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, defensive_, static_cast<int*>(nullptr));
+    }
+    WritableSchema(const WritableSchema&) = delete;
+    WritableSchema& operator=(const WritableSchema&) = delete;
+
+private:
+    sqlite3* db_;
+    int defensive_ = 0;
+};
+
 }  // namespace
 
 std::optional<Request> parse(const QString& sql)
@@ -170,18 +197,11 @@ void apply(sqlite3* db, const Request& request)
     Statement version(db, QStringLiteral("PRAGMA schema_version"));
     version.step();
     const qlonglong schemaVersion = version.column(0).toLongLong();
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, static_cast<int*>(nullptr));
-    executePlain(db, QStringLiteral("PRAGMA writable_schema = ON"));
-    try {
-        Statement update(db, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"));
-        update.bind({*changed, table});
-        update.run();
-        executePlain(db, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
-    } catch (...) {
-        executePlain(db, QStringLiteral("PRAGMA writable_schema = OFF"));
-        throw;
-    }
-    executePlain(db, QStringLiteral("PRAGMA writable_schema = OFF"));
+    WritableSchema writable(db);
+    Statement update(db, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"));
+    update.bind({*changed, table});
+    update.run();
+    executePlain(db, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
 }
 
 }  // namespace platform::db::altercolumn

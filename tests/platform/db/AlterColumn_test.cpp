@@ -3,6 +3,8 @@
 #include "platform/db/AlterColumn.h"
 #include "platform/db/Recordset.h"
 
+#include <sqlite3.h>
+
 using platform::db::DbErrorKind;
 using platform::db::FieldType;
 using platform::db::Recordset;
@@ -86,6 +88,21 @@ TEST_F(AlterColumnTest, ChangesTheDeclaredTypeAndKeepsTheRows)
     EXPECT_EQ(db.scalar("SELECT sql FROM sqlite_master WHERE name = 'Terminale'").toString(),
               "CREATE TABLE Terminale (Numer CHAR(4) NOT NULL, Nazwa LOGICAL, IDosoby Long)");
     EXPECT_EQ(errorKindOf([&] { db.execute("INSERT INTO Terminale (Nazwa) VALUES (1)"); }), DbErrorKind::Constraint);
+}
+
+TEST_F(AlterColumnTest, LeavesTheConnectionsSchemaProtectionAsItWas)
+{
+    db.execute("CREATE TABLE t (a CHAR(4))");
+    const auto defensive = [this] {
+        int on = -1;
+        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &on);
+        return on;
+    };
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, static_cast<int*>(nullptr));
+    db.execute("ALTER TABLE t ALTER COLUMN a CHAR(8)");
+    EXPECT_EQ(defensive(), 1);
+    EXPECT_EQ(db.scalar("PRAGMA writable_schema").toInt(), 0);
+    EXPECT_EQ(errorKindOf([&] { db.execute("UPDATE sqlite_master SET sql = sql"); }), DbErrorKind::Other);
 }
 
 }  // namespace
