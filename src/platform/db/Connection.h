@@ -74,8 +74,9 @@ public:
     // Read-uncommitted isolation (accepted for the callers that ask for it).
     void setReadUncommitted(bool on);
 
-    // Transactions nest (inner levels are savepoints). Committing after the
-    // engine itself ended the transaction on a failure is no error.
+    // Transactions nest (inner levels are savepoints). Committing or rolling
+    // back, at any level, after the engine itself ended the transaction on a
+    // failure is no error.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
