@@ -114,5 +114,5 @@ void FTerminale::WyswietlDaneUrzadzenia()
     }
     Frame1(2).setVisible(g().NazwaTypuUrzadzenia.trimmed() == QLatin1String("BEL"));
 
-    PokazOsobyUrzadzenia(g().BiezaceUrzadzenie, QStringLiteral("ORDER BY nazwisko"));
+    PokazOsobyUrzadzenia(g().BiezaceUrzadzenie, QStringLiteral("ORDER BY nazwisko COLLATE POLSKI"));
 }

@@ -14,11 +14,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <algorithm>
 #include <vector>
 
 using platform::ui::FlexGrid;
@@ -41,7 +39,7 @@ constexpr int LiczbaKolumnListy = KolPomin;  // the skip flag shows only as the 
 
 const QString ZapytanieListy = QStringLiteral(
     "SELECT numer,typ,nazwa,ilosckluczy,iloscschowkow,czasrygla,czasschowka,sabramki,portcom,czasazas,"
-    "pominkav FROM Terminale ORDER BY Nazwa");
+    "pominkav FROM Terminale ORDER BY Nazwa COLLATE POLSKI");
 
 // A column's width in twips: the German texts need some columns wider.
 int SzerokoscKolumny(int kolumna, bool niemiecki)
@@ -72,7 +70,7 @@ QString TekstKomorki(const QVariant& wartosc)
 }
 
 // The devices, ordered by name as an operator reads names: letter case aside
-// and Polish letters in their place (the database orders text by its codes).
+// and Polish letters in their place.
 std::vector<QVariantList> CzytajUrzadzenia()
 {
     std::vector<QVariantList> wiersze;
@@ -84,11 +82,6 @@ std::vector<QVariantList> CzytajUrzadzenia()
             wiersz << rs.value(i);
         wiersze.push_back(wiersz);
     }
-    QCollator porzadek{QLocale(QLocale::Polish, QLocale::Poland)};
-    porzadek.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(wiersze.begin(), wiersze.end(), [&porzadek](const QVariantList& a, const QVariantList& b) {
-        return porzadek.compare(a[KolNazwa].toString(), b[KolNazwa].toString()) < 0;
-    });
     return wiersze;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/db/SqlFunctions.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -89,8 +92,31 @@ bool likeMatches(const QString& pattern, const QString& text, QChar escape)
     return pi == p.size();
 }
 
+int comparePolish(const QString& a, const QString& b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int order = collator.compare(a, b);
+    // Names the collator holds equal still get one fixed order.
+    return order != 0 ? order : QString::compare(a, b);
+}
+
+namespace {
+
+int polishCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    return comparePolish(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
+}
+
+}  // namespace
+
 void registerSqlFunctions(sqlite3* db)
 {
+    sqlite3_create_collation_v2(db, "POLSKI", SQLITE_UTF8, nullptr, polishCollation, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, changeCase<&QString::toLower>, nullptr, nullptr,
                                nullptr);

@@ -192,6 +192,19 @@ TEST_F(ConnectionTest, LikeLowerAndUpperKnowPolishLetters)
     }
 }
 
+TEST_F(ConnectionTest, CollationPolskiOrdersNamesAsAnOperatorReadsThem)
+{
+    db.execute("CREATE TABLE t (Nazwa CHAR(20))");
+    for (const char* nazwa : {"Żak", "zając", "Łada", "Lis", "ćma", "Cyrk", "Ala", "Łąka"})
+        db.execute("INSERT INTO t VALUES (?)", {QString::fromUtf8(nazwa)});
+    platform::db::Recordset rs;
+    rs.open(db, "SELECT Nazwa FROM t ORDER BY Nazwa COLLATE POLSKI");
+    QStringList kolejnosc;
+    for (; !rs.eof(); rs.moveNext())
+        kolejnosc << rs.value(0).toString();
+    EXPECT_EQ(kolejnosc.join(u' '), QString::fromUtf8("Ala Cyrk ćma Lis Łada Łąka zając Żak"));
+}
+
 TEST_F(ConnectionTest, RollbackUndoesAndCommitKeeps)
 {
     db.execute("CREATE TABLE t (a LONG)");
