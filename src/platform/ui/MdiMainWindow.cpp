@@ -30,6 +30,12 @@ MdiMainWindow::~MdiMainWindow()
 {
     if (currentMainWindow() == this)
         currentMainWindow() = nullptr;
+    // The area and the children are destroyed after this destructor, when
+    // this is no main window any more: they must not call back into it.
+    disconnect(area_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (sub->widget())
+            sub->widget()->removeEventFilter(this);
 }
 
 MdiMainWindow* MdiMainWindow::current()
