@@ -43,7 +43,7 @@ TEST_F(InstalacjaTest, EveryConnectionStringCarriesTheOnePasswordSetting)
     const QStringList ends = {"/bazy/zdarzenia.mdb",         "/bazy/konfig.mdb",      "/monitor/klucze.mdb",
                               "/bazy/terminale.mdb",         "/monitor/BazaMonitora.mdb", "/bazy/terminale.mdb"};
     for (int i = 0; i < ends.size(); ++i) {
-        const QString& connection = connectionStrings()[i];
+        const QString connection = connectionStrings()[i];
         EXPECT_EQ(connection, provider + password + ";Data Source=" + dir.path() + ends[i]);
     }
 
