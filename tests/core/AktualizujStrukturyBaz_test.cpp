@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <ostream>
+
 using platform::db::Connection;
 using platform::db::DbError;
 using platform::db::DbErrorKind;
@@ -213,6 +215,12 @@ struct GateCase {
     const char* inDescription; // what the engine's description names
     bool doKiedyAdded;         // statement 1 ran before the end
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const GateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GateTest : public OldLayoutTest, public ::testing::WithParamInterface<GateCase> {};
 

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include <ostream>
+
 using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
 
@@ -79,6 +81,12 @@ struct FailureCase {
     const char* inDescription;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WykonajSQLFailureTest : public WykonajSQLTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WykonajSQLFailureTest, IsShownOnceAndReportedAsFalse)
@@ -118,6 +126,12 @@ struct ZoneCase {
     int zone;
     bool monitorRowBefore;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const ZoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ZapiszStrefeTest : public WykonajSQLTest, public ::testing::WithParamInterface<ZoneCase> {};
 

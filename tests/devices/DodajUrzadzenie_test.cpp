@@ -17,6 +17,8 @@
 
 #include <optional>
 
+#include <ostream>
+
 using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
 
@@ -97,6 +99,12 @@ struct TypeCase {
     const char* numer;
     int klucze, schowki, rygiel, schowek;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AddEachTypeTest : public DodajUrzadzenieTest, public ::testing::WithParamInterface<TypeCase> {};
 
@@ -199,6 +207,12 @@ struct WrongNumberCase {
     const char* name;
     const char* odpowiedz;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const WrongNumberCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WrongNumberTest : public DodajUrzadzenieTest, public ::testing::WithParamInterface<WrongNumberCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+#include <ostream>
+
 namespace {
 
 // Every threshold for one version code. Text columns first, then the
@@ -25,6 +27,12 @@ struct VersionCase {
     bool rekord35;       // == 35
     bool jezykOsob;      // >= 58
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << c.kod;
+}
 
 // clang-format off
 const VersionCase kVersions[] = {
@@ -121,6 +129,12 @@ struct HeaderCase {
     int dlugosc;
     UkladNaglowka uklad;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HeaderLayoutTest : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -9,12 +9,20 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <ostream>
+
 using namespace platform::ui;
 
 struct ColorCase {
     VbColor value;
     int red, green, blue;
 };
+
+// Test names and failure messages show the colour as the window system writes it.
+void PrintTo(const ColorCase& c, std::ostream* os)
+{
+    *os << "&H" << std::hex << std::uppercase << c.value;
+}
 
 class VbColorConversion : public ::testing::TestWithParam<ColorCase> {};
 

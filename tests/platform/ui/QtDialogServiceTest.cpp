@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 using namespace platform::ui;
 
 namespace {
@@ -51,6 +53,12 @@ struct MessageCase {
     QMessageBox::StandardButton press;
     MsgResult expected;
 };
+
+// Test names and failure messages show the buttons offered and the one pressed.
+void PrintTo(const MessageCase& c, std::ostream* os)
+{
+    *os << "buttons " << int(c.buttons) << ", pressed " << std::hex << int(c.press);
+}
 
 class RealMessageBox : public ::testing::TestWithParam<MessageCase> {};
 
