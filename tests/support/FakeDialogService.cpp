@@ -212,24 +212,24 @@ QString FakeDialogService::inputBox(const QString& prompt, const QString& title,
     return e ? e->input : QString();
 }
 
-std::optional<QString> FakeDialogService::openFileDialog(const FileDialogOptions& options)
+std::optional<QString> FakeDialogService::fileDialog(DialogKind kind, const FileDialogOptions& options)
 {
     DialogCall call;
-    call.kind = DialogKind::OpenFile;
+    call.kind = kind;
     call.title = options.title;
     call.file = options;
     const auto e = take(call, options.filter);
     return e ? e->path : std::nullopt;
 }
 
+std::optional<QString> FakeDialogService::openFileDialog(const FileDialogOptions& options)
+{
+    return fileDialog(DialogKind::OpenFile, options);
+}
+
 std::optional<QString> FakeDialogService::saveFileDialog(const FileDialogOptions& options)
 {
-    DialogCall call;
-    call.kind = DialogKind::SaveFile;
-    call.title = options.title;
-    call.file = options;
-    const auto e = take(call, options.filter);
-    return e ? e->path : std::nullopt;
+    return fileDialog(DialogKind::SaveFile, options);
 }
 
 PrinterDialogResult FakeDialogService::printerDialog(QPrinter& printer)

@@ -92,6 +92,7 @@ private:
     FakeDialogService& queue(Expectation expectation);
     // The expectation that answers `call`, or nothing (and a test failure).
     std::optional<Expectation> take(const DialogCall& call, const QString& matchedText);
+    std::optional<QString> fileDialog(DialogKind kind, const platform::ui::FileDialogOptions& options);
 
     std::deque<Expectation> expected_;
     QList<DialogCall> calls_;
