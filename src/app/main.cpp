@@ -1,7 +1,7 @@
-#include "core/Main.h"
+#include "main/Main.h"
 #include "core/ObrazyZasobow.h"
-#include "platform/ui/DialogService.h"
-#include "platform/ui/QtDialogService.h"
+#include "ui/DialogService.h"
+#include "ui/QtDialogService.h"
 
 #include <QApplication>
 

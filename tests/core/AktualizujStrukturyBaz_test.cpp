@@ -1,14 +1,14 @@
 // The schema upgrade on databases in the layout an installation was supplied
 // with, the two gates that end the program, and a new monitor database.
 #include "core/AktualizujStrukturyBaz.h"
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/NowaInstalacja.h"
 #include "core/PodajTekst.h"
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "core/ZakonczenieProgramu.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>

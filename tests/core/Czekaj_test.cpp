@@ -1,6 +1,6 @@
 #include "core/Czekaj.h"
 
-#include "platform/time/Clock.h"
+#include "time/Clock.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "core/Dziennik.h"
 
-#include "core/Globals.h"
-#include "core/ProgramState.h"
-#include "platform/db/Recordset.h"
-#include "platform/time/Clock.h"
+#include "state/Globals.h"
+#include "state/ProgramState.h"
+#include "db/Recordset.h"
+#include "time/Clock.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

@@ -1,15 +1,16 @@
 // The start screen on its own: its load, the animation with the language
 // flags, the flags themselves, and the device window's upgrade notice on it.
-#include "core/FStart.h"
-#include "core/Globals.h"
+#include "core/AktualizujStrukturyBaz.h"
+#include "main/FStart.h"
+#include "state/Globals.h"
 #include "core/PlikKonfiguracji.h"
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "devices/FTerminale.h"
-#include "platform/files/AnsiText.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/FormRegistry.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Twips.h"
+#include "files/AnsiText.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
+#include "ui/Label.h"
+#include "ui/Twips.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 
@@ -117,20 +118,11 @@ TEST_F(FStartTest, FlagSetsTheLanguageAndDateFormatsAndWritesTheOptionsFile)
     }
 }
 
-TEST_F(FStartTest, DeviceWindowShowsTheUpgradeNoticeUnlessTheEventDatabaseIsInUse)
+TEST_F(FStartTest, TheDatabasesAreUpgradedUnlessTheEventDatabaseIsInUse)
 {
     for (const bool wUzyciu : {false, true}) {
         SCOPED_TRACE(wUzyciu);
-        FStart& start = form<FStart>();
-        start.LabelStartu->clear();
         auto innyProgram = wUzyciu ? instalacja->zdarzenia() : nullptr;
-
-        form<FTerminale>();
-
-        EXPECT_EQ(start.LabelStartu->text(),
-                  wUzyciu ? QString() : QStringLiteral("Proszę czekać. Trwa modyfikacja bazy."));
-        EXPECT_TRUE(dialogs->calls().isEmpty());
-        platform::ui::unloadForm<FTerminale>();
-        platform::ui::unloadForm<FStart>();
+        EXPECT_EQ(BazyDoAktualizacji(), !wUzyciu);
     }
 }

@@ -1,15 +1,15 @@
 // The PIN login: who gets in, the messages, the failure counter and its
 // journal rows, the reader program's state told at login, the close button.
-#include "core/FWpiszKod.h"
+#include "main/FWpiszKod.h"
 
 #include "OknoGlowneFixture.h"
 
-#include "core/Main.h"
-#include "core/UprawnieniaOperatora.h"
+#include "main/Main.h"
+#include "main/UprawnieniaOperatora.h"
 #include "devices/FTerminale.h"
 #include "persons/FOsoby.h"
-#include "platform/ui/DataControl.h"
-#include "platform/ui/Label.h"
+#include "ui/DataControl.h"
+#include "ui/Label.h"
 
 #include <QAction>
 #include <QMenuBar>

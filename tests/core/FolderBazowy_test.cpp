@@ -1,5 +1,5 @@
 // The base folder derived from the configuration database the operator picked.
-#include "core/FStart.h"
+#include "main/FStart.h"
 
 #include <gtest/gtest.h>
 

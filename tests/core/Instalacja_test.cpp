@@ -3,9 +3,9 @@
 #include "core/Instalacja.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/NowaInstalacja.h"
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

@@ -1,8 +1,8 @@
 // The department and firm list read at start.
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/ListaDzialow.h"
-#include "core/ProgramState.h"
-#include "platform/files/AnsiText.h"
+#include "state/ProgramState.h"
+#include "files/AnsiText.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>

@@ -1,24 +1,24 @@
 // The main window's menus: the windows they open, the log-off, the language
 // choice and the end of the program.
-#include "core/MDI.h"
+#include "main/MDI.h"
 
 #include "OknoGlowneFixture.h"
 
-#include "core/FormNotatnik.h"
+#include "common/FormNotatnik.h"
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
-#include "core/UprawnieniaOperatora.h"
+#include "main/UprawnieniaOperatora.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FPaski.h"
 #include "devices/FTerminale.h"
 #include "devices/FWidokKluczy.h"
 #include "events/FPrzeglad.h"
-#include "link/FKomunikaty.h"
+#include "common/FKomunikaty.h"
 #include "persons/FOsoby.h"
 #include "persons/FormPIN.h"
-#include "platform/files/AnsiText.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Twips.h"
+#include "files/AnsiText.h"
+#include "ui/Label.h"
+#include "ui/Twips.h"
 #include "rights/FHarmonogram.h"
 
 #include <QAction>

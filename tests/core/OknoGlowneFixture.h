@@ -4,16 +4,16 @@
 // nobody logged in yet: the ground of the tests of the menus, the login and
 // the operator's rights.
 
-#include "core/FStart.h"
-#include "core/FWpiszKod.h"
-#include "core/Globals.h"
-#include "core/MDI.h"
-#include "core/ProgramState.h"
+#include "main/FStart.h"
+#include "main/FWpiszKod.h"
+#include "state/Globals.h"
+#include "main/MDI.h"
+#include "state/ProgramState.h"
 #include "core/ZakonczenieProgramu.h"
 #include "link/Skrytki.h"
-#include "platform/db/Recordset.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/FormRegistry.h"
+#include "db/Recordset.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

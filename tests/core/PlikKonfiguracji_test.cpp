@@ -1,10 +1,10 @@
 // The options file KavKon.cfg: defaults, reading of damaged and short files,
 // the exact form written, and a program folder where it can't be written.
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/PlikKonfiguracji.h"
-#include "core/ProgramState.h"
-#include "platform/files/AnsiText.h"
+#include "state/ProgramState.h"
+#include "files/AnsiText.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

@@ -1,4 +1,4 @@
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/PodajTekst.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The printer dialog in a window, end to end: a window built on the program's
 // pattern prints through PokazOknoDrukarki, driven by clicks, with the scripted
 // dialogs answering the printer dialog.
-#include "core/Globals.h"
-#include "core/PokazOknoDrukarki.h"
-#include "core/ProgramState.h"
-#include "platform/print/Printer.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/FormRegistry.h"
+#include "state/Globals.h"
+#include "common/PokazOknoDrukarki.h"
+#include "state/ProgramState.h"
+#include "print/Printer.h"
+#include "ui/Form.h"
+#include "ui/FormRegistry.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The operator's rights: which menus and controls each rights bit enables,
 // the designed state before the first login, and how a stored rights text is
 // read.
-#include "core/UprawnieniaOperatora.h"
+#include "main/UprawnieniaOperatora.h"
 
 #include "OknoGlowneFixture.h"
 
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
 #include "persons/FOsoby.h"
-#include "platform/ui/Label.h"
+#include "ui/Label.h"
 
 #include <QAction>
 #include <QMenu>

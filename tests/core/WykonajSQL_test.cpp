@@ -2,9 +2,9 @@
 // monitor database.
 #include "core/WykonajSQL.h"
 
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/Instalacja.h"
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

@@ -3,8 +3,8 @@
 #include "OknoUrzadzenFixture.h"
 
 #include "link/UsunOsobyUrzadzenia.h"
-#include "platform/ui/DataControl.h"
-#include "platform/ui/Label.h"
+#include "ui/DataControl.h"
+#include "ui/Label.h"
 
 #include <QGroupBox>
 

@@ -3,13 +3,13 @@
 // that a refused or failed add changes nothing.
 #include "devices/DodajUrzadzenie.h"
 
-#include "core/Globals.h"
-#include "core/ProgramState.h"
+#include "state/Globals.h"
+#include "state/ProgramState.h"
 #include "devices/FNazwyKluczy.h"
-#include "devices/RekordUrzadzenia.h"
-#include "platform/db/Recordset.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/FormRegistry.h"
+#include "tables/Terminale.h"
+#include "db/Recordset.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

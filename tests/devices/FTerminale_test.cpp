@@ -4,9 +4,9 @@
 #include "OknoUrzadzenFixture.h"
 
 #include "devices/WyborGodziny.h"
-#include "platform/ui/DataControl.h"
-#include "platform/ui/DataGrid.h"
-#include "platform/ui/Label.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/Label.h"
 
 #include <QCheckBox>
 #include <QComboBox>

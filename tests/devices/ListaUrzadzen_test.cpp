@@ -3,7 +3,7 @@
 // PominKAV.
 #include "OknoUrzadzenFixture.h"
 
-#include "platform/ui/Colors.h"
+#include "ui/Colors.h"
 
 using kavtest::UrzadzenieTestowe;
 using platform::ui::VbColor;

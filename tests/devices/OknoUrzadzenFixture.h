@@ -3,12 +3,12 @@
 // The device window loaded on a test installation, with the simulated
 // reader program beside it and the scripted dialogs in place.
 
-#include "core/Globals.h"
-#include "core/ProgramState.h"
+#include "state/Globals.h"
+#include "state/ProgramState.h"
 #include "devices/FTerminale.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/FormRegistry.h"
-#include "platform/ui/Twips.h"
+#include "ui/FlexGrid.h"
+#include "ui/FormRegistry.h"
+#include "ui/Twips.h"
 #include "support/FakeDialogService.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"

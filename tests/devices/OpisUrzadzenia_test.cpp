@@ -4,7 +4,7 @@
 #include "OknoUrzadzenFixture.h"
 
 #include "devices/PoleObrazu.h"
-#include "platform/ui/Label.h"
+#include "ui/Label.h"
 
 using kavtest::UrzadzenieTestowe;
 

@@ -3,8 +3,8 @@
 #include "OknoUrzadzenFixture.h"
 
 #include "link/ObecnoscCzytnika.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Label.h"
+#include "time/Clock.h"
+#include "ui/Label.h"
 
 using platform::ui::MsgResult;
 

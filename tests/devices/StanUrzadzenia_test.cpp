@@ -3,7 +3,7 @@
 #include "OknoUrzadzenFixture.h"
 
 #include "devices/PoleObrazu.h"
-#include "platform/ui/Label.h"
+#include "ui/Label.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The version thresholds: text comparisons, the leading number and the
 // header layouts of a received configuration.
-#include "devices/WersjaUrzadzenia.h"
+#include "tables/WersjaUrzadzenia.h"
 
 #include <gtest/gtest.h>
 

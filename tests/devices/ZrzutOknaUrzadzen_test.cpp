@@ -6,7 +6,7 @@
 #include "OknoUrzadzenFixture.h"
 
 #include "link/ObecnoscCzytnika.h"
-#include "platform/ui/MdiMainWindow.h"
+#include "ui/MdiMainWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

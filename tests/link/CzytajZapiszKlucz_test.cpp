@@ -3,7 +3,7 @@
 
 #include "link/CzytajZapiszKlucz.h"
 
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "link/MailboxFixture.h"
 #include "link/Skrytki.h"

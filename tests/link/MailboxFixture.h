@@ -3,7 +3,7 @@
 // A test installation as the start-up leaves it (mailbox connection open) with
 // the simulated reader program working beside it.
 
-#include "core/ProgramState.h"
+#include "state/ProgramState.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
 

@@ -3,9 +3,9 @@
 
 #include "link/ObecnoscCzytnika.h"
 
-#include "core/Globals.h"
-#include "core/ProgramState.h"
-#include "platform/time/Clock.h"
+#include "state/Globals.h"
+#include "state/ProgramState.h"
+#include "time/Clock.h"
 #include "support/FakeDialogService.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"

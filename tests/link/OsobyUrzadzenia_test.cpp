@@ -4,10 +4,10 @@
 #include "link/PodajNazweOsoby.h"
 #include "link/UsunOsobyUrzadzenia.h"
 
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/Instalacja.h"
-#include "core/ProgramState.h"
-#include "platform/db/Connection.h"
+#include "state/ProgramState.h"
+#include "db/Connection.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 

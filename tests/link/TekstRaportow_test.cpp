@@ -1,6 +1,6 @@
 // The report settings text of mailbox slot 9999/004.
-#include "core/Globals.h"
-#include "core/ProgramState.h"
+#include "state/Globals.h"
+#include "state/ProgramState.h"
 #include "link/TekstRaportow.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "link/TozsamoscKomputera.h"
 
-#include "core/Globals.h"
-#include "core/ProgramState.h"
-#include "platform/net/HostName.h"
+#include "state/Globals.h"
+#include "state/ProgramState.h"
+#include "net/HostName.h"
 #include "support/FakeDialogService.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"

@@ -1,12 +1,12 @@
 // Exchanges with the reader program through the mailbox and the exchange
 // files, against the simulated reader working on the same installation.
 
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "link/CzytajZapiszKlucz.h"
 #include "link/MailboxFixture.h"
 #include "link/Skrytki.h"
-#include "platform/files/AnsiText.h"
-#include "platform/time/Clock.h"
+#include "files/AnsiText.h"
+#include "time/Clock.h"
 
 #include <gtest/gtest.h>
 

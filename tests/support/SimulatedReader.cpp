@@ -1,10 +1,10 @@
 #include "support/SimulatedReader.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-#include "platform/files/AnsiText.h"
-#include "platform/files/WinPath.h"
-#include "platform/time/Clock.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "files/AnsiText.h"
+#include "files/WinPath.h"
+#include "time/Clock.h"
 
 #include <QFile>
 

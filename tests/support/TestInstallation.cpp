@@ -1,10 +1,10 @@
 #include "support/TestInstallation.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "core/Globals.h"
+#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/NowaInstalacja.h"
-#include "platform/files/WinPath.h"
+#include "files/WinPath.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // the four databases at the current layout and the first operator) and
 // prints the first operator's login entry once.
 #include "core/NowaInstalacja.h"
-#include "platform/ui/DialogService.h"
+#include "ui/DialogService.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "platform/db/AlterColumn.h"
+#include "db/AlterColumn.h"
 
-#include "platform/db/DbError.h"
-#include "platform/db/SqlText.h"
-#include "platform/db/Statement.h"
+#include "db/DbError.h"
+#include "db/SqlText.h"
+#include "db/Statement.h"
 
 #include <QRegularExpression>
 #include <QStringList>

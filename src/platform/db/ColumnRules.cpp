@@ -1,7 +1,7 @@
-#include "platform/db/ColumnRules.h"
+#include "db/ColumnRules.h"
 
-#include "platform/db/SqlText.h"
-#include "platform/db/Statement.h"
+#include "db/SqlText.h"
+#include "db/Statement.h"
 
 #include <QList>
 #include <QMap>

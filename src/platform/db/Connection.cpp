@@ -1,13 +1,13 @@
-#include "platform/db/Connection.h"
+#include "db/Connection.h"
 
-#include "platform/db/AlterColumn.h"
-#include "platform/db/ColumnRules.h"
-#include "platform/db/LockFile.h"
-#include "platform/db/SqlFunctions.h"
-#include "platform/db/SqlText.h"
-#include "platform/db/SqlValue.h"
-#include "platform/db/Statement.h"
-#include "platform/files/WinPath.h"
+#include "db/AlterColumn.h"
+#include "db/ColumnRules.h"
+#include "db/LockFile.h"
+#include "db/SqlFunctions.h"
+#include "db/SqlText.h"
+#include "db/SqlValue.h"
+#include "db/Statement.h"
+#include "files/WinPath.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/DbError.h"
+#include "db/DbError.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "platform/db/DbError.h"
+#include "db/DbError.h"
 
-#include "platform/db/ColumnRules.h"
+#include "db/ColumnRules.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/db/LockFile.h"
+#include "db/LockFile.h"
 
 #include <QFile>
 #include <QFileInfo>

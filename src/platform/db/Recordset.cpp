@@ -1,8 +1,8 @@
-#include "platform/db/Recordset.h"
+#include "db/Recordset.h"
 
-#include "platform/db/SqlText.h"
-#include "platform/db/SqlValue.h"
-#include "platform/db/Statement.h"
+#include "db/SqlText.h"
+#include "db/SqlValue.h"
+#include "db/Statement.h"
 
 #include <sqlite3.h>
 

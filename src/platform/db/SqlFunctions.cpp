@@ -1,4 +1,4 @@
-#include "platform/db/SqlFunctions.h"
+#include "db/SqlFunctions.h"
 
 #include <QCollator>
 #include <QLocale>

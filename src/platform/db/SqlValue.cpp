@@ -1,4 +1,4 @@
-#include "platform/db/SqlValue.h"
+#include "db/SqlValue.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

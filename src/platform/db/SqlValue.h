@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Recordset.h"
+#include "db/Recordset.h"
 
 #include <QVariant>
 

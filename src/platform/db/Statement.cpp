@@ -1,6 +1,6 @@
-#include "platform/db/Statement.h"
+#include "db/Statement.h"
 
-#include "platform/db/SqlValue.h"
+#include "db/SqlValue.h"
 
 #include <sqlite3.h>
 

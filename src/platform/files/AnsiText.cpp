@@ -1,4 +1,4 @@
-#include "platform/files/AnsiText.h"
+#include "files/AnsiText.h"
 
 #include <QFile>
 #include <QHash>

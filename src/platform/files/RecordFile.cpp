@@ -1,6 +1,6 @@
-#include "platform/files/RecordFile.h"
+#include "files/RecordFile.h"
 
-#include "platform/files/AnsiText.h"
+#include "files/AnsiText.h"
 
 #include <QtEndian>
 

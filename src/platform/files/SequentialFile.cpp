@@ -1,4 +1,4 @@
-#include "platform/files/SequentialFile.h"
+#include "files/SequentialFile.h"
 
 #include <QLocale>
 

@@ -10,7 +10,7 @@
 // QTime). The files are Windows-1250 (AnsiText.h), and follow its error
 // convention: nothing throws.
 
-#include "platform/files/AnsiText.h"
+#include "files/AnsiText.h"
 
 #include <QDate>
 #include <QDateTime>

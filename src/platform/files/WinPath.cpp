@@ -1,4 +1,4 @@
-#include "platform/files/WinPath.h"
+#include "files/WinPath.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/net/HostName.h"
+#include "net/HostName.h"
 
 #include <QHostInfo>
 

@@ -1,4 +1,4 @@
-#include "platform/serial/SerialPort.h"
+#include "serial/SerialPort.h"
 
 #include <QFileInfo>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "platform/time/Clock.h"
+#include "time/Clock.h"
 
 namespace platform::time {
 namespace {

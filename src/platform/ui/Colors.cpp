@@ -1,4 +1,4 @@
-#include "platform/ui/Colors.h"
+#include "ui/Colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "platform/ui/DataControl.h"
+#include "ui/DataControl.h"
 
 namespace platform::ui {
 

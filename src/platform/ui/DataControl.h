@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "platform/ui/DataGrid.h"
+#include "ui/DataGrid.h"
 
-#include "platform/db/DbError.h"
-#include "platform/ui/DataControl.h"
-#include "platform/ui/Twips.h"
+#include "db/DbError.h"
+#include "ui/DataControl.h"
+#include "ui/Twips.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

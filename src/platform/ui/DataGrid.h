@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/RecordsetModel.h"
+#include "ui/RecordsetModel.h"
 
 #include <QList>
 #include <QTableView>

@@ -1,6 +1,6 @@
-#include "platform/ui/DialogService.h"
+#include "ui/DialogService.h"
 
-#include "platform/ui/QtDialogService.h"
+#include "ui/QtDialogService.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "platform/ui/FlexGrid.h"
+#include "ui/FlexGrid.h"
 
-#include "platform/ui/Twips.h"
+#include "ui/Twips.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/ui/FormRegistry.h"
+#include "ui/FormRegistry.h"
 
 #include <QPointer>
 

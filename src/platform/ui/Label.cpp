@@ -1,4 +1,4 @@
-#include "platform/ui/Label.h"
+#include "ui/Label.h"
 
 #include <QMouseEvent>
 

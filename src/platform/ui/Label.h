@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Colors.h"
+#include "ui/Colors.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/LabelMenu.h"
+#include "ui/LabelMenu.h"
 
 namespace platform::ui {
 

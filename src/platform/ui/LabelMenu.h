@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/ControlArray.h"
-#include "platform/ui/Label.h"
+#include "ui/ControlArray.h"
+#include "ui/Label.h"
 
 #include <QObject>
 #include <QPointer>

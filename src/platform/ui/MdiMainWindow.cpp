@@ -1,6 +1,6 @@
-#include "platform/ui/MdiMainWindow.h"
+#include "ui/MdiMainWindow.h"
 
-#include "platform/ui/Form.h"
+#include "ui/Form.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "platform/ui/MousePointer.h"
+#include "ui/MousePointer.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/ui/QtDialogService.h"
+#include "ui/QtDialogService.h"
 
 #include <QApplication>
 #include <QFileDialog>

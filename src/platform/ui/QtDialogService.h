@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/DialogService.h"
+#include "ui/DialogService.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "platform/ui/RecordsetModel.h"
+#include "ui/RecordsetModel.h"
 
-#include "platform/db/DbError.h"
-#include "platform/ui/DataControl.h"
+#include "db/DbError.h"
+#include "ui/DataControl.h"
 
 namespace platform::ui {
 

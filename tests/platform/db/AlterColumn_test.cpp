@@ -1,7 +1,7 @@
 #include "DbFixture.h"
 
-#include "platform/db/AlterColumn.h"
-#include "platform/db/Recordset.h"
+#include "db/AlterColumn.h"
+#include "db/Recordset.h"
 
 #include <sqlite3.h>
 

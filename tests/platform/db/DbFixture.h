@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 
-#include "platform/db/LockFile.h"
+#include "db/LockFile.h"
 
 #include <QFile>
 

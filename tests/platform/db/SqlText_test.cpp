@@ -1,6 +1,6 @@
 // The statement scanner: words at the outermost level and comments dropped,
 // with quoted texts, quoted names and comments that look like code.
-#include "platform/db/SqlText.h"
+#include "db/SqlText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FileTestSupport.h"
 
-#include "platform/files/AnsiText.h"
+#include "files/AnsiText.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "FileTestSupport.h"
 
-#include "platform/files/AnsiText.h"
-#include "platform/files/RecordFile.h"
+#include "files/AnsiText.h"
+#include "files/RecordFile.h"
 
 #include <QFile>
 

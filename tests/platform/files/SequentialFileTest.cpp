@@ -1,6 +1,6 @@
 #include "FileTestSupport.h"
 
-#include "platform/files/SequentialFile.h"
+#include "files/SequentialFile.h"
 
 #include <functional>
 

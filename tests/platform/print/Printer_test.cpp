@@ -1,4 +1,4 @@
-#include "platform/print/Printer.h"
+#include "print/Printer.h"
 
 #include <QFontDatabase>
 #include <QPrinter>

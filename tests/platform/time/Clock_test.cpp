@@ -1,4 +1,4 @@
-#include "platform/time/Clock.h"
+#include "time/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Window-system colours and twips, the two units every window's layout uses.
-#include "platform/ui/Colors.h"
-#include "platform/ui/Twips.h"
+#include "ui/Colors.h"
+#include "ui/Twips.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The data control and the bound grid over a real (temporary) database:
 // what the grid shows, what an edit writes, what it refuses, and that the
 // selection survives a refresh.
-#include "platform/db/Connection.h"
-#include "platform/ui/DataControl.h"
-#include "platform/ui/DataGrid.h"
-#include "platform/ui/RecordsetModel.h"
-#include "platform/ui/Twips.h"
+#include "db/Connection.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/RecordsetModel.h"
+#include "ui/Twips.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The flex grid: cells addressed over fixed and movable rows, colours in the
 // window system's form, widths in twips.
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
+#include "ui/FlexGrid.h"
+#include "ui/Twips.h"
 
 #include <gtest/gtest.h>
 

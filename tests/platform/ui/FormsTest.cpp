@@ -1,10 +1,10 @@
 // The window pattern: one instance per window, loaded once, reset between
 // tests; control arrays; MDI children; busy pointers.
-#include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/FormRegistry.h"
-#include "platform/ui/MdiMainWindow.h"
-#include "platform/ui/MousePointer.h"
+#include "ui/ControlArray.h"
+#include "ui/Form.h"
+#include "ui/FormRegistry.h"
+#include "ui/MdiMainWindow.h"
+#include "ui/MousePointer.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

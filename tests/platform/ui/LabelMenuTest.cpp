@@ -1,5 +1,5 @@
 // Label arrays used as pop-up menus: hover painting and click handling.
-#include "platform/ui/LabelMenu.h"
+#include "ui/LabelMenu.h"
 
 #include <gtest/gtest.h>
 

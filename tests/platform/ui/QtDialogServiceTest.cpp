@@ -1,7 +1,7 @@
 // The real dialogs: button mapping, cancel answers, file filters, and that
 // timers keep running while a modal box is open. The boxes are operated by a
 // zero-interval timer from inside their own event loop.
-#include "platform/ui/QtDialogService.h"
+#include "ui/QtDialogService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,173 @@
+#include "main/Main.h"
+
+#include "core/AktualizujStrukturyBaz.h"
+#include "core/Czekaj.h"
+#include "main/FStart.h"
+#include "main/FWpiszKod.h"
+#include "state/Globals.h"
+#include "core/Instalacja.h"
+#include "main/MDI.h"
+#include "core/PodajTekst.h"
+#include "core/WykonajSQL.h"
+#include "core/ZakonczenieProgramu.h"
+#include "core/Bramki.h"
+#include "devices/FNazwyKluczy.h"
+#include "devices/FPaski.h"
+#include "devices/FTerminale.h"
+#include "events/FPrzeglad.h"
+#include "link/TozsamoscKomputera.h"
+#include "persons/FOsoby.h"
+#include "db/Connection.h"
+#include "ui/DialogService.h"
+#include "ui/FormRegistry.h"
+#include "ui/Label.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <functional>
+
+using platform::ui::form;
+
+namespace {
+
+bool Istnieje(const QString& wzgledna)
+{
+    return QFileInfo::exists(SciezkaWBazie(wzgledna));
+}
+
+void UtworzFolder(const QString& wzgledna)
+{
+    QDir().mkdir(SciezkaWBazie(wzgledna));
+}
+
+void UtworzFoldery()
+{
+    for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki\\", "\\Monitor"})
+        KrokBezBledow([folder] { UtworzFolder(QString::fromLatin1(folder)); });
+}
+
+void UtworzBazeKluczy()
+{
+    if (!Istnieje(QStringLiteral("\\monitor\\klucze.mdb")))
+        platform::db::Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")),
+                                               SciezkaWBazie(QStringLiteral("\\monitor\\klucze.mdb")));
+}
+
+void OtworzBazeTerminaleLubZakoncz()
+{
+    if (OtworzBazeTerminale())
+        return;
+    platform::ui::dialogs().messageBox(PodajTekst(262) + QStringLiteral("\r\n") + PodajTekst(263),
+                                       platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
+    zakonczProces(1);
+}
+
+void WczytajBramkiIPrefiks()
+{
+    WczytajBramki(SciezkaWBazie(QStringLiteral("\\bramki.cfg")));
+    g().PrefiksKarty = PrefiksKartyZBramek(g().DlugoscPrefiksuKarty);
+}
+
+void PokazPostep(int tekst)
+{
+    form<FStart>().LabelStartu->setText(QStringLiteral("Load ") + PodajTekst(tekst));
+}
+
+void UstawPasek(int wartosc)
+{
+    form<FStart>().BarStartu->setValue(wartosc);
+}
+
+// Loads window T hidden behind the progress label of text `tekst`.
+template <class T>
+void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZaladowaniu = {})
+{
+    KrokBezBledow([tekst] { PokazPostep(tekst); });
+    Czekaj(0.1);
+    KrokBezBledow([&poZaladowaniu] {
+        form<T>().hide();
+        if (poZaladowaniu)
+            poZaladowaniu();
+    });
+    KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
+}
+
+// The monitor database the reader program takes rights and zones from: made
+// from the empty template, with its tables, when it is missing.
+void UtworzBazeMonitora()
+{
+    if (Istnieje(QStringLiteral("\\monitor\\BazaMonitora.mdb")))
+        return;
+    platform::db::Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\pusta.mdb")),
+                                           SciezkaWBazie(QStringLiteral("\\monitor\\BazaMonitora.mdb")));
+    UtworzTabeleBazyMonitora();
+}
+
+void PokazLogowanie()
+{
+    form<FWpiszKod>().show();
+    // The login window is a child of the main window, which comes up with it
+    // in the state set before (maximised).
+    MDI& glowne = form<MDI>();
+    glowne.setWindowState(Qt::WindowMaximized);
+    glowne.show();
+    form<FWpiszKod>().zOrderFront();
+}
+
+}  // namespace
+
+void Main()
+{
+    // The start screen's load: options file, configuration database, departments.
+    form<FStart>();
+
+    UtworzFoldery();
+    KrokBezBledow(UtworzBazeKluczy);
+    KrokBezBledow(ZbudujPolaczenia);
+    OtworzBazeTerminaleLubZakoncz();
+    KrokBezBledow(OtworzBazeKlucze);
+
+    // The main window's load shows the start screen and waits for a language.
+    KrokBezBledow([] {
+        MDI& glowne = form<MDI>();
+        glowne.hide();
+        glowne.setWindowState(Qt::WindowMinimized);
+    });
+
+    KrokBezBledow(WczytajBramkiIPrefiks);
+
+    KrokBezBledow([] {
+        PokazPostep(792);
+        // The device window's load upgrades the databases when it may.
+        if (BazyDoAktualizacji())
+            form<FStart>().LabelStartu->setText(PodajTekst(978));
+        form<FTerminale>().hide();
+    });
+    KrokBezBledow([] {
+        form<FStart>().BarStartu->setMaximum(8);
+        UstawPasek(1);
+    });
+    ZaladujOkno<FWpiszKod>(706, 2);
+    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsob(); });
+    ZaladujOkno<FPrzeglad>(794, 5);
+    ZaladujOkno<FPaski>(703, 7);
+    ZaladujOkno<FNazwyKluczy>(761, 8);
+    KrokBezBledow([] { PokazPostep(704); });
+    Czekaj(0.1);
+
+    KrokBezBledow([] { form<FTerminale>().hide(); });
+    KrokBezBledow([] { ZapiszTozsamoscKomputera(); });  // this computer in slot 005
+    KrokBezBledow([] {
+        MDI& glowne = form<MDI>();
+        glowne.setWindowState(Qt::WindowMaximized);
+        glowne.hide();
+    });
+    KrokBezBledow([] { platform::ui::unloadForm<FStart>(); });
+    KrokBezBledow(PokazLogowanie);
+
+    // Temporary marks of the person-in-device rows don't outlive a run.
+    KrokBezBledow([] { WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE")); });
+    KrokBezBledow(UtworzBazeMonitora);
+}

@@ -1,0 +1,150 @@
+#include "core/Instalacja.h"
+
+#include "core/AktualizujStrukturyBaz.h"
+#include "state/Globals.h"
+#include "db/DbError.h"
+#include "files/WinPath.h"
+
+#include <QCoreApplication>
+
+using platform::db::Connection;
+using platform::db::DbError;
+
+namespace {
+
+// The database password of the installation. The databases supplied with an
+// installation carry it, so it is a setting of the installation, kept here
+// and nowhere else; it is never shown, logged or written anywhere.
+const QString kHasloBazyInstalacji = QStringLiteral("kav#Konfig");
+
+const QString kCzescDostawcy = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=false");
+const QString kCzescHasla = QStringLiteral(";Jet OLEDB:Database Password=");
+const QString kCzescZrodla = QStringLiteral(";Data Source=");
+
+QString& folderProgramuUstawiony()
+{
+    static QString folder;
+    return folder;
+}
+
+QString& hasloBazy()
+{
+    static QString haslo = kHasloBazyInstalacji;
+    return haslo;
+}
+
+// A path with a ';' would end the Data Source value early: such a path is
+// quoted, as the connection string's reader understands.
+QString wartoscZrodla(const QString& sciezka)
+{
+    if (!sciezka.contains(u';') && !sciezka.startsWith(u'"'))
+        return sciezka;
+    QString cytowana = sciezka;
+    cytowana.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + cytowana + u'"';
+}
+
+}  // namespace
+
+QString FolderProgramu()
+{
+    if (!folderProgramuUstawiony().isEmpty())
+        return folderProgramuUstawiony();
+    return QCoreApplication::applicationDirPath();
+}
+
+void UstawFolderProgramu(const QString& folder)
+{
+    folderProgramuUstawiony() = folder;
+}
+
+QString SciezkaWBazie(const QString& relative)
+{
+    return platform::files::underBase(g().SciezkaBazowa, relative);
+}
+
+void UstawHasloBazy(const QString& haslo)
+{
+    hasloBazy() = haslo;
+}
+
+QString PolaczenieDoBazy(const QString& sciezka)
+{
+    return kCzescDostawcy + kCzescHasla + hasloBazy() + kCzescZrodla + wartoscZrodla(sciezka);
+}
+
+void ZbudujPolaczenia()
+{
+    Globals& stan = g();
+    stan.FolderZdjec = SciezkaWBazie(QStringLiteral("\\zdjecia"));
+    stan.FolderNotatek = SciezkaWBazie(QStringLiteral("\\notatki\\"));
+    stan.SciezkaTerminale = SciezkaWBazie(QStringLiteral("\\bazy\\terminale.mdb"));
+    stan.SciezkaZdarzenia = SciezkaWBazie(QStringLiteral("\\bazy\\zdarzenia.mdb"));
+    stan.HasloBazy = kCzescHasla + hasloBazy();
+
+    stan.PolaczenieZdarzenia = PolaczenieDoBazy(stan.SciezkaZdarzenia);
+    stan.PolaczenieKonfig = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")));
+    stan.PolaczenieKlucze = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\monitor\\klucze.mdb")));
+    stan.PolaczenieTerminale = PolaczenieDoBazy(stan.SciezkaTerminale);
+    stan.PolaczenieMonitora = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\monitor\\BazaMonitora.mdb")));
+    stan.PolaczenieTerminaleKopia = stan.PolaczenieTerminale;
+}
+
+Connection& BazaTerminale()
+{
+    static Connection polaczenie;
+    return polaczenie;
+}
+
+Connection& BazaKlucze()
+{
+    static Connection polaczenie;
+    return polaczenie;
+}
+
+void ZamknijPolaczeniaProgramu()
+{
+    BazaTerminale().close();
+    BazaKlucze().close();
+}
+
+bool OtworzBazeTerminale()
+{
+    try {
+        BazaTerminale().close();
+        BazaTerminale().open(g().PolaczenieTerminale);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void OtworzBazeKlucze()
+{
+    Connection& klucze = BazaKlucze();
+    try {
+        klucze.close();
+        klucze.setReadUncommitted(true);
+        klucze.open(g().PolaczenieKlucze);
+        WykonajZmianeSchematu(klucze, QStringLiteral("ALTER TABLE klucze ALTER Nazwa CHAR(20)"));
+    } catch (const DbError&) {
+        // The mailbox accessor opens the connection again before each row access.
+    }
+}
+
+std::unique_ptr<Connection> OtworzPolaczenie(const QString& polaczenie, int limitCzasuSekund)
+{
+    auto baza = std::make_unique<Connection>();
+    baza->setReadUncommitted(true);
+    baza->setCommandTimeout(limitCzasuSekund);
+    baza->open(polaczenie);
+    return baza;
+}
+
+void ResetujStanInstalacji()
+{
+    ZamknijPolaczeniaProgramu();
+    BazaKlucze().setReadUncommitted(false);
+    UstawFolderProgramu({});
+    UstawHasloBazy(kHasloBazyInstalacji);
+}

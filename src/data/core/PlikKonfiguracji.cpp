@@ -1,0 +1,149 @@
+#include "core/PlikKonfiguracji.h"
+
+#include "state/Globals.h"
+#include "core/Instalacja.h"
+#include "core/PodajTekst.h"
+#include "core/ZakonczenieProgramu.h"
+#include "link/CzytajZapiszKlucz.h"
+#include "link/Skrytki.h"
+#include "link/TekstRaportow.h"
+#include "files/SequentialFile.h"
+#include "files/WinPath.h"
+
+namespace {
+
+using platform::files::SequentialReader;
+using platform::files::SequentialWriter;
+
+// Comments of the last lines and the tail of line 4's; the same in every language.
+const QString KomentarzPortuLyrTok = QStringLiteral("255-przy odczycie karty z czytnika LYR-TOK.");
+const QString KomentarzWul = QStringLiteral("WUL - dla Veltrax Odunca");
+const QString KomentarzTrybuStanowisk = QStringLiteral(
+    "W oknie Osoby: 1 - wybór stanowisk z listy, 0 - wpisywanie stanowisk ręczne");
+
+void PostujUstawieniaRaportow()
+{
+    g().KluczTXT = TekstUstawienRaportow();
+    g().KluczTypZD = 1;
+    CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaRaportow, 3);
+}
+
+void UstawFormatyDat(int jezyk)
+{
+    const bool polski = jezyk == 1;
+    g().FormatDatyDlugiej = polski ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy");
+    g().FormatDatyKrotkiej = polski ? QStringLiteral("yy-MM-dd") : QStringLiteral("dd-MM-yy");
+}
+
+}  // namespace
+
+QString SciezkaPlikuKonfiguracji()
+{
+    return platform::files::underBase(FolderProgramu(), QStringLiteral("\\KavKon.cfg"));
+}
+
+void UstawDomyslneOpcje()
+{
+    Globals& o = g();
+    o.BazaJezyka = 1000;
+    o.PredkoscCzytnika = QStringLiteral("9600");
+    o.OpcjaKlienta.clear();
+    o.PortCzytnika = 0;
+    o.MaksCzasPobrania = 0;
+    o.WykrywanieKluczyPrzetrzymanych = false;
+    o.GodzinaRaportu1 = QStringLiteral("     ");
+    o.GodzinaRaportu2 = QStringLiteral("     ");
+    o.TypRaportu1 = 0;
+    o.TypRaportu2 = 0;
+    UstawFormatyDat(1);
+    o.WykonajRaport1 = false;
+    o.WykonajRaport2 = false;
+    o.DlugoscPrefiksuKarty = 0;
+    o.NoweIdOsoby = 0;
+    o.LicznikUwag = 0;
+    o.SciezkaBazowa = FolderProgramu();
+    o.ZapisKartHex = false;
+    o.OpcjaWUL = QStringLiteral(" ");
+    o.TrybWyboruStanowisk = 0;
+}
+
+void WczytajPlikKonfiguracji()
+{
+    UstawDomyslneOpcje();
+    SequentialReader plik;
+    if (!plik.open(SciezkaPlikuKonfiguracji()))
+        return;
+
+    Globals& o = g();
+    QString komentarz;  // the comment item of each line, thrown away
+    plik.input(o.BazaJezyka, komentarz);
+    plik.input(o.PredkoscCzytnika, komentarz);
+    plik.input(o.OpcjaKlienta, komentarz);
+    plik.input(o.PortCzytnika, komentarz);
+    plik.input(o.MaksCzasPobrania, komentarz);
+    plik.input(o.WykrywanieKluczyPrzetrzymanych, komentarz);
+    plik.input(o.GodzinaRaportu1, o.GodzinaRaportu2, o.TypRaportu1, o.TypRaportu2, komentarz);
+    plik.input(o.FormatDatyKrotkiej, komentarz);
+    plik.input(o.FormatDatyDlugiej, komentarz);
+    plik.input(o.WykonajRaport1, o.WykonajRaport2, komentarz);
+    plik.input(o.DlugoscPrefiksuKarty, komentarz);
+    plik.input(o.NoweIdOsoby, komentarz);
+    plik.input(o.LicznikUwag, komentarz);
+    plik.input(o.SciezkaBazowa, komentarz);
+    plik.input(o.ZapisKartHex, komentarz);
+    plik.input(o.OpcjaWUL, komentarz);
+    plik.input(o.TrybWyboruStanowisk, komentarz);
+
+    // The report times are fixed-length settings of five characters.
+    o.GodzinaRaportu1 = GodzinaRaportuPiecZnakow(o.GodzinaRaportu1);
+    o.GodzinaRaportu2 = GodzinaRaportuPiecZnakow(o.GodzinaRaportu2);
+}
+
+void DokonczOpcje()
+{
+    if (g().MaksCzasPobrania == 0)
+        g().MaksCzasPobrania = 24;
+}
+
+void ZapiszPlikKonfiguracji()
+{
+    // The reader program gets the report settings even when the file can't be written.
+    PostujUstawieniaRaportow();
+
+    SequentialWriter plik;
+    if (!plik.open(SciezkaPlikuKonfiguracji()))
+        return;
+    const Globals& o = g();
+    plik.write(o.BazaJezyka, PodajTekst(378));
+    plik.write(o.PredkoscCzytnika, PodajTekst(379));
+    plik.write(o.OpcjaKlienta, PodajTekst(380));
+    plik.write(o.PortCzytnika, PodajTekst(381) + KomentarzPortuLyrTok);
+    plik.write(o.MaksCzasPobrania, PodajTekst(382));
+    plik.write(o.WykrywanieKluczyPrzetrzymanych, PodajTekst(383));
+    plik.write(GodzinaRaportuPiecZnakow(o.GodzinaRaportu1), GodzinaRaportuPiecZnakow(o.GodzinaRaportu2),
+               o.TypRaportu1, o.TypRaportu2, PodajTekst(384));
+    plik.write(o.FormatDatyKrotkiej, PodajTekst(385));
+    plik.write(o.FormatDatyDlugiej, PodajTekst(386));
+    plik.write(o.WykonajRaport1, o.WykonajRaport2, PodajTekst(387));
+    plik.write(o.DlugoscPrefiksuKarty, PodajTekst(388));
+    plik.write(o.NoweIdOsoby, PodajTekst(389));
+    plik.write(o.LicznikUwag, PodajTekst(390));
+    plik.write(o.SciezkaBazowa, PodajTekst(391));
+    plik.write(o.ZapisKartHex, PodajTekst(392));
+    plik.write(o.OpcjaWUL, KomentarzWul);
+    plik.write(o.TrybWyboruStanowisk, KomentarzTrybuStanowisk);
+    plik.close();
+}
+
+void WybierzJezyk(int jezyk)
+{
+    g().BazaJezyka = jezyk * 1000;
+    UstawFormatyDat(jezyk);
+    ZapiszPlikKonfiguracji();
+}
+
+void ZakonczProgram()
+{
+    ZapiszPlikKonfiguracji();
+    zakonczProces(0);
+}

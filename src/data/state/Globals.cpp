@@ -1,0 +1,12 @@
+#include "state/Globals.h"
+
+Globals& g()
+{
+    static Globals globals;
+    return globals;
+}
+
+void resetGlobals()
+{
+    g() = Globals{};
+}

@@ -1,0 +1,117 @@
+#include "tables/Terminale.h"
+
+#include "state/Globals.h"
+#include "core/Instalacja.h"
+#include "tables/WersjaUrzadzenia.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "time/Clock.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Key count: 16 divided by the type for KAV and TROM, else 2; lockers only
+// on BEL; no bolt or locker time on a TROM panel.
+constexpr std::array<RodzajUrzadzenia, 3> kRodzaje{{
+    {IdTypuKAV, QLatin1StringView("KAV"), 48, 103, 16, 0, 5, 20},
+    {IdTypuTROM, QLatin1StringView("TROM"), 47, 102, 8, 0, 0, 0},
+    {IdTypuBEL, QLatin1StringView("BEL"), 23013, 111, 2, 1, 5, 20},
+}};
+
+QString tekst(const platform::db::Recordset& rs, const char* pole)
+{
+    const QVariant v = rs.value(QLatin1StringView(pole));
+    return v.isValid() ? v.toString() : QString();
+}
+
+int liczba(const platform::db::Recordset& rs, const char* pole)
+{
+    return rs.value(QLatin1StringView(pole)).toInt();
+}
+
+bool flaga(const platform::db::Recordset& rs, const char* pole)
+{
+    return rs.value(QLatin1StringView(pole)).toBool();
+}
+
+QString strefa(const platform::db::Recordset& rs, const QString& pole)
+{
+    const QString s = rs.value(pole).toString();
+    return s.isEmpty() ? PustaStrefa() : s;
+}
+
+}  // namespace
+
+const RodzajUrzadzenia* RodzajUrzadzeniaOIdTypu(int idTypu)
+{
+    for (const RodzajUrzadzenia& r : kRodzaje) {
+        if (r.Idtypu == idTypu)
+            return &r;
+    }
+    return nullptr;
+}
+
+const RodzajUrzadzenia* RodzajUrzadzeniaOSlowie(const QString& typ)
+{
+    for (const RodzajUrzadzenia& r : kRodzaje) {
+        if (typ == r.Typ)
+            return &r;
+    }
+    return nullptr;
+}
+
+QString PustaStrefa()
+{
+    return QString(48, u'0');
+}
+
+QString StempelNowegoUrzadzenia()
+{
+    const QDateTime teraz = platform::time::now();
+    return teraz.toString(g().FormatDatyKrotkiej) + u' ' + teraz.toString(QStringLiteral("HH:mm:ss"));
+}
+
+std::optional<Urzadzenie> CzytajUrzadzenie(platform::db::Connection& baza, const QString& numer)
+{
+    platform::db::Recordset rs;
+    rs.open(baza, QStringLiteral("SELECT * FROM Terminale WHERE Numer = ?"), {numer});
+    if (rs.eof())
+        return std::nullopt;
+
+    Urzadzenie u;
+    u.Numer = tekst(rs, "Numer");
+    u.Idtypu = liczba(rs, "Idtypu");
+    u.Typ = tekst(rs, "Typ");
+    u.Nazwa = tekst(rs, "Nazwa");
+    u.IloscKluczy = liczba(rs, "IloscKluczy");
+    u.IloscSchowkow = liczba(rs, "IloscSchowkow");
+    u.CzasRygla = liczba(rs, "CzasRygla");
+    u.CzasSchowka = liczba(rs, "CzasSchowka");
+    u.SaBramki = flaga(rs, "SaBramki");
+    u.PortCom = tekst(rs, "PortCom");
+    u.IdUrzadzenia = tekst(rs, "IdUrzadzenia");
+    u.IP = tekst(rs, "IP");
+    u.RemotePort = tekst(rs, "RemotePort");
+    u.Monitor = strefa(rs, QStringLiteral("Monitor"));
+    for (int z = 1; z <= 16; ++z)
+        u.Strefa[z] = strefa(rs, QStringLiteral("Strefa%1").arg(z));
+    u.WersjaDEP = KodWersji(rs.value(QStringLiteral("WersjaDEP")));
+    u.DoAktualizacji = tekst(rs, "DoAktualizacji");
+    u.CzasAZAS = liczba(rs, "CzasAZAS");
+    u.AktywacjaKart = flaga(rs, "AktywacjaKart");
+    u.PominKAV = flaga(rs, "PominKAV");
+    u.Aktywny = flaga(rs, "Aktywny");
+    return u;
+}
+
+bool CzyJestUrzadzenie(const QString& numer)
+{
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), QStringLiteral("SELECT Numer FROM Terminale WHERE Numer = ?"), {numer});
+        return !rs.eof();
+    } catch (const platform::db::DbError&) {
+        return true;
+    }
+}

@@ -1,0 +1,140 @@
+#include "devices/DodajUrzadzenie.h"
+
+#include "core/Dziennik.h"
+#include "state/Globals.h"
+#include "core/PodajTekst.h"
+#include "core/WykonajSQL.h"
+#include "devices/FNazwyKluczy.h"
+#include "tables/Terminale.h"
+#include "tables/WersjaUrzadzenia.h"
+#include "ui/DialogService.h"
+#include "ui/FormRegistry.h"
+
+using platform::ui::dialogs;
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
+
+namespace {
+
+// Journal code of a device added.
+constexpr int kKodDodanoUrzadzenie = 524;
+
+void pokazBlad(const QString& tekst)
+{
+    dialogs().messageBox(tekst, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Asks for the number; nothing when the operator gave none, a wrong one or
+// one in use (each refusal shown).
+std::optional<QString> zapytajONumer(const QString& slowoTypu)
+{
+    const QString odpowiedz =
+        dialogs().inputBox(PodajTekst(15) + u' ' + slowoTypu, PodajTekst(16) + u' ' + slowoTypu, QStringLiteral("0000"));
+    if (odpowiedz.isEmpty())
+        return std::nullopt;
+
+    const std::optional<QString> numer = NumerUrzadzeniaZOdpowiedzi(odpowiedz);
+    if (!numer) {
+        pokazBlad(PodajTekst(17));
+        return std::nullopt;
+    }
+    if (CzyJestUrzadzenie(*numer)) {
+        pokazBlad(PodajTekst(18) + *numer + PodajTekst(19));
+        return std::nullopt;
+    }
+    return numer;
+}
+
+// Asks for the name (empty becomes one blank); nothing when it is longer
+// than the column, which would make the insert fail.
+std::optional<QString> zapytajONazwe()
+{
+    QString nazwa = dialogs().inputBox(PodajTekst(89), {}, QStringLiteral(" "));
+    if (nazwa.isEmpty())
+        nazwa = QStringLiteral(" ");
+    if (nazwa.size() > DlugoscNazwyUrzadzenia) {
+        pokazBlad(PodajTekst(88));
+        return std::nullopt;
+    }
+    return nazwa;
+}
+
+bool wstawUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
+                     const QString& nazwa)
+{
+    return WykonajSQLKonfiguracji(
+        QStringLiteral("INSERT INTO Terminale (Idtypu, Typ, Monitor, IloscKluczy, IloscSchowkow, Czasrygla, "
+                       "CzasSchowka, SaBramki, PortCom, IdUrzadzenia, Numer, nazwa, IP, RemotePort) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {int(rodzaj.Idtypu), slowoTypu, PustaStrefa(), int(rodzaj.IloscKluczy), int(rodzaj.IloscSchowkow),
+         int(rodzaj.CzasRygla), int(rodzaj.CzasSchowka), false, QString(PortComNowegoUrzadzenia),
+         StempelNowegoUrzadzenia(), numer, nazwa, QString(AdresIPNowegoUrzadzenia),
+         QString(RemotePortNowegoUrzadzenia)});
+}
+
+// The values of the current device, as loading the new row would give them:
+// the configuration window and the journal work on it until the device list
+// selects another.
+void ustawBiezaceUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
+                            const QString& nazwa)
+{
+    Globals& s = g();
+    s.BiezaceUrzadzenie = numer;
+    s.NazwaBiezacegoUrzadzenia = nazwa;
+    s.NazwaTypuUrzadzenia = slowoTypu;
+    s.TypUrzadzenia = rodzaj.Idtypu;
+    s.IloscKluczyUrzadzenia = int(rodzaj.IloscKluczy);
+    s.IloscSchowkowUrzadzenia = int(rodzaj.IloscSchowkow);
+    for (int z = 1; z <= 16; ++z)
+        s.StrefyHex[z] = PustaStrefa();
+    s.WersjaUrzadzenia = KodWersji(QVariant());
+    s.MonitorUrzadzenia = PustaStrefa();
+}
+
+// The configuration window on the new device: its activation reads the
+// current device's row.
+void pokazKonfiguracjeUrzadzenia()
+{
+    FNazwyKluczy& okno = platform::ui::form<FNazwyKluczy>();
+    okno.show();
+    okno.zOrderFront();
+}
+
+}  // namespace
+
+std::optional<QString> NumerUrzadzeniaZOdpowiedzi(const QString& odpowiedz)
+{
+    const int numer = LiczbaZPoczatku(QStringView(odpowiedz).left(4));
+    if (numer < 1 || numer == NumerSkrzynkiWymiany)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(numer, 4, 10, QLatin1Char('0'));
+}
+
+bool DodajUrzadzenie(std::uint8_t typ, const QString& slowoTypu)
+{
+    const RodzajUrzadzenia* rodzaj = RodzajUrzadzeniaOIdTypu(typ);
+    if (rodzaj == nullptr)
+        return false;
+
+    const std::optional<QString> numer = zapytajONumer(slowoTypu);
+    if (!numer)
+        return false;
+    const std::optional<QString> nazwa = zapytajONazwe();
+    if (!nazwa)
+        return false;
+    if (!wstawUrzadzenie(*rodzaj, slowoTypu, *numer, *nazwa))
+        return false;
+
+    // The new device becomes the current one before the journal names it.
+    ustawBiezaceUrzadzenie(*rodzaj, slowoTypu, *numer, *nazwa);
+
+    Globals& s = g();
+    s.ZmianaListyUrzadzen = true;
+    ZapiszZdarzenieKonfiguracji(kKodDodanoUrzadzenie, QString(), *numer);
+    // The reader program learns of the device through "DODAJ"; the row is
+    // not marked for sending.
+    s.ZmianaUrzadzen = true;
+
+    pokazKonfiguracjeUrzadzenia();
+    return true;
+}

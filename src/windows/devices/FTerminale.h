@@ -1,0 +1,239 @@
+#pragma once
+
+// The device window: a child of the main window and the hub of the program.
+// It shows the device list (DGU) above the persons of the selected device
+// (DGO, bound to the data control Baza), the card describing the selected
+// device or a person, the state of an access-control panel, the pending-change
+// indicators, the report settings and the command panels, and it owns the
+// three timers that drive the exchange with the reader program. It is created
+// once at start-up, hidden, and then only shown and hidden.
+//
+// The window's work is spread over files named after the concern:
+//   FTerminale.cpp                  controls, layout, load, captions, menus
+//   FTerminale_Aktywacja.cpp        what the window does when it becomes active
+//   FTerminale_ListaUrzadzen.cpp    the device list
+//   FTerminale_OpisUrzadzenia.cpp   the card: device description, person card
+//   FTerminale_DaneUrzadzenia.cpp   loading the selected device's values
+//   FTerminale_StanUrzadzenia.cpp   the state of an access-control panel
+//   FTerminale_StanCzytnika.cpp     the reader program's state in caption and icon
+
+#include "ui/ControlArray.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/LabelMenu.h"
+
+#include <QString>
+
+class PoleObrazu;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+class WyborGodziny;
+struct WidokCzytnika;
+
+namespace platform::ui {
+class DataControl;
+class DataGrid;
+class FlexGrid;
+}  // namespace platform::ui
+
+class FTerminale : public platform::ui::Form {
+    Q_OBJECT
+public:
+    FTerminale();
+    ~FTerminale() override;
+
+    // --- Device list and the persons of the selected device ---
+    platform::ui::FlexGrid* DGU;        // the device list, by name
+    platform::ui::DataControl* Baza;    // person-in-device rows on the configuration database
+    platform::ui::DataGrid* DGO;        // the persons grid, bound to Baza
+    QComboBox* Lista;                   // finding and adding a person, bound to Baza
+    QListWidget* ListBox;               // choice list of access modes and time windows
+    QCalendarWidget* WyborDaty;         // date pop-up
+
+    // --- The card: the selected device's description or a person ---
+    platform::ui::ControlArray<platform::ui::Label> Wizytowka;  // 0..3; 3 is "Nieaktywny"
+    PoleObrazu* Obraz;                  // the device's picture or a panel's door
+
+    // --- Details and state of an access-control panel ---
+    platform::ui::ControlArray<QGroupBox> Frame1;  // 1 the panel's state, 2 shown for a BEL depository
+    QCheckBox* Aktywne;
+    QCheckBox* KontrolaWejsc;
+    QCheckBox* FunkcjaSluzy;
+    QCheckBox* Dwustronne;
+    QCheckBox* Monitoruj;
+    QCheckBox* No_Nc;
+    QCheckBox* ZawszeOtwarte;
+    // Alarm labels, element 0 of each: enabled on colour while the alarm is on.
+    platform::ui::ControlArray<platform::ui::Label> SAB;   // housing tamper
+    platform::ui::ControlArray<platform::ui::Label> AWP;   // passage failure
+    platform::ui::ControlArray<platform::ui::Label> AZAS;  // power supply failure
+    platform::ui::ControlArray<platform::ui::Label> ZDO;   // door open too long
+    platform::ui::ControlArray<platform::ui::Label> SIL;   // door forced open
+    platform::ui::Label* OstatnieZdarzenie;  // the panel's last event
+    platform::ui::Label* NazwaST;            // number and name of the panel
+
+    // --- Pending changes, notices, record count ---
+    platform::ui::ControlArray<QFrame> Frame2;                  // 0 persons, 1 devices pending
+    platform::ui::ControlArray<platform::ui::Label> LAktualizacja;  // in Frame2(0), Frame2(1)
+    platform::ui::ControlArray<platform::ui::Label> Label3;     // 0 the panel's connection lamp, 1 waiting notice
+    platform::ui::ControlArray<platform::ui::Label> LabelIloscRekordow;  // 0 caption, 1 the count
+    platform::ui::Label* Komunikat;      // status line
+
+    // --- Tool bar and menu buttons ---
+    QFrame* Pasek;
+    platform::ui::ControlArray<QToolButton> Przycisk;  // 0..7: export, clock, sends, printout, restore
+    QPushButton* Command1;               // narrower persons-grid columns
+    QPushButton* Command2;               // wider persons-grid columns
+    QToolButton* KopiaKonfiguracji;      // configuration backup
+    QToolButton* PokazListeNazw;         // key-position name list
+    platform::ui::ControlArray<QToolButton> Narzedzia;  // 0 device commands, 1 person actions
+
+    // --- Menu panels (label arrays in a frame) ---
+    QFrame* FrameUrzadzen;
+    platform::ui::ControlArray<platform::ui::Label> PolecenieUrzadzen;  // 0..9
+    QFrame* FrameDodajUsun;
+    platform::ui::ControlArray<platform::ui::Label> WyborAkcji;         // 0..5
+    QFrame* FrameWydruk;
+    platform::ui::Label* Label1;
+    platform::ui::ControlArray<platform::ui::Label> Wydruk;             // 0..3
+    QGroupBox* FrameListaNazwKluczy;     // movable panel of key-position names
+    QListWidget* ListaNazwKluczy;
+    // The menus' wiring: a click hides the frame, then runs the handler set
+    // with setClickHandler (the device menu's is PolecenieUrzadzen_Click).
+    platform::ui::LabelMenu* MenuUrzadzen;
+    platform::ui::LabelMenu* MenuAkcji;
+    platform::ui::LabelMenu* MenuWydruku;
+    platform::ui::LabelMenu* MenuTypuRaportu;
+
+    // --- Report settings ---
+    platform::ui::Label* Label2;
+    platform::ui::ControlArray<platform::ui::Label> LabelRaport;  // 0, 1: type of report 1, 2
+    WyborGodziny* DTPicker1;
+    WyborGodziny* DTPicker2;
+    QCheckBox* CheckAnalizaPobrania;
+    QSpinBox* UpDown1;
+    platform::ui::Label* LabCzasZdania;
+    QFrame* FrameRaport;
+    platform::ui::ControlArray<platform::ui::Label> LabelTypuRaportu;  // 0..3
+
+    // --- Timers ---
+    QTimer* TimerTerm;     // status, every 500 ms from the load on
+    QTimer* TimerWysylka;  // sending, 500 ms, started by a send
+    QTimer* TimerKopia;    // backup handshake, 200 ms, started by a backup
+
+    // --- Form state used by the persons grid and the timers ---
+    bool WizytowkaDoPokazania = false;  // a person card is to be shown on the next tick
+    long IdOsobyDoWizytowki = 0;        // the person of that card
+    bool OczekiwanieNaWybor = false;    // a person choice is awaited
+    bool TrybCofnieciaZdarzen = false;  // the calendar chooses a re-read date
+    int TrybWidoku = 0;                 // what the persons grid shows; 10 the persons of one device
+    // Offset of the grab point inside the panel being dragged, in twips.
+    double PrzesuniecieX = 0;
+    double PrzesuniecieY = 0;
+
+    // --- Lifecycle ---
+    void Form_Load() override;
+    void Form_Activate() override;
+    // Another child window became active: the window hides itself.
+    void Form_Deactivate() override;
+    void Form_Unload(int& Cancel) override;
+
+    // Sets every caption in the current language (once, at the load).
+    void OpisFormy();
+
+    // The two menu buttons: 0 the device commands, 1 the person actions.
+    void Narzedzia_Click(int Index);
+    // A command of the device menu (the menu is hidden first).
+    void PolecenieUrzadzen_Click(int Index);
+
+    // A control dropped on the window or on one of the grids; X and Y in
+    // twips relative to what it was dropped on.
+    void Form_DragDrop(QWidget* Source, double X, double Y);
+    void DGU_DragDrop(QWidget* Source, double X, double Y);
+    void DGO_DragDrop(QWidget* Source, double X, double Y);
+
+    // A data error of Baza: shown to the operator, nothing else changes.
+    void Baza_Error(long Number, const QString& Description);
+    // Requeries Baza; a failure goes to Baza_Error.
+    void OdswiezBaze();
+
+    // The timers' ticks.
+    void TimerTerm_Timer();
+    void TimerWysylka_Timer();
+    void TimerKopia_Timer();
+
+    // --- Device list (FTerminale_ListaUrzadzen.cpp) ---
+    // Refills the list from Terminale, ordered by name; no row stays selected.
+    void WypelnijSiatkeUrzadzen();
+    // Selects row Wiersz (1 = the first device): it becomes the current
+    // device and is loaded; Kolumna is where the cursor stays, Pomin whether
+    // the device is skipped (its row red). A row outside the devices only
+    // repaints the rows.
+    void ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin);
+    // Whether the device of row Wiersz is skipped (its row is red).
+    bool PominietyWDGU(int Wiersz) const;
+    // A click on the list; the right button also switches the device's
+    // skip flag PominKAV.
+    void DGU_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, double X, double Y);
+
+    // --- The card (FTerminale_OpisUrzadzenia.cpp) ---
+    // Describes device Numer in the card (number or switched-off notice,
+    // name, type picture and line, a KAV's connection and version).
+    void PokazOpisUrzadzenia(const QString& Numer);
+    // Empties the card's lines and picture.
+    void WyczyscWizytowke();
+
+    // --- Details of the selected device (FTerminale_DaneUrzadzenia.cpp) ---
+    // Loads BiezaceUrzadzenie's row into the program-wide values of the
+    // current device and refreshes the views that depend on it.
+    void WyswietlDaneUrzadzenia();
+
+    // --- Access-control panel state (FTerminale_StanUrzadzenia.cpp) ---
+    // Fills the panel frame from the panel's rows 002 (flags) and 001 (last
+    // event and state value) of klucze.
+    void PokazStanUrzadzenia();
+    // Paints the door picture and the alarm labels from KluczNrKlucza.
+    void UstawWskaznikStanu();
+
+    // --- Reader program's state (FTerminale_StanCzytnika.cpp) ---
+    // Shows what a liveness step decided: caption, icon, status line.
+    void PokazWidokCzytnika(const WidokCzytnika& widok);
+    // The window's icon by resource id, and the id shown.
+    void UstawIkoneOkna(int id);
+    int ikonaOkna() const { return ikonaOkna_; }
+
+protected:
+    // The tool bar keeps to the bottom edge, the status line in it.
+    void resizeEvent(QResizeEvent* event) override;
+    // Dragging the key-position name panel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ZbudujListeUrzadzen();
+    void ZbudujWizytowke();
+    void ZbudujPanelTROM();
+    void ZbudujWskazniki();
+    void ZbudujPasek();
+    void ZbudujMenu();
+    void ZbudujRaporty();
+    void ZbudujListy();
+    void ZbudujOsoby();
+    void ZbudujTimery();
+    void PodepnijPrzeciaganie();
+    void ZaladujUstawieniaRaportow();
+    void UlozOkno();
+
+    // Device list helpers.
+    void PomalujWiersz(int wiersz, quint32 kolor);
+
+    int ikonaOkna_ = 0;
+    QWidget* przeciagany_ = nullptr;
+};

@@ -1,0 +1,202 @@
+// The device list of the device window: every device of Terminale, one row
+// each, ordered by name. Selecting a row makes that device the current device
+// of the whole program; a right click also switches its skip flag PominKAV.
+
+#include "devices/FTerminale.h"
+
+#include "state/Globals.h"
+#include "core/Instalacja.h"
+#include "core/PodajTekst.h"
+#include "core/WykonajSQL.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "ui/Colors.h"
+#include "ui/FlexGrid.h"
+#include "ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <vector>
+
+using platform::ui::FlexGrid;
+using platform::ui::VbColor;
+using platform::ui::vbRGB;
+
+namespace {
+
+// Row colours: a skipped device, the selected row, every other row.
+constexpr VbColor KolorPominietego = vbRGB(255, 0, 0);
+constexpr VbColor KolorZaznaczonego = vbRGB(255, 255, 192);
+constexpr VbColor KolorWiersza = vbRGB(192, 192, 192);
+
+// Columns of the list, in the order of the query's fields.
+enum KolumnaListy {
+    KolNumer, KolTyp, KolNazwa, KolKlucze, KolSkrytki, KolRygiel, KolSchowek, KolBramki,
+    KolPort, KolAwariaZasilania, KolPomin, LiczbaPol
+};
+constexpr int LiczbaKolumnListy = KolPomin;  // the skip flag shows only as the row's colour
+
+const QString ZapytanieListy = QStringLiteral(
+    "SELECT numer,typ,nazwa,ilosckluczy,iloscschowkow,czasrygla,czasschowka,sabramki,portcom,czasazas,"
+    "pominkav FROM Terminale ORDER BY Nazwa COLLATE POLSKI");
+
+// A column's width in twips: the German texts need some columns wider.
+int SzerokoscKolumny(int kolumna, bool niemiecki)
+{
+    switch (kolumna) {
+    case KolNumer: return niemiecki ? 750 : 690;
+    case KolTyp: return niemiecki ? 550 : 500;
+    case KolNazwa: return 2700;
+    case KolKlucze: return niemiecki ? 900 : 690;
+    case KolSkrytki: return 690;
+    case KolRygiel:
+    case KolSchowek: return niemiecki ? 550 : 500;
+    case KolBramki: return niemiecki ? 800 : 700;
+    case KolPort: return 500;
+    case KolAwariaZasilania: return 800;
+    default: return 690;
+    }
+}
+
+// A value as the list shows it: Null empty, a flag True or False.
+QString TekstKomorki(const QVariant& wartosc)
+{
+    if (!wartosc.isValid())
+        return {};
+    if (wartosc.typeId() == QMetaType::Bool)
+        return wartosc.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return wartosc.toString();
+}
+
+// The devices, ordered by name as an operator reads names: letter case aside
+// and Polish letters in their place.
+std::vector<QVariantList> CzytajUrzadzenia()
+{
+    std::vector<QVariantList> wiersze;
+    platform::db::Recordset rs;
+    rs.open(BazaTerminale(), ZapytanieListy);
+    for (; !rs.eof(); rs.moveNext()) {
+        QVariantList wiersz;
+        for (int i = 0; i < LiczbaPol; ++i)
+            wiersz << rs.value(i);
+        wiersze.push_back(wiersz);
+    }
+    return wiersze;
+}
+
+void WczytajDoSiatki(FlexGrid& siatka, const std::vector<QVariantList>& wiersze)
+{
+    siatka.clearCells();
+    if (wiersze.empty()) {
+        siatka.setRows(2);
+        return;
+    }
+    siatka.setCols(LiczbaPol);
+    siatka.setRows(int(wiersze.size()) + 1);
+    for (int r = 0; r < int(wiersze.size()); ++r)
+        for (int c = 0; c < LiczbaPol; ++c)
+            siatka.setTextMatrix(r + 1, c, TekstKomorki(wiersze[r][c]));
+}
+
+QString FormatNaglowka()
+{
+    QString format = QStringLiteral(" ");
+    for (int id = 720; id <= 728; ++id)
+        format += PodajTekst(id) + QLatin1Char('|');
+    return format + QStringLiteral("Aw.ZAS|");
+}
+
+}  // namespace
+
+void FTerminale::PomalujWiersz(int wiersz, VbColor kolor)
+{
+    for (int c = 0; c < DGU->cols(); ++c)
+        DGU->setCellBackColor(wiersz, c, kolor);
+}
+
+void FTerminale::WypelnijSiatkeUrzadzen()
+{
+    const bool niemiecki = g().BazaJezyka == 3000;
+
+    // A table that can't be read leaves the list as it was.
+    std::vector<QVariantList> wiersze;
+    try {
+        wiersze = CzytajUrzadzenia();
+        WczytajDoSiatki(*DGU, wiersze);
+    } catch (const platform::db::DbError&) {
+    }
+
+    DGU->setCols(LiczbaKolumnListy);
+    DGU->setFormatString(FormatNaglowka());
+    DGU->setCols(LiczbaKolumnListy);  // no empty column after the last header
+
+    for (int c = 0; c < LiczbaKolumnListy; ++c)
+        DGU->setColWidth(c, SzerokoscKolumny(c, niemiecki));
+
+    for (int r = 1; r < DGU->rows() && r <= int(wiersze.size()); ++r) {
+        const QVariantList& urzadzenie = wiersze[r - 1];
+        DGU->setTextMatrix(r, KolBramki,
+                           DGU->textMatrix(r, KolBramki) == QLatin1String("True") ? QStringLiteral(" X ")
+                                                                                  : QStringLiteral("   "));
+        if (urzadzenie[KolPomin].toBool())
+            PomalujWiersz(r, KolorPominietego);
+    }
+    DGU->setCol(KolBramki);
+
+    // Five times the width of the cursor's column, and a margin.
+    setHeightTwips(DGU, 5 * SzerokoscKolumny(KolBramki, niemiecki) + 100);
+    QCoreApplication::processEvents();
+}
+
+void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)
+{
+    for (int r = 0; r < DGU->rows(); ++r)
+        if (DGU->cellBackColor(r, KolNumer) != KolorPominietego)
+            PomalujWiersz(r, KolorWiersza);
+
+    if (Wiersz < 1 || Wiersz >= DGU->rows())
+        return;
+    DGU->setRow(Wiersz);
+    DGU->setCol(KolNumer);
+    g().BiezaceUrzadzenie = DGU->textMatrix(Wiersz, KolNumer);
+    PomalujWiersz(Wiersz, Pomin ? KolorPominietego : KolorZaznaczonego);
+    DGU->setCol(Kolumna);
+    WyswietlDaneUrzadzenia();
+}
+
+bool FTerminale::PominietyWDGU(int Wiersz) const
+{
+    return Wiersz >= 1 && Wiersz < DGU->rows() && DGU->cellBackColor(Wiersz, KolNumer) == KolorPominietego;
+}
+
+void FTerminale::DGU_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, double /*X*/,
+                               double /*Y*/)
+{
+    // Only a device row selects a device: a click on the headers or below
+    // the last row leaves the current device as it is.
+    const int wiersz = DGU->mouseRow();
+    if (wiersz < 1 || wiersz >= DGU->rows())
+        return;
+    const int kolumna = DGU->col();
+    const QString numer = DGU->textMatrix(wiersz, KolNumer);
+
+    bool pomin = false;
+    bool jestWiersz = false;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), QStringLiteral("SELECT PominKAV FROM Terminale WHERE numer = ?"), {numer});
+        jestWiersz = !rs.eof();
+        pomin = jestWiersz && rs.value(0).toBool();
+    } catch (const platform::db::DbError&) {
+    }
+
+    // The right button switches the flag; the row shows what was stored.
+    if (Button == Qt::RightButton && jestWiersz
+        && WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET PominKAV = ? WHERE numer = ?"),
+                                  {!pomin, numer}))
+        pomin = !pomin;
+
+    DGU->setCol(kolumna);
+    ZaznaczWDGU(wiersz, DGU->col(), pomin);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The persons window: a child of the main window with the list of persons
+// and the editing of a person's record.
+
+#include "ui/ControlArray.h"
+#include "ui/Form.h"
+
+class QPushButton;
+
+namespace platform::ui {
+class DataControl;
+class Label;
+}  // namespace platform::ui
+
+class FOsoby : public platform::ui::Form {
+    Q_OBJECT
+public:
+    FOsoby();
+
+    // The persons shown, on the configuration database (the login searches it too).
+    platform::ui::DataControl* DatOsoby;
+    // The action buttons, 0..9 and 11..18 (3 device rights, 6 card prefix,
+    // 8 printout), and the action menu's labels 0..11 (3, 6 as the buttons).
+    platform::ui::ControlArray<QPushButton> ComAkcja;
+    platform::ui::ControlArray<platform::ui::Label> WyborAkcji;
+
+    void Form_Load() override;
+
+    // Puts the persons summary into the caption: "Wykaz użytkowników
+    // systemu. Ilość wpisów - N   Ilość osób z flagą "Aktywny" - M" (texts
+    // 463, 461, 462), N the persons in use, M those of them with Aktywny set.
+    // Persons that can't be counted leave the caption as it was.
+    void PodsumowanieOsob();
+
+    // Lays the window out inside the main window before the menu shows it.
+    void UlozOknoOsob();
+};
+
+// The caption of the persons summary for the given counts.
+QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych);
