@@ -1,6 +1,8 @@
 // The schema upgrade on databases in the layout an installation was supplied
 // with, the two gates that end the program, and a new monitor database.
 #include "core/AktualizujStrukturyBaz.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 #include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/NowaInstalacja.h"
@@ -51,7 +53,7 @@ protected:
         UtworzBazeZeSchematu(dir.path() + "/bazy/terminale.mdb", "terminale");
         UtworzBazeZeSchematu(dir.path() + "/bazy/zdarzenia.mdb", "zdarzenia");
         UtworzBazeZeSchematu(dir.path() + "/Monitor/klucze.mdb", "konfig");  // the copy of the template
-        g().SciezkaBazowa = dir.path();
+        opcje().SciezkaBazowa = dir.path();
         ZbudujPolaczenia();
 
         auto db = terminale();
@@ -294,7 +296,7 @@ TEST(UtworzTabeleBazyMonitora, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
     ASSERT_TRUE(QDir(dir.path()).mkpath("bazy"));
     ASSERT_TRUE(QDir(dir.path()).mkpath("Monitor"));
     UtworzBazeZeSchematu(dir.path() + "/bazy/pusta.mdb", "zdarzenia");
-    g().SciezkaBazowa = dir.path();
+    opcje().SciezkaBazowa = dir.path();
     ZbudujPolaczenia();
     Connection::copyDatabase(SciezkaWBazie("\\bazy\\pusta.mdb"), SciezkaWBazie("\\monitor\\BazaMonitora.mdb"));
 
@@ -303,7 +305,7 @@ TEST(UtworzTabeleBazyMonitora, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
         UtworzTabeleBazyMonitora();
     }
 
-    auto db = OtworzPolaczenie(g().PolaczenieMonitora);
+    auto db = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora);
     EXPECT_FALSE(db->tableExists("Dane"));
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Uprawnienia").toInt(), 1);
     EXPECT_EQ(db->scalar("SELECT NrKAV FROM Uprawnienia").toString(), "9999");

@@ -1,4 +1,5 @@
 #include "core/Dziennik.h"
+#include "state/Opcje.h"
 
 #include "state/Globals.h"
 #include "state/ProgramState.h"
@@ -182,7 +183,7 @@ TEST_F(JournalTest, OperatorActionLeavesTheOperatorAsTheJournalsPerson)
 
 TEST_F(JournalTest, EnglishInterfaceWritesTheEnglishText)
 {
-    g().BazaJezyka = 2000;
+    opcje().BazaJezyka = 2000;
     g().IdOsobyDoDziennika = 999;
     ZapiszZdarzenieKonfiguracji(500, QString(), kFourBlanks);
     const Row row = onlyRow();

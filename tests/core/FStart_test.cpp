@@ -2,7 +2,7 @@
 // flags, the flags themselves, and the device window's upgrade notice on it.
 #include "core/AktualizujStrukturyBaz.h"
 #include "main/FStart.h"
-#include "state/Globals.h"
+#include "state/Opcje.h"
 #include "core/PlikKonfiguracji.h"
 #include "state/ProgramState.h"
 #include "devices/FTerminale.h"
@@ -45,13 +45,13 @@ protected:
 
 TEST_F(FStartTest, LoadMarksTheLanguageOfTheOptionsFileAndShowsTheVersion)
 {
-    g().BazaJezyka = 3000;
+    opcje().BazaJezyka = 3000;
     ZapiszPlikKonfiguracji();
     resetGlobals();
 
     FStart& start = form<FStart>();
 
-    EXPECT_EQ(g().BazaJezyka, 3000);
+    EXPECT_EQ(opcje().BazaJezyka, 3000);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(start.Shape1(i).BorderStyle(), i == 3 ? 1 : 0) << i;
     EXPECT_EQ(start.WersjaProgramu->text(), QStringLiteral("KAV-KONFIG 1.0.0"));
@@ -66,7 +66,7 @@ TEST_F(FStartTest, AnimationEndsWithTheFlagsOnlyWhenNoLanguageIsSet)
     for (const int jezyk : {0, 1000}) {
         SCOPED_TRACE(jezyk);
         FStart& start = form<FStart>();
-        g().BazaJezyka = jezyk;
+        opcje().BazaJezyka = jezyk;
         start.show();
 
         start.StartEkran();
@@ -97,15 +97,15 @@ TEST_F(FStartTest, FlagSetsTheLanguageAndDateFormatsAndWritesTheOptionsFile)
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.indeks);
         FStart& start = form<FStart>();
-        g().BazaJezyka = 0;
+        opcje().BazaJezyka = 0;
         start.FrameFlagi->show();
         start.Shape1(4).setBorderStyle(1);
 
         start.ComJezyk(p.indeks).click();
 
-        EXPECT_EQ(g().BazaJezyka, p.baza);
-        EXPECT_EQ(g().FormatDatyKrotkiej, QString::fromLatin1(p.krotka));
-        EXPECT_EQ(g().FormatDatyDlugiej, QString::fromLatin1(p.dluga));
+        EXPECT_EQ(opcje().BazaJezyka, p.baza);
+        EXPECT_EQ(opcje().FormatDatyKrotkiej, QString::fromLatin1(p.krotka));
+        EXPECT_EQ(opcje().FormatDatyDlugiej, QString::fromLatin1(p.dluga));
         for (int i = 1; i <= 4; ++i)
             EXPECT_EQ(start.Shape1(i).BorderStyle(), i == p.indeks ? 1 : 0) << i;
         EXPECT_FALSE(start.FrameFlagi->isVisible());

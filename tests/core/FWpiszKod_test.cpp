@@ -1,6 +1,7 @@
 // The PIN login: who gets in, the messages, the failure counter and its
 // journal rows, the reader program's state told at login, the close button.
 #include "main/FWpiszKod.h"
+#include "state/StanCzytnika.h"
 
 #include "OknoGlowneFixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(FWpiszKodTest, FirstOperatorLogsInWithEveryMenuAndIsJournaled)
     EXPECT_EQ(g().UprawnieniaOperatora, 255);
     EXPECT_EQ(g().NazwaOperatora, QStringLiteral("Administrator"));
     EXPECT_EQ(g().IdOperatoraDoDziennika, TestInstallation::kFirstOperatorId);
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     for (QAction* menu : form<MDI>().menuBar()->actions())
         EXPECT_TRUE(menu->isEnabled()) << menu->text().toStdString();
 
@@ -89,7 +90,7 @@ TEST_F(FWpiszKodTest, ReaderProgramTold)
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
-        g().ProgramOdczytuAktywny = false;
+        stanCzytnika().ProgramOdczytuAktywny = false;
         if (p.wiekSekund)
             zgloszenieCzytnika(platform::time::now().addSecs(-*p.wiekSekund));
         else
@@ -98,7 +99,7 @@ TEST_F(FWpiszKodTest, ReaderProgramTold)
         oczekujZalogowania(p.aktywny ? kCzytnikAktywny : kCzytnikWylaczony);
         wpisz(TestInstallation::firstOperatorEntry());
 
-        EXPECT_EQ(g().ProgramOdczytuAktywny, p.aktywny);
+        EXPECT_EQ(stanCzytnika().ProgramOdczytuAktywny, p.aktywny);
         EXPECT_EQ(form<FTerminale>().windowTitle(),
                   QStringLiteral("Konfiguracja systemu.") + (p.aktywny ? kCzytnikAktywny : QStringLiteral("Brak urządzeń.")));
         if (!p.aktywny) {
@@ -108,11 +109,11 @@ TEST_F(FWpiszKodTest, ReaderProgramTold)
     }
 
     // The login never makes a live reader program not alive.
-    g().ProgramOdczytuAktywny = true;
+    stanCzytnika().ProgramOdczytuAktywny = true;
     ZapiszSkrytke(SkrytkaObecnosci, QStringLiteral(" "));
     oczekujZalogowania(kCzytnikWylaczony);
     wpisz(TestInstallation::firstOperatorEntry());
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
 TEST_F(FWpiszKodTest, OnlyTheWholeStoredCodeOfAPersonInUseWithProgramAccessGetsIn)

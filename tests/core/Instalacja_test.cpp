@@ -1,6 +1,8 @@
 // The installation folder's connection strings, a new installation and the
 // test installation every later test stands on.
 #include "core/Instalacja.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
 #include "state/Globals.h"
@@ -34,12 +36,12 @@ QStringList connectionStrings()
 TEST_F(InstalacjaTest, EveryConnectionStringCarriesTheOnePasswordSetting)
 {
     QTemporaryDir dir;
-    g().SciezkaBazowa = dir.path();
+    opcje().SciezkaBazowa = dir.path();
     UstawHasloBazy("Pierwsze#1");
     ZbudujPolaczenia();
     const QString provider = "Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=false";
     const QString password = ";Jet OLEDB:Database Password=Pierwsze#1";
-    EXPECT_EQ(g().HasloBazy, password);
+    EXPECT_EQ(stanInstalacji().HasloBazy, password);
     const QStringList ends = {"/bazy/zdarzenia.mdb",         "/bazy/konfig.mdb",      "/monitor/klucze.mdb",
                               "/bazy/terminale.mdb",         "/monitor/BazaMonitora.mdb", "/bazy/terminale.mdb"};
     for (int i = 0; i < ends.size(); ++i) {
@@ -59,7 +61,7 @@ TEST_F(InstalacjaTest, TheMonitorFolderIsOneFolderWhateverItsLetterCase)
     kavtest::TestInstallation installation;
     EXPECT_TRUE(QFileInfo(installation.folder() + "/Monitor").isDir());
     EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/monitor"));
-    EXPECT_EQ(QFileInfo(platform::db::Connection::dataSourceOf(g().PolaczenieKlucze)).canonicalFilePath(),
+    EXPECT_EQ(QFileInfo(platform::db::Connection::dataSourceOf(stanInstalacji().PolaczenieKlucze)).canonicalFilePath(),
               QFileInfo(installation.folder() + "/Monitor/klucze.mdb").canonicalFilePath());
     EXPECT_TRUE(installation.monitor()->tableExists("Uprawnienia"));
 }
@@ -67,7 +69,7 @@ TEST_F(InstalacjaTest, TheMonitorFolderIsOneFolderWhateverItsLetterCase)
 TEST_F(InstalacjaTest, TheStartedTestInstallationIsAsTheStartUpLeavesIt)
 {
     kavtest::TestInstallation installation;
-    EXPECT_EQ(g().SciezkaBazowa, installation.folder());
+    EXPECT_EQ(opcje().SciezkaBazowa, installation.folder());
     EXPECT_EQ(FolderProgramu(), installation.folder());
     EXPECT_TRUE(BazaTerminale().isOpen());
     EXPECT_TRUE(BazaKlucze().isOpen());

@@ -1,5 +1,7 @@
 // The department and firm list read at start.
 #include "state/Globals.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 #include "core/ListaDzialow.h"
 #include "state/ProgramState.h"
 #include "files/AnsiText.h"
@@ -20,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         resetProgramState();
-        g().SciezkaBazowa = folder.path();
+        opcje().SciezkaBazowa = folder.path();
     }
     void TearDown() override { resetProgramState(); }
 
@@ -52,9 +54,9 @@ TEST_F(ListaDzialowTest, MoreThan255EntriesKeepTheFirst255AfterAMessage)
 
     ASSERT_EQ(dialogs->calls().size(), 1);
     EXPECT_EQ(dialogs->calls().first().icon, MsgIcon::Critical);
-    EXPECT_EQ(g().ListaDzialow[1], QStringLiteral("Dział 1"));
-    EXPECT_EQ(g().ListaDzialow[255], QStringLiteral("Dział 255"));
-    EXPECT_TRUE(g().ListaDzialow[0].isEmpty());
+    EXPECT_EQ(stanInstalacji().ListaDzialow[1], QStringLiteral("Dział 1"));
+    EXPECT_EQ(stanInstalacji().ListaDzialow[255], QStringLiteral("Dział 255"));
+    EXPECT_TRUE(stanInstalacji().ListaDzialow[0].isEmpty());
 }
 
 TEST_F(ListaDzialowTest, ExactlyFullListGivesNoMessage)
@@ -62,30 +64,30 @@ TEST_F(ListaDzialowTest, ExactlyFullListGivesNoMessage)
     zapiszListe(dzialy(255));
     WczytajListeDzialow();
     EXPECT_TRUE(dialogs->calls().isEmpty());
-    EXPECT_EQ(g().ListaDzialow[255], QStringLiteral("Dział 255"));
+    EXPECT_EQ(stanInstalacji().ListaDzialow[255], QStringLiteral("Dział 255"));
 }
 
 TEST_F(ListaDzialowTest, BlankEntryEndsTheList)
 {
     for (const QString& pusty : {QString(), QStringLiteral("\"\""), QStringLiteral("\"   \"")}) {
-        g().ListaDzialow[3] = QStringLiteral("z poprzedniego odczytu");
+        stanInstalacji().ListaDzialow[3] = QStringLiteral("z poprzedniego odczytu");
         zapiszListe({QStringLiteral("\"Księgowość\""), QStringLiteral("\"Firma, sp. z o.o.\""), pusty,
                      QStringLiteral("\"Magazyn\"")});
 
         WczytajListeDzialow();
 
-        EXPECT_EQ(g().ListaDzialow[1], QStringLiteral("Księgowość"));
-        EXPECT_EQ(g().ListaDzialow[2], QStringLiteral("Firma, sp. z o.o."));
-        EXPECT_TRUE(g().ListaDzialow[3].isEmpty()) << "third line " << pusty.toStdString();
-        EXPECT_TRUE(g().ListaDzialow[4].isEmpty());
+        EXPECT_EQ(stanInstalacji().ListaDzialow[1], QStringLiteral("Księgowość"));
+        EXPECT_EQ(stanInstalacji().ListaDzialow[2], QStringLiteral("Firma, sp. z o.o."));
+        EXPECT_TRUE(stanInstalacji().ListaDzialow[3].isEmpty()) << "third line " << pusty.toStdString();
+        EXPECT_TRUE(stanInstalacji().ListaDzialow[4].isEmpty());
     }
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
 TEST_F(ListaDzialowTest, MissingFileLeavesTheListEmptyWithoutAMessage)
 {
-    g().ListaDzialow[1] = QStringLiteral("stary");
+    stanInstalacji().ListaDzialow[1] = QStringLiteral("stary");
     WczytajListeDzialow();
-    EXPECT_TRUE(g().ListaDzialow[1].isEmpty());
+    EXPECT_TRUE(stanInstalacji().ListaDzialow[1].isEmpty());
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }

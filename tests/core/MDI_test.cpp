@@ -1,6 +1,7 @@
 // The main window's menus: the windows they open, the log-off, the language
 // choice and the end of the program.
 #include "main/MDI.h"
+#include "state/Opcje.h"
 
 #include "OknoGlowneFixture.h"
 
@@ -129,9 +130,9 @@ TEST_F(MDITest, LanguageChoiceRewritesTheOptionsFileAndSpeaksTheNewLanguageAtOnc
         EXPECT_EQ(dialogs->calls().last().text, p.komunikat);
         EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Exclamation);
 
-        EXPECT_EQ(g().BazaJezyka, p.baza);
-        EXPECT_EQ(g().FormatDatyKrotkiej, QLatin1String(p.krotka));
-        EXPECT_EQ(g().FormatDatyDlugiej, QLatin1String(p.dluga));
+        EXPECT_EQ(opcje().BazaJezyka, p.baza);
+        EXPECT_EQ(opcje().FormatDatyKrotkiej, QLatin1String(p.krotka));
+        EXPECT_EQ(opcje().FormatDatyDlugiej, QLatin1String(p.dluga));
         const QStringList linie = plikOpcji();
         ASSERT_EQ(linie.size(), 17);
         EXPECT_TRUE(linie[0].startsWith(QString::number(p.baza) + QLatin1Char(','))) << linie[0].toStdString();
@@ -148,13 +149,13 @@ TEST_F(MDITest, FourthLanguageIsNeverOffered)
     EXPECT_TRUE(form<MDI>().MenuJezyk->menuAction()->isEnabled());
     EXPECT_FALSE(form<MDI>().SelekcjaJezyka(4).isEnabled());
     form<MDI>().SelekcjaJezyka_Click(4);
-    EXPECT_EQ(g().BazaJezyka, 1000);
+    EXPECT_EQ(opcje().BazaJezyka, 1000);
     EXPECT_FALSE(QFile::exists(SciezkaPlikuKonfiguracji()));
 }
 
 TEST_F(MDITest, MenuCaptionsInTheLanguageOfTheStart)
 {
-    g().BazaJezyka = 2000;
+    opcje().BazaJezyka = 2000;
     MDI& glowne = form<MDI>();
     glowne.OpisMenuGlownego();
     EXPECT_EQ(glowne.MenuKonfiguracja->text(), QStringLiteral("Device con&figuration"));
@@ -169,7 +170,7 @@ TEST_F(MDITest, MenuCaptionsInTheLanguageOfTheStart)
 
 TEST_F(MDITest, EndMenuAndClosingTheMainWindowSaveTheOptionsFileAndEnd)
 {
-    g().BazaJezyka = 3000;
+    opcje().BazaJezyka = 3000;
     EXPECT_THROW(form<MDI>().MenuKoniec_Click(), ProgramZakonczony);
     QStringList linie = plikOpcji();
     ASSERT_EQ(linie.size(), 17);

@@ -1,6 +1,7 @@
 // The options file KavKon.cfg: defaults, reading of damaged and short files,
 // the exact form written, and a program folder where it can't be written.
 #include "state/Globals.h"
+#include "state/Opcje.h"
 #include "core/Instalacja.h"
 #include "core/PlikKonfiguracji.h"
 #include "state/ProgramState.h"
@@ -90,17 +91,17 @@ QByteArray jakoPlik(const QStringList& linie)
 
 TEST_F(PlikKonfiguracjiTest, NoFileGivesTheDefaultsAndTheFirstWriteHasSeventeenCommentedLines)
 {
-    g().BazaJezyka = 0;
-    g().PredkoscCzytnika = QStringLiteral("19200");
+    opcje().BazaJezyka = 0;
+    opcje().PredkoscCzytnika = QStringLiteral("19200");
     wczytaj();
 
-    EXPECT_EQ(g().BazaJezyka, 1000);
-    EXPECT_EQ(g().PredkoscCzytnika, QStringLiteral("9600"));
-    EXPECT_EQ(g().FormatDatyKrotkiej, QStringLiteral("yy-MM-dd"));
-    EXPECT_EQ(g().FormatDatyDlugiej, QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(g().MaksCzasPobrania, 24);
-    EXPECT_EQ(g().SciezkaBazowa, folder.path());
-    EXPECT_EQ(g().OpcjaWUL, QStringLiteral(" "));
+    EXPECT_EQ(opcje().BazaJezyka, 1000);
+    EXPECT_EQ(opcje().PredkoscCzytnika, QStringLiteral("9600"));
+    EXPECT_EQ(opcje().FormatDatyKrotkiej, QStringLiteral("yy-MM-dd"));
+    EXPECT_EQ(opcje().FormatDatyDlugiej, QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(opcje().MaksCzasPobrania, 24);
+    EXPECT_EQ(opcje().SciezkaBazowa, folder.path());
+    EXPECT_EQ(opcje().OpcjaWUL, QStringLiteral(" "));
     EXPECT_FALSE(QFile::exists(sciezka())) << "reading never creates the file";
 
     ZapiszPlikKonfiguracji();
@@ -114,16 +115,16 @@ TEST_F(PlikKonfiguracjiTest, ShortFileKeepsTheDefaultsOfTheMissingLines)
                  QStringLiteral("\"IMPORT\",\" - IMPORT, do konwersji danych w bazach.\"")});
     wczytaj();
 
-    EXPECT_EQ(g().BazaJezyka, 2000);
-    EXPECT_EQ(g().PredkoscCzytnika, QStringLiteral("19200"));
-    EXPECT_EQ(g().OpcjaKlienta, QStringLiteral("IMPORT"));
-    EXPECT_EQ(g().PortCzytnika, 0);
-    EXPECT_EQ(g().MaksCzasPobrania, 24);
-    EXPECT_EQ(g().GodzinaRaportu1, QStringLiteral("     "));
-    EXPECT_EQ(g().FormatDatyKrotkiej, QStringLiteral("yy-MM-dd"));
-    EXPECT_EQ(g().SciezkaBazowa, folder.path());
-    EXPECT_EQ(g().OpcjaWUL, QStringLiteral(" "));
-    EXPECT_EQ(g().TrybWyboruStanowisk, 0);
+    EXPECT_EQ(opcje().BazaJezyka, 2000);
+    EXPECT_EQ(opcje().PredkoscCzytnika, QStringLiteral("19200"));
+    EXPECT_EQ(opcje().OpcjaKlienta, QStringLiteral("IMPORT"));
+    EXPECT_EQ(opcje().PortCzytnika, 0);
+    EXPECT_EQ(opcje().MaksCzasPobrania, 24);
+    EXPECT_EQ(opcje().GodzinaRaportu1, QStringLiteral("     "));
+    EXPECT_EQ(opcje().FormatDatyKrotkiej, QStringLiteral("yy-MM-dd"));
+    EXPECT_EQ(opcje().SciezkaBazowa, folder.path());
+    EXPECT_EQ(opcje().OpcjaWUL, QStringLiteral(" "));
+    EXPECT_EQ(opcje().TrybWyboruStanowisk, 0);
 }
 
 TEST_F(PlikKonfiguracjiTest, ZeroHoursBecomeTwentyFourAndAreWrittenBackSo)
@@ -133,7 +134,7 @@ TEST_F(PlikKonfiguracjiTest, ZeroHoursBecomeTwentyFourAndAreWrittenBackSo)
     zapiszLinie(linie);
 
     wczytaj();
-    EXPECT_EQ(g().MaksCzasPobrania, 24);
+    EXPECT_EQ(opcje().MaksCzasPobrania, 24);
 
     ZapiszPlikKonfiguracji();
     EXPECT_EQ(zawartosc(), jakoPlik(liniePlikuDomyslnego(folder.path())));
@@ -243,7 +244,7 @@ TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
 
 TEST_F(PlikKonfiguracjiTest, CommentsFollowTheLanguageOfTheWrite)
 {
-    g().BazaJezyka = 2000;
+    opcje().BazaJezyka = 2000;
     ZapiszPlikKonfiguracji();
     // Text 380 reads "konwesji" in the English table.
     EXPECT_TRUE(zawartosc().contains("\"\",\" - IMPORT, do konwesji danych w bazach.\"\r\n"));
@@ -256,8 +257,8 @@ TEST_F(PlikKonfiguracjiTest, ReportTimesAreKeptAtFiveCharacters)
     linie[6] = QStringLiteral("\"7:30\",\"18:00:00\",1,2,\" - godz.\"");
     zapiszLinie(linie);
     wczytaj();
-    EXPECT_EQ(g().GodzinaRaportu1, QStringLiteral("7:30 "));
-    EXPECT_EQ(g().GodzinaRaportu2, QStringLiteral("18:00"));
+    EXPECT_EQ(opcje().GodzinaRaportu1, QStringLiteral("7:30 "));
+    EXPECT_EQ(opcje().GodzinaRaportu2, QStringLiteral("18:00"));
 }
 
 TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndNothingIsShown)
@@ -270,8 +271,8 @@ TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndNothingIsSh
         // standing where the file should be makes the path unwritable for anyone.
         const QString sciezka = instalacja.path(QStringLiteral("\\KavKon.cfg"));
         ASSERT_TRUE(QDir().mkdir(sciezka));
-        g().GodzinaRaportu2 = QStringLiteral("18:00");
-        g().TypRaportu2 = 2;
+        opcje().GodzinaRaportu2 = QStringLiteral("18:00");
+        opcje().TypRaportu2 = 2;
 
         ZapiszPlikKonfiguracji();
 

@@ -1,4 +1,5 @@
 #include "state/Globals.h"
+#include "state/Opcje.h"
 #include "core/PodajTekst.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST_F(PodajTekstTest, GivesTheTextOfTheCurrentLanguage)
         {1000, 380, " - IMPORT, do konwersji danych w bazach."},
     };
     for (const LookupCase& c : cases) {
-        g().BazaJezyka = c.base;
+        opcje().BazaJezyka = c.base;
         EXPECT_EQ(PodajTekst(c.id), QString::fromUtf8(c.expected))
             << "id " << c.id << ", base " << c.base;
     }
@@ -58,7 +59,7 @@ TEST_F(PodajTekstTest, GivesTheTextOfTheCurrentLanguage)
 TEST_F(PodajTekstTest, RelativeIdsFollowTheTableEntryOfTheBase)
 {
     for (int base : {TextTable::kPolishBase, TextTable::kEnglishBase, TextTable::kGermanBase}) {
-        g().BazaJezyka = base;
+        opcje().BazaJezyka = base;
         EXPECT_EQ(PodajTekst(500), TextTable::all().value(base + 500));
         EXPECT_FALSE(PodajTekst(500).isEmpty());
     }
@@ -66,9 +67,9 @@ TEST_F(PodajTekstTest, RelativeIdsFollowTheTableEntryOfTheBase)
 
 TEST_F(PodajTekstTest, ReadsTheLanguageBaseAtEachCall)
 {
-    g().BazaJezyka = 1000;
+    opcje().BazaJezyka = 1000;
     const QString polish = PodajTekst(244);
-    g().BazaJezyka = 2000;
+    opcje().BazaJezyka = 2000;
     const QString english = PodajTekst(244);
     EXPECT_EQ(polish, QStringLiteral("Anuluj"));
     EXPECT_EQ(english, QStringLiteral("Cancel"));
@@ -76,7 +77,7 @@ TEST_F(PodajTekstTest, ReadsTheLanguageBaseAtEachCall)
 
 TEST_F(PodajTekstTest, LanguageNotChosenYetGivesPolish)
 {
-    g().BazaJezyka = 0;
+    opcje().BazaJezyka = 0;
     EXPECT_EQ(PodajTekst(5), QString::fromUtf8("Użytkownik"));
 }
 

@@ -2,6 +2,8 @@
 // options file, the language wait, the search for the configuration
 // database, the folders and databases it creates, and how it ends.
 #include "main/FStart.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 #include "main/FWpiszKod.h"
 #include "state/Globals.h"
 #include "core/Instalacja.h"
@@ -115,8 +117,8 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
     ASSERT_EQ(uruchom(), std::nullopt);
 
     EXPECT_TRUE(dialogs->calls().isEmpty());
-    EXPECT_EQ(g().BazaJezyka, 1000);
-    EXPECT_EQ(QDir(g().SciezkaBazowa), QDir(instalacja->folder()));
+    EXPECT_EQ(opcje().BazaJezyka, 1000);
+    EXPECT_EQ(QDir(opcje().SciezkaBazowa), QDir(instalacja->folder()));
     EXPECT_FALSE(QFile::exists(wInstalacji("\\KavKon.cfg"))) << "the options file is first written at the end";
 
     // The login shows in the maximised main window; the start screen is gone.
@@ -130,7 +132,7 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
 
     for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki", "\\monitor"})
         EXPECT_TRUE(QFileInfo(wInstalacji(folder)).isDir()) << folder;
-    EXPECT_TRUE(g().FolderNotatek.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(stanInstalacji().FolderNotatek.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(instalacja->monitor()->tableExists(QStringLiteral("Uprawnienia")));
     EXPECT_EQ(slot(5), HostTestowy);
 
@@ -182,8 +184,8 @@ TEST_F(StartProgramuTest, LanguageZeroWaitsUntilAFlagIsClicked)
 
     EXPECT_TRUE(ramkaPokazana);
     EXPECT_FALSE(oknoUrzadzenZaladowane) << "the start-up went on before a language was chosen";
-    EXPECT_EQ(g().BazaJezyka, 2000);
-    EXPECT_EQ(g().FormatDatyKrotkiej, QStringLiteral("dd-MM-yy"));
+    EXPECT_EQ(opcje().BazaJezyka, 2000);
+    EXPECT_EQ(opcje().FormatDatyKrotkiej, QStringLiteral("dd-MM-yy"));
     const QStringList linie = platform::files::readAnsiLines(wInstalacji("\\KavKon.cfg")).value_or(QStringList());
     ASSERT_EQ(linie.size(), 17);
     EXPECT_TRUE(linie[0].startsWith(QStringLiteral("2000,")));
@@ -210,8 +212,8 @@ TEST_F(StartProgramuTest, OptionsFileSettingsReachTheStartUp)
 
     ASSERT_EQ(uruchom(), std::nullopt);
 
-    EXPECT_EQ(g().BazaJezyka, 2000);
-    EXPECT_EQ(g().PrefiksKarty, QStringLiteral("4711"));
+    EXPECT_EQ(opcje().BazaJezyka, 2000);
+    EXPECT_EQ(stanInstalacji().PrefiksKarty, QStringLiteral("4711"));
     EXPECT_EQ(Bramki()[1].Tekst.trimmed(), QStringLiteral("Rano"));
     EXPECT_TRUE(form<FOsoby>().windowTitle().startsWith(QStringLiteral("List of system users. ")));
     EXPECT_EQ(form<FTerminale>().windowTitle(), QStringLiteral("System configuration"));
@@ -230,7 +232,7 @@ TEST_F(StartProgramuTest, SearchForTheDatabaseAsksAgainAfterAWrongFile)
 
     ASSERT_EQ(uruchom(), std::nullopt);
 
-    EXPECT_EQ(g().SciezkaBazowa, instalacja->folder());
+    EXPECT_EQ(opcje().SciezkaBazowa, instalacja->folder());
     const auto& wywolania = dialogs->calls();
     ASSERT_EQ(wywolania.size(), 3);
     EXPECT_EQ(wywolania[0].file.filter, QStringLiteral("Wszystkie pliki |*.*|*.mdb|*.mdb"));
@@ -328,8 +330,8 @@ TEST_F(StartProgramuTest, UpgradeRunsOnlyWhileNoProgramHoldsTheEventDatabaseOpen
 TEST_F(StartProgramuTest, MainWindowClosedWritesTheOptionsFileAndTheReportSlotThenEnds)
 {
     ASSERT_EQ(uruchom(), std::nullopt);
-    g().GodzinaRaportu1 = QStringLiteral("07:30");
-    g().WykonajRaport1 = true;
+    opcje().GodzinaRaportu1 = QStringLiteral("07:30");
+    opcje().WykonajRaport1 = true;
 
     int anuluj = 0;
     EXPECT_THROW(form<MDI>().MDIForm_Unload(anuluj), ProgramZakonczony);

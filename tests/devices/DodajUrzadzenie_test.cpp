@@ -2,6 +2,7 @@
 // defaults, the journal row, the flags and the configuration window, and
 // that a refused or failed add changes nothing.
 #include "devices/DodajUrzadzenie.h"
+#include "state/ZmianyDoWyslania.h"
 
 #include "state/Globals.h"
 #include "state/ProgramState.h"
@@ -63,8 +64,8 @@ protected:
     {
         EXPECT_EQ(devices(), 1);
         EXPECT_EQ(journalRows(), 0);
-        EXPECT_FALSE(g().ZmianaListyUrzadzen);
-        EXPECT_FALSE(g().ZmianaUrzadzen);
+        EXPECT_FALSE(zmianyDoWyslania().ZmianaListyUrzadzen);
+        EXPECT_FALSE(zmianyDoWyslania().ZmianaUrzadzen);
         EXPECT_FALSE(configurationWindowShown());
         EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
         EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Recepcja"));
@@ -162,8 +163,8 @@ TEST_P(AddEachTypeTest, InsertsTheTypesDefaultsJournalsAndOpensTheConfigurationW
     EXPECT_EQ(dane.value("Opis").toString(), QStringLiteral("Dodano urządzenie"));
     EXPECT_EQ(dane.value("Typ").toString(), QStringLiteral("KON"));
 
-    EXPECT_TRUE(g().ZmianaListyUrzadzen);
-    EXPECT_TRUE(g().ZmianaUrzadzen);
+    EXPECT_TRUE(zmianyDoWyslania().ZmianaListyUrzadzen);
+    EXPECT_TRUE(zmianyDoWyslania().ZmianaUrzadzen);
     EXPECT_EQ(g().BiezaceUrzadzenie, numer);
     EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Magazyn główny"));
     EXPECT_EQ(g().NazwaTypuUrzadzenia, slowo);
@@ -251,7 +252,7 @@ TEST_F(DodajUrzadzenieTest, ANumberInUseIsRefusedAndTheCurrentDeviceStays)
     EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Exclamation);
     EXPECT_EQ(devices(), 2);
     EXPECT_EQ(journalRows(), 0);
-    EXPECT_FALSE(g().ZmianaListyUrzadzen);
+    EXPECT_FALSE(zmianyDoWyslania().ZmianaListyUrzadzen);
     EXPECT_FALSE(configurationWindowShown());
     EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
 }

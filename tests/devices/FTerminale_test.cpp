@@ -2,6 +2,7 @@
 // grid bound to its data control, the report settings, the timers, the two
 // command menus, dragging the name panel and the data error message.
 #include "OknoUrzadzenFixture.h"
+#include "state/Opcje.h"
 
 #include "devices/WyborGodziny.h"
 #include "ui/DataControl.h"
@@ -70,7 +71,7 @@ TEST_F(FTerminaleTest, CaptionsInEachLanguage)
     QMap<QString, QString> polskie;
     for (const Jezyk& j : jezyki) {
         SCOPED_TRACE(j.baza);
-        g().BazaJezyka = j.baza;
+        opcje().BazaJezyka = j.baza;
         FTerminale& f = okno();
         for (const auto& [co, tekst] : Napisy(f)) {
             EXPECT_FALSE(tekst.trimmed().isEmpty()) << co.toStdString();
@@ -132,14 +133,14 @@ TEST_F(FTerminaleTest, UnreadablePersonsTableIsReportedAndTheWindowLoads)
 
 TEST_F(FTerminaleTest, ReportSettingsFromTheOptions)
 {
-    g().WykrywanieKluczyPrzetrzymanych = true;
-    g().MaksCzasPobrania = 24;
-    g().WykonajRaport1 = false;
-    g().GodzinaRaportu1 = QStringLiteral("07:30");
-    g().WykonajRaport2 = true;
-    g().GodzinaRaportu2 = QStringLiteral(" 18:05");
-    g().TypRaportu1 = 1;
-    g().TypRaportu2 = 2;
+    opcje().WykrywanieKluczyPrzetrzymanych = true;
+    opcje().MaksCzasPobrania = 24;
+    opcje().WykonajRaport1 = false;
+    opcje().GodzinaRaportu1 = QStringLiteral("07:30");
+    opcje().WykonajRaport2 = true;
+    opcje().GodzinaRaportu2 = QStringLiteral(" 18:05");
+    opcje().TypRaportu1 = 1;
+    opcje().TypRaportu2 = 2;
 
     FTerminale& f = okno();
 
@@ -157,8 +158,8 @@ TEST_F(FTerminaleTest, ReportSettingsFromTheOptions)
 
 TEST_F(FTerminaleTest, ReportTimeThatIsNoTimeLeavesThePickerUnticked)
 {
-    g().WykonajRaport1 = true;
-    g().GodzinaRaportu1 = QStringLiteral("     ");
+    opcje().WykonajRaport1 = true;
+    opcje().GodzinaRaportu1 = QStringLiteral("     ");
     FTerminale& f = okno();
     EXPECT_FALSE(f.DTPicker1->zaznaczony());
     EXPECT_TRUE(dialogs->calls().isEmpty());

@@ -2,6 +2,7 @@
 // colours of skipped and selected devices, and the right-click switch of
 // PominKAV.
 #include "OknoUrzadzenFixture.h"
+#include "state/Opcje.h"
 
 #include "ui/Colors.h"
 
@@ -72,7 +73,7 @@ TEST_F(ListaUrzadzenTest, GermanTextsGetWiderColumnsAndAHigherList)
     for (const auto& [jezyk, klucze, wysokosc] :
          {std::tuple{1000, 690, 3600}, std::tuple{3000, 900, 4100}}) {
         SCOPED_TRACE(jezyk);
-        g().BazaJezyka = jezyk;
+        opcje().BazaJezyka = jezyk;
         FTerminale& f = okno();
         f.WypelnijSiatkeUrzadzen();
         EXPECT_NEAR(f.DGU->colWidth(3), klucze, 15);

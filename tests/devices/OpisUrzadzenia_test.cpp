@@ -2,6 +2,7 @@
 // switched-off notice, name, picture and type line of each type, a key
 // depository's connection and version.
 #include "OknoUrzadzenFixture.h"
+#include "state/Opcje.h"
 
 #include "devices/PoleObrazu.h"
 #include "ui/Label.h"
@@ -52,7 +53,7 @@ TEST_F(OpisUrzadzeniaTest, DescribesEachTypeInTheCard)
         SCOPED_TRACE(p.nazwaPrzypadku);
         installation->terminale()->execute(QStringLiteral("DELETE FROM Terminale"));
         dodaj(p.urzadzenie);
-        g().BazaJezyka = p.jezyk;
+        opcje().BazaJezyka = p.jezyk;
         g().WizytowkaOsoby = true;
         FTerminale& f = okno();
         f.Wizytowka(3).show();

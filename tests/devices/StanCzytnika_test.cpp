@@ -1,6 +1,7 @@
 // The reader program's state in the device window: caption, icon and status
 // line as the status timer's liveness steps decide them.
 #include "OknoUrzadzenFixture.h"
+#include "state/StanCzytnika.h"
 
 #include "link/ObecnoscCzytnika.h"
 #include "time/Clock.h"
@@ -76,7 +77,7 @@ TEST_F(StanCzytnikaTest, FreshHeartbeatMakesTheReaderAliveAndSteady)
     zgloszenie(5);
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Program KAV-READ jest aktywny."));
     takt(false);
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Konfiguracja systemu.Program KAV-READ jest aktywny."));
     EXPECT_EQ(f.Komunikat->text(), QStringLiteral("Program KAV-READ jest aktywny."));
 

@@ -2,6 +2,7 @@
 // broadcast, renumbering a device's rows, and failures.
 
 #include "link/CzytajZapiszKlucz.h"
+#include "state/ZmianyDoWyslania.h"
 
 #include "state/Globals.h"
 #include "core/Instalacja.h"
@@ -343,7 +344,7 @@ TEST_F(ZmianaNumeruTest, TheDeviceRowsMoveAndTheStaleRowsOfTheNewNumberGo)
     EXPECT_TRUE(reader->rows(QStringLiteral("0044"), 150).empty()) << "no name of the old device stays";
     EXPECT_EQ(reader->rows(QStringLiteral("0013"), 1).size(), 1u);
     EXPECT_EQ(reader->rows(QStringLiteral("9999"), 1).size(), 1u);
-    EXPECT_TRUE(g().ZmianaUrzadzen);
+    EXPECT_TRUE(zmianyDoWyslania().ZmianaUrzadzen);
 }
 
 TEST_F(ZmianaNumeruTest, RenumberingNeverTouchesTheMailboxOrAnnulsItself)
@@ -376,7 +377,7 @@ TEST_F(ZmianaNumeruTest, AFailedRenumberingIsReportedAndStillAnnouncesTheChanged
 
     EXPECT_FALSE(ZmienNumerUrzadzeniaWKluczach(QStringLiteral("0044"), QStringLiteral("0012")));
 
-    EXPECT_TRUE(g().ZmianaUrzadzen) << "the devices table was renumbered all the same";
+    EXPECT_TRUE(zmianyDoWyslania().ZmianaUrzadzen) << "the devices table was renumbered all the same";
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 

@@ -2,6 +2,8 @@
 // reader program writes into the mailbox of a test installation.
 
 #include "link/ObecnoscCzytnika.h"
+#include "state/Opcje.h"
+#include "state/StanCzytnika.h"
 
 #include "state/Globals.h"
 #include "state/ProgramState.h"
@@ -76,9 +78,9 @@ TEST(HeartbeatText, TheOptionsFormatsComeBeforeTheOtherTwoDigitYearForms)
     resetProgramState();
     const QString text = QStringLiteral("06-05-24 14:03:07");
     EXPECT_EQ(CzasZgloszenia(text), wall({2006, 5, 24}, {14, 3, 7}));  // yy-MM-dd
-    g().FormatDatyKrotkiej = QStringLiteral("dd-MM-yy");
+    opcje().FormatDatyKrotkiej = QStringLiteral("dd-MM-yy");
     EXPECT_EQ(CzasZgloszenia(text), wall({2024, 5, 6}, {14, 3, 7}));
-    g().FormatDatyDlugiej = QStringLiteral("dd/MM/yyyy");
+    opcje().FormatDatyDlugiej = QStringLiteral("dd/MM/yyyy");
     EXPECT_EQ(CzasZgloszenia(QStringLiteral("06/05/2024 14:03:07")), wall({2024, 5, 6}, {14, 3, 7}));
 }
 
@@ -144,7 +146,7 @@ protected:
         dialogs->expectMessage(MsgResult::OK, kActive);
         SprawdzObecnoscCzytnika(QString());
         ASSERT_TRUE(dialogs->verify());
-        ASSERT_TRUE(g().ProgramOdczytuAktywny);
+        ASSERT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     }
 
     std::unique_ptr<kavtest::TestInstallation> installation;
@@ -159,7 +161,7 @@ TEST_F(ReaderLivenessTest, FreshHeartbeatMakesTheReaderAliveOnTheFirstTick)
 
     const WidokCzytnika first = PokazStanCzytnika(true, kOff);
 
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(first.tytul, kAliveCaption);
     EXPECT_EQ(first.komunikat, kActive);  // the status 981 gives way
     EXPECT_EQ(first.ikona, std::nullopt);
@@ -183,7 +185,7 @@ TEST_F(ReaderLivenessTest, TwoMinuteOldHeartbeatBlinksUntilThe30TickCheck)
     const QString heartbeat = heartbeatSecondsAgo(120);
 
     const WidokCzytnika on = PokazStanCzytnika(true, QString());
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(on.ikona, IkonaCzytnika);
     EXPECT_EQ(on.tytul, kOff + kLast + heartbeat);
     EXPECT_EQ(on.komunikat, kOff);
@@ -196,7 +198,7 @@ TEST_F(ReaderLivenessTest, TwoMinuteOldHeartbeatBlinksUntilThe30TickCheck)
 
     dialogs->expectMessage(MsgResult::OK, kActive);
     const WidokCzytnika check = SprawdzObecnoscCzytnika(kOff);
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(check.tytul, kAliveCaption + kLast + heartbeat);
     EXPECT_EQ(check.komunikat, kActive);
     EXPECT_EQ(PokazStanCzytnika(true, kActive).ikona, IkonaCzytnika);
@@ -209,7 +211,7 @@ TEST_F(ReaderLivenessTest, ReaderThatStopsWritingGoesOffPast259Seconds)
 
     platform::time::setFixedTime(kNow.addSecs(259));
     const WidokCzytnika stillAlive = SprawdzObecnoscCzytnika(kActive);
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(stillAlive.tytul, kAliveCaption + kLast + last);
     EXPECT_EQ(dialogs->calls().size(), 1);  // only the message of coming alive
 
@@ -217,7 +219,7 @@ TEST_F(ReaderLivenessTest, ReaderThatStopsWritingGoesOffPast259Seconds)
     dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod ") + last);
     const WidokCzytnika wentOff = SprawdzObecnoscCzytnika(kActive);
     EXPECT_TRUE(dialogs->verify());
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(wentOff.tytul, std::nullopt);  // the display of the same tick sets it
 
     const WidokCzytnika display = PokazStanCzytnika(false, kActive);
@@ -238,7 +240,7 @@ TEST_F(ReaderLivenessTest, EmptySlotNeverMakesTheReaderAlive)
     const WidokCzytnika on = PokazStanCzytnika(true, QString());
     const WidokCzytnika off = PokazStanCzytnika(false, QString());
 
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_TRUE(dialogs->calls().isEmpty());
     EXPECT_EQ(on.ikona, IkonaCzytnika);
     EXPECT_EQ(on.tytul, QStringLiteral(" "));
@@ -250,7 +252,7 @@ TEST_F(ReaderLivenessTest, EmptySlotNeverMakesTheReaderAlive)
 
 TEST_F(ReaderLivenessTest, CurrentTimeOfAnEmptyHeartbeatUsesTheLongDateFormat)
 {
-    g().FormatDatyDlugiej = QStringLiteral("dd-MM-yyyy");
+    opcje().FormatDatyDlugiej = QStringLiteral("dd-MM-yyyy");
     EXPECT_EQ(PokazStanCzytnika(false, QString()).tytul, kOff + QStringLiteral("Brak danych - 06-05-2024 12:00:00"));
 }
 
@@ -262,7 +264,7 @@ TEST_F(ReaderLivenessTest, LiveReaderWhoseSlotEmptiesGoesOffAtTheCheck)
 
     dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod "));
     SprawdzObecnoscCzytnika(kActive);
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
 TEST_F(ReaderLivenessTest, TextThatIsNoDateCountsAsEmpty)
@@ -273,10 +275,10 @@ TEST_F(ReaderLivenessTest, TextThatIsNoDateCountsAsEmpty)
 
     dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod BLAD ZEGARA"));
     SprawdzObecnoscCzytnika(kActive);
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
 
     const WidokCzytnika off = PokazStanCzytnika(false, kOff);
-    EXPECT_FALSE(g().ProgramOdczytuAktywny);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(off.tytul, kOff + QStringLiteral("Brak danych - 2024-05-06 12:00:00"));
 }
 
@@ -286,7 +288,7 @@ TEST_F(ReaderLivenessTest, HeartbeatInTheReadersDayFirstFormIsRead)
     heartbeatSecondsAgo(5);
     dialogs->expectMessage(MsgResult::OK, kActive);
     PokazStanCzytnika(true, QString());
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
 TEST_F(ReaderLivenessTest, HeartbeatInTheFutureCountsAsAlive)
@@ -294,7 +296,7 @@ TEST_F(ReaderLivenessTest, HeartbeatInTheFutureCountsAsAlive)
     heartbeatSecondsAgo(-600);
     dialogs->expectMessage(MsgResult::OK, kActive);
     PokazStanCzytnika(true, QString());
-    EXPECT_TRUE(g().ProgramOdczytuAktywny);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
 struct LoginCase {
@@ -322,11 +324,11 @@ TEST_F(ReaderLivenessTest, LoginOnlyEverMakesTheReaderAlive)
             c.secondsOld ? kNow.addSecs(-*c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
         reader->setHeartbeatText(c.secondsOld ? written : QStringLiteral(" "));
         reader->writeHeartbeat();
-        g().ProgramOdczytuAktywny = c.aliveBefore;
+        stanCzytnika().ProgramOdczytuAktywny = c.aliveBefore;
 
         ZgloszenieCzytnika read;
         EXPECT_EQ(SprawdzCzytnikPrzyLogowaniu(&read), c.result);
-        EXPECT_EQ(g().ProgramOdczytuAktywny, c.aliveAfter);
+        EXPECT_EQ(stanCzytnika().ProgramOdczytuAktywny, c.aliveAfter);
         EXPECT_EQ(read.tekst, written);
         EXPECT_EQ(read.puste(), !c.secondsOld.has_value());
     }

@@ -2,6 +2,7 @@
 // configuration database of a test installation.
 
 #include "link/PodajNazweOsoby.h"
+#include "state/Opcje.h"
 #include "link/UsunOsobyUrzadzenia.h"
 
 #include "state/Globals.h"
@@ -115,9 +116,9 @@ TEST_F(PersonsOfDevicesTest, NameAndFirmOfAPersonOrTheFallback)
 
 TEST_F(PersonsOfDevicesTest, FallbackNameFollowsTheLanguage)
 {
-    g().BazaJezyka = 2000;
+    opcje().BazaJezyka = 2000;
     EXPECT_EQ(PodajNazweOsoby(1234), QStringLiteral("User (1234)"));
-    g().BazaJezyka = 3000;
+    opcje().BazaJezyka = 3000;
     EXPECT_EQ(PodajNazweOsoby(1234), QStringLiteral("Benutzer (1234)"));
 }
 

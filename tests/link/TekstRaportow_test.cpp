@@ -1,5 +1,6 @@
 // The report settings text of mailbox slot 9999/004.
 #include "state/Globals.h"
+#include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "link/TekstRaportow.h"
 
@@ -31,7 +32,7 @@ TEST_F(TekstRaportowTest, JoinsTheEightFieldsWithoutBlanks)
 
 TEST_F(TekstRaportowTest, TimesNeverSetAreFiveBlanksAndTheTextKeepsEightFields)
 {
-    g().MaksCzasPobrania = 24;
+    opcje().MaksCzasPobrania = 24;
     const QString tekst = TekstUstawienRaportow();
     EXPECT_EQ(tekst, QStringLiteral("     ,     ,0,0,False,False,24,False"));
     EXPECT_EQ(tekst.split(QLatin1Char(',')).size(), 8);
@@ -41,10 +42,10 @@ TEST_F(TekstRaportowTest, FieldsTwoAndThreeStandWhereAReaderCutsThem)
 {
     // A time of another length would shift the fields a reader takes by
     // position: it is padded or cut to five characters.
-    g().GodzinaRaportu1 = QStringLiteral("7:30");
-    g().GodzinaRaportu2 = QStringLiteral("18:00:00");
-    g().TypRaportu1 = 2;
-    g().MaksCzasPobrania = 255;
+    opcje().GodzinaRaportu1 = QStringLiteral("7:30");
+    opcje().GodzinaRaportu2 = QStringLiteral("18:00:00");
+    opcje().TypRaportu1 = 2;
+    opcje().MaksCzasPobrania = 255;
     const QString tekst = TekstUstawienRaportow();
     EXPECT_EQ(tekst.mid(6, 5), QStringLiteral("18:00"));
     EXPECT_EQ(tekst.at(12), QLatin1Char('2'));

@@ -3,7 +3,7 @@
 
 #include "link/TozsamoscKomputera.h"
 
-#include "state/Globals.h"
+#include "state/StanCzytnika.h"
 #include "state/ProgramState.h"
 #include "net/HostName.h"
 #include "support/FakeDialogService.h"
@@ -50,7 +50,7 @@ TEST_F(ComputerIdentityTest, EmptySlotGetsThisComputersNameWithoutAMessage)
     reader->writeComputerName(QStringLiteral(" "));
     SprawdzTozsamoscKomputera();
     EXPECT_EQ(slot005(), kThisComputer);
-    EXPECT_FALSE(g().InnyKonfiguratorOstrzezony);
+    EXPECT_FALSE(stanCzytnika().InnyKonfiguratorOstrzezony);
 }
 
 TEST_F(ComputerIdentityTest, ThisComputersNameWithTrailingBlanksIsNoOther)
@@ -58,7 +58,7 @@ TEST_F(ComputerIdentityTest, ThisComputersNameWithTrailingBlanksIsNoOther)
     reader->setPadTexts(true);
     reader->writeComputerName(kThisComputer);
     SprawdzTozsamoscKomputera();
-    EXPECT_FALSE(g().InnyKonfiguratorOstrzezony);
+    EXPECT_FALSE(stanCzytnika().InnyKonfiguratorOstrzezony);
 }
 
 TEST_F(ComputerIdentityTest, AnotherComputerIsWarnedOfOncePerRun)
@@ -72,7 +72,7 @@ TEST_F(ComputerIdentityTest, AnotherComputerIsWarnedOfOncePerRun)
 
     ASSERT_TRUE(dialogs->verify());
     EXPECT_EQ(dialogs->calls().front().icon, MsgIcon::Critical);
-    EXPECT_TRUE(g().InnyKonfiguratorOstrzezony);
+    EXPECT_TRUE(stanCzytnika().InnyKonfiguratorOstrzezony);
     EXPECT_EQ(slot005(), kThisComputer);
 
     // The other copy writes its name back: no second warning, and its name stays.

@@ -1,4 +1,6 @@
 #include "support/TestInstallation.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
 #include "state/Globals.h"
@@ -48,7 +50,7 @@ void addStartedParts(const QString& folder)
     platform::db::Connection::copyDatabase(at("\\bazy\\pusta.mdb"), at("\\monitor\\BazaMonitora.mdb"));
     AktualizujStrukturyBaz(PolaczenieDoBazy(at("\\bazy\\terminale.mdb")), PolaczenieDoBazy(at("\\monitor\\klucze.mdb")),
                            PolaczenieDoBazy(at("\\bazy\\zdarzenia.mdb")));
-    g().PolaczenieMonitora = PolaczenieDoBazy(at("\\monitor\\BazaMonitora.mdb"));
+    stanInstalacji().PolaczenieMonitora = PolaczenieDoBazy(at("\\monitor\\BazaMonitora.mdb"));
     UtworzTabeleBazyMonitora();
 }
 
@@ -83,7 +85,7 @@ TestInstallation::TestInstallation(Layout layout)
     copyTree(layout == Layout::Started ? made.started() : made.supplied(), folder());
 
     UstawFolderProgramu(folder());
-    g().SciezkaBazowa = folder();
+    opcje().SciezkaBazowa = folder();
     ZbudujPolaczenia();
     if (layout == Layout::Started) {
         require(OtworzBazeTerminale(), "can't open terminale.mdb");

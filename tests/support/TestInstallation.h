@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "state/Opcje.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -12,7 +13,7 @@ namespace kavtest {
 // A temporary installation folder for one test, made the way the
 // installation tool makes one (UtworzNowaInstalacje): the databases at the
 // current layout, the first operator in Osoby. The folder becomes the
-// program's: g().SciezkaBazowa and the program folder (FolderProgramu) name it
+// program's: opcje().SciezkaBazowa and the program folder (FolderProgramu) name it
 // and ZbudujPolaczenia() has built the connection strings.
 //
 //   kavtest::TestInstallation installation;            // as after the start-up

@@ -1,7 +1,7 @@
 #include "main/FStart.h"
 
 #include "core/Czekaj.h"
-#include "state/Globals.h"
+#include "state/Opcje.h"
 #include "core/Instalacja.h"
 #include "core/ListaDzialow.h"
 #include "core/ObrazyZasobow.h"
@@ -122,7 +122,7 @@ void FStart::Form_Load()
 {
     WyczyscZnaczniki();
     WczytajPlikKonfiguracji();
-    ZaznaczJezyk(g().BazaJezyka / 1000);
+    ZaznaczJezyk(opcje().BazaJezyka / 1000);
 
     Image1->setPixmap(QPixmap(SciezkaWBazie(QStringLiteral("\\start.jpg"))));
     resizeTwips(Image1, SzerokoscObrazu, WysokoscObrazu);
@@ -137,7 +137,7 @@ void FStart::Form_Load()
     DokonczOpcje();
 
     WybierzBazeTerminale();
-    if (g().SciezkaBazowa.isEmpty())
+    if (opcje().SciezkaBazowa.isEmpty())
         zakonczProces(0);
 
     WczytajListeDzialow();
@@ -158,7 +158,7 @@ void FStart::StartEkran()
         resizeTwips(Image1, szerokosc, szerokosc / 1.48);
         WysrodkujObraz();
         Image1->show();
-        QCoreApplication::processEvents();
+        Czekaj(0);  // lets the picture be drawn at each size
     }
 
     const int dolObrazu = topTwips(Image1) + heightTwips(Image1);
@@ -169,7 +169,7 @@ void FStart::StartEkran()
 
     WersjaProgramu->show();
     // The flags show whenever the main window will wait for a language.
-    FrameFlagi->setVisible(g().BazaJezyka < 1000);
+    FrameFlagi->setVisible(opcje().BazaJezyka < 1000);
 }
 
 void FStart::ComJezyk_Click(int Index)
@@ -180,6 +180,23 @@ void FStart::ComJezyk_Click(int Index)
     FrameFlagi->setEnabled(false);
     Czekaj(1);
     FrameFlagi->hide();
+}
+
+void FStart::PokazPostep()
+{
+    BarStartu->show();
+    LabelStartu->show();
+}
+
+void FStart::UstawTekstPostepu(const QString& tekst)
+{
+    LabelStartu->setText(tekst);
+}
+
+void FStart::UstawPasek(int wartosc, int maksimum)
+{
+    BarStartu->setMaximum(maksimum);
+    BarStartu->setValue(wartosc);
 }
 
 void FStart::WyczyscZnaczniki()
@@ -225,14 +242,14 @@ void WybierzBazeTerminale()
     if (QFileInfo::exists(SciezkaWBazie(QStringLiteral("\\bazy\\terminale.mdb"))))
         return;
 
-    FileDialogOptions opcje;
-    opcje.filter = PodajTekst(376) + QStringLiteral("|*.*|*.mdb|*.mdb");
-    opcje.filterIndex = 2;
-    opcje.initialDir = FolderProgramu();
+    FileDialogOptions okno;
+    okno.filter = PodajTekst(376) + QStringLiteral("|*.*|*.mdb|*.mdb");
+    okno.filterIndex = 2;
+    okno.initialDir = FolderProgramu();
     for (;;) {
         std::optional<QString> wybrany;
         try {
-            wybrany = dialogs().openFileDialog(opcje);
+            wybrany = dialogs().openFileDialog(okno);
         } catch (const ProgramZakonczony&) {
             throw;
         } catch (...) {
@@ -241,7 +258,7 @@ void WybierzBazeTerminale()
         if (!wybrany)
             zakonczProces(0);
         if (PasujeDoTerminaleMdb(*wybrany)) {
-            g().SciezkaBazowa = FolderBazowyDlaPliku(*wybrany);
+            opcje().SciezkaBazowa = FolderBazowyDlaPliku(*wybrany);
             return;
         }
         dialogs().messageBox(PodajTekst(281));

@@ -54,6 +54,11 @@ public:
     // formats), writes the options file and hides the flags.
     void ComJezyk_Click(int Index);
 
+    // The loading progress under the picture: shown, its text, its bar.
+    void PokazPostep();
+    void UstawTekstPostepu(const QString& tekst);
+    void UstawPasek(int wartosc, int maksimum);
+
 private:
     void ZbudujFlagi();
     void WyczyscZnaczniki();

@@ -1,14 +1,12 @@
 #include "main/FWpiszKod.h"
 
-#include "state/Globals.h"
+#include "tables/Osoby.h"
 #include "core/PodajTekst.h"
 #include "main/UprawnieniaOperatora.h"
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FTerminale.h"
 #include "link/ObecnoscCzytnika.h"
-#include "persons/FOsoby.h"
 #include "db/DbError.h"
-#include "ui/DataControl.h"
 #include "ui/DialogService.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
@@ -29,57 +27,15 @@ constexpr int SzerokoscOkna = 2940;
 constexpr int WysokoscOkna = 1350;
 constexpr int MaksDlugoscWpisu = 12;
 
-// The person a code lets in.
-struct Operator {
-    QString uprawnienia;  // the rights as stored; "0" when none
-    long id = 0;
-    QString nazwa;
-};
-
-// Looks the code up among the persons in use, through the persons window's
-// data control (which afterwards lists all persons in use). The whole stored
-// Pin must equal the whole code; the code is compared as a value and never
-// becomes part of a statement. Nothing when no person in use has that code or
-// the first one that has it may not log in. Throws DbError when the persons
-// can't be read.
-std::optional<Operator> ZnajdzOperatora(const QString& kod)
-{
-    platform::ui::DataControl& dane = *form<FOsoby>().DatOsoby;
-    dane.setRecordSource(QStringLiteral("SELECT * FROM Osoby WHERE nowy = true "));
-    dane.refresh();
-    platform::db::Recordset& osoby = dane.recordset();
-    const bool znaleziona = osoby.find(QStringLiteral("Pin"), kod, 1);
-    dane.repositioned();
-    if (!znaleziona || !osoby.value(QStringLiteral("DostepDoProgramu")).toBool())  // Null: no access
-        return std::nullopt;
-
-    const QVariant uprawnienia = osoby.value(QStringLiteral("Uprawnienia"));
-    return Operator{uprawnienia.isValid() ? uprawnienia.toString() : QStringLiteral("0"),
-                    long(osoby.value(QStringLiteral("IdOsoby")).toLongLong()),
-                    osoby.value(QStringLiteral("NazwiskoImie")).toString()};
-}
-
-void Komunikat(const QString& tekst)
-{
-    platform::ui::dialogs().messageBox(tekst, platform::ui::MsgButtons::OK, platform::ui::MsgIcon::None);
-}
-
 // Tells the operator whether the reader program runs and says it in the
 // device window's caption. The login may mark the reader program alive but
 // never marks it stopped: that is left to the status timer.
 void PokazStanCzytnikaPoLogowaniu()
 {
-    ZgloszenieCzytnika zgloszenie;
-    if (SprawdzCzytnikPrzyLogowaniu(&zgloszenie)) {
-        Komunikat(PodajTekst(286));
-        form<FTerminale>().setWindowTitle(PodajTekst(287) + PodajTekst(286));
-    } else {
-        Komunikat(PodajTekst(981) + QStringLiteral("\r\nod ") + zgloszenie.tekst);
-        form<FTerminale>().setWindowTitle(PodajTekst(287) + PodajTekst(291));
-    }
+    form<FTerminale>().PokazWidokCzytnika(WidokCzytnikaPoLogowaniu());
 }
 
-void Zaloguj(const Operator& kto, FWpiszKod& okno)
+void Zaloguj(const OperatorZKodu& kto, FWpiszKod& okno)
 {
     KrokBezBledow([&] { UstawUprawnieniaOperatora(kto.uprawnienia, kto.id, kto.nazwa); });
     KrokBezBledow([&] { okno.hide(); });
@@ -93,7 +49,6 @@ void Zaloguj(const Operator& kto, FWpiszKod& okno)
 
 void OdrzucKod()
 {
-    g().FirmaDoDziennika = QString(20, QLatin1Char(' '));
     UstawUprawnieniaOperatora(QStringLiteral("0"), 0, QString());
 }
 
@@ -163,7 +118,7 @@ void FWpiszKod::TextPIN_KeyDown(int KeyCode, int /*Shift*/)
     if (KeyCode != 13)
         return;
     const QString kod = TextPIN->text();
-    std::optional<Operator> kto;
+    std::optional<OperatorZKodu> kto;
     try {
         kto = ZnajdzOperatora(kod);
     } catch (const platform::db::DbError& blad) {

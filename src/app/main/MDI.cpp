@@ -1,10 +1,12 @@
 #include "main/MDI.h"
+#include "state/Opcje.h"
 
 #include "core/Czekaj.h"
 #include "main/FStart.h"
 #include "main/FWpiszKod.h"
 #include "common/FormNotatnik.h"
-#include "state/Globals.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/Sesja.h"
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
 #include "core/TytulProgramu.h"
@@ -86,6 +88,20 @@ MDI::MDI()
     // can send key commands, so it waits for an operator with that right.
     for (QAction* menu : menuBar()->actions())
         menu->setEnabled(menu == MenuWpiszKod);
+    connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &MDI::ZastosujUprawnienia);
+}
+
+void MDI::ZastosujUprawnienia()
+{
+    using E = ElementUprawnien;
+    const std::pair<QAction*, E> menu[] = {
+        {MenuOsoby, E::MDI_MenuOsoby},           {MenuHarmonogram, E::MDI_MenuHarmonogram},
+        {MenuKonfiguracja, E::MDI_MenuKonfiguracja}, {MenuOknaCzasowe, E::MDI_MenuOknaCzasowe},
+        {MenuKomunikat, E::MDI_MenuKomunikat},   {MenuPrzeglad, E::MDI_MenuPrzeglad},
+        {MenuRejestracja, E::MDI_MenuRejestracja}, {MenuNotatnik, E::MDI_MenuNotatnik},
+        {MenuJezyk->menuAction(), E::MDI_MenuJezyk}, {MenuKoniec, E::MDI_MenuKoniec}};
+    for (const auto& [akcja, element] : menu)
+        akcja->setEnabled(ElementDozwolony(element));
 }
 
 QAction* MDI::DodajMenu(const QString& caption, void (MDI::*handler)())
@@ -116,8 +132,7 @@ void MDI::MDIForm_Load()
 
     CzekajNaWyborJezyka();
 
-    start.BarStartu->show();
-    start.LabelStartu->show();
+    start.PokazPostep();
 
     OpisMenuGlownego();
 }
@@ -173,10 +188,7 @@ void MDI::MenuOknaCzasowe_Click()
 
 void MDI::MenuRejestracja_Click()
 {
-    FWidokKluczy& widok = form<FWidokKluczy>();
-    widok.LOpis->setText(g().BiezaceUrzadzenie + QLatin1Char(' ') + g().NazwaBiezacegoUrzadzenia);
-    widok.show();
-    PokazStanKluczy(g().BiezaceUrzadzenie);
+    form<FWidokKluczy>().PokazUrzadzenie(biezaceUrzadzenie().Numer(), biezaceUrzadzenie().Nazwa());
 }
 
 void MDI::MenuPrzeglad_Click()
@@ -192,14 +204,7 @@ void MDI::MenuNotatnik_Click()
 
 void MDI::MenuHarmonogram_Click()
 {
-    using namespace platform::ui;
-    KrokBezBledow([] {
-        FHarmonogram& okno = form<FHarmonogram>();
-        setLeftTwips(&okno, (screenWidthTwips() - widthTwips(&okno)) / 2);
-    });
-    KrokBezBledow([] { form<FHarmonogram>().show(); });
-    KrokBezBledow([] { form<FHarmonogram>().zOrderFront(); });
-    KrokBezBledow([] { form<FHarmonogram>().WypelnijGrid(); });
+    KrokBezBledow([] { form<FHarmonogram>().PokazNaSrodku(); });
 }
 
 void MDI::SelekcjaJezyka_Click(int Index)
@@ -214,22 +219,12 @@ void MDI::SelekcjaJezyka_Click(int Index)
 
 void MDI::MenuKomunikat_Click()
 {
-    using namespace platform::ui;
-    FKomunikaty& okno = form<FKomunikaty>();
-    setWidthTwips(&okno, widthTwips(okno.List) + widthTwips(okno.Text1) + 600);
-    okno.List->setVisible(true);
-    moveTwips(&okno, (screenWidthTwips() - widthTwips(&okno)) / 2, (screenHeightTwips() - heightTwips(&okno)) / 2);
-    okno.FrameKom->setEnabled(true);
-    okno.show();
+    form<FKomunikaty>().PokazNaSrodku();
 }
 
 void MDI::MenuWpiszKod_Click()
 {
     WylogujOperatora();
-    MenuKonfiguracja->setEnabled(false);
-    MenuOknaCzasowe->setEnabled(false);
-    MenuOsoby->setEnabled(false);
-    MenuPrzeglad->setEnabled(false);
 
     // Nothing that needs a right stays open for whoever comes to the computer.
     UkryjJesliZaladowane<FOsoby>();
@@ -252,7 +247,7 @@ void MDI::MenuKoniec_Click()
 
 void CzekajNaWyborJezyka()
 {
-    while (g().BazaJezyka < 1000) {
+    while (opcje().BazaJezyka < 1000) {
         QEventLoop petla;
         QTimer::singleShot(OdstepSprawdzaniaMs, &petla, &QEventLoop::quit);
         petla.exec();

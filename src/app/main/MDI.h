@@ -42,6 +42,9 @@ public:
 
     // Puts the menu captions into the current language.
     void OpisMenuGlownego();
+    // Enables the menus that follow the operator's rights (this window's
+    // rows of the rights table); run whenever the session's rights change.
+    void ZastosujUprawnienia();
 
     void MenuKonfiguracja_Click();
     void MenuOsoby_Click();

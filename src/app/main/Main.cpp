@@ -4,11 +4,12 @@
 #include "core/Czekaj.h"
 #include "main/FStart.h"
 #include "main/FWpiszKod.h"
-#include "state/Globals.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 #include "core/Instalacja.h"
 #include "main/MDI.h"
 #include "core/PodajTekst.h"
-#include "core/WykonajSQL.h"
+#include "tables/OsobyWTerminalu.h"
 #include "core/ZakonczenieProgramu.h"
 #include "core/Bramki.h"
 #include "devices/FNazwyKluczy.h"
@@ -31,6 +32,9 @@
 using platform::ui::form;
 
 namespace {
+
+// Steps of the start screen's progress bar while the windows load.
+constexpr int LiczbaKrokowPaska = 8;
 
 bool Istnieje(const QString& wzgledna)
 {
@@ -67,17 +71,17 @@ void OtworzBazeTerminaleLubZakoncz()
 void WczytajBramkiIPrefiks()
 {
     WczytajBramki(SciezkaWBazie(QStringLiteral("\\bramki.cfg")));
-    g().PrefiksKarty = PrefiksKartyZBramek(g().DlugoscPrefiksuKarty);
+    stanInstalacji().PrefiksKarty = PrefiksKartyZBramek(opcje().DlugoscPrefiksuKarty);
 }
 
 void PokazPostep(int tekst)
 {
-    form<FStart>().LabelStartu->setText(QStringLiteral("Load ") + PodajTekst(tekst));
+    form<FStart>().UstawTekstPostepu(QStringLiteral("Load ") + PodajTekst(tekst));
 }
 
 void UstawPasek(int wartosc)
 {
-    form<FStart>().BarStartu->setValue(wartosc);
+    form<FStart>().UstawPasek(wartosc, LiczbaKrokowPaska);
 }
 
 // Loads window T hidden behind the progress label of text `tekst`.
@@ -142,13 +146,10 @@ void Main()
         PokazPostep(792);
         // The device window's load upgrades the databases when it may.
         if (BazyDoAktualizacji())
-            form<FStart>().LabelStartu->setText(PodajTekst(978));
+            form<FStart>().UstawTekstPostepu(PodajTekst(978));
         form<FTerminale>().hide();
     });
-    KrokBezBledow([] {
-        form<FStart>().BarStartu->setMaximum(8);
-        UstawPasek(1);
-    });
+    KrokBezBledow([] { UstawPasek(1); });
     ZaladujOkno<FWpiszKod>(706, 2);
     ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsob(); });
     ZaladujOkno<FPrzeglad>(794, 5);
@@ -168,6 +169,6 @@ void Main()
     KrokBezBledow(PokazLogowanie);
 
     // Temporary marks of the person-in-device rows don't outlive a run.
-    KrokBezBledow([] { WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE")); });
+    KrokBezBledow([] { WyczyscZnacznikiFL3(); });
     KrokBezBledow(UtworzBazeMonitora);
 }

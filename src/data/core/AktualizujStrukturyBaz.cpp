@@ -1,6 +1,6 @@
 #include "core/AktualizujStrukturyBaz.h"
+#include "state/StanInstalacji.h"
 
-#include "state/Globals.h"
 #include "core/PodajTekst.h"
 #include "core/Instalacja.h"
 #include "core/ZakonczenieProgramu.h"
@@ -331,7 +331,7 @@ void WykonajZmianeSchematu(Connection& baza, const QString& polecenie)
 
 void AktualizujStrukturyBaz()
 {
-    AktualizujStrukturyBaz(g().PolaczenieTerminale, g().PolaczenieKlucze, g().PolaczenieZdarzenia);
+    AktualizujStrukturyBaz(stanInstalacji().PolaczenieTerminale, stanInstalacji().PolaczenieKlucze, stanInstalacji().PolaczenieZdarzenia);
 }
 
 void AktualizujStrukturyBaz(const QString& polaczenieTerminale, const QString& polaczenieKlucze,
@@ -373,7 +373,7 @@ void UtworzTabeleBazyMonitora()
     };
     Connection baza;
     try {
-        baza.open(g().PolaczenieMonitora);
+        baza.open(stanInstalacji().PolaczenieMonitora);
     } catch (const DbError&) {
         return;
     }

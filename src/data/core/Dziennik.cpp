@@ -1,12 +1,11 @@
 #include "core/Dziennik.h"
 
-#include "state/Globals.h"
 #include "core/PodajTekst.h"
-#include "core/WykonajSQL.h"
 #include "link/PodajNazweOsoby.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/Sesja.h"
+#include "tables/Dane.h"
 #include "time/Clock.h"
-
-#include <QDateTime>
 
 namespace {
 
@@ -35,38 +34,35 @@ bool CzynnoscNaUrzadzeniu(int kod)
     }
 }
 
-// Sets g().NazwiskoDoDziennika (and, through PodajNazweOsoby, the firm) for
-// the person of the row.
-void UstalNazwisko(int kod)
+// Name and firm of the person of the row.
+NazwaOsoby OsobaWiersza(int kod, long id, const OsobaDziennika& osoba)
 {
-    Globals& s = g();
-    if (s.IdOsobyDoDziennika == 0)
-        s.NazwiskoDoDziennika = PodajTekst(TekstBezOsoby);
-    else if (kod != KodZmianyNazwiska)
-        s.NazwiskoDoDziennika = PodajNazweOsoby(s.IdOsobyDoDziennika);
+    if (id == 0)
+        return {PodajTekst(TekstBezOsoby), QString()};
+    NazwaOsoby nazwa = PodajNazweOsoby(id);
+    if (kod == KodZmianyNazwiska)
+        nazwa.Nazwisko = osoba.Nazwisko;
+    return nazwa;
 }
 
 }  // namespace
 
-void ZapiszZdarzenieKonfiguracji(int Kod, const QString& Opis, const QString& IdTerm)
+void ZapiszZdarzenieKonfiguracji(int Kod, const QString& Opis, const QString& IdTerm, const OsobaDziennika& osoba)
 {
-    const QDateTime teraz = platform::time::now();
-    const QString opis = (PodajTekst(Kod) + QLatin1Char(' ') + Opis).left(SzerokoscOpisuZdarzenia).trimmed();
+    WierszZdarzenia wiersz;
+    wiersz.Data = platform::time::now();
+    wiersz.KodZd = Kod;
+    wiersz.Typ = QStringLiteral("KON");
+    wiersz.IdTerm = IdTerm;
+    wiersz.Opis = (PodajTekst(Kod) + QLatin1Char(' ') + Opis).left(SzerokoscOpisuZdarzenia).trimmed();
+    wiersz.IdOsoby = CzynnoscOperatora(Kod) ? sesja().IdOperatoraDoDziennika() : osoba.Id;
+    wiersz.NazwaUrzadzenia = CzynnoscNaUrzadzeniu(Kod) ? biezaceUrzadzenie().Nazwa() : QStringLiteral("");
 
-    Globals& s = g();
-    if (CzynnoscOperatora(Kod))
-        s.IdOsobyDoDziennika = s.IdOperatoraDoDziennika;
-    const QString nazwaUrzadzenia = CzynnoscNaUrzadzeniu(Kod) ? s.NazwaBiezacegoUrzadzenia : QStringLiteral("");
-    UstalNazwisko(Kod);
-
+    const NazwaOsoby nazwa = OsobaWiersza(Kod, wiersz.IdOsoby, osoba);
     // A name the caller composed (old and new name of code 512) may be longer
     // than the column; it is cut rather than losing the row.
-    QString nazwisko = ZawieraDwaNule(s.NazwiskoDoDziennika) ? QStringLiteral(" ") : s.NazwiskoDoDziennika;
-    nazwisko.truncate(SzerokoscNazwiskaZdarzenia);
-
-    WykonajSQLZdarzen(QStringLiteral("INSERT INTO Dane (Data,KodZd,Nazwisko,stanowisko,Typ,IdOsoby,IdTerm,"
-                                     "NazwaUrzadzenia,Opis,Firma) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                      {teraz, Kod, nazwisko, QStringLiteral(""), QStringLiteral("KON"),
-                       static_cast<qlonglong>(s.IdOsobyDoDziennika), IdTerm, nazwaUrzadzenia, opis,
-                       s.FirmaDoDziennika.trimmed()});
+    wiersz.Nazwisko = ZawieraDwaNule(nazwa.Nazwisko) ? QStringLiteral(" ") : nazwa.Nazwisko;
+    wiersz.Nazwisko.truncate(SzerokoscNazwiskaZdarzenia);
+    wiersz.Firma = nazwa.Firma.trimmed();
+    DopiszZdarzenie(wiersz);
 }

@@ -6,20 +6,23 @@
 
 #include <QString>
 
+// The person a journal row concerns.
+struct OsobaDziennika {
+    long Id = 0;       // 0: the row names no person, "generated automatically"
+    QString Nazwisko;  // only for code 512 (a name change): old and new name as composed by the caller
+};
+
 // Writes one journal row for action `Kod` (500..536; its text is text `Kod` of
 // the current language). `Opis` is the caller's detail (may be empty),
 // `IdTerm` the device concerned or four blanks.
 //
-// Before the call the caller sets g().IdOsobyDoDziennika (0: the row names no
-// person, "generated automatically") and, for code 512, g().NazwiskoDoDziennika.
 // Actions of the operator (514, 517, 519, 520, 521, 523, 524) name the
-// logged-in operator g().IdOperatoraDoDziennika whoever the caller set. Other
-// codes take the person's name and department by PodajNazweOsoby.
+// logged-in operator (sesja().IdOperatoraDoDziennika()) whoever `osoba` is.
+// The row takes the person's name and department by PodajNazweOsoby; code
+// 512 takes the name the caller composed. Actions on the current device name
+// it (its name from biezaceUrzadzenie()).
 //
 // A failing insert is shown once by WykonajSQLZdarzen; the journaled action
 // stands and nothing is retried.
-void ZapiszZdarzenieKonfiguracji(int Kod, const QString& Opis, const QString& IdTerm);
-
-// Column widths of Dane that the journal fills.
-inline constexpr int SzerokoscOpisuZdarzenia = 100;
-inline constexpr int SzerokoscNazwiskaZdarzenia = 50;
+void ZapiszZdarzenieKonfiguracji(int Kod, const QString& Opis, const QString& IdTerm,
+                                 const OsobaDziennika& osoba = {});

@@ -1,7 +1,8 @@
 #include "core/Instalacja.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "state/Globals.h"
 #include "db/DbError.h"
 #include "files/WinPath.h"
 
@@ -60,7 +61,7 @@ void UstawFolderProgramu(const QString& folder)
 
 QString SciezkaWBazie(const QString& relative)
 {
-    return platform::files::underBase(g().SciezkaBazowa, relative);
+    return platform::files::underBase(opcje().SciezkaBazowa, relative);
 }
 
 void UstawHasloBazy(const QString& haslo)
@@ -75,7 +76,7 @@ QString PolaczenieDoBazy(const QString& sciezka)
 
 void ZbudujPolaczenia()
 {
-    Globals& stan = g();
+    StanInstalacji& stan = stanInstalacji();
     stan.FolderZdjec = SciezkaWBazie(QStringLiteral("\\zdjecia"));
     stan.FolderNotatek = SciezkaWBazie(QStringLiteral("\\notatki\\"));
     stan.SciezkaTerminale = SciezkaWBazie(QStringLiteral("\\bazy\\terminale.mdb"));
@@ -112,7 +113,7 @@ bool OtworzBazeTerminale()
 {
     try {
         BazaTerminale().close();
-        BazaTerminale().open(g().PolaczenieTerminale);
+        BazaTerminale().open(stanInstalacji().PolaczenieTerminale);
         return true;
     } catch (const DbError&) {
         return false;
@@ -125,7 +126,7 @@ void OtworzBazeKlucze()
     try {
         klucze.close();
         klucze.setReadUncommitted(true);
-        klucze.open(g().PolaczenieKlucze);
+        klucze.open(stanInstalacji().PolaczenieKlucze);
         WykonajZmianeSchematu(klucze, QStringLiteral("ALTER TABLE klucze ALTER Nazwa CHAR(20)"));
     } catch (const DbError&) {
         // The mailbox accessor opens the connection again before each row access.

@@ -5,6 +5,7 @@
 // that stay open for the whole run (BazaTerminale, BazaKlucze).
 
 #include "db/Connection.h"
+#include "state/StanInstalacji.h"
 
 #include <QString>
 
@@ -29,9 +30,9 @@ void UstawHasloBazy(const QString& haslo);
 QString PolaczenieDoBazy(const QString& sciezka);
 
 // Builds the connection strings and database paths from the base folder
-// (start-up step 6). Sets g().Polaczenie..., g().SciezkaTerminale,
-// g().SciezkaZdarzenia, g().HasloBazy, and the folder paths g().FolderZdjec and
-// g().FolderNotatek (trailing separator kept). Paths are of this file system.
+// (start-up step 6). Sets g().Polaczenie..., stanInstalacji().SciezkaTerminale,
+// stanInstalacji().SciezkaZdarzenia, stanInstalacji().HasloBazy, and the folder paths stanInstalacji().FolderZdjec and
+// stanInstalacji().FolderNotatek (trailing separator kept). Paths are of this file system.
 void ZbudujPolaczenia();
 
 // The program-wide connections (opened by the start-up; never closed by the

@@ -1,13 +1,13 @@
 #include "core/ListaDzialow.h"
 
-#include "state/Globals.h"
+#include "state/StanInstalacji.h"
 #include "core/Instalacja.h"
 #include "files/SequentialFile.h"
 #include "ui/DialogService.h"
 
 void WczytajListeDzialow()
 {
-    Globals& o = g();
+    StanInstalacji& o = stanInstalacji();
     for (QString& dzial : o.ListaDzialow)
         dzial.clear();
 

@@ -1,6 +1,6 @@
 #include "core/PlikKonfiguracji.h"
+#include "state/Opcje.h"
 
-#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
@@ -23,16 +23,17 @@ const QString KomentarzTrybuStanowisk = QStringLiteral(
 
 void PostujUstawieniaRaportow()
 {
-    g().KluczTXT = TekstUstawienRaportow();
-    g().KluczTypZD = 1;
-    CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaRaportow, 3);
+    WierszKlucza ustawienia;
+    ustawienia.TXT = TekstUstawienRaportow();
+    ustawienia.TypZD = 1;
+    CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaRaportow, TrybKlucza::TXT | TrybKlucza::TypZD, ustawienia);
 }
 
 void UstawFormatyDat(int jezyk)
 {
     const bool polski = jezyk == 1;
-    g().FormatDatyDlugiej = polski ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy");
-    g().FormatDatyKrotkiej = polski ? QStringLiteral("yy-MM-dd") : QStringLiteral("dd-MM-yy");
+    opcje().FormatDatyDlugiej = polski ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd-MM-yyyy");
+    opcje().FormatDatyKrotkiej = polski ? QStringLiteral("yy-MM-dd") : QStringLiteral("dd-MM-yy");
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ QString SciezkaPlikuKonfiguracji()
 
 void UstawDomyslneOpcje()
 {
-    Globals& o = g();
+    Opcje& o = opcje();
     o.BazaJezyka = 1000;
     o.PredkoscCzytnika = QStringLiteral("9600");
     o.OpcjaKlienta.clear();
@@ -74,7 +75,7 @@ void WczytajPlikKonfiguracji()
     if (!plik.open(SciezkaPlikuKonfiguracji()))
         return;
 
-    Globals& o = g();
+    Opcje& o = opcje();
     QString komentarz;  // the comment item of each line, thrown away
     plik.input(o.BazaJezyka, komentarz);
     plik.input(o.PredkoscCzytnika, komentarz);
@@ -101,8 +102,8 @@ void WczytajPlikKonfiguracji()
 
 void DokonczOpcje()
 {
-    if (g().MaksCzasPobrania == 0)
-        g().MaksCzasPobrania = 24;
+    if (opcje().MaksCzasPobrania == 0)
+        opcje().MaksCzasPobrania = 24;
 }
 
 void ZapiszPlikKonfiguracji()
@@ -113,7 +114,7 @@ void ZapiszPlikKonfiguracji()
     SequentialWriter plik;
     if (!plik.open(SciezkaPlikuKonfiguracji()))
         return;
-    const Globals& o = g();
+    const Opcje& o = opcje();
     plik.write(o.BazaJezyka, PodajTekst(378));
     plik.write(o.PredkoscCzytnika, PodajTekst(379));
     plik.write(o.OpcjaKlienta, PodajTekst(380));
@@ -137,7 +138,7 @@ void ZapiszPlikKonfiguracji()
 
 void WybierzJezyk(int jezyk)
 {
-    g().BazaJezyka = jezyk * 1000;
+    opcje().BazaJezyka = jezyk * 1000;
     UstawFormatyDat(jezyk);
     ZapiszPlikKonfiguracji();
 }

@@ -1,6 +1,6 @@
 #include "core/PodajTekst.h"
 
-#include "state/Globals.h"
+#include "state/Opcje.h"
 
 #include <QFile>
 
@@ -90,5 +90,5 @@ QString lookUp(const QHash<int, QString>& table, int id, int languageBase)
 
 QString PodajTekst(int id)
 {
-    return TextTable::lookUp(TextTable::all(), id, g().BazaJezyka);
+    return TextTable::lookUp(TextTable::all(), id, opcje().BazaJezyka);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include "state/Opcje.h"
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -9,7 +10,7 @@
 //
 // Ids of 10000 and more name texts that exist once and read the same in
 // every language; they are looked up as they are. Smaller ids are relative:
-// the language base `g().BazaJezyka` (1000 Polish, 2000 English, 3000 German)
+// the language base `opcje().BazaJezyka` (1000 Polish, 2000 English, 3000 German)
 // is added at each call, so a change of language affects every later lookup.
 // A text missing in the current language falls back to the Polish text of
 // the same relative id; an id with no text at all gives an empty text.

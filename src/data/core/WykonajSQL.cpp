@@ -1,6 +1,6 @@
 #include "core/WykonajSQL.h"
 
-#include "state/Globals.h"
+#include "state/StanInstalacji.h"
 #include "core/Instalacja.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -67,7 +67,7 @@ void PowielStrefeWBazieMonitora(const QString& numerUrzadzenia, int numerStrefy,
 {
     const QString kolumna = QStringLiteral("Strefa%1").arg(numerStrefy);
     try {
-        std::unique_ptr<Connection> monitor = OtworzPolaczenie(g().PolaczenieMonitora, kLimitCzasuKonfiguracji);
+        std::unique_ptr<Connection> monitor = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora, kLimitCzasuKonfiguracji);
         monitor->beginTrans();
         // The update comes first: it takes the write lock, so no other
         // program can insert the same device's row in between.
@@ -87,12 +87,12 @@ void PowielStrefeWBazieMonitora(const QString& numerUrzadzenia, int numerStrefy,
 
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params)
 {
-    return wykonajWTransakcji(g().PolaczenieTerminale, kLimitCzasuKonfiguracji, sql, params).has_value();
+    return wykonajWTransakcji(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji, sql, params).has_value();
 }
 
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params)
 {
-    return wykonajWTransakcji(g().PolaczenieZdarzenia, kLimitCzasuZdarzen, sql, params).has_value();
+    return wykonajWTransakcji(stanInstalacji().PolaczenieZdarzenia, kLimitCzasuZdarzen, sql, params).has_value();
 }
 
 bool ZapiszStrefe(const ZapisStrefy& zapis)
@@ -106,7 +106,7 @@ bool ZapiszStrefe(const ZapisStrefy& zapis)
     sql += QStringLiteral(" WHERE Numer = ?");
     const QVariantList params = QVariantList{zapis.strefa} + zapis.dalszeWartosci + QVariantList{zapis.numerUrzadzenia};
 
-    const std::optional<int> zmienione = wykonajWTransakcji(g().PolaczenieTerminale, kLimitCzasuKonfiguracji, sql, params);
+    const std::optional<int> zmienione = wykonajWTransakcji(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji, sql, params);
     if (!zmienione)
         return false;
     // A device that has no row in the configuration gets no zone copy either.

@@ -1,13 +1,12 @@
 #include "link/CzytajZapiszKlucz.h"
 
-#include "state/Globals.h"
+#include "state/StanInstalacji.h"
+#include "state/ZmianyDoWyslania.h"
 #include "core/Instalacja.h"
 #include "link/Skrytki.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "ui/DialogService.h"
-
-#include <QCoreApplication>
 
 #include <cmath>
 #include <exception>
@@ -19,12 +18,7 @@ using platform::db::Recordset;
 
 namespace {
 
-// Columns chosen by the bits of a write mode.
-constexpr std::uint8_t ZapisTXT = 1;
-constexpr std::uint8_t ZapisTypZD = 2;
-constexpr std::uint8_t ZapisCzas = 4;
-constexpr std::uint8_t ZapisNazwa = 8;
-constexpr std::uint8_t ZapisWszystkich = ZapisTXT | ZapisTypZD | ZapisCzas | ZapisNazwa;
+constexpr std::uint8_t ZapisWszystkich = TrybKlucza::TXT | TrybKlucza::TypZD | TrybKlucza::CZAS | TrybKlucza::Nazwa;
 
 // One row of a device (or of the mailbox), by row number and device number.
 const QString ZapytanieWiersza = QStringLiteral("SELECT * FROM klucze WHERE NRST = ? AND NumerUrzadzenia = ?");
@@ -56,7 +50,7 @@ void OtworzBazeKluczy()
     if (BazaKlucze().isOpen())
         return;
     try {
-        BazaKlucze().open(g().PolaczenieKlucze);
+        BazaKlucze().open(stanInstalacji().PolaczenieKlucze);
     } catch (const std::exception&) {
     }
 }
@@ -81,7 +75,7 @@ bool ZakonczTransakcje(Connection& baza, bool zatwierdz)
 
 // Row 207 of every device (not of the mailbox) asks for the clock to be set.
 // Devices without a row 207 get nothing: no row is created here.
-bool RozeslijUstawienieZegara()
+bool RozeslijUstawienieZegara(const QString& tekst)
 {
     Connection& baza = BazaKlucze();
     bool transakcja = false;
@@ -94,7 +88,7 @@ bool RozeslijUstawienieZegara()
     bool wykonano = false;
     try {
         baza.execute(QStringLiteral("UPDATE klucze SET TXT = ? WHERE NRST = '207' AND NumerUrzadzenia < '9999'"),
-                     {g().KluczTXT});
+                     {tekst});
         wykonano = true;
     } catch (const platform::db::DbError& blad) {
         platform::ui::dialogs().messageBox(blad.description());
@@ -124,64 +118,39 @@ std::optional<std::int16_t> NumerKlucza(const QVariant& wartosc)
     return static_cast<std::int16_t>(zaokraglona);
 }
 
-bool BiezacyPanelTROM()
+// Reads the row the statement found.
+WierszKlucza CzytajWiersz(const Recordset& rs)
 {
-    return g().NazwaTypuUrzadzenia.trimmed() == QLatin1String("TROM");
-}
-
-void CzytajPustyWiersz()
-{
-    g().KluczTXT = QStringLiteral(" ");
-    g().KluczTypZD = 0;
-    g().KluczCzas = QString(DlugoscCzasu, QLatin1Char(' '));
-    g().KluczNazwa = QString(DlugoscNazwy, QLatin1Char(' '));
-    if (BiezacyPanelTROM())
-        g().KluczNrKlucza = 0;
-}
-
-void CzytajWiersz(const Recordset& rs)
-{
+    WierszKlucza w;
     const QVariant txt = rs.value(QStringLiteral("TXT"));
-    g().KluczTXT = txt.isValid() ? txt.toString() : QStringLiteral(" ");
+    w.TXT = txt.isValid() ? txt.toString() : QStringLiteral(" ");
 
-    const QVariant typ = rs.value(QStringLiteral("TypZD"));
-    if (!typ.isValid()) {
-        g().KluczTypZD = 0;
-    } else {
-        // A value that does not fit a byte is not taken.
-        bool liczba = false;
-        const qlonglong n = typ.toLongLong(&liczba);
-        if (liczba && n >= 0 && n <= 255)
-            g().KluczTypZD = static_cast<std::uint8_t>(n);
-    }
+    // A value that does not fit a byte reads as 0.
+    bool liczba = false;
+    const qlonglong typ = rs.value(QStringLiteral("TypZD")).toLongLong(&liczba);
+    if (liczba && typ >= 0 && typ <= 255)
+        w.TypZD = static_cast<std::uint8_t>(typ);
 
-    g().KluczCzas = TekstStalejDlugosci(rs.value(QStringLiteral("CZAS")).toString(), DlugoscCzasu);
-    g().KluczNazwa = TekstStalejDlugosci(rs.value(QStringLiteral("Nazwa")).toString(), DlugoscNazwy);
-
-    // The position state is wanted only while a door-controller panel is the
-    // current device; for any other device the buffer keeps its value.
-    if (BiezacyPanelTROM()) {
-        if (const auto numer = NumerKlucza(rs.value(QStringLiteral("NrKlucza"))))
-            g().KluczNrKlucza = *numer;
-    }
+    w.CZAS = TekstStalejDlugosci(rs.value(QStringLiteral("CZAS")).toString(), DlugoscCzasu);
+    w.Nazwa = TekstStalejDlugosci(rs.value(QStringLiteral("Nazwa")).toString(), DlugoscNazwy);
+    w.NrKlucza = NumerKlucza(rs.value(QStringLiteral("NrKlucza"))).value_or(0);
+    return w;
 }
 
-void Czytaj(const QString& urzadzenie, const QString& nrst)
+WierszKlucza Czytaj(const QString& urzadzenie, const QString& nrst)
 {
-    Recordset rs;
     try {
+        Recordset rs;
         rs.open(BazaKlucze(), ZapytanieWiersza, {nrst, urzadzenie});
-        if (!rs.eof()) {
-            CzytajWiersz(rs);
-            return;
-        }
+        if (!rs.eof())
+            return CzytajWiersz(rs);
     } catch (const std::exception&) {
         // A row that can't be reached reads as a missing one.
     }
-    CzytajPustyWiersz();
+    return WierszKlucza{};
 }
 
-bool Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t tryb)
+WynikKlucza Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t tryb, WierszKlucza w)
 {
     Connection& baza = BazaKlucze();
     bool transakcja = false;
@@ -193,62 +162,50 @@ bool Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t tryb)
 
         std::uint8_t kolumny = tryb;
         if (rs.eof()) {
-            // A new row gets all four columns from the buffers; its text is a
-            // single blank unless the caller writes one.
+            // A new row gets all four columns; its text is a single blank
+            // unless the caller writes one.
             rs.addNew();
             rs.setValue(QStringLiteral("NRST"), nrst);
             rs.setValue(QStringLiteral("NumerUrzadzenia"), urzadzenie);
-            if (!(tryb & ZapisTXT))
-                g().KluczTXT = QStringLiteral(" ");
+            if (!(tryb & TrybKlucza::TXT))
+                w.TXT = QStringLiteral(" ");
             kolumny = ZapisWszystkich;
         }
-        if (kolumny & ZapisTXT)
-            rs.setValue(QStringLiteral("TXT"), g().KluczTXT);
-        if (kolumny & ZapisTypZD)
-            rs.setValue(QStringLiteral("TypZD"), g().KluczTypZD);
-        if (kolumny & ZapisCzas) {
-            g().KluczCzas = TekstStalejDlugosci(g().KluczCzas, DlugoscCzasu);
-            rs.setValue(QStringLiteral("CZAS"), g().KluczCzas);
-        }
-        if (kolumny & ZapisNazwa) {
-            g().KluczNazwa = TekstStalejDlugosci(g().KluczNazwa, DlugoscNazwy);
-            rs.setValue(QStringLiteral("Nazwa"), g().KluczNazwa);
-        }
+        w.CZAS = TekstStalejDlugosci(w.CZAS, DlugoscCzasu);
+        w.Nazwa = TekstStalejDlugosci(w.Nazwa, DlugoscNazwy);
+        if (kolumny & TrybKlucza::TXT)
+            rs.setValue(QStringLiteral("TXT"), w.TXT);
+        if (kolumny & TrybKlucza::TypZD)
+            rs.setValue(QStringLiteral("TypZD"), w.TypZD);
+        if (kolumny & TrybKlucza::CZAS)
+            rs.setValue(QStringLiteral("CZAS"), w.CZAS);
+        if (kolumny & TrybKlucza::Nazwa)
+            rs.setValue(QStringLiteral("Nazwa"), w.Nazwa);
         rs.update();
-
-        // Every write leaves the row's name in the buffer.
-        const QVariant nazwa = rs.value(QStringLiteral("Nazwa"));
-        if (nazwa.isValid())
-            g().KluczNazwa = TekstStalejDlugosci(nazwa.toString(), DlugoscNazwy);
-
-        return ZakonczTransakcje(baza, true);
+        const WierszKlucza zapisany = CzytajWiersz(rs);
+        return {zapisany, ZakonczTransakcje(baza, true)};
     } catch (const std::exception&) {
         if (transakcja)
             ZakonczTransakcje(baza, false);
-        return false;
+        return {w, false};
     }
 }
 
 }  // namespace
 
-bool CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numerWiersza, std::uint8_t tryb)
+WynikKlucza CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numerWiersza, std::uint8_t tryb,
+                              const WierszKlucza& wartosci)
 {
     OtworzBazeKluczy();
 
-    if (numerWiersza == WierszZegara && g().KluczTXT == UstawienieZegara)
-        return RozeslijUstawienieZegara();
+    if (numerWiersza == WierszZegara && (tryb & TrybKlucza::TXT) && wartosci.TXT == UstawienieZegara)
+        return {wartosci, RozeslijUstawienieZegara(wartosci.TXT)};
 
     const QString urzadzenie = NumerCzterocyfrowy(numerUrzadzenia);
     const QString nrst = NumerWiersza(numerWiersza);
-    if (tryb == 0) {
-        Czytaj(urzadzenie, nrst);
-        return true;
-    }
-
-    const bool zapisano = Zapisz(urzadzenie, nrst, tryb);
-    // Timers may run here, before the caller goes on.
-    QCoreApplication::processEvents();
-    return zapisano;
+    if (tryb == TrybKlucza::Odczyt)
+        return {Czytaj(urzadzenie, nrst), true};
+    return Zapisz(urzadzenie, nrst, tryb, wartosci);
 }
 
 bool ZmienNumerUrzadzeniaWKluczach(const QString& nowyNumer, const QString& staryNumer)
@@ -260,7 +217,7 @@ bool ZmienNumerUrzadzeniaWKluczach(const QString& nowyNumer, const QString& star
     // The mailbox rows are never given to a device or taken from one.
     if (nowy != SkrzynkaWymiany && stary != SkrzynkaWymiany) {
         try {
-            Connection baza(g().PolaczenieKlucze);
+            Connection baza(stanInstalacji().PolaczenieKlucze);
             baza.beginTrans();
             try {
                 // Rows left under the new number (of a device deleted earlier)
@@ -278,6 +235,6 @@ bool ZmienNumerUrzadzeniaWKluczach(const QString& nowyNumer, const QString& star
     }
 
     // The reader program learns of the changed device set through "DODAJ".
-    g().ZmianaUrzadzen = true;
+    zmianyDoWyslania().ZmianaUrzadzen = true;
     return przeniesiono;
 }

@@ -1,18 +1,50 @@
 #pragma once
 
 // The single accessor of the rows of `klucze` (mailbox database): reads one
-// row into the program-wide buffers KluczTXT, KluczTypZD, KluczCzas,
-// KluczNazwa (and KluczNrKlucza) with mode 0, or writes the columns chosen by
-// the mode bits (1 TXT, 2 TypZD, 4 CZAS, 8 Nazwa) from those buffers,
-// creating a missing row. Returns false when a write did not reach the
-// database (a caller that goes on to wait for a reply must not count it as
-// posted); a read always returns true (a missing row reads as blanks).
+// row (mode 0), or writes the columns chosen by the mode bits (1 TXT,
+// 2 TypZD, 4 CZAS, 8 Nazwa) from a row value, creating a missing row. The
+// caller passes the values and gets back what the row holds; nothing is kept
+// between calls.
 
 #include <QString>
 
 #include <cstdint>
 
-bool CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numerWiersza, std::uint8_t tryb);
+// One row of klucze as this program reads and writes it.
+struct WierszKlucza {
+    QString TXT = QStringLiteral(" ");
+    std::uint8_t TypZD = 0;
+    QString CZAS = QStringLiteral("     ");                  // exactly 5 characters
+    QString Nazwa = QString(20, QLatin1Char(' '));          // exactly 20 characters
+    std::int16_t NrKlucza = 0;
+};
 
-// Gives all rows of the old device number the new number.
+// Columns chosen by the bits of a write mode.
+namespace TrybKlucza {
+inline constexpr std::uint8_t Odczyt = 0;
+inline constexpr std::uint8_t TXT = 1;
+inline constexpr std::uint8_t TypZD = 2;
+inline constexpr std::uint8_t CZAS = 4;
+inline constexpr std::uint8_t Nazwa = 8;
+}  // namespace TrybKlucza
+
+struct WynikKlucza {
+    // The row as read, or as stored after a write (a new row gets all four
+    // columns from the value, its text a single blank unless TXT is
+    // written). A missing or unreadable row reads as blanks.
+    WierszKlucza wiersz;
+    // False when a write did not reach the database: a caller that goes on
+    // to wait for a reply must not count it as posted. A read is always true.
+    bool zapisano = true;
+};
+
+// Reads or writes row `numerWiersza` of device `numerUrzadzenia` ("12" is
+// taken as "0012"). Writing the clock text UstawienieZegara into row 207 of
+// any device asks every device for the clock instead: row 207 of all devices
+// (not of the mailbox) gets it; no row is created.
+WynikKlucza CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numerWiersza, std::uint8_t tryb,
+                              const WierszKlucza& wartosci = {});
+
+// Gives all rows of the old device number the new number; raises the
+// pending change ZmianaUrzadzen.
 bool ZmienNumerUrzadzeniaWKluczach(const QString& nowyNumer, const QString& staryNumer);

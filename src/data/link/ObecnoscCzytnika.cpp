@@ -1,10 +1,10 @@
 #include "link/ObecnoscCzytnika.h"
 
-#include "state/Globals.h"
+#include "state/Opcje.h"
+#include "state/StanCzytnika.h"
 #include "core/PodajTekst.h"
 #include "link/Skrytki.h"
 #include "time/Clock.h"
-#include "ui/DialogService.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -16,6 +16,7 @@ namespace {
 constexpr int TekstAktywny = 286;        // "Program KAV-READ jest aktywny."
 constexpr int TekstKonfiguracja = 287;   // "Konfiguracja systemu."
 constexpr int TekstWylaczony = 981;      // "Program KAV-READ jest wyłączony."
+constexpr int TekstBrakCzytnika = 291;
 const QString OstatnieZgloszenie = QStringLiteral("Ostatnie zgłoszenie - ");
 const QString BrakDanych = QStringLiteral("Brak danych - ");
 
@@ -23,7 +24,7 @@ const QString BrakDanych = QStringLiteral("Brak danych - ");
 // the installation's formats, then the common day-first and dotted forms.
 QStringList FormyDaty()
 {
-    return {QStringLiteral("yyyy-MM-dd"), g().FormatDatyDlugiej,          g().FormatDatyKrotkiej,
+    return {QStringLiteral("yyyy-MM-dd"), opcje().FormatDatyDlugiej,          opcje().FormatDatyKrotkiej,
             QStringLiteral("dd-MM-yyyy"), QStringLiteral("dd.MM.yyyy"),   QStringLiteral("yyyy.MM.dd"),
             QStringLiteral("yyyy/MM/dd"), QStringLiteral("yy-MM-dd"),     QStringLiteral("dd-MM-yy"),
             QStringLiteral("dd.MM.yy")};
@@ -78,22 +79,16 @@ double Wiek(const std::optional<QDateTime>& czas, const QDateTime& teraz)
     return static_cast<double>(czas->secsTo(terazDoSekundy)) * 1000.0 / 86400.0;
 }
 
-void Komunikat(const QString& tekst)
-{
-    platform::ui::dialogs().messageBox(tekst, platform::ui::MsgButtons::OK);
-}
-
 QString TytulAktywnego()
 {
     return PodajTekst(TekstKonfiguracja) + PodajTekst(TekstAktywny);
 }
 
-// The reader program comes alive: the flag first, so that a tick running
-// while the message is open does not announce it again.
+// The reader program comes alive, and the operator is told.
 void Ozyw(WidokCzytnika& widok, const QString& komunikat)
 {
-    g().ProgramOdczytuAktywny = true;
-    Komunikat(PodajTekst(TekstAktywny));
+    stanCzytnika().ProgramOdczytuAktywny = true;
+    widok.wiadomosc = Wiadomosc{PodajTekst(TekstAktywny)};
     widok.tytul = TytulAktywnego();
     if (komunikat == PodajTekst(TekstWylaczony))
         widok.komunikat = PodajTekst(TekstAktywny);
@@ -144,13 +139,12 @@ WidokCzytnika SprawdzObecnoscCzytnika(const QString& komunikat)
     WidokCzytnika widok;
     const ZgloszenieCzytnika z = CzytajZgloszenieCzytnika();
     if (z.wiek < ProgCoTrzydziesciTaktow) {
-        if (!g().ProgramOdczytuAktywny)
+        if (!stanCzytnika().ProgramOdczytuAktywny)
             Ozyw(widok, komunikat);
         widok.tytul = TytulAktywnego() + OstatnieZgloszenie + z.tekst;
-    } else if (g().ProgramOdczytuAktywny) {
-        // The flag goes down only after the message, as the operator reads it.
-        Komunikat(PodajTekst(TekstWylaczony) + QStringLiteral("\r\nod ") + z.tekst);
-        g().ProgramOdczytuAktywny = false;
+    } else if (stanCzytnika().ProgramOdczytuAktywny) {
+        stanCzytnika().ProgramOdczytuAktywny = false;
+        widok.wiadomosc = Wiadomosc{PodajTekst(TekstWylaczony) + QStringLiteral("\r\nod ") + z.tekst};
     }
     return widok;
 }
@@ -158,7 +152,7 @@ WidokCzytnika SprawdzObecnoscCzytnika(const QString& komunikat)
 WidokCzytnika PokazStanCzytnika(bool mrugniecie, const QString& komunikat)
 {
     WidokCzytnika widok;
-    if (g().ProgramOdczytuAktywny) {
+    if (stanCzytnika().ProgramOdczytuAktywny) {
         widok.ikona = IkonaCzytnika;
         return widok;
     }
@@ -167,7 +161,7 @@ WidokCzytnika PokazStanCzytnika(bool mrugniecie, const QString& komunikat)
         const QDateTime teraz = platform::time::now();
         widok.ikona = mrugniecie ? IkonaCzytnika : IkonaCzytnikaMrugniecie;
         widok.tytul = mrugniecie ? QStringLiteral(" ")
-                                 : PodajTekst(TekstWylaczony) + BrakDanych + teraz.toString(g().FormatDatyDlugiej) +
+                                 : PodajTekst(TekstWylaczony) + BrakDanych + teraz.toString(opcje().FormatDatyDlugiej) +
                                        QLatin1Char(' ') + teraz.toString(QStringLiteral("hh:mm:ss"));
     } else if (z.wiek < ProgPrzyWylaczonym) {
         Ozyw(widok, komunikat);
@@ -186,6 +180,20 @@ bool SprawdzCzytnikPrzyLogowaniu(ZgloszenieCzytnika* zgloszenie)
         *zgloszenie = z;
     const bool aktywny = z.wiek < ProgPrzyLogowaniu;
     if (aktywny)
-        g().ProgramOdczytuAktywny = true;
+        stanCzytnika().ProgramOdczytuAktywny = true;
     return aktywny;
+}
+
+WidokCzytnika WidokCzytnikaPoLogowaniu()
+{
+    WidokCzytnika widok;
+    ZgloszenieCzytnika zgloszenie;
+    if (SprawdzCzytnikPrzyLogowaniu(&zgloszenie)) {
+        widok.wiadomosc = Wiadomosc{PodajTekst(TekstAktywny)};
+        widok.tytul = PodajTekst(TekstKonfiguracja) + PodajTekst(TekstAktywny);
+    } else {
+        widok.wiadomosc = Wiadomosc{PodajTekst(TekstWylaczony) + QStringLiteral("\r\nod ") + zgloszenie.tekst};
+        widok.tytul = PodajTekst(TekstKonfiguracja) + PodajTekst(TekstBrakCzytnika);
+    }
+    return widok;
 }

@@ -2,13 +2,15 @@
 
 // Whether the reader program KAV-READ is running. It rewrites the current date
 // and time into mailbox slot 9999/007 while it runs; the reader program is
-// alive while that heartbeat is young enough. g().ProgramOdczytuAktywny holds
+// alive while that heartbeat is young enough. stanCzytnika().ProgramOdczytuAktywny holds
 // the result for every part that must not post commands to a stopped reader.
 //
 // The device window's status timer applies the rules: every 30 ticks
 // SprawdzObecnoscCzytnika (after the identity check of TozsamoscKomputera.h),
 // and every tick PokazStanCzytnika, whose result the window shows. The PIN
 // login applies its own rule with SprawdzCzytnikPrzyLogowaniu.
+
+#include "core/Wiadomosc.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +34,7 @@ inline constexpr int IkonaCzytnikaMrugniecie = 108;
 // shifts). Blanks around the text are ignored. Accepted, a date optionally
 // followed by blanks and a time:
 //   date: yyyy-MM-dd; the options' long and short date formats
-//         (g().FormatDatyDlugiej, g().FormatDatyKrotkiej); dd-MM-yyyy,
+//         (opcje().FormatDatyDlugiej, opcje().FormatDatyKrotkiej); dd-MM-yyyy,
 //         dd.MM.yyyy, yyyy.MM.dd, yyyy/MM/dd, yy-MM-dd, dd-MM-yy, dd.MM.yy
 //         (tried in this order; a two-digit year 00..29 is 2000..2029, 30..99 is
 //         1930..1999)
@@ -53,10 +55,12 @@ struct ZgloszenieCzytnika {
 };
 ZgloszenieCzytnika CzytajZgloszenieCzytnika();
 
-// What the device window shows of the reader program after a step: each part
-// that is set replaces the window's own (caption, icon, status label
-// Komunikat); an unset one leaves it as it is.
+// What the device window shows of the reader program after a step: the
+// message first (when there is one), then each part that is set replaces the
+// window's own (caption, icon, status label Komunikat); an unset one leaves
+// it as it is. The steps decide and return it; the window shows it.
 struct WidokCzytnika {
+    std::optional<Wiadomosc> wiadomosc;
     std::optional<QString> tytul;
     std::optional<int> ikona;
     std::optional<QString> komunikat;
@@ -81,3 +85,9 @@ WidokCzytnika PokazStanCzytnika(bool mrugniecie, const QString& komunikat);
 // status timer's work). `zgloszenie`, when given, receives what was read, for
 // the login's message.
 bool SprawdzCzytnikPrzyLogowaniu(ZgloszenieCzytnika* zgloszenie = nullptr);
+
+// What the device window shows after a good login: message 286 and the
+// caption "Konfiguracja systemu." + 286 when the reader program is alive by
+// the login's rule, else message 981 with "od " and the heartbeat, and the
+// caption with text 291.
+WidokCzytnika WidokCzytnikaPoLogowaniu();

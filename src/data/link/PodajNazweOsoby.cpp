@@ -1,14 +1,10 @@
 #include "link/PodajNazweOsoby.h"
 
-#include "state/Globals.h"
-#include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "link/Skrytki.h"
-#include "db/Recordset.h"
+#include "tables/Osoby.h"
 
 #include <QVariant>
-
-#include <exception>
 
 namespace {
 
@@ -24,16 +20,6 @@ bool BezWartosci(const QVariant& wartosc)
     return tekst.trimmed().isEmpty() || ZawieraDwaNule(tekst);
 }
 
-// One column of the current row; Null when it can't be read.
-QVariant Kolumna(const platform::db::Recordset& rs, const QString& nazwa)
-{
-    try {
-        return rs.value(nazwa);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 }  // namespace
 
 bool ZawieraDwaNule(const QString& tekst)
@@ -41,25 +27,15 @@ bool ZawieraDwaNule(const QString& tekst)
     return tekst.contains(QString(2, QChar(0)));
 }
 
-QString PodajNazweOsoby(long idOsoby)
+NazwaOsoby PodajNazweOsoby(long idOsoby)
 {
-    QVariant nazwisko;
-    QVariant dzial;
-    try {
-        platform::db::Recordset rs;
-        rs.open(BazaTerminale(), QStringLiteral("SELECT * FROM Osoby WHERE IdOsoby = ?"),
-                {static_cast<qlonglong>(idOsoby)});
-        if (!rs.eof()) {
-            nazwisko = Kolumna(rs, QStringLiteral("NazwiskoImie"));
-            dzial = Kolumna(rs, QStringLiteral("Nazwadziału"));
-        }
-    } catch (const std::exception&) {
-        // No database: the fallback name and no firm.
-    }
-
-    g().FirmaDoDziennika =
-        TekstStalejDlugosci(BezWartosci(dzial) ? QStringLiteral(" ") : dzial.toString(), SzerokoscFirmyDoDziennika);
-    if (BezWartosci(nazwisko))
-        return PodajTekst(TekstUzytkownik) + QStringLiteral(" (") + QString::number(idOsoby) + QLatin1Char(')');
-    return nazwisko.toString();
+    const NazwiskoIDzial osoba = CzytajNazwiskoIDzial(idOsoby);
+    NazwaOsoby wynik;
+    wynik.Firma = TekstStalejDlugosci(BezWartosci(osoba.Nazwadzialu) ? QStringLiteral(" ")
+                                                                      : osoba.Nazwadzialu.toString(),
+                                      SzerokoscFirmyDoDziennika);
+    wynik.Nazwisko = BezWartosci(osoba.NazwiskoImie)
+        ? PodajTekst(TekstUzytkownik) + QStringLiteral(" (") + QString::number(idOsoby) + QLatin1Char(')')
+        : osoba.NazwiskoImie.toString();
+    return wynik;
 }

@@ -5,16 +5,19 @@
 
 #include <QString>
 
+struct NazwaOsoby {
+    QString Nazwisko;
+    QString Firma;  // the person's department, cut or padded to 20 characters
+};
+
 // The person's NazwiskoImie from Osoby of the configuration database. A person
 // that doesn't exist, or whose name is empty, blank or garbled (two NUL
 // characters in a row), reads as text 5 with the ID in brackets: "Użytkownik
-// (1234)" in Polish. Never fails: a database error gives the same fallback.
-//
-// Also sets g().FirmaDoDziennika to the person's department, cut or padded to
-// 20 characters; a single blank (padded) when there is none.
-QString PodajNazweOsoby(long idOsoby);
+// (1234)" in Polish. The firm is the department, a single blank (padded) when
+// there is none. Never fails: a database error gives the same fallback.
+NazwaOsoby PodajNazweOsoby(long idOsoby);
 
-// Width of g().FirmaDoDziennika.
+// Width of NazwaOsoby::Firma.
 inline constexpr int SzerokoscFirmyDoDziennika = 20;
 
 // A text holding the NUL-filled remains of a fixed-length field (two NUL

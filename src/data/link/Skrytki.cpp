@@ -1,6 +1,5 @@
 #include "link/Skrytki.h"
 
-#include "state/Globals.h"
 #include "link/CzytajZapiszKlucz.h"
 
 bool PasujeOK(const QString& tekst)
@@ -30,12 +29,12 @@ QString TekstStalejDlugosci(const QString& tekst, int dlugosc)
 
 QString CzytajSkrytke(std::uint8_t skrytka)
 {
-    CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, 0);
-    return g().KluczTXT;
+    return CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, TrybKlucza::Odczyt).wiersz.TXT;
 }
 
 bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst)
 {
-    g().KluczTXT = tekst;
-    return CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, 1);
+    WierszKlucza wiersz;
+    wiersz.TXT = tekst;
+    return CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, TrybKlucza::TXT, wiersz).zapisano;
 }

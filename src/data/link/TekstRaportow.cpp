@@ -1,6 +1,6 @@
 #include "link/TekstRaportow.h"
 
-#include "state/Globals.h"
+#include "state/Opcje.h"
 #include "link/Skrytki.h"
 
 #include <QStringList>
@@ -21,7 +21,7 @@ QString GodzinaRaportuPiecZnakow(const QString& godzina)
 
 QString TekstUstawienRaportow()
 {
-    const Globals& ust = g();
+    const Opcje& ust = opcje();
     return QStringList{
         GodzinaRaportuPiecZnakow(ust.GodzinaRaportu1),
         GodzinaRaportuPiecZnakow(ust.GodzinaRaportu2),

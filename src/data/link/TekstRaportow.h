@@ -17,7 +17,7 @@
 
 #include <QString>
 
-// The text of the current program-wide report settings.
+// The text of the report settings of the options.
 QString TekstUstawienRaportow();
 
 // Fixes a report time to exactly five characters (padded with blanks or cut),

@@ -1,21 +1,19 @@
 #include "link/TozsamoscKomputera.h"
 
-#include "state/Globals.h"
+#include "state/StanCzytnika.h"
 #include "core/PodajTekst.h"
 #include "link/Skrytki.h"
 #include "net/HostName.h"
-#include "ui/DialogService.h"
 
 namespace {
 
 constexpr int TekstInnyKomputer = 284;  // "Program KAV-KONFIG jest też uruchomiony na innym komputerze "
 constexpr int TekstBladKopii = 285;     // "Może wystąpić błąd przy wykonywaniu kopii konfiguracji."
 
-void OstrzezOInnymKomputerze(const QString& nazwa)
+Wiadomosc OstrzezenieOInnymKomputerze(const QString& nazwa)
 {
-    platform::ui::dialogs().messageBox(PodajTekst(TekstInnyKomputer) + nazwa + QStringLiteral(".\r\n") +
-                                           PodajTekst(TekstBladKopii),
-                                       platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
+    return {PodajTekst(TekstInnyKomputer) + nazwa + QStringLiteral(".\r\n") + PodajTekst(TekstBladKopii),
+            platform::ui::MsgIcon::Critical};
 }
 
 }  // namespace
@@ -25,18 +23,16 @@ bool ZapiszTozsamoscKomputera()
     return ZapiszSkrytke(SkrytkaKomputera, platform::net::localHostName());
 }
 
-void SprawdzTozsamoscKomputera()
+std::optional<Wiadomosc> SprawdzTozsamoscKomputera()
 {
     const QString nazwa = CzytajSkrytke(SkrytkaKomputera).trimmed();
     if (nazwa.isEmpty()) {
         ZapiszTozsamoscKomputera();
-        return;
+        return std::nullopt;
     }
-    if (g().InnyKonfiguratorOstrzezony || nazwa == platform::net::localHostName())
-        return;
-    // Raised before the message: a check that runs while the message is open
-    // (the timer goes on) must not warn a second time.
-    g().InnyKonfiguratorOstrzezony = true;
-    OstrzezOInnymKomputerze(nazwa);
+    if (stanCzytnika().InnyKonfiguratorOstrzezony || nazwa == platform::net::localHostName())
+        return std::nullopt;
+    stanCzytnika().InnyKonfiguratorOstrzezony = true;
     ZapiszTozsamoscKomputera();
+    return OstrzezenieOInnymKomputerze(nazwa);
 }

@@ -1,11 +1,16 @@
 #include "state/ProgramState.h"
 
-#include "state/Globals.h"
-#include "core/Instalacja.h"
 #include "core/Bramki.h"
+#include "core/Instalacja.h"
 #include "net/HostName.h"
 #include "print/Printer.h"
 #include "serial/SerialPort.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/Opcje.h"
+#include "state/Sesja.h"
+#include "state/StanCzytnika.h"
+#include "state/StanInstalacji.h"
+#include "state/ZmianyDoWyslania.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
 
@@ -13,7 +18,12 @@ void resetProgramState()
 {
     platform::ui::resetAllForms();
     ResetujStanInstalacji();
-    resetGlobals();
+    stanInstalacji() = StanInstalacji{};
+    opcje() = Opcje{};
+    sesja().przywroc();
+    biezaceUrzadzenie().przywroc();
+    zmianyDoWyslania() = ZmianyDoWyslania{};
+    stanCzytnika() = StanCzytnika{};
     WyczyscBramki();
     platform::print::resetProgramPrinter();
     platform::serial::clearPortPaths();

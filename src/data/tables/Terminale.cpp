@@ -1,6 +1,7 @@
 #include "tables/Terminale.h"
 
-#include "state/Globals.h"
+#include "state/Opcje.h"
+#include "core/WykonajSQL.h"
 #include "core/Instalacja.h"
 #include "tables/WersjaUrzadzenia.h"
 #include "db/DbError.h"
@@ -69,7 +70,7 @@ QString PustaStrefa()
 QString StempelNowegoUrzadzenia()
 {
     const QDateTime teraz = platform::time::now();
-    return teraz.toString(g().FormatDatyKrotkiej) + u' ' + teraz.toString(QStringLiteral("HH:mm:ss"));
+    return teraz.toString(opcje().FormatDatyKrotkiej) + u' ' + teraz.toString(QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<Urzadzenie> CzytajUrzadzenie(platform::db::Connection& baza, const QString& numer)
@@ -94,6 +95,7 @@ std::optional<Urzadzenie> CzytajUrzadzenie(platform::db::Connection& baza, const
     u.IP = tekst(rs, "IP");
     u.RemotePort = tekst(rs, "RemotePort");
     u.Monitor = strefa(rs, QStringLiteral("Monitor"));
+    u.MonitorPusty = rs.value(QStringLiteral("Monitor")).toString().isEmpty();
     for (int z = 1; z <= 16; ++z)
         u.Strefa[z] = strefa(rs, QStringLiteral("Strefa%1").arg(z));
     u.WersjaDEP = KodWersji(rs.value(QStringLiteral("WersjaDEP")));
@@ -105,6 +107,15 @@ std::optional<Urzadzenie> CzytajUrzadzenie(platform::db::Connection& baza, const
     return u;
 }
 
+std::optional<Urzadzenie> CzytajUrzadzenie(const QString& numer)
+{
+    try {
+        return CzytajUrzadzenie(BazaTerminale(), numer);
+    } catch (const platform::db::DbError&) {
+        return std::nullopt;
+    }
+}
+
 bool CzyJestUrzadzenie(const QString& numer)
 {
     try {
@@ -114,4 +125,78 @@ bool CzyJestUrzadzenie(const QString& numer)
     } catch (const platform::db::DbError&) {
         return true;
     }
+}
+
+QString NazwaUrzadzenia(const QString& numer)
+{
+    try {
+        return BazaTerminale().scalar(QStringLiteral("SELECT Nazwa FROM Terminale WHERE numer = ?"), {numer}).toString();
+    } catch (const platform::db::DbError&) {
+        return {};
+    }
+}
+
+std::optional<std::vector<WierszListyUrzadzen>> CzytajListeUrzadzen()
+{
+    std::vector<WierszListyUrzadzen> wiersze;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT numer,typ,nazwa,ilosckluczy,iloscschowkow,czasrygla,czasschowka,sabramki,"
+                               "portcom,czasazas,pominkav FROM Terminale ORDER BY Nazwa COLLATE POLSKI"));
+        for (; !rs.eof(); rs.moveNext()) {
+            WierszListyUrzadzen wiersz;
+            for (int i = 0; i < LiczbaPolListyUrzadzen; ++i)
+                wiersz.pola << rs.value(i);
+            wiersz.PominKAV = rs.value(LiczbaPolListyUrzadzen).toBool();
+            wiersze.push_back(wiersz);
+        }
+    } catch (const platform::db::DbError&) {
+        return std::nullopt;
+    }
+    return wiersze;
+}
+
+Urzadzenie NoweUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
+                          const QString& nazwa)
+{
+    Urzadzenie u;
+    u.Numer = numer;
+    u.Idtypu = rodzaj.Idtypu;
+    u.Typ = slowoTypu;
+    u.Nazwa = nazwa;
+    u.IloscKluczy = rodzaj.IloscKluczy;
+    u.IloscSchowkow = rodzaj.IloscSchowkow;
+    u.CzasRygla = rodzaj.CzasRygla;
+    u.CzasSchowka = rodzaj.CzasSchowka;
+    u.PortCom = QString(PortComNowegoUrzadzenia);
+    u.IdUrzadzenia = StempelNowegoUrzadzenia();
+    u.IP = QString(AdresIPNowegoUrzadzenia);
+    u.RemotePort = QString(RemotePortNowegoUrzadzenia);
+    u.Monitor = PustaStrefa();
+    for (int z = 1; z <= 16; ++z)
+        u.Strefa[z] = PustaStrefa();
+    u.WersjaDEP = KodWersji(QVariant());
+    return u;
+}
+
+bool WstawUrzadzenie(const Urzadzenie& u)
+{
+    return WykonajSQLKonfiguracji(
+        QStringLiteral("INSERT INTO Terminale (Idtypu, Typ, Monitor, IloscKluczy, IloscSchowkow, Czasrygla, "
+                       "CzasSchowka, SaBramki, PortCom, IdUrzadzenia, Numer, nazwa, IP, RemotePort) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {u.Idtypu, u.Typ, u.Monitor, u.IloscKluczy, u.IloscSchowkow, u.CzasRygla, u.CzasSchowka, u.SaBramki,
+         u.PortCom, u.IdUrzadzenia, u.Numer, u.Nazwa, u.IP, u.RemotePort});
+}
+
+bool UstawPominKAV(const QString& numer, bool pomin)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET PominKAV = ? WHERE numer = ?"), {pomin, numer});
+}
+
+bool UzupelnijMonitor(const QString& numer)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET Monitor = ? WHERE numer = ?"),
+                                  {PustaStrefa(), numer});
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-// The device record: one row of table Terminale of the configuration
-// database per device, the three device types and what a new device of each
-// type gets.
+// Table Terminale of the configuration database, one row per device: the
+// device record, the three device types and what a new device of each type
+// gets. Every statement on Terminale lives here. Reads go to the program-wide
+// connection BazaTerminale and never throw (a table that can't be read reads
+// as no device); writes go through the statement executor
+// WykonajSQLKonfiguracji, which shows a failure once and returns false.
 
 #include <QLatin1StringView>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform::db {
 class Connection;
@@ -72,6 +76,7 @@ struct Urzadzenie {
     QString IP;
     QString RemotePort;
     QString Monitor;
+    bool MonitorPusty = false;       // Monitor was Null or empty in the row
     std::array<QString, 17> Strefa;  // 1..16 used; [0] stays empty
     QString WersjaDEP;
     QString DoAktualizacji;
@@ -81,11 +86,45 @@ struct Urzadzenie {
     bool Aktywny = false;
 };
 
-// Reads the device numbered `numer` on `baza`; nothing when there is no such
-// row. Throws platform::db::DbError when the table can't be read.
+// Reads the device numbered `numer`: its row into the device value. Nothing
+// when there is no such row or the table can't be read.
+std::optional<Urzadzenie> CzytajUrzadzenie(const QString& numer);
+// The same on another connection (throws platform::db::DbError when the
+// table can't be read).
 std::optional<Urzadzenie> CzytajUrzadzenie(platform::db::Connection& baza, const QString& numer);
 
-// Whether Terminale holds a device numbered `numer` (four-digit text), looked
-// up on the configuration connection BazaTerminale. When the table can't be
-// read the number counts as taken (true), so that nothing is added over it.
+// Whether Terminale holds a device numbered `numer` (four-digit text). When
+// the table can't be read the number counts as taken (true), so that nothing
+// is added over it.
 bool CzyJestUrzadzenie(const QString& numer);
+
+// The name of device `numer`; empty when there is none or it can't be read.
+QString NazwaUrzadzenia(const QString& numer);
+
+// One device of the device list, its columns in the list's order: numer,
+// typ, nazwa, ilosckluczy, iloscschowkow, czasrygla, czasschowka, sabramki,
+// portcom, czasazas, and the skip flag apart.
+struct WierszListyUrzadzen {
+    QVariantList pola;
+    bool PominKAV = false;
+};
+inline constexpr int LiczbaPolListyUrzadzen = 10;
+// Every device, ordered by name as an operator reads names (letter case
+// aside, Polish letters in their place). Nothing when the table can't be read.
+std::optional<std::vector<WierszListyUrzadzen>> CzytajListeUrzadzen();
+
+// The row of a new device of type `rodzaj` (type word `slowoTypu`): the
+// type's counts and times, an empty zone 17, the LAN defaults, the creation
+// stamp, no version; as reading the row back gives it.
+Urzadzenie NoweUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
+                          const QString& nazwa);
+// Inserts a new device (its columns as NoweUrzadzenie gives them). False when
+// the insert failed (shown by the executor).
+bool WstawUrzadzenie(const Urzadzenie& u);
+
+// Sets the skip flag PominKAV of device `numer`.
+bool UstawPominKAV(const QString& numer, bool pomin);
+
+// Gives device `numer` an empty zone 17 in Monitor (a key depository read
+// without one), so that every reader finds a zone string there.
+bool UzupelnijMonitor(const QString& numer);

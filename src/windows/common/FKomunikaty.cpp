@@ -20,6 +20,16 @@ FKomunikaty::FKomunikaty()
     platform::ui::resizeTwips(this, 9000, 4800);
 }
 
+void FKomunikaty::PokazNaSrodku()
+{
+    using namespace platform::ui;
+    setWidthTwips(this, widthTwips(List) + widthTwips(Text1) + 600);
+    List->setVisible(true);
+    moveTwips(this, (screenWidthTwips() - widthTwips(this)) / 2, (screenHeightTwips() - heightTwips(this)) / 2);
+    FrameKom->setEnabled(true);
+    show();
+}
+
 void FKomunikaty::Form_Load()
 {
     setWindowTitle(PodajTekst(709));

@@ -2,7 +2,7 @@
 
 // The alert texts: a window of its own where the operator writes the text
 // the reader program shows for each event type (file Monitor\komunikat.txt).
-// Opened, sized and centred by the main window's menu.
+// Opened by the main window's menu.
 
 #include "ui/Form.h"
 
@@ -20,4 +20,8 @@ public:
     QTextEdit* Text1;    // the alert text of the chosen event type
 
     void Form_Load() override;
+
+    // Sizes the window to its list and text, centres it on the screen, makes
+    // the list and the texts usable and shows it.
+    void PokazNaSrodku();
 };

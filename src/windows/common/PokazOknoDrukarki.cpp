@@ -1,6 +1,5 @@
 #include "common/PokazOknoDrukarki.h"
 
-#include "state/Globals.h"
 #include "print/Printer.h"
 #include "ui/DialogService.h"
 
@@ -11,14 +10,12 @@ QPrinter& wybranaDrukarka()
     return platform::print::programPrinter().device();
 }
 
-void PokazOknoDrukarki()
+bool PokazOknoDrukarki()
 {
-    g().AnulowanoWydruk = false;
-    auto result = platform::ui::PrinterDialogResult::Failed;
     try {
-        result = platform::ui::dialogs().printerDialog(wybranaDrukarka());
+        return platform::ui::dialogs().printerDialog(wybranaDrukarka()) == platform::ui::PrinterDialogResult::Accepted;
     } catch (const std::exception&) {
         // A failing dialog counts as a cancel: nothing is printed.
+        return false;
     }
-    g().AnulowanoWydruk = result != platform::ui::PrinterDialogResult::Accepted;
 }

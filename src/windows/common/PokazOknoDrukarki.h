@@ -8,9 +8,8 @@ class QPrinter;
 // printer (platform::print::resetProgramPrinter) forgets the choice.
 QPrinter& wybranaDrukarka();
 
-// Shows the printer dialog for wybranaDrukarka() and leaves the answer in
-// g().AnulowanoWydruk: false when the operator confirmed, true when the
-// operator cancelled or the dialog failed (e.g. no printer at all). Every
-// printout calls it right before printing and prints nothing when the flag is
-// set.
-void PokazOknoDrukarki();
+// Shows the printer dialog for wybranaDrukarka(). Returns whether printing
+// goes on: true when the operator confirmed, false when the operator
+// cancelled or the dialog failed (e.g. no printer at all). Every printout
+// calls it right before printing and prints nothing on false.
+[[nodiscard]] bool PokazOknoDrukarki();

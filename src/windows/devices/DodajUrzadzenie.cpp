@@ -1,9 +1,9 @@
 #include "devices/DodajUrzadzenie.h"
 
 #include "core/Dziennik.h"
-#include "state/Globals.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/ZmianyDoWyslania.h"
 #include "core/PodajTekst.h"
-#include "core/WykonajSQL.h"
 #include "devices/FNazwyKluczy.h"
 #include "tables/Terminale.h"
 #include "tables/WersjaUrzadzenia.h"
@@ -59,38 +59,6 @@ std::optional<QString> zapytajONazwe()
     return nazwa;
 }
 
-bool wstawUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
-                     const QString& nazwa)
-{
-    return WykonajSQLKonfiguracji(
-        QStringLiteral("INSERT INTO Terminale (Idtypu, Typ, Monitor, IloscKluczy, IloscSchowkow, Czasrygla, "
-                       "CzasSchowka, SaBramki, PortCom, IdUrzadzenia, Numer, nazwa, IP, RemotePort) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {int(rodzaj.Idtypu), slowoTypu, PustaStrefa(), int(rodzaj.IloscKluczy), int(rodzaj.IloscSchowkow),
-         int(rodzaj.CzasRygla), int(rodzaj.CzasSchowka), false, QString(PortComNowegoUrzadzenia),
-         StempelNowegoUrzadzenia(), numer, nazwa, QString(AdresIPNowegoUrzadzenia),
-         QString(RemotePortNowegoUrzadzenia)});
-}
-
-// The values of the current device, as loading the new row would give them:
-// the configuration window and the journal work on it until the device list
-// selects another.
-void ustawBiezaceUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
-                            const QString& nazwa)
-{
-    Globals& s = g();
-    s.BiezaceUrzadzenie = numer;
-    s.NazwaBiezacegoUrzadzenia = nazwa;
-    s.NazwaTypuUrzadzenia = slowoTypu;
-    s.TypUrzadzenia = rodzaj.Idtypu;
-    s.IloscKluczyUrzadzenia = int(rodzaj.IloscKluczy);
-    s.IloscSchowkowUrzadzenia = int(rodzaj.IloscSchowkow);
-    for (int z = 1; z <= 16; ++z)
-        s.StrefyHex[z] = PustaStrefa();
-    s.WersjaUrzadzenia = KodWersji(QVariant());
-    s.MonitorUrzadzenia = PustaStrefa();
-}
-
 // The configuration window on the new device: its activation reads the
 // current device's row.
 void pokazKonfiguracjeUrzadzenia()
@@ -122,18 +90,20 @@ bool DodajUrzadzenie(std::uint8_t typ, const QString& slowoTypu)
     const std::optional<QString> nazwa = zapytajONazwe();
     if (!nazwa)
         return false;
-    if (!wstawUrzadzenie(*rodzaj, slowoTypu, *numer, *nazwa))
+    const Urzadzenie urzadzenie = NoweUrzadzenie(*rodzaj, slowoTypu, *numer, *nazwa);
+    if (!WstawUrzadzenie(urzadzenie))
         return false;
 
-    // The new device becomes the current one before the journal names it.
-    ustawBiezaceUrzadzenie(*rodzaj, slowoTypu, *numer, *nazwa);
+    // The new device becomes the current one before the journal names it: the
+    // configuration window and the journal work on it until the device list
+    // selects another.
+    biezaceUrzadzenie().wybierz(*numer, urzadzenie);
 
-    Globals& s = g();
-    s.ZmianaListyUrzadzen = true;
+    zmianyDoWyslania().ZmianaListyUrzadzen = true;
     ZapiszZdarzenieKonfiguracji(kKodDodanoUrzadzenie, QString(), *numer);
     // The reader program learns of the device through "DODAJ"; the row is
     // not marked for sending.
-    s.ZmianaUrzadzen = true;
+    zmianyDoWyslania().ZmianaUrzadzen = true;
 
     pokazKonfiguracjeUrzadzenia();
     return true;

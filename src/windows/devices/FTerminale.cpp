@@ -1,7 +1,8 @@
 #include "devices/FTerminale.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/ObrazyZasobow.h"
 #include "core/PodajTekst.h"
@@ -9,7 +10,11 @@
 #include "devices/PoleObrazu.h"
 #include "tables/Terminale.h"
 #include "devices/WyborGodziny.h"
-#include "link/UsunOsobyUrzadzenia.h"
+#include "core/BezWejsciaPonownego.h"
+#include "core/Uprawnienia.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/Sesja.h"
+#include "tables/OsobyWTerminalu.h"
 #include "db/DbError.h"
 #include "ui/Colors.h"
 #include "ui/DataControl.h"
@@ -145,13 +150,17 @@ FTerminale::FTerminale()
     ZbudujTimery();
     PodepnijPrzeciaganie();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
-    // A removal of a device's persons shows in the persons grid.
-    UstawOdswiezanieOsobUrzadzenia([this] { OdswiezBaze(); });
+    // A change of a device's persons shows in the persons grid.
+    connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] { OdswiezBaze(); });
+    connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FTerminale::ZastosujUprawnienia);
+    ZastosujUprawnienia();
 }
 
-FTerminale::~FTerminale()
+FTerminale::~FTerminale() = default;
+
+void FTerminale::ZastosujUprawnienia()
 {
-    UstawOdswiezanieOsobUrzadzenia({});
+    Przycisk(6).setEnabled(ElementDozwolony(ElementUprawnien::FTerminale_Przycisk6));
 }
 
 void FTerminale::ZbudujListeUrzadzen()
@@ -203,7 +212,7 @@ void FTerminale::ZbudujOsoby()
     for (int c = 0; c < PolaOsob.size(); ++c)
         kolumny.setWidthTwips(c, SzerokosciOsob[c]);
     kolumny.setFormatter(kolumny.columnOf(QStringLiteral("DoKiedy")), [](const QVariant& data) {
-        return data.isValid() ? data.toDateTime().toString(g().FormatDatyDlugiej) : QString();
+        return data.isValid() ? data.toDateTime().toString(opcje().FormatDatyDlugiej) : QString();
     });
     auto* osobyListy = new RecordsetModel(Baza, Lista);
     osobyListy->setColumns({QStringLiteral("Nazwisko"), QStringLiteral("IdOsoby")});
@@ -463,7 +472,7 @@ void FTerminale::Form_Load()
 
     // A database that can't be read leaves the grid empty; the operator is
     // told as of any other data error and the window loads all the same.
-    Baza->setConnectionString(g().PolaczenieTerminale);
+    Baza->setConnectionString(stanInstalacji().PolaczenieTerminale);
     Baza->setRecordSource(ZrodloWszystkichOsob);
     OdswiezBaze();
 
@@ -475,15 +484,15 @@ void FTerminale::Form_Load()
 // The report settings panel shows the options read from the options file.
 void FTerminale::ZaladujUstawieniaRaportow()
 {
-    CheckAnalizaPobrania->setChecked(g().WykrywanieKluczyPrzetrzymanych);
-    g().WczytywanieRaportu = true;
-    LabCzasZdania->setText(QString::number(g().MaksCzasPobrania));
-    UpDown1->setValue(g().MaksCzasPobrania);
+    CheckAnalizaPobrania->setChecked(opcje().WykrywanieKluczyPrzetrzymanych);
+    WczytywanieRaportu = true;
+    LabCzasZdania->setText(QString::number(opcje().MaksCzasPobrania));
+    UpDown1->setValue(opcje().MaksCzasPobrania);
 
     // A report time that is no time of day leaves its picker as it was.
     const std::pair<WyborGodziny*, std::pair<const QString*, bool>> raporty[] = {
-        {DTPicker1, {&g().GodzinaRaportu1, g().WykonajRaport1}},
-        {DTPicker2, {&g().GodzinaRaportu2, g().WykonajRaport2}}};
+        {DTPicker1, {&opcje().GodzinaRaportu1, opcje().WykonajRaport1}},
+        {DTPicker2, {&opcje().GodzinaRaportu2, opcje().WykonajRaport2}}};
     for (const auto& [picker, ustawienie] : raporty) {
         const auto& [godzina, wykonaj] = ustawienie;
         if (!wykonaj) {
@@ -494,9 +503,9 @@ void FTerminale::ZaladujUstawieniaRaportow()
         if (czas.isValid())
             picker->ustawGodzine(czas);
     }
-    LabelRaport(0).setText(PodajTekst(234 + g().TypRaportu1));
-    LabelRaport(1).setText(PodajTekst(234 + g().TypRaportu2));
-    g().WczytywanieRaportu = false;
+    LabelRaport(0).setText(PodajTekst(234 + opcje().TypRaportu1));
+    LabelRaport(1).setText(PodajTekst(234 + opcje().TypRaportu2));
+    WczytywanieRaportu = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -602,7 +611,7 @@ void FTerminale::PolecenieUrzadzen_Click(int Index)
     }
     // The new device, now the current one, is in the list and selected.
     if (dodano) {
-        const QString nowy = g().BiezaceUrzadzenie;
+        const QString nowy = biezaceUrzadzenie().Numer();
         WypelnijSiatkeUrzadzen();
         for (int r = 1; r < DGU->rows(); ++r)
             if (DGU->textMatrix(r, 0) == nowy)
@@ -684,8 +693,25 @@ void FTerminale::Form_Unload(int& /*Cancel*/)
     setScreenMousePointer(mousepointer::Default);
 }
 
-void FTerminale::TimerTerm_Timer() {}
+// A tick that comes while the same timer's handler waits (a message box, a
+// pause) is skipped: a handler never runs inside itself.
+void FTerminale::TimerTerm_Timer()
+{
+    const BezWejsciaPonownego takt(wTakcieTerm_);
+    if (!takt)
+        return;
+}
 
-void FTerminale::TimerWysylka_Timer() {}
+void FTerminale::TimerWysylka_Timer()
+{
+    const BezWejsciaPonownego takt(wTakcieWysylki_);
+    if (!takt)
+        return;
+}
 
-void FTerminale::TimerKopia_Timer() {}
+void FTerminale::TimerKopia_Timer()
+{
+    const BezWejsciaPonownego takt(wTakcieKopii_);
+    if (!takt)
+        return;
+}

@@ -16,13 +16,18 @@
 //   FTerminale_DaneUrzadzenia.cpp   loading the selected device's values
 //   FTerminale_StanUrzadzenia.cpp   the state of an access-control panel
 //   FTerminale_StanCzytnika.cpp     the reader program's state in caption and icon
+//   FTerminale_OsobyUrzadzenia.cpp  the persons of the selected device
 
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/LabelMenu.h"
+#include "tables/Terminale.h"
 
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 class PoleObrazu;
 class QCalendarWidget;
@@ -135,6 +140,12 @@ public:
     bool OczekiwanieNaWybor = false;    // a person choice is awaited
     bool TrybCofnieciaZdarzen = false;  // the calendar chooses a re-read date
     int TrybWidoku = 0;                 // what the persons grid shows; 10 the persons of one device
+    // The card shows a person (the status timer then leaves its first line
+    // alone); the device description lowers it.
+    bool WizytowkaOsoby = false;
+    // The report settings are being put into the controls: their change
+    // handlers save nothing meanwhile.
+    bool WczytywanieRaportu = false;
     // Offset of the grab point inside the panel being dragged, in twips.
     double PrzesuniecieX = 0;
     double PrzesuniecieY = 0;
@@ -148,6 +159,9 @@ public:
 
     // Sets every caption in the current language (once, at the load).
     void OpisFormy();
+    // Enables the controls that follow the operator's rights (the rights
+    // table's rows of this window); run whenever the session's rights change.
+    void ZastosujUprawnienia();
 
     // The two menu buttons: 0 the device commands, 1 the person actions.
     void Narzedzia_Click(int Index);
@@ -178,7 +192,7 @@ public:
     // the device is skipped (its row red). A row outside the devices only
     // repaints the rows.
     void ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin);
-    // Whether the device of row Wiersz is skipped (its row is red).
+    // Whether the device of row Wiersz is skipped, as the list read it.
     bool PominietyWDGU(int Wiersz) const;
     // A click on the list; the right button also switches the device's
     // skip flag PominKAV.
@@ -192,19 +206,30 @@ public:
     void WyczyscWizytowke();
 
     // --- Details of the selected device (FTerminale_DaneUrzadzenia.cpp) ---
-    // Loads BiezaceUrzadzenie's row into the program-wide values of the
-    // current device and refreshes the views that depend on it.
+    // Reads the current device's row into the current device
+    // (biezaceUrzadzenie()) and refreshes the views that depend on it. A row
+    // that can't be read leaves everything as it was.
     void WyswietlDaneUrzadzenia();
+
+    // --- The persons of a device (FTerminale_OsobyUrzadzenia.cpp) ---
+    // Shows the persons of device `numer` (four digits): the card describes
+    // the device again, the status line names it, Baza selects the device's
+    // person rows (those not removed, FL2 FALSE) in the order `porzadek`
+    // gives ("ORDER BY nazwisko"), the record count is shown and the grid
+    // made visible. A later refresh of Baza runs the same query again.
+    void PokazOsobyUrzadzenia(const QString& numer, const QString& porzadek);
 
     // --- Access-control panel state (FTerminale_StanUrzadzenia.cpp) ---
     // Fills the panel frame from the panel's rows 002 (flags) and 001 (last
     // event and state value) of klucze.
     void PokazStanUrzadzenia();
-    // Paints the door picture and the alarm labels from KluczNrKlucza.
-    void UstawWskaznikStanu();
+    // Paints the door picture and the alarm labels from the panel's state
+    // value (NrKlucza of its row 001).
+    void UstawWskaznikStanu(std::int16_t stan);
 
     // --- Reader program's state (FTerminale_StanCzytnika.cpp) ---
-    // Shows what a liveness step decided: caption, icon, status line.
+    // Shows what a liveness step decided: its message first, then caption,
+    // icon, status line.
     void PokazWidokCzytnika(const WidokCzytnika& widok);
     // The window's icon by resource id, and the id shown.
     void UstawIkoneOkna(int id);
@@ -236,4 +261,10 @@ private:
 
     int ikonaOkna_ = 0;
     QWidget* przeciagany_ = nullptr;
+    // The device list as last read, row 1 first.
+    std::vector<WierszListyUrzadzen> urzadzenia_;
+    // A timer's handler is running (it does not run inside itself).
+    bool wTakcieTerm_ = false;
+    bool wTakcieWysylki_ = false;
+    bool wTakcieKopii_ = false;
 };

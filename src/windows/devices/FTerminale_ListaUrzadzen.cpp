@@ -3,18 +3,14 @@
 // of the whole program; a right click also switches its skip flag PominKAV.
 
 #include "devices/FTerminale.h"
+#include "state/Opcje.h"
 
-#include "state/Globals.h"
-#include "core/Instalacja.h"
 #include "core/PodajTekst.h"
-#include "core/WykonajSQL.h"
-#include "db/DbError.h"
-#include "db/Recordset.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "ui/Colors.h"
 #include "ui/FlexGrid.h"
 #include "ui/Twips.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <vector>
@@ -30,16 +26,13 @@ constexpr VbColor KolorPominietego = vbRGB(255, 0, 0);
 constexpr VbColor KolorZaznaczonego = vbRGB(255, 255, 192);
 constexpr VbColor KolorWiersza = vbRGB(192, 192, 192);
 
-// Columns of the list, in the order of the query's fields.
+// Columns of the list, in the order of the device list's fields.
 enum KolumnaListy {
     KolNumer, KolTyp, KolNazwa, KolKlucze, KolSkrytki, KolRygiel, KolSchowek, KolBramki,
-    KolPort, KolAwariaZasilania, KolPomin, LiczbaPol
+    KolPort, KolAwariaZasilania, LiczbaPol
 };
-constexpr int LiczbaKolumnListy = KolPomin;  // the skip flag shows only as the row's colour
-
-const QString ZapytanieListy = QStringLiteral(
-    "SELECT numer,typ,nazwa,ilosckluczy,iloscschowkow,czasrygla,czasschowka,sabramki,portcom,czasazas,"
-    "pominkav FROM Terminale ORDER BY Nazwa COLLATE POLSKI");
+static_assert(LiczbaPol == LiczbaPolListyUrzadzen);
+constexpr int LiczbaKolumnListy = LiczbaPol;  // the skip flag shows only as the row's colour
 
 // A column's width in twips: the German texts need some columns wider.
 int SzerokoscKolumny(int kolumna, bool niemiecki)
@@ -69,23 +62,7 @@ QString TekstKomorki(const QVariant& wartosc)
     return wartosc.toString();
 }
 
-// The devices, ordered by name as an operator reads names: letter case aside
-// and Polish letters in their place.
-std::vector<QVariantList> CzytajUrzadzenia()
-{
-    std::vector<QVariantList> wiersze;
-    platform::db::Recordset rs;
-    rs.open(BazaTerminale(), ZapytanieListy);
-    for (; !rs.eof(); rs.moveNext()) {
-        QVariantList wiersz;
-        for (int i = 0; i < LiczbaPol; ++i)
-            wiersz << rs.value(i);
-        wiersze.push_back(wiersz);
-    }
-    return wiersze;
-}
-
-void WczytajDoSiatki(FlexGrid& siatka, const std::vector<QVariantList>& wiersze)
+void WczytajDoSiatki(FlexGrid& siatka, const std::vector<WierszListyUrzadzen>& wiersze)
 {
     siatka.clearCells();
     if (wiersze.empty()) {
@@ -96,7 +73,7 @@ void WczytajDoSiatki(FlexGrid& siatka, const std::vector<QVariantList>& wiersze)
     siatka.setRows(int(wiersze.size()) + 1);
     for (int r = 0; r < int(wiersze.size()); ++r)
         for (int c = 0; c < LiczbaPol; ++c)
-            siatka.setTextMatrix(r + 1, c, TekstKomorki(wiersze[r][c]));
+            siatka.setTextMatrix(r + 1, c, TekstKomorki(wiersze[r].pola[c]));
 }
 
 QString FormatNaglowka()
@@ -117,14 +94,12 @@ void FTerminale::PomalujWiersz(int wiersz, VbColor kolor)
 
 void FTerminale::WypelnijSiatkeUrzadzen()
 {
-    const bool niemiecki = g().BazaJezyka == 3000;
+    const bool niemiecki = opcje().BazaJezyka == 3000;
 
     // A table that can't be read leaves the list as it was.
-    std::vector<QVariantList> wiersze;
-    try {
-        wiersze = CzytajUrzadzenia();
-        WczytajDoSiatki(*DGU, wiersze);
-    } catch (const platform::db::DbError&) {
+    if (std::optional<std::vector<WierszListyUrzadzen>> wiersze = CzytajListeUrzadzen()) {
+        urzadzenia_ = std::move(*wiersze);
+        WczytajDoSiatki(*DGU, urzadzenia_);
     }
 
     DGU->setCols(LiczbaKolumnListy);
@@ -134,32 +109,32 @@ void FTerminale::WypelnijSiatkeUrzadzen()
     for (int c = 0; c < LiczbaKolumnListy; ++c)
         DGU->setColWidth(c, SzerokoscKolumny(c, niemiecki));
 
-    for (int r = 1; r < DGU->rows() && r <= int(wiersze.size()); ++r) {
-        const QVariantList& urzadzenie = wiersze[r - 1];
+    for (int r = 1; r < DGU->rows() && r <= int(urzadzenia_.size()); ++r) {
         DGU->setTextMatrix(r, KolBramki,
                            DGU->textMatrix(r, KolBramki) == QLatin1String("True") ? QStringLiteral(" X ")
                                                                                   : QStringLiteral("   "));
-        if (urzadzenie[KolPomin].toBool())
+        if (PominietyWDGU(r))
             PomalujWiersz(r, KolorPominietego);
     }
     DGU->setCol(KolBramki);
 
     // Five times the width of the cursor's column, and a margin.
     setHeightTwips(DGU, 5 * SzerokoscKolumny(KolBramki, niemiecki) + 100);
-    QCoreApplication::processEvents();
 }
 
 void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)
 {
     for (int r = 0; r < DGU->rows(); ++r)
-        if (DGU->cellBackColor(r, KolNumer) != KolorPominietego)
+        if (!PominietyWDGU(r))
             PomalujWiersz(r, KolorWiersza);
 
     if (Wiersz < 1 || Wiersz >= DGU->rows())
         return;
+    if (Wiersz <= int(urzadzenia_.size()))
+        urzadzenia_[Wiersz - 1].PominKAV = Pomin;
     DGU->setRow(Wiersz);
     DGU->setCol(KolNumer);
-    g().BiezaceUrzadzenie = DGU->textMatrix(Wiersz, KolNumer);
+    biezaceUrzadzenie().wybierz(DGU->textMatrix(Wiersz, KolNumer), std::nullopt);
     PomalujWiersz(Wiersz, Pomin ? KolorPominietego : KolorZaznaczonego);
     DGU->setCol(Kolumna);
     WyswietlDaneUrzadzenia();
@@ -167,7 +142,8 @@ void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)
 
 bool FTerminale::PominietyWDGU(int Wiersz) const
 {
-    return Wiersz >= 1 && Wiersz < DGU->rows() && DGU->cellBackColor(Wiersz, KolNumer) == KolorPominietego;
+    return Wiersz >= 1 && Wiersz < DGU->rows() && Wiersz <= int(urzadzenia_.size())
+        && urzadzenia_[Wiersz - 1].PominKAV;
 }
 
 void FTerminale::DGU_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/, double /*X*/,
@@ -181,20 +157,11 @@ void FTerminale::DGU_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*S
     const int kolumna = DGU->col();
     const QString numer = DGU->textMatrix(wiersz, KolNumer);
 
-    bool pomin = false;
-    bool jestWiersz = false;
-    try {
-        platform::db::Recordset rs;
-        rs.open(BazaTerminale(), QStringLiteral("SELECT PominKAV FROM Terminale WHERE numer = ?"), {numer});
-        jestWiersz = !rs.eof();
-        pomin = jestWiersz && rs.value(0).toBool();
-    } catch (const platform::db::DbError&) {
-    }
+    const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(numer);
+    bool pomin = urzadzenie && urzadzenie->PominKAV;
 
     // The right button switches the flag; the row shows what was stored.
-    if (Button == Qt::RightButton && jestWiersz
-        && WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET PominKAV = ? WHERE numer = ?"),
-                                  {!pomin, numer}))
+    if (Button == Qt::RightButton && urzadzenie && UstawPominKAV(numer, !pomin))
         pomin = !pomin;
 
     DGU->setCol(kolumna);

@@ -5,45 +5,33 @@
 
 #include "devices/FTerminale.h"
 
-#include "state/Globals.h"
-#include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "devices/PoleObrazu.h"
 #include "tables/Terminale.h"
-#include "db/DbError.h"
-#include "db/Recordset.h"
+#include "tables/WersjaUrzadzenia.h"
 #include "ui/Label.h"
 
 namespace {
 
-QString Tekst(const platform::db::Recordset& rs, const char* pole)
-{
-    return rs.value(QLatin1StringView(pole)).toString();  // Null reads as empty
-}
-
 // The second line of a key depository's type: where it is connected and,
-// on a COM port, its version; stored values as they are, blanks included.
-QString PolaczenieKAV(const platform::db::Recordset& rs)
+// on a COM port, its version; stored values as they are, blanks included
+// (a device that has not reported a version shows none).
+QString PolaczenieKAV(const Urzadzenie& u)
 {
-    const QString port = Tekst(rs, "PortCom");
-    if (port.trimmed() == QLatin1String("LAN"))
-        return QStringLiteral("IP ") + Tekst(rs, "IP");
-    return QStringLiteral("COM ") + port + QStringLiteral("-wer. ") + Tekst(rs, "WersjaDEP");
+    if (u.PortCom.trimmed() == QLatin1String("LAN"))
+        return QStringLiteral("IP ") + u.IP;
+    const QString wersja = u.WersjaDEP == KodWersji(QVariant()) ? QString() : u.WersjaDEP;
+    return QStringLiteral("COM ") + u.PortCom + QStringLiteral("-wer. ") + wersja;
 }
 
 }  // namespace
 
 void FTerminale::PokazOpisUrzadzenia(const QString& Numer)
 {
-    g().WizytowkaOsoby = false;
+    WizytowkaOsoby = false;
 
-    platform::db::Recordset rs;
-    try {
-        rs.open(BazaTerminale(), QStringLiteral("SELECT * FROM Terminale WHERE numer = ?"), {Numer});
-    } catch (const platform::db::DbError&) {
-    }
-
-    if (!rs.isOpen() || rs.eof()) {
+    const std::optional<Urzadzenie> u = CzytajUrzadzenie(Numer);
+    if (!u) {
         // No such device (an empty device table leaves no current device):
         // the card shows nothing of another device.
         WyczyscWizytowke();
@@ -52,18 +40,18 @@ void FTerminale::PokazOpisUrzadzenia(const QString& Numer)
         return;
     }
 
-    if (rs.value(QStringLiteral("PominKAV")).toBool())
+    if (u->PominKAV)
         Wizytowka(0).setText(QStringLiteral("KAV ") + Numer + QStringLiteral(" jest wyłączone."));
     else
         Wizytowka(0).setText(PodajTekst(46) + QStringLiteral(": ") + Numer);
-    Wizytowka(1).setText(Tekst(rs, "Nazwa"));
+    Wizytowka(1).setText(u->Nazwa);
 
     // An unknown type leaves the picture and the type line as they were.
-    if (const RodzajUrzadzenia* rodzaj = RodzajUrzadzeniaOSlowie(Tekst(rs, "Typ").trimmed())) {
+    if (const RodzajUrzadzenia* rodzaj = RodzajUrzadzeniaOSlowie(u->Typ.trimmed())) {
         Obraz->pokazObraz(rodzaj->Obraz);
         QString linia = PodajTekst(rodzaj->TekstOpisu);
         if (rodzaj->Idtypu == IdTypuKAV)
-            linia += QLatin1Char('\n') + PolaczenieKAV(rs);
+            linia += QLatin1Char('\n') + PolaczenieKAV(*u);
         Wizytowka(2).setText(linia);
     }
     Wizytowka(3).hide();

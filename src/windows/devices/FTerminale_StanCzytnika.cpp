@@ -10,6 +10,8 @@
 
 void FTerminale::PokazWidokCzytnika(const WidokCzytnika& widok)
 {
+    if (widok.wiadomosc)
+        widok.wiadomosc->pokaz();
     if (widok.tytul)
         setWindowTitle(*widok.tytul);
     if (widok.ikona)

@@ -5,14 +5,13 @@
 
 #include "devices/FTerminale.h"
 
-#include "state/Globals.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "devices/PoleObrazu.h"
 #include "link/CzytajZapiszKlucz.h"
 #include "ui/Colors.h"
 #include "ui/Label.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 
 using platform::ui::Label;
@@ -59,10 +58,10 @@ void Wylacz(Label& alarm)
 
 void FTerminale::PokazStanUrzadzenia()
 {
-    NazwaST->setText(g().BiezaceUrzadzenie + QLatin1Char(' ') + g().NazwaBiezacegoUrzadzenia);
+    const QString& numer = biezaceUrzadzenie().Numer();
+    NazwaST->setText(numer + QLatin1Char(' ') + biezaceUrzadzenie().Nazwa());
 
-    CzytajZapiszKlucz(g().BiezaceUrzadzenie, WierszFlagPanelu, 0);
-    const int flagi = g().KluczTypZD;
+    const int flagi = CzytajZapiszKlucz(numer, WierszFlagPanelu, TrybKlucza::Odczyt).wiersz.TypZD;
 
     for (auto* alarm : {&SAB, &AWP, &AZAS, &ZDO, &SIL})
         Wylacz((*alarm)(0));
@@ -74,16 +73,16 @@ void FTerminale::PokazStanUrzadzenia()
     for (const auto& [pole, bit] : pola)
         pole->setChecked((flagi & bit) != 0);
 
-    CzytajZapiszKlucz(g().BiezaceUrzadzenie, WierszZdarzenia, 0);
-    OstatnieZdarzenie->setText(g().KluczTXT.trimmed());
-    UstawWskaznikStanu();
+    const WierszKlucza zdarzenie = CzytajZapiszKlucz(numer, WierszZdarzenia, TrybKlucza::Odczyt).wiersz;
+    OstatnieZdarzenie->setText(zdarzenie.TXT.trimmed());
+    UstawWskaznikStanu(zdarzenie.NrKlucza);
 }
 
-void FTerminale::UstawWskaznikStanu()
+void FTerminale::UstawWskaznikStanu(std::int16_t stan)
 {
     // A state value beyond one byte is not a panel state: the display keeps
     // the door picture and shows no alarm.
-    const int v = g().KluczNrKlucza;
+    const int v = stan;
     if (v >= 0 && v <= 255 && !Frame1(1).isHidden()) {
         switch (v & KodDrzwi) {
         case KodZamkniete:
@@ -111,5 +110,4 @@ void FTerminale::UstawWskaznikStanu()
         if (v & BitAwariiZasilania)
             Wlacz(AZAS(0), KolorOstrzezenia);
     }
-    QCoreApplication::processEvents();
 }

@@ -1,6 +1,5 @@
 #include "devices/FWidokKluczy.h"
 
-#include "state/Globals.h"
 #include "ui/Label.h"
 
 FWidokKluczy::FWidokKluczy()
@@ -14,6 +13,13 @@ FWidokKluczy::FWidokKluczy()
 void FWidokKluczy::Form_Load()
 {
     setWindowTitle(QStringLiteral("KAV"));
+}
+
+void FWidokKluczy::PokazUrzadzenie(const QString& Numer, const QString& Nazwa)
+{
+    LOpis->setText(Numer + QLatin1Char(' ') + Nazwa);
+    show();
+    PokazStanKluczy(Numer);
 }
 
 void PokazStanKluczy(const QString& /*Numer*/)

@@ -20,6 +20,10 @@ public:
     platform::ui::Label* LOpis;  // number and name of the device shown
 
     void Form_Load() override;
+
+    // Shows the window on device `Numer` named `Nazwa` and the state of its
+    // key positions.
+    void PokazUrzadzenie(const QString& Numer, const QString& Nazwa);
 };
 
 // Shows the state of the key positions of device `Numer` (four digits) in the

@@ -16,4 +16,8 @@ public:
     platform::ui::ControlArray<QPushButton> ComPrint;  // 0 export, 1 print
 
     void Form_Load() override;
+
+    // Enables the controls that follow the operator's rights (this window's
+    // rows of the rights table); run whenever the session's rights change.
+    void ZastosujUprawnienia();
 };

@@ -1,9 +1,10 @@
 #include "persons/FOsoby.h"
+#include "state/StanInstalacji.h"
 
-#include "state/Globals.h"
-#include "core/Instalacja.h"
+#include "core/Uprawnienia.h"
+#include "state/Sesja.h"
+#include "tables/Osoby.h"
 #include "core/PodajTekst.h"
-#include "db/DbError.h"
 #include "ui/DataControl.h"
 #include "ui/Label.h"
 
@@ -21,12 +22,24 @@ FOsoby::FOsoby()
     }
     for (int i = 0; i <= 11; ++i)
         WyborAkcji.add(i, new platform::ui::Label(this)).hide();
+    connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FOsoby::ZastosujUprawnienia);
+    ZastosujUprawnienia();
+}
+
+void FOsoby::ZastosujUprawnienia()
+{
+    using E = ElementUprawnien;
+    WyborAkcji(3).setEnabled(ElementDozwolony(E::FOsoby_WyborAkcji3));
+    WyborAkcji(6).setEnabled(ElementDozwolony(E::FOsoby_WyborAkcji6));
+    ComAkcja(3).setEnabled(ElementDozwolony(E::FOsoby_ComAkcja3));
+    ComAkcja(6).setEnabled(ElementDozwolony(E::FOsoby_ComAkcja6));
+    ComAkcja(8).setEnabled(ElementDozwolony(E::FOsoby_ComAkcja8));
 }
 
 void FOsoby::Form_Load()
 {
-    DatOsoby->setConnectionString(g().PolaczenieTerminale);
-    DatOsoby->setRecordSource(QStringLiteral("SELECT * FROM Osoby WHERE nowy = true ORDER BY IdOsoby"));
+    DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
+    DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
 }
 
 QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
@@ -37,17 +50,10 @@ QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
 
 void FOsoby::PodsumowanieOsob()
 {
-    try {
-        platform::db::Connection& baza = BazaTerminale();
-        const long wUzyciu =
-            baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE")).toLongLong();
-        const long aktywnych =
-            baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE"))
-                .toLongLong();
-        setWindowTitle(TekstPodsumowaniaOsob(wUzyciu, aktywnych));
-    } catch (const platform::db::DbError&) {
-        // The caption stays as it was; the window opens all the same.
-    }
+    // Persons that can't be counted leave the caption as it was; the window
+    // opens all the same.
+    if (const std::optional<LiczbaOsob> liczba = PoliczOsoby())
+        setWindowTitle(TekstPodsumowaniaOsob(liczba->wUzyciu, liczba->aktywnych));
 }
 
 void FOsoby::UlozOknoOsob()

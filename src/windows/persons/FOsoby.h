@@ -18,7 +18,7 @@ class FOsoby : public platform::ui::Form {
 public:
     FOsoby();
 
-    // The persons shown, on the configuration database (the login searches it too).
+    // The persons shown, on the configuration database.
     platform::ui::DataControl* DatOsoby;
     // The action buttons, 0..9 and 11..18 (3 device rights, 6 card prefix,
     // 8 printout), and the action menu's labels 0..11 (3, 6 as the buttons).
@@ -26,6 +26,10 @@ public:
     platform::ui::ControlArray<platform::ui::Label> WyborAkcji;
 
     void Form_Load() override;
+
+    // Enables the controls that follow the operator's rights (this window's
+    // rows of the rights table); run whenever the session's rights change.
+    void ZastosujUprawnienia();
 
     // Puts the persons summary into the caption: "Wykaz użytkowników
     // systemu. Ilość wpisów - N   Ilość osób z flagą "Aktywny" - M" (texts

@@ -14,4 +14,8 @@ public:
 
     // Fills the window with the changes still to be carried out.
     void WypelnijGrid();
+
+    // Centres the window across the screen, shows it on top and fills it;
+    // each step that fails is passed over.
+    void PokazNaSrodku();
 };

@@ -1,0 +1,64 @@
+#include "core/Uprawnienia.h"
+
+#include "state/Sesja.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace U = Uprawnienie;
+using E = ElementUprawnien;
+
+bool MaskaPozwala(int maska, int bit)
+{
+    return bit == U::Dowolne ? maska > 0 : (maska & bit) != 0;
+}
+
+int MaskaUprawnien(const QString& Uprawnienia)
+{
+    static const QRegularExpression liczba(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
+    const QRegularExpressionMatch m = liczba.match(Uprawnienia);
+    if (!m.hasMatch())
+        return 0;
+    const double wartosc = std::nearbyint(m.captured(1).toDouble());  // half to even
+    if (!(wartosc > 0))
+        return 0;
+    return wartosc >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(wartosc);
+}
+
+int BitElementu(ElementUprawnien element)
+{
+    switch (element) {
+    case E::MDI_MenuOsoby:
+    case E::MDI_MenuHarmonogram:
+        return U::KonfiguracjaOsob;
+    case E::MDI_MenuKonfiguracja:
+    case E::MDI_MenuOknaCzasowe:
+    case E::MDI_MenuKomunikat:
+        return U::KonfiguracjaUrzadzen;
+    case E::MDI_MenuPrzeglad:
+        return U::PrzegladZdarzen;
+    case E::MDI_MenuRejestracja:
+        return U::WydawanieKluczy;
+    case E::MDI_MenuNotatnik:
+    case E::MDI_MenuJezyk:
+    case E::MDI_MenuKoniec:
+        return U::Dowolne;
+    case E::FOsoby_WyborAkcji3:
+    case E::FOsoby_WyborAkcji6:
+    case E::FOsoby_ComAkcja3:
+    case E::FOsoby_ComAkcja6:
+        return U::NadawanieUprawnien;
+    case E::FOsoby_ComAkcja8:
+    case E::FTerminale_Przycisk6:
+    case E::FPrzeglad_ComPrint1:
+        return U::Wydruki;
+    }
+    return std::numeric_limits<int>::max();  // not reached: every element is listed
+}
+
+bool ElementDozwolony(ElementUprawnien element)
+{
+    return sesja().pozwala(BitElementu(element));
+}

@@ -1,0 +1,32 @@
+#include "state/BiezaceUrzadzenie.h"
+
+#include "tables/WersjaUrzadzenia.h"
+
+void BiezaceUrzadzenie::wybierz(const QString& numer, const std::optional<Urzadzenie>& dane)
+{
+    numer_ = numer;
+    if (dane) {
+        dane_ = *dane;
+        // A device on LAN, or one whose port is no byte, keeps the port known before.
+        if (dane_.PortCom.trimmed() != QLatin1String("LAN") && !dane_.PortCom.isEmpty()) {
+            const int port = LiczbaZPoczatku(dane_.PortCom);
+            if (port <= 255)
+                numerPortuCom_ = std::uint8_t(port);
+        }
+    }
+    emit zmienione();
+}
+
+void BiezaceUrzadzenie::przywroc()
+{
+    numer_.clear();
+    dane_ = Urzadzenie{};
+    numerPortuCom_ = 0;
+    emit zmienione();
+}
+
+BiezaceUrzadzenie& biezaceUrzadzenie()
+{
+    static BiezaceUrzadzenie stan;
+    return stan;
+}

@@ -1,0 +1,7 @@
+#include "state/Opcje.h"
+
+Opcje& opcje()
+{
+    static Opcje stan;
+    return stan;
+}

@@ -1,0 +1,7 @@
+#include "state/StanCzytnika.h"
+
+StanCzytnika& stanCzytnika()
+{
+    static StanCzytnika stan;
+    return stan;
+}

@@ -1,0 +1,7 @@
+#include "state/StanInstalacji.h"
+
+StanInstalacji& stanInstalacji()
+{
+    static StanInstalacji stan;
+    return stan;
+}

@@ -1,0 +1,7 @@
+#include "state/ZmianyDoWyslania.h"
+
+ZmianyDoWyslania& zmianyDoWyslania()
+{
+    static ZmianyDoWyslania stan;
+    return stan;
+}

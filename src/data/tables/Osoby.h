@@ -1,0 +1,42 @@
+#pragma once
+
+// Table Osoby of the configuration database, one row per person slot (Nowy
+// FALSE marks a free slot). Every statement on Osoby lives here; reads go to
+// the program-wide connection BazaTerminale.
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The name and department columns of a person as stored (Null when the
+// person doesn't exist or the row can't be read). Never throws.
+struct NazwiskoIDzial {
+    QVariant NazwiskoImie;
+    QVariant Nazwadzialu;
+};
+NazwiskoIDzial CzytajNazwiskoIDzial(long idOsoby);
+
+// The person a login code lets in.
+struct OperatorZKodu {
+    QString uprawnienia;  // the rights as stored; "0" when none
+    long id = 0;
+    QString nazwa;
+};
+// Looks the code up among the persons in use (Nowy TRUE). The whole stored
+// Pin must equal the whole code; the code is compared as a value and never
+// becomes part of a statement. Nothing when no person in use has that code or
+// the first one that has it may not log in (DostepDoProgramu not set).
+// Throws platform::db::DbError when the persons can't be read.
+std::optional<OperatorZKodu> ZnajdzOperatora(const QString& kod);
+
+// The persons in use and those of them with Aktywny set; nothing when they
+// can't be counted.
+struct LiczbaOsob {
+    long wUzyciu = 0;
+    long aktywnych = 0;
+};
+std::optional<LiczbaOsob> PoliczOsoby();
+
+// The record source of the persons window: every person in use by ID.
+QString ZrodloOsobWUzyciu();

@@ -1,0 +1,32 @@
+#pragma once
+
+// Table OsobyWTerminalu of the configuration database, one row per person and
+// device. Every statement on it lives here; a change of a device's rows is
+// announced through zmianyOsobWTerminalu(), so that the grids showing them
+// follow.
+
+#include <QObject>
+#include <QString>
+
+class ZmianyOsobWTerminalu : public QObject {
+    Q_OBJECT
+signals:
+    // The person rows of device `numerUrzadzenia` may have changed.
+    void zmienione(const QString& numerUrzadzenia);
+};
+ZmianyOsobWTerminalu& zmianyOsobWTerminalu();
+
+// The record source of a device's persons grid: the rows of one device (a
+// bound parameter) not removed (FL2 FALSE), in the order `porzadek` gives
+// ("ORDER BY nazwisko").
+QString ZrodloOsobUrzadzenia(const QString& porzadek);
+
+// Deletes the rows of device `numerUrzadzenia` whose FL2 is FALSE (rows with
+// FL2 set stay), then announces the change. A database failure is ignored:
+// the rows stay as they were, nothing is shown, and the change is announced
+// all the same. False when the rows could not be deleted.
+bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia);
+
+// Clears the temporary marks FL3 of every row (start-up: they don't outlive
+// a run).
+bool WyczyscZnacznikiFL3();
