@@ -1,5 +1,5 @@
-#include "main/Main.h"
 #include "core/ObrazyZasobow.h"
+#include "main/Main.h"
 #include "ui/DialogService.h"
 #include "ui/QtDialogService.h"
 

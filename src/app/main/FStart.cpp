@@ -1,7 +1,6 @@
 #include "main/FStart.h"
 
 #include "core/Czekaj.h"
-#include "state/Opcje.h"
 #include "core/Instalacja.h"
 #include "core/ListaDzialow.h"
 #include "core/ObrazyZasobow.h"
@@ -9,6 +8,7 @@
 #include "core/PodajTekst.h"
 #include "core/TytulProgramu.h"
 #include "core/ZakonczenieProgramu.h"
+#include "state/Opcje.h"
 #include "ui/DialogService.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"

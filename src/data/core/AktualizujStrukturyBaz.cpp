@@ -1,14 +1,14 @@
 #include "core/AktualizujStrukturyBaz.h"
-#include "state/StanInstalacji.h"
 
-#include "core/PodajTekst.h"
 #include "core/Instalacja.h"
+#include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/AlterColumn.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
+#include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
 #include <QFileInfo>

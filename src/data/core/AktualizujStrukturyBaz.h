@@ -11,7 +11,7 @@ namespace platform::db {
 class Connection;
 }
 
-// The upgrade of the installation whose connection strings g() holds.
+// The upgrade of the installation whose connection strings stanInstalacji() holds.
 void AktualizujStrukturyBaz();
 // Whether the device window's load runs the upgrade: only while no program
 // has the event database open (its lock file bazy\zdarzenia.ldb is absent);

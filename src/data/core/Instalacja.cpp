@@ -1,10 +1,10 @@
 #include "core/Instalacja.h"
-#include "state/Opcje.h"
-#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
 #include "db/DbError.h"
 #include "files/WinPath.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
 
 #include <QCoreApplication>
 

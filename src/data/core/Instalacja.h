@@ -30,9 +30,10 @@ void UstawHasloBazy(const QString& haslo);
 QString PolaczenieDoBazy(const QString& sciezka);
 
 // Builds the connection strings and database paths from the base folder
-// (start-up step 6). Sets g().Polaczenie..., stanInstalacji().SciezkaTerminale,
-// stanInstalacji().SciezkaZdarzenia, stanInstalacji().HasloBazy, and the folder paths stanInstalacji().FolderZdjec and
-// stanInstalacji().FolderNotatek (trailing separator kept). Paths are of this file system.
+// opcje().SciezkaBazowa (start-up step 6) into stanInstalacji(): Polaczenie...,
+// SciezkaTerminale, SciezkaZdarzenia, HasloBazy, and the folder paths
+// FolderZdjec and FolderNotatek (trailing separator kept). Paths are of this
+// file system.
 void ZbudujPolaczenia();
 
 // The program-wide connections (opened by the start-up; never closed by the

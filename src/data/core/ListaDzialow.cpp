@@ -1,8 +1,8 @@
 #include "core/ListaDzialow.h"
 
-#include "state/StanInstalacji.h"
 #include "core/Instalacja.h"
 #include "files/SequentialFile.h"
+#include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
 void WczytajListeDzialow()

@@ -25,5 +25,5 @@ void UtworzBazeZeSchematu(const QString& sciezka, const QString& schemat);
 // active, with program access and every rights bit, and a PIN drawn at
 // random. Returns the nine-digit login entry (five-digit ID and the PIN).
 // Refuses (throws BladNowejInstalacji) when `folder`\bazy\terminale.mdb exists.
-// Program state (g()) is not touched.
+// Program state (the state objects) is not touched.
 QString UtworzNowaInstalacje(const QString& folder);

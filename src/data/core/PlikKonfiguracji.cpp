@@ -1,14 +1,14 @@
 #include "core/PlikKonfiguracji.h"
-#include "state/Opcje.h"
 
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
+#include "files/SequentialFile.h"
+#include "files/WinPath.h"
 #include "link/CzytajZapiszKlucz.h"
 #include "link/Skrytki.h"
 #include "link/TekstRaportow.h"
-#include "files/SequentialFile.h"
-#include "files/WinPath.h"
+#include "state/Opcje.h"
 
 namespace {
 

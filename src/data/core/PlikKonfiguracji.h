@@ -14,7 +14,7 @@
 //    8 FormatDatyKrotkiej              16 OpcjaWUL
 //    9 FormatDatyDlugiej               17 TrybWyboruStanowisk
 //
-// The values are the program-wide variables of g().
+// The values are the fields of opcje() (state/Opcje.h).
 
 #include <QString>
 

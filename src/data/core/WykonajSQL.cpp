@@ -1,9 +1,9 @@
 #include "core/WykonajSQL.h"
 
-#include "state/StanInstalacji.h"
 #include "core/Instalacja.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
 #include <optional>

@@ -1,11 +1,11 @@
 #include "link/CzytajZapiszKlucz.h"
 
-#include "state/StanInstalacji.h"
-#include "state/ZmianyDoWyslania.h"
 #include "core/Instalacja.h"
-#include "link/Skrytki.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "link/Skrytki.h"
+#include "state/StanInstalacji.h"
+#include "state/ZmianyDoWyslania.h"
 #include "ui/DialogService.h"
 
 #include <cmath>

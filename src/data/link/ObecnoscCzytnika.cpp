@@ -1,9 +1,9 @@
 #include "link/ObecnoscCzytnika.h"
 
-#include "state/Opcje.h"
-#include "state/StanCzytnika.h"
 #include "core/PodajTekst.h"
 #include "link/Skrytki.h"
+#include "state/Opcje.h"
+#include "state/StanCzytnika.h"
 #include "time/Clock.h"
 
 #include <QDate>

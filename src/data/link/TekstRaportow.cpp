@@ -1,7 +1,7 @@
 #include "link/TekstRaportow.h"
 
-#include "state/Opcje.h"
 #include "link/Skrytki.h"
+#include "state/Opcje.h"
 
 #include <QStringList>
 

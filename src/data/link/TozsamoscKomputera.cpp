@@ -1,9 +1,9 @@
 #include "link/TozsamoscKomputera.h"
 
-#include "state/StanCzytnika.h"
 #include "core/PodajTekst.h"
 #include "link/Skrytki.h"
 #include "net/HostName.h"
+#include "state/StanCzytnika.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "tables/Terminale.h"
 
-#include "state/Opcje.h"
-#include "core/WykonajSQL.h"
 #include "core/Instalacja.h"
-#include "tables/WersjaUrzadzenia.h"
+#include "core/WykonajSQL.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "state/Opcje.h"
+#include "tables/WersjaUrzadzenia.h"
 #include "time/Clock.h"
 
 #include <QDateTime>

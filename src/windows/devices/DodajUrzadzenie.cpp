@@ -1,10 +1,10 @@
 #include "devices/DodajUrzadzenie.h"
 
 #include "core/Dziennik.h"
-#include "state/BiezaceUrzadzenie.h"
-#include "state/ZmianyDoWyslania.h"
 #include "core/PodajTekst.h"
 #include "devices/FNazwyKluczy.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/ZmianyDoWyslania.h"
 #include "tables/Terminale.h"
 #include "tables/WersjaUrzadzenia.h"
 #include "ui/DialogService.h"

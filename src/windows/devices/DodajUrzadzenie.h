@@ -19,9 +19,9 @@ std::optional<QString> NumerUrzadzeniaZOdpowiedzi(const QString& odpowiedz);
 // `slowoTypu`. Asks for the number and the name; refuses a wrong number
 // (text 17), a number in use (texts 18 and 19) and a name longer than the
 // 20-character column (text 88), each without a change. After the insert the
-// new device is the current one (BiezaceUrzadzenie and the values loaded with
-// a device: name, type, counts, empty zones, no version), journal row 524
-// names it, ZmianaListyUrzadzen and ZmianaUrzadzen are
+// new device is the current one (biezaceUrzadzenie(), with the values of the
+// new row: name, type, counts, empty zones, no version), journal row 524
+// names it, the pending changes ZmianaListyUrzadzen and ZmianaUrzadzen are
 // raised and the configuration window FNazwyKluczy is shown on it.
 //
 // Returns whether the device was added, so that the caller can refill its

@@ -18,11 +18,11 @@
 //   FTerminale_StanCzytnika.cpp     the reader program's state in caption and icon
 //   FTerminale_OsobyUrzadzenia.cpp  the persons of the selected device
 
+#include "tables/Terminale.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/LabelMenu.h"
-#include "tables/Terminale.h"
 
 #include <QString>
 

@@ -3,10 +3,10 @@
 // of the whole program; a right click also switches its skip flag PominKAV.
 
 #include "devices/FTerminale.h"
-#include "state/Opcje.h"
 
 #include "core/PodajTekst.h"
 #include "state/BiezaceUrzadzenie.h"
+#include "state/Opcje.h"
 #include "ui/Colors.h"
 #include "ui/FlexGrid.h"
 #include "ui/Twips.h"

@@ -5,9 +5,9 @@
 
 #include "devices/FTerminale.h"
 
-#include "state/BiezaceUrzadzenie.h"
 #include "devices/PoleObrazu.h"
 #include "link/CzytajZapiszKlucz.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "ui/Colors.h"
 #include "ui/Label.h"
 

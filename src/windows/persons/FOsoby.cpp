@@ -1,10 +1,10 @@
 #include "persons/FOsoby.h"
-#include "state/StanInstalacji.h"
 
+#include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
 #include "state/Sesja.h"
+#include "state/StanInstalacji.h"
 #include "tables/Osoby.h"
-#include "core/PodajTekst.h"
 #include "ui/DataControl.h"
 #include "ui/Label.h"
 
