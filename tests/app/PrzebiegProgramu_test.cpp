@@ -1,0 +1,135 @@
+// The program as an operator uses it, end to end on a supplied installation:
+// the start-up, the first operator's login, the device window, adding a
+// device and switching its skip flag. With KAV_ZRZUT_PRZEBIEGU naming a PNG
+// file and a real window system (scripts/screenshot.sh after-add), the
+// main window with the device window after the add is saved there.
+#include "core/ZakonczenieProgramu.h"
+#include "devices/FNazwyKluczy.h"
+#include "devices/FTerminale.h"
+#include "main/FWpiszKod.h"
+#include "main/MDI.h"
+#include "main/Main.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "state/Sesja.h"
+#include "state/StanInstalacji.h"
+#include "state/ZmianyDoWyslania.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
+#include "tables/Terminale.h"
+#include "time/Clock.h"
+#include "ui/FlexGrid.h"
+#include "ui/FormRegistry.h"
+#include "ui/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using kavtest::TestInstallation;
+using platform::ui::form;
+using platform::ui::MsgIcon;
+using platform::ui::MsgResult;
+
+namespace {
+
+class PrzebiegProgramu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
+        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
+        // The start-up finds its base folder itself (the program folder is the installation's).
+        opcje() = Opcje{};
+        stanInstalacji() = StanInstalacji{};
+        // Every reading of the clock moves it on, so the pauses pass at once.
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        ustawZakonczenieProcesu({});
+        instalacja.reset();
+    }
+
+    static void kliknij(platform::ui::FlexGrid& siatka, int wiersz, Qt::MouseButton przycisk)
+    {
+        const QRect komorka = siatka.visualItemRect(siatka.item(wiersz, 0));
+        QTest::mouseClick(siatka.viewport(), przycisk, {}, komorka.center());
+    }
+
+    static int wierszUrzadzenia(const platform::ui::FlexGrid& siatka, const QString& numer)
+    {
+        for (int r = 1; r < siatka.rows(); ++r)
+            if (siatka.textMatrix(r, 0) == numer)
+                return r;
+        return -1;
+    }
+
+    std::unique_ptr<TestInstallation> instalacja;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)
+{
+    const bool zrzut = !qEnvironmentVariable("KAV_ZRZUT_PRZEBIEGU").isEmpty()
+        && QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (zrzut)
+        platform::ui::setTwipsPerPixelOverride(0);
+
+    Main();
+    ASSERT_TRUE(form<FWpiszKod>().isVisible());
+
+    // The first operator logs in; no reader program runs here.
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja"));
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("wyłączony"));
+    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+    ASSERT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
+    EXPECT_TRUE(form<MDI>().MenuKonfiguracja->isEnabled());
+
+    // Without a window manager "maximised" does nothing: the picture takes the screen.
+    if (zrzut)
+        form<MDI>().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+
+    // The device window, then a key depository added through its command menu.
+    form<MDI>().MenuKonfiguracja_Click();
+    FTerminale& urzadzenia = form<FTerminale>();
+    EXPECT_TRUE(urzadzenia.isVisible());
+    dialogs->expectInput(QStringLiteral("0012"));
+    dialogs->expectInput(QStringLiteral("Magazyn główny"));
+    urzadzenia.PolecenieUrzadzen_Click(0);
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0012"));
+    EXPECT_EQ(biezaceUrzadzenie().Nazwa(), QStringLiteral("Magazyn główny"));
+    EXPECT_TRUE(zmianyDoWyslania().ZmianaUrzadzen);
+    EXPECT_TRUE(form<FNazwyKluczy>().isVisible());
+
+    // Back in the device window: the new device listed and selected; a right
+    // click skips it, stored and shown.
+    form<FNazwyKluczy>().hide();
+    form<MDI>().MenuKonfiguracja_Click();
+    urzadzenia.Form_Activate();
+    const int wiersz = wierszUrzadzenia(*urzadzenia.DGU, QStringLiteral("0012"));
+    ASSERT_GE(wiersz, 1);
+    kliknij(*urzadzenia.DGU, wiersz, Qt::RightButton);
+    const std::optional<Urzadzenie> zapisane = CzytajUrzadzenie(QStringLiteral("0012"));
+    ASSERT_TRUE(zapisane);
+    EXPECT_TRUE(zapisane->PominKAV);
+    EXPECT_TRUE(urzadzenia.PominietyWDGU(wiersz));
+    EXPECT_EQ(urzadzenia.Wizytowka(1).text(), QStringLiteral("Magazyn główny"));
+
+    if (zrzut) {
+        QTest::qWait(500);
+        const QString plik = qEnvironmentVariable("KAV_ZRZUT_PRZEBIEGU");
+        ASSERT_TRUE(form<MDI>().grab().save(plik, "PNG")) << plik.toStdString();
+    }
+}
+
+}  // namespace
