@@ -614,7 +614,7 @@ void FTerminale::PolecenieUrzadzen_Click(int Index)
         const QString nowy = biezaceUrzadzenie().Numer();
         WypelnijSiatkeUrzadzen();
         for (int r = 1; r < DGU->rows(); ++r)
-            if (DGU->textMatrix(r, 0) == nowy)
+            if (NumerWDGU(r) == nowy)
                 ZaznaczWDGU(r, 0, false);
     }
 }

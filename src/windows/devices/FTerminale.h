@@ -192,7 +192,9 @@ public:
     // the device is skipped (its row red). A row outside the devices only
     // repaints the rows.
     void ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin);
-    // Whether the device of row Wiersz is skipped, as the list read it.
+    // The number and the skip flag of the device of row Wiersz, as the list
+    // read them (empty and false outside the devices).
+    QString NumerWDGU(int Wiersz) const;
     bool PominietyWDGU(int Wiersz) const;
     // A click on the list; the right button also switches the device's
     // skip flag PominKAV.

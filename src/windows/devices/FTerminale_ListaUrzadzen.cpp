@@ -134,10 +134,17 @@ void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)
         urzadzenia_[Wiersz - 1].PominKAV = Pomin;
     DGU->setRow(Wiersz);
     DGU->setCol(KolNumer);
-    biezaceUrzadzenie().wybierz(DGU->textMatrix(Wiersz, KolNumer), std::nullopt);
+    biezaceUrzadzenie().wybierz(NumerWDGU(Wiersz), std::nullopt);
     PomalujWiersz(Wiersz, Pomin ? KolorPominietego : KolorZaznaczonego);
     DGU->setCol(Kolumna);
     WyswietlDaneUrzadzenia();
+}
+
+QString FTerminale::NumerWDGU(int Wiersz) const
+{
+    if (Wiersz < 1 || Wiersz > int(urzadzenia_.size()))
+        return {};
+    return urzadzenia_[Wiersz - 1].pola[KolNumer].toString();
 }
 
 bool FTerminale::PominietyWDGU(int Wiersz) const
@@ -155,7 +162,7 @@ void FTerminale::DGU_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*S
     if (wiersz < 1 || wiersz >= DGU->rows())
         return;
     const int kolumna = DGU->col();
-    const QString numer = DGU->textMatrix(wiersz, KolNumer);
+    const QString numer = NumerWDGU(wiersz);
 
     const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(numer);
     bool pomin = urzadzenie && urzadzenie->PominKAV;
