@@ -2,45 +2,65 @@
 // broadcast, renumbering a device's rows, and failures.
 
 #include "link/CzytajZapiszKlucz.h"
-#include "state/ZmianyDoWyslania.h"
 
-#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "link/MailboxFixture.h"
 #include "link/Skrytki.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/ProgramState.h"
+#include "state/ZmianyDoWyslania.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 using kavtest::SimulatedReader;
 
 namespace {
 
+const QString Blank5 = QString(5, QLatin1Char(' '));
 const QString Blank20 = QString(20, QLatin1Char(' '));
+
+WierszKlucza row(const QString& txt, std::uint8_t typZD, const QString& czas, const QString& nazwa,
+                 std::int16_t nrKlucza = 0)
+{
+    return WierszKlucza{txt, typZD, czas, nazwa, nrKlucza};
+}
+
+// A row holding something in every column, so that a result that merely
+// hands back the caller's values shows.
+WierszKlucza filledRow()
+{
+    return row(QStringLiteral("stary tekst"), 77, QStringLiteral("12345"),
+               QStringLiteral("Nazwa sprzed odczytu"), -5);
+}
+
+void expectRow(const WierszKlucza& actual, const WierszKlucza& expected)
+{
+    EXPECT_EQ(actual.TXT, expected.TXT);
+    EXPECT_EQ(actual.TypZD, expected.TypZD);
+    EXPECT_EQ(actual.CZAS, expected.CZAS);
+    EXPECT_EQ(actual.Nazwa, expected.Nazwa);
+    EXPECT_EQ(actual.NrKlucza, expected.NrKlucza);
+}
 
 class CzytajZapiszKluczTest : public kavtest::MailboxFixture {
 protected:
-    // Buffers holding something, so a read must really set them.
-    void fillBuffers()
-    {
-        g().KluczTXT = QStringLiteral("stary tekst");
-        g().KluczTypZD = 77;
-        g().KluczCzas = QStringLiteral("12345");
-        g().KluczNazwa = QStringLiteral("Nazwa sprzed odczytu");
-    }
-
-    void expectBlankBuffers()
-    {
-        EXPECT_EQ(g().KluczTXT, QStringLiteral(" "));
-        EXPECT_EQ(g().KluczTypZD, 0);
-        EXPECT_EQ(g().KluczCzas, QStringLiteral("     "));
-        EXPECT_EQ(g().KluczNazwa, Blank20);
-    }
-
     std::size_t rowCount(const QString& device, int nrst) { return reader->rows(device, nrst).size(); }
+
+    // The single stored row of the pair.
+    SimulatedReader::Row storedRow(const QString& device, int nrst)
+    {
+        const auto rows = reader->rows(device, nrst);
+        EXPECT_EQ(rows.size(), 1u) << device.toStdString() << "/" << nrst;
+        return rows.empty() ? SimulatedReader::Row{} : rows[0];
+    }
 };
 
 // --- Reading ---
@@ -59,9 +79,10 @@ TEST_F(CzytajZapiszKluczTest, ReadingAnEmptyOrMissingRowGivesTheBlankDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fillBuffers();
-        EXPECT_TRUE(CzytajZapiszKlucz(QString::fromLatin1(c.device), c.nrst, 0));
-        expectBlankBuffers();
+        const WynikKlucza wynik = CzytajZapiszKlucz(QString::fromLatin1(c.device), c.nrst, TrybKlucza::Odczyt,
+                                                    filledRow());
+        EXPECT_TRUE(wynik.zapisano);
+        expectRow(wynik.wiersz, WierszKlucza{});
     }
     EXPECT_EQ(rowCount(QStringLiteral("0012"), 50), 0u) << "a read creates no row";
 }
@@ -70,153 +91,244 @@ TEST_F(CzytajZapiszKluczTest, ReadingARowTakesItsColumnsAsStoredAndFixesTheLengt
 {
     sql(QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, TXT, TypZD, CZAS, Nazwa) "
                        "VALUES ('0012', '005', 'OK   ', 104, '7', 'Serwerownia')"));
-    fillBuffers();
 
-    CzytajZapiszKlucz(QStringLiteral("0012"), 5, 0);
+    const WynikKlucza wynik = CzytajZapiszKlucz(QStringLiteral("0012"), 5, TrybKlucza::Odczyt, filledRow());
 
-    EXPECT_EQ(g().KluczTXT, QStringLiteral("OK   ")) << "texts are not trimmed";
-    EXPECT_EQ(g().KluczTypZD, 104);
-    EXPECT_EQ(g().KluczCzas, QStringLiteral("7    "));
-    EXPECT_EQ(g().KluczNazwa, QStringLiteral("Serwerownia         "));
+    EXPECT_TRUE(wynik.zapisano);
+    EXPECT_EQ(wynik.wiersz.TXT, QStringLiteral("OK   ")) << "texts are not trimmed";
+    EXPECT_EQ(wynik.wiersz.TypZD, 104);
+    EXPECT_EQ(wynik.wiersz.CZAS, QStringLiteral("7    "));
+    EXPECT_EQ(wynik.wiersz.Nazwa, QStringLiteral("Serwerownia         "));
+    EXPECT_EQ(wynik.wiersz.NrKlucza, 0);
 }
 
 TEST_F(CzytajZapiszKluczTest, ReadingWithoutTheMailboxDatabaseGivesTheBlankDefaults)
 {
     QFile::remove(mailboxPath());
-    fillBuffers();
 
-    EXPECT_TRUE(CzytajZapiszKlucz(QStringLiteral("9999"), 3, 0));
+    const WynikKlucza wynik = CzytajZapiszKlucz(QStringLiteral("9999"), 3, TrybKlucza::Odczyt, filledRow());
 
-    expectBlankBuffers();
+    EXPECT_TRUE(wynik.zapisano);
+    expectRow(wynik.wiersz, WierszKlucza{});
 }
 
 TEST_F(CzytajZapiszKluczTest, DeviceNumbersWithAndWithoutLeadingZerosAddressTheSameRows)
 {
-    g().KluczTXT = QStringLiteral("True");
-    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("12"), 209, 1));
-    g().KluczTXT = QStringLiteral("False");
-    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("0012"), 209, 1));
+    WierszKlucza w;
+    w.TXT = QStringLiteral("True");
+    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("12"), 209, TrybKlucza::TXT, w).zapisano);
+    w.TXT = QStringLiteral("False");
+    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("0012"), 209, TrybKlucza::TXT, w).zapisano);
 
     ASSERT_EQ(rowCount(QStringLiteral("0012"), 209), 1u);
-    EXPECT_EQ(reader->rows(QStringLiteral("0012"), 209)[0].txt.toString(), QStringLiteral("False"));
-    CzytajZapiszKlucz(QStringLiteral("12"), 209, 0);
-    EXPECT_EQ(g().KluczTXT, QStringLiteral("False"));
+    EXPECT_EQ(storedRow(QStringLiteral("0012"), 209).txt.toString(), QStringLiteral("False"));
+    EXPECT_EQ(CzytajZapiszKlucz(QStringLiteral("12"), 209, TrybKlucza::Odczyt).wiersz.TXT, QStringLiteral("False"));
 }
 
-// KluczNrKlucza is read only while a door-controller panel is the current
-// device, whatever device the row belongs to.
-TEST_F(CzytajZapiszKluczTest, NrKluczaIsReadOnlyWhileAPanelIsTheCurrentDevice)
+// NrKlucza is read for every device, whatever device is the current one; a
+// value that is no 16-bit number reads 0.
+TEST_F(CzytajZapiszKluczTest, NrKluczaIsReadWhateverTheCurrentDevice)
 {
     sql(QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, TXT, NrKlucza) VALUES "
                        "('0030', '001', 'Drzwi', '  321'), ('0030', '002', ' ', NULL), "
-                       "('0030', '003', ' ', 'abc'), ('0030', '004', ' ', '70000')"));
-    struct Case {
+                       "('0030', '003', ' ', 'abc'), ('0030', '004', ' ', '70000'), "
+                       "('0030', '005', ' ', '-12'), ('0030', '006', ' ', '32767'), "
+                       "('0030', '007', ' ', '-32769')"));
+    struct Row {
         const char* what;
-        const char* type;
         std::uint8_t nrst;
         std::int16_t expected;
     };
-    const Case cases[] = {
-        {"TROM current, a number", "TROM", 1, 321},
-        {"TROM current, Null", "TROM", 2, 0},
-        {"TROM current, no row", "TROM", 99, 0},
-        {"TROM current, not a number: kept", "TROM", 3, -5},
-        {"TROM current, too large for 16 bits: kept", "TROM", 4, -5},
-        {"KAV current: kept", "KAV", 1, -5},
-        {"no current device: kept", "", 1, -5},
+    const Row rows[] = {
+        {"a number with blanks before it", 1, 321},
+        {"Null", 2, 0},
+        {"no row", 99, 0},
+        {"not a number", 3, 0},
+        {"too large for 16 bits", 4, 0},
+        {"negative", 5, -12},
+        {"the largest 16-bit number", 6, 32767},
+        {"too small for 16 bits", 7, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g().NazwaTypuUrzadzenia = QString::fromLatin1(c.type);
-        g().KluczNrKlucza = -5;
-        CzytajZapiszKlucz(QStringLiteral("0030"), c.nrst, 0);
-        EXPECT_EQ(g().KluczNrKlucza, c.expected);
+    struct Current {
+        const char* what;
+        std::optional<const char*> type;  // none: no current device
+    };
+    const Current currents[] = {
+        {"a TROM panel current", "TROM"},
+        {"a KAV current", "KAV"},
+        {"no current device", std::nullopt},
+    };
+    for (const Current& current : currents) {
+        SCOPED_TRACE(current.what);
+        if (current.type) {
+            Urzadzenie u;
+            u.Numer = QStringLiteral("0012");
+            u.Typ = QString::fromLatin1(*current.type);
+            biezaceUrzadzenie().wybierz(u.Numer, u);
+        } else {
+            biezaceUrzadzenie().przywroc();
+        }
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.what);
+            WierszKlucza w = filledRow();
+            w.NrKlucza = -5;  // what a previous read might have left
+            EXPECT_EQ(CzytajZapiszKlucz(QStringLiteral("0030"), r.nrst, TrybKlucza::Odczyt, w).wiersz.NrKlucza,
+                      r.expected);
+        }
     }
 }
 
 // --- Writing ---
 
-TEST_F(CzytajZapiszKluczTest, AWriteIntoAMissingSlotCreatesItWithTheOtherColumnsFromTheBuffers)
+TEST_F(CzytajZapiszKluczTest, AWriteIntoAMissingSlotCreatesItWithTheOtherColumnsFromTheValue)
 {
     sql(QStringLiteral("DELETE FROM klucze WHERE NumerUrzadzenia = '9999'"));
-    g().KluczTXT = QStringLiteral("STOP");
-    g().KluczTypZD = 3;
-    g().KluczCzas = QStringLiteral("1234567");  // cut to 5
-    g().KluczNazwa = QStringLiteral("abc");     // padded to 20
+    const WierszKlucza w = row(QStringLiteral("STOP"), 3, QStringLiteral("1234567"),  // CZAS cut to 5
+                               QStringLiteral("abc"), 99);                             // Nazwa padded to 20
 
-    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaKopii, 1));
+    const WynikKlucza wynik = CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaKopii, TrybKlucza::TXT, w);
 
-    const auto rows = reader->rows(QStringLiteral("9999"), 2);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].txt.toString(), QStringLiteral("STOP"));
-    EXPECT_EQ(rows[0].typZD.toInt(), 3);
-    EXPECT_EQ(rows[0].czas.toString(), QStringLiteral("12345"));
-    EXPECT_EQ(rows[0].nazwa.toString(), QStringLiteral("abc") + QString(17, QLatin1Char(' ')));
-    EXPECT_FALSE(rows[0].nrKlucza.isValid()) << "the accessor never writes NrKlucza";
+    ASSERT_TRUE(wynik.zapisano);
+    const QString nazwa = QStringLiteral("abc") + QString(17, QLatin1Char(' '));
+    const auto stored = storedRow(QStringLiteral("9999"), 2);
+    EXPECT_EQ(stored.txt.toString(), QStringLiteral("STOP"));
+    EXPECT_EQ(stored.typZD.toInt(), 3);
+    EXPECT_EQ(stored.czas.toString(), QStringLiteral("12345"));
+    EXPECT_EQ(stored.nazwa.toString(), nazwa);
+    EXPECT_FALSE(stored.nrKlucza.isValid()) << "the accessor never writes NrKlucza";
+    expectRow(wynik.wiersz, row(QStringLiteral("STOP"), 3, QStringLiteral("12345"), nazwa, 0));
 }
 
-TEST_F(CzytajZapiszKluczTest, APositionNameForAMissingRowCreatesItWithASingleBlankText)
+// A new row gets all four columns from the value whatever the mode; its text
+// is a single blank unless the TXT bit is written. The result is the row as
+// stored.
+TEST_F(CzytajZapiszKluczTest, ANewRowGetsEveryColumnAndItsTextOnlyWithTheTxtBit)
 {
-    g().KluczTXT = QStringLiteral("left over");
-    g().KluczNazwa = QStringLiteral("Klucz do magazynu");
+    struct Case {
+        const char* what;
+        std::uint8_t nrst;
+        std::uint8_t tryb;
+        const char* txt;  // expected
+    };
+    const Case cases[] = {
+        {"TXT", 11, TrybKlucza::TXT, "tekst"},
+        {"TypZD", 12, TrybKlucza::TypZD, " "},
+        {"CZAS", 13, TrybKlucza::CZAS, " "},
+        {"Nazwa", 14, TrybKlucza::Nazwa, " "},
+        {"TXT and Nazwa", 15, TrybKlucza::TXT | TrybKlucza::Nazwa, "tekst"},
+        {"CZAS and Nazwa", 16, TrybKlucza::CZAS | TrybKlucza::Nazwa, " "},
+        {"all four", 17, TrybKlucza::TXT | TrybKlucza::TypZD | TrybKlucza::CZAS | TrybKlucza::Nazwa, "tekst"},
+    };
+    const WierszKlucza w =
+        row(QStringLiteral("tekst"), 42, QStringLiteral("9"), QStringLiteral("Klucz do magazynu"), 7);
+    const WierszKlucza asStored(row(QString(), 42, QStringLiteral("9    "), QStringLiteral("Klucz do magazynu   ")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WynikKlucza wynik = CzytajZapiszKlucz(QStringLiteral("0007"), c.nrst, c.tryb, w);
+        ASSERT_TRUE(wynik.zapisano);
 
-    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("0007"), 15, 8));
-
-    EXPECT_EQ(g().KluczTXT, QStringLiteral(" "));
-    const auto rows = reader->rows(QStringLiteral("0007"), 15);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].txt.toString(), QStringLiteral(" "));
-    EXPECT_EQ(rows[0].nazwa.toString(), QStringLiteral("Klucz do magazynu   "));
+        WierszKlucza expected = asStored;
+        expected.TXT = QString::fromLatin1(c.txt);
+        expectRow(wynik.wiersz, expected);
+        const auto stored = storedRow(QStringLiteral("0007"), c.nrst);
+        EXPECT_EQ(stored.txt.toString(), expected.TXT);
+        EXPECT_EQ(stored.typZD.toInt(), 42);
+        EXPECT_EQ(stored.czas.toString(), expected.CZAS);
+        EXPECT_EQ(stored.nazwa.toString(), expected.Nazwa);
+        EXPECT_FALSE(stored.nrKlucza.isValid());
+    }
 }
 
-TEST_F(CzytajZapiszKluczTest, AWriteChangesOnlyTheColumnsItsModeNames)
+TEST_F(CzytajZapiszKluczTest, AWriteChangesOnlyTheColumnsItsModeNamesAndReturnsTheWholeRow)
 {
     sql(QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, TXT, TypZD, CZAS, Nazwa, NrKlucza) "
                        "VALUES ('0007', '015', '2024-01-01 10:00', 5, 'x', 'Brama', '2')"));
-    g().KluczTXT = QStringLiteral("nowy");
-    g().KluczTypZD = 105;
-    g().KluczCzas = QStringLiteral("99");
-    g().KluczNazwa = QStringLiteral("inna");
+    const WierszKlucza w = row(QStringLiteral("nowy"), 105, QStringLiteral("99"), QStringLiteral("inna"), 8);
 
-    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("0007"), 15, 2));
+    const WynikKlucza wynik = CzytajZapiszKlucz(QStringLiteral("0007"), 15, TrybKlucza::TypZD, w);
 
-    const auto rows = reader->rows(QStringLiteral("0007"), 15);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].txt.toString(), QStringLiteral("2024-01-01 10:00"));
-    EXPECT_EQ(rows[0].typZD.toInt(), 105);
-    EXPECT_EQ(rows[0].czas.toString(), QStringLiteral("x"));
-    EXPECT_EQ(rows[0].nazwa.toString(), QStringLiteral("Brama"));
-    EXPECT_EQ(rows[0].nrKlucza.toString(), QStringLiteral("2"));
-    EXPECT_EQ(g().KluczNazwa, QStringLiteral("Brama") + QString(15, QLatin1Char(' ')))
-        << "every write leaves the row's name in the buffer";
+    ASSERT_TRUE(wynik.zapisano);
+    const auto stored = storedRow(QStringLiteral("0007"), 15);
+    EXPECT_EQ(stored.txt.toString(), QStringLiteral("2024-01-01 10:00"));
+    EXPECT_EQ(stored.typZD.toInt(), 105);
+    EXPECT_EQ(stored.czas.toString(), QStringLiteral("x"));
+    EXPECT_EQ(stored.nazwa.toString(), QStringLiteral("Brama"));
+    EXPECT_EQ(stored.nrKlucza.toString(), QStringLiteral("2"));
+    expectRow(wynik.wiersz, row(QStringLiteral("2024-01-01 10:00"), 105, QStringLiteral("x    "),
+                                QStringLiteral("Brama") + QString(15, QLatin1Char(' ')), 2));
 }
 
-TEST_F(CzytajZapiszKluczTest, AfterSazmianyKluczNazwaHoldsTheDeviceOfTheLastKonfig)
+// SAZMIANY writes TXT and CZAS of the command slot; the row it returns still
+// names the device of the KONFIG written there before.
+TEST_F(CzytajZapiszKluczTest, AfterSazmianyTheCommandSlotStillNamesTheDeviceOfTheLastKonfig)
 {
-    g().KluczTXT = QStringLiteral("KONFIG");
-    g().KluczNazwa = QStringLiteral("0012");
-    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 9));
+    WierszKlucza konfig;
+    konfig.TXT = QStringLiteral("KONFIG");
+    konfig.Nazwa = QStringLiteral("0012");
+    ASSERT_TRUE(
+        CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::Nazwa, konfig).zapisano);
 
-    g().KluczTXT = QStringLiteral("SAZMIANY");
-    g().KluczCzas = QStringLiteral("42");
-    g().KluczNazwa = Blank20;
-    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 5));
+    WierszKlucza sazmiany;
+    sazmiany.TXT = QStringLiteral("SAZMIANY");
+    sazmiany.CZAS = QStringLiteral("42");
+    const WynikKlucza wynik =
+        CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::CZAS, sazmiany);
 
-    EXPECT_EQ(g().KluczNazwa, QStringLiteral("0012") + QString(16, QLatin1Char(' ')));
-    const auto rows = reader->rows(QStringLiteral("9999"), 3);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].txt.toString(), QStringLiteral("SAZMIANY"));
-    EXPECT_EQ(rows[0].czas.toString(), QStringLiteral("42   "));
+    ASSERT_TRUE(wynik.zapisano);
+    EXPECT_EQ(wynik.wiersz.Nazwa, QStringLiteral("0012") + QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(wynik.wiersz.TXT, QStringLiteral("SAZMIANY"));
+    const auto stored = storedRow(QStringLiteral("9999"), 3);
+    EXPECT_EQ(stored.txt.toString(), QStringLiteral("SAZMIANY"));
+    EXPECT_EQ(stored.czas.toString(), QStringLiteral("42   "));
+    EXPECT_EQ(stored.nazwa.toString(), QStringLiteral("0012") + QString(16, QLatin1Char(' ')));
 }
 
-TEST_F(CzytajZapiszKluczTest, AWriteLetsPendingTimersRunBeforeItReturns)
+// Nothing is kept between calls: each result is the addressed row alone, and
+// a new row takes its columns from its own call's value.
+TEST_F(CzytajZapiszKluczTest, TwoCallsNeverInfluenceEachOther)
 {
+    sql(QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, TXT, TypZD, CZAS, Nazwa, NrKlucza) "
+                       "VALUES ('0007', '020', 'stan', 9, 'c', 'Szafa', '4')"));
+    const WierszKlucza first = row(QStringLiteral("pierwszy"), 33, QStringLiteral("11111"),
+                                   QStringLiteral("Pierwsza nazwa"), 6);
+    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("0007"), 15, TrybKlucza::TXT | TrybKlucza::TypZD |
+                                                                  TrybKlucza::CZAS | TrybKlucza::Nazwa,
+                                  first)
+                    .zapisano);
+
+    SCOPED_TRACE("a read of another row after a write");
+    expectRow(CzytajZapiszKlucz(QStringLiteral("0007"), 20, TrybKlucza::Odczyt).wiersz,
+              row(QStringLiteral("stan"), 9, QStringLiteral("c    "), QStringLiteral("Szafa").leftJustified(20), 4));
+    expectRow(CzytajZapiszKlucz(QStringLiteral("0007"), 21, TrybKlucza::Odczyt).wiersz, WierszKlucza{});
+
+    SCOPED_TRACE("a new row written after a read of a filled one");
+    WierszKlucza only;
+    only.TXT = QStringLiteral("drugi");
+    expectRow(CzytajZapiszKlucz(QStringLiteral("0007"), 22, TrybKlucza::TXT, only).wiersz,
+              row(QStringLiteral("drugi"), 0, Blank5, Blank20));
+    const auto stored = storedRow(QStringLiteral("0007"), 22);
+    EXPECT_EQ(stored.typZD.toInt(), 0);
+    EXPECT_EQ(stored.czas.toString(), Blank5);
+    EXPECT_EQ(stored.nazwa.toString(), Blank20);
+}
+
+// No event processing happens inside the accessor: a pending timer waits for
+// the caller's event loop.
+TEST_F(CzytajZapiszKluczTest, TheAccessorLetsNoPendingTimerRun)
+{
+    QObject context;  // drops the timer should the test end before it runs
     bool timerRan = false;
-    QTimer::singleShot(0, [&] { timerRan = true; });
+    QTimer::singleShot(0, &context, [&] { timerRan = true; });
 
-    ZapiszSkrytke(SkrytkaKomunikatow, QStringLiteral("Zmiana"));
+    ASSERT_TRUE(ZapiszSkrytke(SkrytkaKomunikatow, QStringLiteral("Zmiana")));
+    EXPECT_EQ(CzytajSkrytke(SkrytkaKomunikatow), QStringLiteral("Zmiana"));
+    WierszKlucza zegar;
+    zegar.TXT = UstawienieZegara;
+    CzytajZapiszKlucz(QStringLiteral("0012"), WierszZegara, TrybKlucza::TXT, zegar);
+    EXPECT_FALSE(timerRan);
 
-    EXPECT_TRUE(timerRan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timerRan) << "the timer was pending all along";
 }
 
 // A write that does not reach the database is reported, so a caller that
@@ -226,6 +338,9 @@ TEST_F(CzytajZapiszKluczTest, AFailedWriteReturnsFalseAndLeavesTheConnectionUsab
     EXPECT_FALSE(ZapiszSkrytke(SkrytkaPolecen, QString(61, QLatin1Char('X'))))
         << "a text longer than the column";
     EXPECT_EQ(reader->slotText(SkrytkaPolecen), QStringLiteral(" "));
+    WierszKlucza w;
+    w.TXT = QString(61, QLatin1Char('X'));
+    EXPECT_FALSE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, TrybKlucza::TXT, w).zapisano);
 
     EXPECT_TRUE(ZapiszSkrytke(SkrytkaPolecen, QStringLiteral("DODAJ")));
     ZamknijPolaczeniaProgramu();  // what the next write finds must have been committed
@@ -238,6 +353,9 @@ TEST_F(CzytajZapiszKluczTest, AWriteWithoutTheMailboxDatabaseReturnsFalseWithout
     QFile::remove(mailboxPath());
 
     EXPECT_FALSE(ZapiszSkrytke(SkrytkaPolecen, QStringLiteral("SAZMIANY")));
+    WierszKlucza w;
+    w.Nazwa = QStringLiteral("Brama");
+    EXPECT_FALSE(CzytajZapiszKlucz(QStringLiteral("0012"), 15, TrybKlucza::Nazwa, w).zapisano);
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
@@ -263,40 +381,84 @@ protected:
                            "('9999', '207', 'skrzynka'), ('0012', '208', 'Polaczenie OK')"));
     }
 
+    static WierszKlucza clock(const QString& txt = UstawienieZegara)
+    {
+        WierszKlucza w;
+        w.TXT = txt;
+        return w;
+    }
+
     void expectBroadcast()
     {
         for (const char* device : {"0001", "0012", "0400"}) {
             SCOPED_TRACE(device);
-            const auto rows = reader->rows(QString::fromLatin1(device), 207);
-            ASSERT_EQ(rows.size(), 1u);
-            EXPECT_EQ(rows[0].txt.toString(), UstawienieZegara);
+            EXPECT_EQ(storedRow(QString::fromLatin1(device), 207).txt.toString(), UstawienieZegara);
         }
-        EXPECT_EQ(reader->rows(QStringLiteral("9999"), 207)[0].txt.toString(), QStringLiteral("skrzynka"));
-        EXPECT_EQ(reader->rows(QStringLiteral("0012"), 208)[0].txt.toString(), QStringLiteral("Polaczenie OK"));
+        EXPECT_EQ(storedRow(QStringLiteral("9999"), 207).txt.toString(), QStringLiteral("skrzynka"));
+        EXPECT_EQ(storedRow(QStringLiteral("0012"), 208).txt.toString(), QStringLiteral("Polaczenie OK"));
         EXPECT_EQ(rowCount(QStringLiteral("0005"), 207), 0u) << "a device without row 207 gets none";
+    }
+
+    // Row 207 of every device as before the call.
+    void expectNoBroadcast()
+    {
+        EXPECT_EQ(storedRow(QStringLiteral("0001"), 207).txt.toString(), QStringLiteral(" "));
+        EXPECT_EQ(storedRow(QStringLiteral("0400"), 207).txt.toString(), QStringLiteral(" "));
+        EXPECT_EQ(storedRow(QStringLiteral("9999"), 207).txt.toString(), QStringLiteral("skrzynka"));
     }
 };
 
 TEST_F(ZegarTest, SettingTheClockOfOneDeviceWritesRow207OfEveryDeviceButNotTheMailbox)
 {
-    g().KluczTXT = UstawienieZegara;
-
-    EXPECT_TRUE(CzytajZapiszKlucz(QStringLiteral("0005"), WierszZegara, 1));
+    EXPECT_TRUE(CzytajZapiszKlucz(QStringLiteral("0005"), WierszZegara, TrybKlucza::TXT, clock()).zapisano);
 
     expectBroadcast();
 }
 
-TEST_F(ZegarTest, TheBroadcastHappensWhateverTheModeAndOnlyForTheExactText)
+TEST_F(ZegarTest, AnyModeWithTheTxtBitBroadcasts)
 {
-    g().KluczTXT = UstawienieZegara;
-    CzytajZapiszKlucz(QStringLiteral("0012"), WierszZegara, 0);
-    expectBroadcast();
+    WierszKlucza w = clock();
+    w.Nazwa = QStringLiteral("Zegar");
+    EXPECT_TRUE(CzytajZapiszKlucz(QStringLiteral("0012"), WierszZegara, TrybKlucza::TXT | TrybKlucza::Nazwa, w)
+                    .zapisano);
 
-    // Any other text is an ordinary write of that one row.
-    g().KluczTXT = QStringLiteral("2010-10-10 ");
-    ASSERT_TRUE(CzytajZapiszKlucz(QStringLiteral("0005"), WierszZegara, 1));
-    EXPECT_EQ(rowCount(QStringLiteral("0005"), 207), 1u);
-    EXPECT_EQ(reader->rows(QStringLiteral("0001"), 207)[0].txt.toString(), UstawienieZegara);
+    expectBroadcast();
+    EXPECT_FALSE(storedRow(QStringLiteral("0012"), 207).nazwa.isValid()) << "only TXT is broadcast";
+}
+
+// Only a write of exactly the clock text into row 207 broadcasts; anything
+// else reads or writes that one row.
+TEST_F(ZegarTest, EveryOtherAccessOfRow207IsAnOrdinaryOne)
+{
+    struct Case {
+        const char* what;
+        const char* device;
+        std::uint8_t nrst;
+        std::uint8_t tryb;
+        const char* txt;
+        const char* expected;  // TXT of the device's row afterwards, and of the result
+    };
+    const Case cases[] = {
+        {"reading row 207, the clock text given", "0012", WierszZegara, TrybKlucza::Odczyt, "2010-10-10", "stare"},
+        {"writing Nazwa of row 207, the clock text given", "0012", WierszZegara, TrybKlucza::Nazwa, "2010-10-10",
+         "stare"},
+        {"another text", "0012", WierszZegara, TrybKlucza::TXT, "2010-10-10 ", "2010-10-10 "},
+        {"the clock text into another row", "0012", 208, TrybKlucza::TXT, "2010-10-10", "2010-10-10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString device = QString::fromLatin1(c.device);
+        const WynikKlucza wynik = CzytajZapiszKlucz(device, c.nrst, c.tryb, clock(QString::fromLatin1(c.txt)));
+        EXPECT_TRUE(wynik.zapisano);
+        EXPECT_EQ(wynik.wiersz.TXT, QString::fromLatin1(c.expected));
+        EXPECT_EQ(storedRow(device, c.nrst).txt.toString(), QString::fromLatin1(c.expected));
+        expectNoBroadcast();
+    }
+
+    // The broadcast's own value comes back; a device without row 207 gets none.
+    const WynikKlucza wynik = CzytajZapiszKlucz(QStringLiteral("0005"), WierszZegara, TrybKlucza::TXT, clock());
+    EXPECT_EQ(wynik.wiersz.TXT, UstawienieZegara);
+    EXPECT_EQ(rowCount(QStringLiteral("0005"), 207), 0u);
 }
 
 TEST_F(ZegarTest, AFailedBroadcastShowsTheDatabaseErrorAndReturnsFalse)
@@ -304,9 +466,8 @@ TEST_F(ZegarTest, AFailedBroadcastShowsTheDatabaseErrorAndReturnsFalse)
     kavtest::ScopedFakeDialogs dialogs;
     dialogs->expectMessage(platform::ui::MsgResult::OK, QStringLiteral("klucze"));
     sql(QStringLiteral("DROP TABLE klucze"));
-    g().KluczTXT = UstawienieZegara;
 
-    EXPECT_FALSE(CzytajZapiszKlucz(QStringLiteral("0012"), WierszZegara, 1));
+    EXPECT_FALSE(CzytajZapiszKlucz(QStringLiteral("0012"), WierszZegara, TrybKlucza::TXT, clock()).zapisano);
 
     dialogs->verify();
     ASSERT_EQ(dialogs->calls().size(), 1);

@@ -2,22 +2,21 @@
 // reader program writes into the mailbox of a test installation.
 
 #include "link/ObecnoscCzytnika.h"
-#include "state/Opcje.h"
-#include "state/StanCzytnika.h"
 
-#include "state/Globals.h"
+#include "state/Opcje.h"
 #include "state/ProgramState.h"
-#include "time/Clock.h"
+#include "state/StanCzytnika.h"
 #include "support/FakeDialogService.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
+#include "time/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
-using platform::ui::MsgResult;
+using platform::ui::MsgIcon;
 
 namespace {
 
@@ -26,6 +25,19 @@ const QString kActive = QStringLiteral("Program KAV-READ jest aktywny.");
 const QString kOff = QStringLiteral("Program KAV-READ jest wyłączony.");
 const QString kAliveCaption = QStringLiteral("Konfiguracja systemu.Program KAV-READ jest aktywny.");
 const QString kLast = QStringLiteral("Ostatnie zgłoszenie - ");
+const QString kNoDevices = QStringLiteral("Brak urządzeń.");
+
+// The step's message for the operator: none, or an OK box of this text
+// without an icon.
+void expectMessage(const WidokCzytnika& widok, const std::optional<QString>& text)
+{
+    ASSERT_EQ(widok.wiadomosc.has_value(), text.has_value())
+        << (widok.wiadomosc ? widok.wiadomosc->tekst.toStdString() : std::string("no message"));
+    if (!text)
+        return;
+    EXPECT_EQ(widok.wiadomosc->tekst, *text);
+    EXPECT_EQ(widok.wiadomosc->ikona, MsgIcon::None);
+}
 
 QDateTime wall(const QDate& date, const QTime& time)
 {
@@ -127,6 +139,7 @@ protected:
 
     void TearDown() override
     {
+        EXPECT_TRUE(dialogs->calls().isEmpty()) << "the steps decide; they show nothing themselves";
         reader.reset();
         installation.reset();
         resetProgramState();
@@ -143,9 +156,7 @@ protected:
     void comeAliveBy30TickCheck()
     {
         heartbeatSecondsAgo(0);
-        dialogs->expectMessage(MsgResult::OK, kActive);
-        SprawdzObecnoscCzytnika(QString());
-        ASSERT_TRUE(dialogs->verify());
+        expectMessage(SprawdzObecnoscCzytnika(QString()), kActive);
         ASSERT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     }
 
@@ -157,11 +168,11 @@ protected:
 TEST_F(ReaderLivenessTest, FreshHeartbeatMakesTheReaderAliveOnTheFirstTick)
 {
     heartbeatSecondsAgo(5);
-    dialogs->expectMessage(MsgResult::OK, kActive);
 
     const WidokCzytnika first = PokazStanCzytnika(true, kOff);
 
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
+    expectMessage(first, kActive);
     EXPECT_EQ(first.tytul, kAliveCaption);
     EXPECT_EQ(first.komunikat, kActive);  // the status 981 gives way
     EXPECT_EQ(first.ikona, std::nullopt);
@@ -170,14 +181,15 @@ TEST_F(ReaderLivenessTest, FreshHeartbeatMakesTheReaderAliveOnTheFirstTick)
     EXPECT_EQ(next.ikona, IkonaCzytnika);
     EXPECT_EQ(next.tytul, std::nullopt);
     EXPECT_EQ(next.komunikat, std::nullopt);
-    EXPECT_EQ(dialogs->calls().size(), 1);
+    expectMessage(next, std::nullopt);
 }
 
 TEST_F(ReaderLivenessTest, OtherStatusTextStaysWhenTheReaderComesAlive)
 {
     heartbeatSecondsAgo(5);
-    dialogs->expectMessage(MsgResult::OK, kActive);
-    EXPECT_EQ(PokazStanCzytnika(true, QStringLiteral("Proszę czekać.")).komunikat, std::nullopt);
+    const WidokCzytnika widok = PokazStanCzytnika(true, QStringLiteral("Proszę czekać."));
+    expectMessage(widok, kActive);
+    EXPECT_EQ(widok.komunikat, std::nullopt);
 }
 
 TEST_F(ReaderLivenessTest, TwoMinuteOldHeartbeatBlinksUntilThe30TickCheck)
@@ -194,11 +206,12 @@ TEST_F(ReaderLivenessTest, TwoMinuteOldHeartbeatBlinksUntilThe30TickCheck)
     EXPECT_EQ(off.ikona, IkonaCzytnikaMrugniecie);
     EXPECT_EQ(off.tytul, QStringLiteral(" "));
     EXPECT_EQ(off.komunikat, kOff);
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    expectMessage(on, std::nullopt);
+    expectMessage(off, std::nullopt);
 
-    dialogs->expectMessage(MsgResult::OK, kActive);
     const WidokCzytnika check = SprawdzObecnoscCzytnika(kOff);
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
+    expectMessage(check, kActive);
     EXPECT_EQ(check.tytul, kAliveCaption + kLast + heartbeat);
     EXPECT_EQ(check.komunikat, kActive);
     EXPECT_EQ(PokazStanCzytnika(true, kActive).ikona, IkonaCzytnika);
@@ -213,12 +226,11 @@ TEST_F(ReaderLivenessTest, ReaderThatStopsWritingGoesOffPast259Seconds)
     const WidokCzytnika stillAlive = SprawdzObecnoscCzytnika(kActive);
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(stillAlive.tytul, kAliveCaption + kLast + last);
-    EXPECT_EQ(dialogs->calls().size(), 1);  // only the message of coming alive
+    expectMessage(stillAlive, std::nullopt);  // only coming alive was said
 
     platform::time::setFixedTime(kNow.addSecs(260));
-    dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod ") + last);
     const WidokCzytnika wentOff = SprawdzObecnoscCzytnika(kActive);
-    EXPECT_TRUE(dialogs->verify());
+    expectMessage(wentOff, kOff + QStringLiteral("\r\nod ") + last);
     EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     EXPECT_EQ(wentOff.tytul, std::nullopt);  // the display of the same tick sets it
 
@@ -226,22 +238,23 @@ TEST_F(ReaderLivenessTest, ReaderThatStopsWritingGoesOffPast259Seconds)
     EXPECT_EQ(display.ikona, IkonaCzytnikaMrugniecie);
     EXPECT_EQ(display.tytul, QStringLiteral(" "));
     EXPECT_EQ(display.komunikat, kOff);
+    expectMessage(display, std::nullopt);
     EXPECT_EQ(PokazStanCzytnika(true, kOff).tytul, kOff + kLast + last);
 
     // Going off is said once; later checks stay quiet.
-    const auto shown = dialogs->calls().size();
-    SprawdzObecnoscCzytnika(kOff);
-    EXPECT_EQ(dialogs->calls().size(), shown);
+    expectMessage(SprawdzObecnoscCzytnika(kOff), std::nullopt);
 }
 
 TEST_F(ReaderLivenessTest, EmptySlotNeverMakesTheReaderAlive)
 {
-    SprawdzObecnoscCzytnika(QString());
+    const WidokCzytnika check = SprawdzObecnoscCzytnika(QString());
     const WidokCzytnika on = PokazStanCzytnika(true, QString());
     const WidokCzytnika off = PokazStanCzytnika(false, QString());
 
     EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    expectMessage(check, std::nullopt);
+    expectMessage(on, std::nullopt);
+    expectMessage(off, std::nullopt);
     EXPECT_EQ(on.ikona, IkonaCzytnika);
     EXPECT_EQ(on.tytul, QStringLiteral(" "));
     EXPECT_EQ(off.ikona, IkonaCzytnikaMrugniecie);
@@ -262,8 +275,7 @@ TEST_F(ReaderLivenessTest, LiveReaderWhoseSlotEmptiesGoesOffAtTheCheck)
     reader->setHeartbeatText(QStringLiteral(" "));
     reader->writeHeartbeat();
 
-    dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod "));
-    SprawdzObecnoscCzytnika(kActive);
+    expectMessage(SprawdzObecnoscCzytnika(kActive), kOff + QStringLiteral("\r\nod "));
     EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
@@ -273,8 +285,7 @@ TEST_F(ReaderLivenessTest, TextThatIsNoDateCountsAsEmpty)
     reader->setHeartbeatText(QStringLiteral("BLAD ZEGARA"));
     reader->writeHeartbeat();
 
-    dialogs->expectMessage(MsgResult::OK, kOff + QStringLiteral("\r\nod BLAD ZEGARA"));
-    SprawdzObecnoscCzytnika(kActive);
+    expectMessage(SprawdzObecnoscCzytnika(kActive), kOff + QStringLiteral("\r\nod BLAD ZEGARA"));
     EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
 
     const WidokCzytnika off = PokazStanCzytnika(false, kOff);
@@ -286,16 +297,14 @@ TEST_F(ReaderLivenessTest, HeartbeatInTheReadersDayFirstFormIsRead)
 {
     reader->setHeartbeatFormat(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
     heartbeatSecondsAgo(5);
-    dialogs->expectMessage(MsgResult::OK, kActive);
-    PokazStanCzytnika(true, QString());
+    expectMessage(PokazStanCzytnika(true, QString()), kActive);
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
 TEST_F(ReaderLivenessTest, HeartbeatInTheFutureCountsAsAlive)
 {
     heartbeatSecondsAgo(-600);
-    dialogs->expectMessage(MsgResult::OK, kActive);
-    PokazStanCzytnika(true, QString());
+    expectMessage(PokazStanCzytnika(true, QString()), kActive);
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
@@ -333,6 +342,34 @@ TEST_F(ReaderLivenessTest, LoginOnlyEverMakesTheReaderAlive)
         EXPECT_EQ(read.puste(), !c.secondsOld.has_value());
     }
     EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+// After a good login the device window says whether the reader program is
+// alive by the login's rule, and puts it into the caption.
+TEST_F(ReaderLivenessTest, TheLoginsViewFollowsTheLoginsRule)
+{
+    const QString caption = QStringLiteral("Konfiguracja systemu.");
+    for (const LoginCase& c : kLogins) {
+        SCOPED_TRACE(c.what);
+        const QString written =
+            c.secondsOld ? kNow.addSecs(-*c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        reader->setHeartbeatText(c.secondsOld ? written : QStringLiteral(" "));
+        reader->writeHeartbeat();
+        stanCzytnika().ProgramOdczytuAktywny = c.aliveBefore;
+
+        const WidokCzytnika widok = WidokCzytnikaPoLogowaniu();
+
+        EXPECT_EQ(stanCzytnika().ProgramOdczytuAktywny, c.aliveAfter);
+        if (c.result) {
+            expectMessage(widok, kActive);
+            EXPECT_EQ(widok.tytul, caption + kActive);
+        } else {
+            expectMessage(widok, kOff + QStringLiteral("\r\nod ") + written);
+            EXPECT_EQ(widok.tytul, caption + kNoDevices);
+        }
+        EXPECT_EQ(widok.ikona, std::nullopt);
+        EXPECT_EQ(widok.komunikat, std::nullopt);
+    }
 }
 
 }  // namespace

@@ -2,17 +2,19 @@
 // configuration database of a test installation.
 
 #include "link/PodajNazweOsoby.h"
-#include "state/Opcje.h"
-#include "link/UsunOsobyUrzadzenia.h"
+#include "tables/OsobyWTerminalu.h"
 
-#include "state/Globals.h"
 #include "core/Instalacja.h"
-#include "state/ProgramState.h"
 #include "db/Connection.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
+
+#include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -28,7 +30,6 @@ protected:
 
     void TearDown() override
     {
-        UstawOdswiezanieOsobUrzadzenia({});
         installation.reset();
         resetProgramState();
     }
@@ -62,8 +63,18 @@ protected:
         return ids;
     }
 
+    // Records the devices whose person rows were announced as changed, for
+    // as long as the test runs.
+    void listenForChanges()
+    {
+        QObject::connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, &listener,
+                         [this](const QString& device) { announced << device; });
+    }
+
     std::unique_ptr<kavtest::TestInstallation> installation;
     kavtest::ScopedFakeDialogs dialogs;  // nothing here shows a dialog
+    QObject listener;                    // its end disconnects the recording
+    QStringList announced;
 };
 
 // --- PodajNazweOsoby ---
@@ -75,7 +86,7 @@ struct NameCase {
     QVariant department;
     bool stored;
     QString expectedName;
-    QString expectedFirm;  // g().FirmaDoDziennika, always 20 characters
+    QString expectedFirm;  // always 20 characters
 };
 
 const QString kTwoNuls = QString(2, QChar(0));
@@ -108,29 +119,56 @@ TEST_F(PersonsOfDevicesTest, NameAndFirmOfAPersonOrTheFallback)
     }
     for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.what);
-        g().FirmaDoDziennika = QStringLiteral("z poprzedniej osoby").leftJustified(20);
-        EXPECT_EQ(PodajNazweOsoby(c.id), c.expectedName);
-        EXPECT_EQ(g().FirmaDoDziennika, c.expectedFirm);
+        const NazwaOsoby osoba = PodajNazweOsoby(c.id);
+        EXPECT_EQ(osoba.Nazwisko, c.expectedName);
+        EXPECT_EQ(osoba.Firma, c.expectedFirm);
+    }
+}
+
+// Name and firm come together from one lookup: a lookup never takes the firm
+// of the person looked up before it.
+TEST_F(PersonsOfDevicesTest, EachLookupGivesNameAndFirmOfItsOwnPerson)
+{
+    addPerson(123, "Kowalski Jan", "Księgowość");
+    addPerson(125, "Wiśniewski Piotr", QVariant());
+    struct Case {
+        const char* what;
+        long id;
+        QString expectedName;
+        QString expectedFirm;
+    };
+    const Case cases[] = {
+        {"with a department", 123, "Kowalski Jan", QStringLiteral("Księgowość").leftJustified(20)},
+        {"without a department, after one with", 125, "Wiśniewski Piotr", QString(20, u' ')},
+        {"with a department again", 123, "Kowalski Jan", QStringLiteral("Księgowość").leftJustified(20)},
+        {"missing, after one with a department", 777, "Użytkownik (777)", QString(20, u' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NazwaOsoby osoba = PodajNazweOsoby(c.id);
+        EXPECT_EQ(osoba.Nazwisko, c.expectedName);
+        EXPECT_EQ(osoba.Firma, c.expectedFirm);
     }
 }
 
 TEST_F(PersonsOfDevicesTest, FallbackNameFollowsTheLanguage)
 {
     opcje().BazaJezyka = 2000;
-    EXPECT_EQ(PodajNazweOsoby(1234), QStringLiteral("User (1234)"));
+    EXPECT_EQ(PodajNazweOsoby(1234).Nazwisko, QStringLiteral("User (1234)"));
     opcje().BazaJezyka = 3000;
-    EXPECT_EQ(PodajNazweOsoby(1234), QStringLiteral("Benutzer (1234)"));
+    EXPECT_EQ(PodajNazweOsoby(1234).Nazwisko, QStringLiteral("Benutzer (1234)"));
 }
 
 TEST_F(PersonsOfDevicesTest, ClosedDatabaseGivesTheFallbackWithoutAMessage)
 {
     addPerson(123, "Kowalski Jan", "Księgowość");
     BazaTerminale().close();
-    EXPECT_EQ(PodajNazweOsoby(123), QStringLiteral("Użytkownik (123)"));
-    EXPECT_EQ(g().FirmaDoDziennika, QString(20, u' '));
+    const NazwaOsoby osoba = PodajNazweOsoby(123);
+    EXPECT_EQ(osoba.Nazwisko, QStringLiteral("Użytkownik (123)"));
+    EXPECT_EQ(osoba.Firma, QString(20, u' '));
 }
 
-// --- UsunOsobyUrzadzenia ---
+// --- UsunOsobyUrzadzenia: the rows go and the change is announced ---
 
 TEST_F(PersonsOfDevicesTest, RemovesTheDevicesRowsButThoseMarkedFL2)
 {
@@ -138,40 +176,37 @@ TEST_F(PersonsOfDevicesTest, RemovesTheDevicesRowsButThoseMarkedFL2)
     addPersonInDevice("0012", 2, true);
     addPersonInDevice("0012", 3, false);
     addPersonInDevice("0013", 1, false);
-    int refreshed = 0;
-    UstawOdswiezanieOsobUrzadzenia([&] { ++refreshed; });
+    listenForChanges();
 
-    UsunOsobyUrzadzenia("0012");
+    EXPECT_TRUE(UsunOsobyUrzadzenia("0012"));
 
     EXPECT_EQ(personsOf("0012"), QList<long>{2});
     EXPECT_EQ(personsOf("0013"), QList<long>{1});
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(announced, QStringList{"0012"});
 }
 
-TEST_F(PersonsOfDevicesTest, DeviceWhoseRowsAreAllMarkedFL2KeepsThemAndIsRefreshed)
+TEST_F(PersonsOfDevicesTest, DeviceWhoseRowsAreAllMarkedFL2KeepsThemAndIsAnnounced)
 {
     addPersonInDevice("0012", 1, true);
     addPersonInDevice("0012", 2, true);
-    int refreshed = 0;
-    UstawOdswiezanieOsobUrzadzenia([&] { ++refreshed; });
+    listenForChanges();
 
-    UsunOsobyUrzadzenia("0012");
+    EXPECT_TRUE(UsunOsobyUrzadzenia("0012"));
 
     EXPECT_EQ(personsOf("0012"), (QList<long>{1, 2}));
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(announced, QStringList{"0012"});
 }
 
-TEST_F(PersonsOfDevicesTest, FailingRemovalLeavesTheRowsSilentlyAndStillRefreshes)
+TEST_F(PersonsOfDevicesTest, FailingRemovalLeavesTheRowsSilentlyAndStillAnnounces)
 {
     addPersonInDevice("0012", 1, false);
-    int refreshed = 0;
-    UstawOdswiezanieOsobUrzadzenia([&] { ++refreshed; });
+    listenForChanges();
     BazaTerminale().close();
 
-    UsunOsobyUrzadzenia("0012");
+    EXPECT_FALSE(UsunOsobyUrzadzenia("0012"));
 
     EXPECT_EQ(personsOf("0012"), QList<long>{1});
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(announced, QStringList{"0012"});
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The report settings text of mailbox slot 9999/004.
-#include "state/Globals.h"
-#include "state/Opcje.h"
-#include "state/ProgramState.h"
 #include "link/TekstRaportow.h"
 
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 namespace {
 
@@ -18,7 +20,7 @@ protected:
 
 TEST_F(TekstRaportowTest, JoinsTheEightFieldsWithoutBlanks)
 {
-    Globals& o = g();
+    Opcje& o = opcje();
     o.GodzinaRaportu1 = QStringLiteral("07:30");
     o.TypRaportu1 = 1;
     o.WykonajRaport1 = true;

@@ -3,9 +3,9 @@
 
 #include "link/TozsamoscKomputera.h"
 
-#include "state/StanCzytnika.h"
-#include "state/ProgramState.h"
 #include "net/HostName.h"
+#include "state/ProgramState.h"
+#include "state/StanCzytnika.h"
 #include "support/FakeDialogService.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
@@ -48,7 +49,7 @@ protected:
 TEST_F(ComputerIdentityTest, EmptySlotGetsThisComputersNameWithoutAMessage)
 {
     reader->writeComputerName(QStringLiteral(" "));
-    SprawdzTozsamoscKomputera();
+    EXPECT_EQ(SprawdzTozsamoscKomputera(), std::nullopt);
     EXPECT_EQ(slot005(), kThisComputer);
     EXPECT_FALSE(stanCzytnika().InnyKonfiguratorOstrzezony);
 }
@@ -57,43 +58,52 @@ TEST_F(ComputerIdentityTest, ThisComputersNameWithTrailingBlanksIsNoOther)
 {
     reader->setPadTexts(true);
     reader->writeComputerName(kThisComputer);
-    SprawdzTozsamoscKomputera();
+    EXPECT_EQ(SprawdzTozsamoscKomputera(), std::nullopt);
     EXPECT_FALSE(stanCzytnika().InnyKonfiguratorOstrzezony);
 }
 
 TEST_F(ComputerIdentityTest, AnotherComputerIsWarnedOfOncePerRun)
 {
     reader->writeComputerName(QStringLiteral("KOMPUTER-B"));
-    dialogs->expectMessage(MsgResult::OK,
-                           QStringLiteral("Program KAV-KONFIG jest też uruchomiony na innym komputerze KOMPUTER-B.\r\n"
-                                          "Może wystąpić błąd przy wykonywaniu kopii konfiguracji."));
 
-    SprawdzTozsamoscKomputera();
+    const std::optional<Wiadomosc> warning = SprawdzTozsamoscKomputera();
 
-    ASSERT_TRUE(dialogs->verify());
-    EXPECT_EQ(dialogs->calls().front().icon, MsgIcon::Critical);
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_EQ(warning->tekst,
+              QStringLiteral("Program KAV-KONFIG jest też uruchomiony na innym komputerze KOMPUTER-B.\r\n"
+                             "Może wystąpić błąd przy wykonywaniu kopii konfiguracji."));
+    EXPECT_EQ(warning->ikona, MsgIcon::Critical);
+    // Raised and written back before the message is returned for showing.
     EXPECT_TRUE(stanCzytnika().InnyKonfiguratorOstrzezony);
     EXPECT_EQ(slot005(), kThisComputer);
 
     // The other copy writes its name back: no second warning, and its name stays.
     reader->writeComputerName(QStringLiteral("KOMPUTER-B"));
-    SprawdzTozsamoscKomputera();
+    EXPECT_EQ(SprawdzTozsamoscKomputera(), std::nullopt);
     reader->writeComputerName(QStringLiteral("KOMPUTER-C"));
-    SprawdzTozsamoscKomputera();
-    EXPECT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(SprawdzTozsamoscKomputera(), std::nullopt);
     EXPECT_EQ(slot005(), QStringLiteral("KOMPUTER-C"));
+    EXPECT_TRUE(dialogs->calls().isEmpty()) << "the check decides; it shows nothing itself";
 }
 
 TEST_F(ComputerIdentityTest, CheckRunningWhileTheWarningIsOpenDoesNotWarnAgain)
 {
     reader->writeComputerName(QStringLiteral("KOMPUTER-B"));
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("KOMPUTER-B")).whileOpen([this] {
+    const std::optional<Wiadomosc> warning = SprawdzTozsamoscKomputera();
+    ASSERT_TRUE(warning.has_value());
+
+    std::optional<Wiadomosc> again = Wiadomosc{QStringLiteral("not checked")};
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("KOMPUTER-B")).whileOpen([this, &again] {
         // The status timer goes on while the modal message is open.
         reader->writeComputerName(QStringLiteral("KOMPUTER-B"));
-        SprawdzTozsamoscKomputera();
+        again = SprawdzTozsamoscKomputera();
     });
-    SprawdzTozsamoscKomputera();
-    EXPECT_EQ(dialogs->calls().size(), 1);
+    warning->pokaz();
+
+    EXPECT_TRUE(dialogs->verify());
+    EXPECT_EQ(again, std::nullopt);
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls().front().icon, MsgIcon::Critical);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Exchanges with the reader program through the mailbox and the exchange
 // files, against the simulated reader working on the same installation.
 
-#include "state/Globals.h"
+#include "files/AnsiText.h"
 #include "link/CzytajZapiszKlucz.h"
 #include "link/MailboxFixture.h"
 #include "link/Skrytki.h"
-#include "files/AnsiText.h"
 #include "time/Clock.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +21,18 @@ protected:
 
     bool postSaZmiany(const QString& operatorId)
     {
-        g().KluczTXT = QStringLiteral("SAZMIANY");
-        g().KluczCzas = operatorId;
-        return CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 5);
+        WierszKlucza w;
+        w.TXT = QStringLiteral("SAZMIANY");
+        w.CZAS = operatorId;
+        return CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::CZAS, w).zapisano;
+    }
+
+    bool postKonfig(const QString& device)
+    {
+        WierszKlucza w;
+        w.TXT = QStringLiteral("KONFIG");
+        w.Nazwa = device;
+        return CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::Nazwa, w).zapisano;
     }
 };
 
@@ -128,18 +136,14 @@ TEST_F(WymianaZCzytnikiemTest, TheBackupHandshakePausesTheReaderUntilKopiaOk)
 TEST_F(WymianaZCzytnikiemTest, KonfigWritesTheDevicesConfigurationFileOrAnswersErr)
 {
     reader->setConfigurationFile(QStringLiteral("0012"), {QStringLiteral("linia 1"), QStringLiteral("linia 2")});
-    g().KluczTXT = QStringLiteral("KONFIG");
-    g().KluczNazwa = QStringLiteral("0012");
-    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 9));
+    ASSERT_TRUE(postKonfig(QStringLiteral("0012")));
     reader->tick();
 
     EXPECT_TRUE(PasujeOK(CzytajSkrytke(SkrytkaPolecen)));
     EXPECT_EQ(platform::files::readAnsiLines(notes("konfig_0012.txt")),
               QStringList({QStringLiteral("linia 1"), QStringLiteral("linia 2")}));
 
-    g().KluczTXT = QStringLiteral("KONFIG");
-    g().KluczNazwa = QStringLiteral("0013");
-    ASSERT_TRUE(CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaPolecen, 9));
+    ASSERT_TRUE(postKonfig(QStringLiteral("0013")));
     reader->tick();
     EXPECT_TRUE(PasujeERR(CzytajSkrytke(SkrytkaPolecen)));
     EXPECT_FALSE(QFile::exists(notes("konfig_0013.txt")));

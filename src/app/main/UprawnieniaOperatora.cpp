@@ -16,7 +16,7 @@ void PrzywitajOperatora(long IdOsoby, const QString& Nazwa)
 {
     platform::ui::dialogs().messageBox(PodajTekst(207) + QLatin1Char('\r') + Nazwa, platform::ui::MsgButtons::OK,
                                        platform::ui::MsgIcon::Information);
-    ZapiszZdarzenieKonfiguracji(500, QString(), QStringLiteral("    "), {IdOsoby});
+    ZapiszZdarzenieKonfiguracji(500, QString(), QStringLiteral("    "), OsobaDziennika{IdOsoby, QString()});
 }
 
 void OdrzucWpis()

@@ -118,6 +118,14 @@ std::optional<std::int16_t> NumerKlucza(const QVariant& wartosc)
     return static_cast<std::int16_t>(zaokraglona);
 }
 
+// The row's fixed-length texts cut or padded to their columns' widths.
+WierszKlucza StalaDlugosc(WierszKlucza w)
+{
+    w.CZAS = TekstStalejDlugosci(w.CZAS, DlugoscCzasu);
+    w.Nazwa = TekstStalejDlugosci(w.Nazwa, DlugoscNazwy);
+    return w;
+}
+
 // Reads the row the statement found.
 WierszKlucza CzytajWiersz(const Recordset& rs)
 {
@@ -171,8 +179,7 @@ WynikKlucza Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t 
                 w.TXT = QStringLiteral(" ");
             kolumny = ZapisWszystkich;
         }
-        w.CZAS = TekstStalejDlugosci(w.CZAS, DlugoscCzasu);
-        w.Nazwa = TekstStalejDlugosci(w.Nazwa, DlugoscNazwy);
+        w = StalaDlugosc(w);
         if (kolumny & TrybKlucza::TXT)
             rs.setValue(QStringLiteral("TXT"), w.TXT);
         if (kolumny & TrybKlucza::TypZD)
@@ -199,7 +206,7 @@ WynikKlucza CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numer
     OtworzBazeKluczy();
 
     if (numerWiersza == WierszZegara && (tryb & TrybKlucza::TXT) && wartosci.TXT == UstawienieZegara)
-        return {wartosci, RozeslijUstawienieZegara(wartosci.TXT)};
+        return {StalaDlugosc(wartosci), RozeslijUstawienieZegara(wartosci.TXT)};
 
     const QString urzadzenie = NumerCzterocyfrowy(numerUrzadzenia);
     const QString nrst = NumerWiersza(numerWiersza);
