@@ -1,15 +1,14 @@
 // The person name lookup and the removal of a device's persons, on the
 // configuration database of a test installation.
 
-#include "link/PodajNazweOsoby.h"
-#include "tables/OsobyWTerminalu.h"
-
 #include "core/Instalacja.h"
 #include "db/Connection.h"
+#include "link/PodajNazweOsoby.h"
 #include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
+#include "tables/OsobyWTerminalu.h"
 
 #include <gtest/gtest.h>
 

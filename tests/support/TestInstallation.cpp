@@ -1,12 +1,12 @@
 #include "support/TestInstallation.h"
-#include "state/Opcje.h"
-#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "core/NowaInstalacja.h"
 #include "files/WinPath.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
 
 #include <QDir>
 #include <QFile>
