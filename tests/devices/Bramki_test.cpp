@@ -1,7 +1,7 @@
 // bramki.cfg: the 34-byte records of the time windows and the card prefix.
-#include "state/ProgramState.h"
 #include "core/Bramki.h"
 #include "files/RecordFile.h"
+#include "state/ProgramState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Selecting a device loads its row into the program-wide values of the
 // current device and brings the device window's views to it.
 #include "OknoUrzadzenFixture.h"
-
-#include "link/UsunOsobyUrzadzenia.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "tables/OsobyWTerminalu.h"
 #include "ui/DataControl.h"
 #include "ui/Label.h"
 
@@ -19,7 +19,7 @@ protected:
     void wybierz(const QString& numer)
     {
         FTerminale& f = okno();
-        g().BiezaceUrzadzenie = numer;
+        biezaceUrzadzenie().wybierz(numer, std::nullopt);
         f.WyswietlDaneUrzadzenia();
     }
 
@@ -41,17 +41,20 @@ TEST_F(DaneUrzadzeniaTest, SelectingADeviceLoadsItsValuesForTheWholeProgram)
 
     wybierz(QStringLiteral("0012"));
 
-    EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Magazyn"));
-    EXPECT_EQ(g().IloscKluczyUrzadzenia.toInt(), 16);
-    EXPECT_EQ(g().IloscSchowkowUrzadzenia.toInt(), 4);
+    const BiezaceUrzadzenie& biezace = biezaceUrzadzenie();
+    EXPECT_EQ(biezace.Numer(), QStringLiteral("0012"));
+    EXPECT_EQ(biezace.Nazwa(), QStringLiteral("Magazyn"));
+    EXPECT_EQ(biezace.Dane().IloscKluczy, 16);
+    EXPECT_EQ(biezace.Dane().IloscSchowkow, 4);
     for (int z = 1; z <= 16; ++z)
-        EXPECT_EQ(g().StrefyHex[z], z == 3 || z == 16 ? strefa3 : PustaStrefa) << z;
-    EXPECT_EQ(g().NumerPortuCom, 3);
-    EXPECT_EQ(g().TypUrzadzenia, 1);
-    EXPECT_EQ(g().NazwaTypuUrzadzenia, QStringLiteral("KAV"));
-    EXPECT_EQ(g().WersjaUrzadzenia, QStringLiteral("57"));
-    // A key depository without monitored positions gets an empty zone 17.
-    EXPECT_EQ(g().MonitorUrzadzenia.toString(), PustaStrefa);
+        EXPECT_EQ(biezace.Dane().Strefa[z], z == 3 || z == 16 ? strefa3 : PustaStrefa) << z;
+    EXPECT_EQ(biezace.NumerPortuCom(), 3);
+    EXPECT_EQ(biezace.Typ(), 1);
+    EXPECT_EQ(biezace.NazwaTypu(), QStringLiteral("KAV"));
+    EXPECT_EQ(biezace.Wersja(), QStringLiteral("57"));
+    // A key depository without monitored positions gets an empty zone 17,
+    // in its row as well.
+    EXPECT_EQ(biezace.Dane().Monitor, PustaStrefa);
     EXPECT_EQ(kolumna("0012", "Monitor").toString(), PustaStrefa);
     EXPECT_FALSE(okno().Frame1(1).isVisible());
     EXPECT_FALSE(okno().Frame1(2).isVisible());
@@ -69,12 +72,17 @@ TEST_F(DaneUrzadzeniaTest, EmptyColumnsReadAsTheProgramTreatsThem)
     wybierz(QStringLiteral("0001"));
     wybierz(QStringLiteral("0040"));
 
-    EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QString());
-    EXPECT_FALSE(g().IloscKluczyUrzadzenia.isValid());
-    EXPECT_EQ(g().NumerPortuCom, 7) << "a LAN device leaves the port as it was";
-    EXPECT_EQ(g().WersjaUrzadzenia, QStringLiteral("  "));
-    EXPECT_FALSE(g().MonitorUrzadzenia.isValid()) << "only a key depository gets an empty zone";
-    EXPECT_FALSE(kolumna("0040", "Monitor").isValid());
+    const BiezaceUrzadzenie& biezace = biezaceUrzadzenie();
+    EXPECT_EQ(biezace.Numer(), QStringLiteral("0040"));
+    EXPECT_EQ(biezace.Nazwa(), QString());
+    EXPECT_EQ(biezace.Dane().IloscKluczy, 0) << "no count reads 0, not the previous device's 16";
+    EXPECT_EQ(biezace.NumerPortuCom(), 7) << "a LAN device leaves the port as it was";
+    EXPECT_EQ(biezace.Wersja(), QStringLiteral("  "));
+    // The value reads an empty zone for every type; only a key depository's
+    // row is given one.
+    EXPECT_EQ(biezace.Dane().Monitor, PustaStrefa);
+    EXPECT_TRUE(biezace.Dane().MonitorPusty);
+    EXPECT_FALSE(kolumna("0040", "Monitor").isValid()) << "only a key depository's row gets an empty zone";
     EXPECT_TRUE(okno().Frame1(1).isVisible()) << "the panel's state is shown";
 }
 
@@ -130,7 +138,8 @@ TEST_F(DaneUrzadzeniaTest, RemovingTheDevicesPersonsEmptiesThePersonsGrid)
     wybierz(QStringLiteral("0012"));
     ASSERT_EQ(okno().Baza->recordset().recordCount(), 1);
 
-    UsunOsobyUrzadzenia(QStringLiteral("0012"));
+    // The window is told through zmianyOsobWTerminalu() (OsobyUrzadzenia_test).
+    EXPECT_TRUE(UsunOsobyUrzadzenia(QStringLiteral("0012")));
 
     EXPECT_EQ(okno().Baza->recordset().recordCount(), 0);
 }
@@ -143,8 +152,9 @@ TEST_F(DaneUrzadzeniaTest, MissingDeviceKeepsThePreviousValues)
 
     wybierz(QStringLiteral("0099"));
 
-    EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Brama"));
-    EXPECT_EQ(g().TypUrzadzenia, 2);
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0099"));
+    EXPECT_EQ(biezaceUrzadzenie().Nazwa(), QStringLiteral("Brama"));
+    EXPECT_EQ(biezaceUrzadzenie().Typ(), 2);
     EXPECT_FALSE(okno().Frame1(1).isVisible());
 }
 

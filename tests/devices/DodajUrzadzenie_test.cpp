@@ -2,17 +2,19 @@
 // defaults, the journal row, the flags and the configuration window, and
 // that a refused or failed add changes nothing.
 #include "devices/DodajUrzadzenie.h"
-#include "state/ZmianyDoWyslania.h"
 
-#include "state/Globals.h"
-#include "state/ProgramState.h"
-#include "devices/FNazwyKluczy.h"
-#include "tables/Terminale.h"
+#include "core/Uprawnienia.h"
 #include "db/Recordset.h"
-#include "time/Clock.h"
-#include "ui/FormRegistry.h"
+#include "devices/FNazwyKluczy.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/ProgramState.h"
+#include "state/Sesja.h"
+#include "state/ZmianyDoWyslania.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
+#include "tables/Terminale.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +37,12 @@ protected:
         resetProgramState();
         installation.emplace();
         platform::time::setFixedTime(kNow);
-        g().IdOperatora = kOperator;
-        g().IdOperatoraDoDziennika = kOperator;
+        sesja().zaloguj(kOperator, Uprawnienie::KonfiguracjaUrzadzen, QStringLiteral("Operator"));
         // A device selected before the command.
         installation->terminale()->execute(
             "INSERT INTO Terminale (Numer, Idtypu, Typ, Nazwa) VALUES ('0005', 1, 'KAV', 'Recepcja')");
-        g().BiezaceUrzadzenie = QStringLiteral("0005");
-        g().NazwaBiezacegoUrzadzenia = QStringLiteral("Recepcja");
-        g().NazwaTypuUrzadzenia = QStringLiteral("KAV");
-        g().TypUrzadzenia = IdTypuKAV;
+        biezaceUrzadzenie().wybierz(QStringLiteral("0005"), CzytajUrzadzenie(QStringLiteral("0005")));
+        ASSERT_EQ(biezaceUrzadzenie().Nazwa(), QStringLiteral("Recepcja"));
     }
     void TearDown() override
     {
@@ -67,9 +66,9 @@ protected:
         EXPECT_FALSE(zmianyDoWyslania().ZmianaListyUrzadzen);
         EXPECT_FALSE(zmianyDoWyslania().ZmianaUrzadzen);
         EXPECT_FALSE(configurationWindowShown());
-        EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
-        EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Recepcja"));
-        EXPECT_EQ(g().TypUrzadzenia, IdTypuKAV);
+        EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0005"));
+        EXPECT_EQ(biezaceUrzadzenie().Nazwa(), QStringLiteral("Recepcja"));
+        EXPECT_EQ(biezaceUrzadzenie().Typ(), IdTypuKAV);
     }
 
     std::optional<kavtest::TestInstallation> installation;
@@ -165,14 +164,26 @@ TEST_P(AddEachTypeTest, InsertsTheTypesDefaultsJournalsAndOpensTheConfigurationW
 
     EXPECT_TRUE(zmianyDoWyslania().ZmianaListyUrzadzen);
     EXPECT_TRUE(zmianyDoWyslania().ZmianaUrzadzen);
-    EXPECT_EQ(g().BiezaceUrzadzenie, numer);
-    EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Magazyn główny"));
-    EXPECT_EQ(g().NazwaTypuUrzadzenia, slowo);
-    EXPECT_EQ(g().TypUrzadzenia, c.typ);
-    EXPECT_EQ(g().IloscKluczyUrzadzenia.toInt(), c.klucze);
-    EXPECT_EQ(g().IloscSchowkowUrzadzenia.toInt(), c.schowki);
-    EXPECT_EQ(g().StrefyHex[1], QString(48, u'0'));
-    EXPECT_EQ(g().WersjaUrzadzenia, QStringLiteral("  "));
+    const BiezaceUrzadzenie& biezace = biezaceUrzadzenie();
+    EXPECT_EQ(biezace.Numer(), numer);
+    EXPECT_EQ(biezace.Nazwa(), QStringLiteral("Magazyn główny"));
+    EXPECT_EQ(biezace.NazwaTypu(), slowo);
+    EXPECT_EQ(biezace.Typ(), c.typ);
+    EXPECT_EQ(biezace.Dane().IloscKluczy, c.klucze);
+    EXPECT_EQ(biezace.Dane().IloscSchowkow, c.schowki);
+    for (int z = 1; z <= 16; ++z)
+        EXPECT_EQ(biezace.Dane().Strefa[z], QString(48, u'0')) << z;
+    EXPECT_EQ(biezace.Wersja(), QStringLiteral("  "));
+    // The current device holds what reading the new row back gives.
+    const std::optional<Urzadzenie> wiersz = CzytajUrzadzenie(*installation->terminale(), numer);
+    ASSERT_TRUE(wiersz.has_value());
+    EXPECT_EQ(biezace.Dane().Numer, wiersz->Numer);
+    EXPECT_EQ(biezace.Dane().IdUrzadzenia, wiersz->IdUrzadzenia);
+    EXPECT_EQ(biezace.Dane().Monitor, wiersz->Monitor);
+    EXPECT_EQ(biezace.Dane().CzasRygla, wiersz->CzasRygla);
+    EXPECT_EQ(biezace.Dane().CzasSchowka, wiersz->CzasSchowka);
+    EXPECT_EQ(biezace.Dane().PortCom, wiersz->PortCom);
+    EXPECT_EQ(biezace.Dane().IP, wiersz->IP);
     EXPECT_TRUE(configurationWindowShown());
 }
 
@@ -254,7 +265,8 @@ TEST_F(DodajUrzadzenieTest, ANumberInUseIsRefusedAndTheCurrentDeviceStays)
     EXPECT_EQ(journalRows(), 0);
     EXPECT_FALSE(zmianyDoWyslania().ZmianaListyUrzadzen);
     EXPECT_FALSE(configurationWindowShown());
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0005"));
+    EXPECT_EQ(biezaceUrzadzenie().Nazwa(), QStringLiteral("Recepcja"));
 }
 
 TEST_F(DodajUrzadzenieTest, ACancelledNumberPromptEndsWithoutAMessage)

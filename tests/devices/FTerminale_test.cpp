@@ -1,10 +1,9 @@
 // The device window's load: captions in the three languages, the persons
 // grid bound to its data control, the report settings, the timers, the two
 // command menus, dragging the name panel and the data error message.
+#include "devices/WyborGodziny.h"
 #include "OknoUrzadzenFixture.h"
 #include "state/Opcje.h"
-
-#include "devices/WyborGodziny.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/Label.h"
@@ -152,7 +151,7 @@ TEST_F(FTerminaleTest, ReportSettingsFromTheOptions)
     EXPECT_EQ(f.DTPicker2->godzina(), QTime(18, 5));
     EXPECT_EQ(f.LabelRaport(0).text(), QStringLiteral("Klucze pobrane"));
     EXPECT_EQ(f.LabelRaport(1).text(), QStringLiteral("Klucze przetrzymane"));
-    EXPECT_FALSE(g().WczytywanieRaportu);
+    EXPECT_FALSE(f.WczytywanieRaportu);
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 

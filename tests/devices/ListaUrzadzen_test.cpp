@@ -2,8 +2,8 @@
 // colours of skipped and selected devices, and the right-click switch of
 // PominKAV.
 #include "OknoUrzadzenFixture.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "state/Opcje.h"
-
 #include "ui/Colors.h"
 
 using kavtest::UrzadzenieTestowe;
@@ -89,9 +89,9 @@ TEST_F(ListaUrzadzenTest, EmptyTableLeavesOneBlankRowAndNoCurrentDevice)
     EXPECT_EQ(f.DGU->rows(), 2);
     EXPECT_EQ(f.DGU->textMatrix(1, 0), QString());
 
-    g().BiezaceUrzadzenie = QStringLiteral("0009");
+    biezaceUrzadzenie().wybierz(QStringLiteral("0009"), std::nullopt);
     f.ZaznaczWDGU(1, 0, false);
-    EXPECT_EQ(g().BiezaceUrzadzenie, QString());
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QString());
 }
 
 TEST_F(ListaUrzadzenTest, SkippedRowsAreRedAndTheSelectedRowLightYellow)
@@ -105,7 +105,7 @@ TEST_F(ListaUrzadzenTest, SkippedRowsAreRedAndTheSelectedRowLightYellow)
     EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
 
     f.ZaznaczWDGU(2, 0, false);
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0002"));
     EXPECT_EQ(kolorWiersza(*f.DGU, 0), Szary) << "the header row";
     EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
     EXPECT_EQ(kolorWiersza(*f.DGU, 2), JasnozoltyZaznaczony);
@@ -113,7 +113,7 @@ TEST_F(ListaUrzadzenTest, SkippedRowsAreRedAndTheSelectedRowLightYellow)
 
     // A row beyond the list: repainted, nothing selected, the device stays.
     f.ZaznaczWDGU(9, 0, false);
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0002"));
     EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
     EXPECT_EQ(kolorWiersza(*f.DGU, 2), Szary);
 }
@@ -129,7 +129,7 @@ TEST_F(ListaUrzadzenTest, RightClickSwitchesTheSkipFlagOfTheRow)
     kliknij(*f.DGU, 1, 2, Qt::RightButton);
     EXPECT_TRUE(kolumna("0005", "PominKAV").toBool());
     EXPECT_EQ(kolorWiersza(*f.DGU, 1), Czerwony);
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0005"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0005"));
     EXPECT_EQ(f.Wizytowka(0).text(), QStringLiteral("KAV 0005 jest wyłączone."));
     EXPECT_EQ(f.DGU->col(), 2) << "the cursor stays in the clicked column";
 
@@ -151,7 +151,7 @@ TEST_F(ListaUrzadzenTest, LeftClickSelectsAndLeavesTheSkipFlag)
     f.ZaznaczWDGU(1, 0, false);
 
     kliknij(*f.DGU, 2, 0);
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0002"));
     EXPECT_TRUE(kolumna("0002", "PominKAV").toBool());
     EXPECT_EQ(kolorWiersza(*f.DGU, 2), Czerwony);
     EXPECT_EQ(kolorWiersza(*f.DGU, 1), Szary);
@@ -165,8 +165,114 @@ TEST_F(ListaUrzadzenTest, ClickOnTheHeaderSelectsNoDevice)
     f.ZaznaczWDGU(1, 0, false);
 
     kliknij(*f.DGU, 0, 0, Qt::RightButton);
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0001"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0001"));
     EXPECT_FALSE(kolumna("0001", "PominKAV").toBool());
+}
+
+// The skip flag of a row is what the list read (and what a right click
+// stored), never the row's colour: selecting another row repaints only the
+// rows of devices not skipped.
+TEST_F(ListaUrzadzenTest, SwitchedSkipFlagStaysRedWhenAnotherRowIsSelected)
+{
+    dodaj({.numer = "0001", .nazwa = "A"});
+    dodaj({.numer = "0002", .nazwa = "B"});
+    dodaj({.numer = "0003", .nazwa = "C", .pominKAV = true});
+    FTerminale& f = okno();
+    f.Form_Activate();
+
+    kliknij(*f.DGU, 2, 0, Qt::RightButton);
+    ASSERT_TRUE(kolumna("0002", "PominKAV").toBool());
+    EXPECT_TRUE(f.PominietyWDGU(2));
+
+    kliknij(*f.DGU, 1, 0);
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0001"));
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), JasnozoltyZaznaczony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), Czerwony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 3), Czerwony);
+
+    // Switched back: the row is an ordinary one again and turns grey when
+    // another row is selected.
+    kliknij(*f.DGU, 2, 0, Qt::RightButton);
+    ASSERT_FALSE(kolumna("0002", "PominKAV").toBool());
+    EXPECT_FALSE(f.PominietyWDGU(2));
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), JasnozoltyZaznaczony);
+
+    kliknij(*f.DGU, 1, 0);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), JasnozoltyZaznaczony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), Szary);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 3), Czerwony);
+    EXPECT_TRUE(f.PominietyWDGU(3));
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+TEST_F(ListaUrzadzenTest, ActivationShowsTheStoredSkipFlags)
+{
+    // (row switched by a right click, rows expected red after the activation)
+    struct Przypadek {
+        const char* nazwaPrzypadku;
+        int przelaczany;
+        QList<int> czerwone;
+    };
+    const Przypadek przypadki[] = {
+        {"first row, which the activation selects", 1, {1}},
+        {"a row below it", 2, {2}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwaPrzypadku);
+        installation->terminale()->execute(QStringLiteral("DELETE FROM Terminale"));
+        dodaj({.numer = "0001", .nazwa = "A"});
+        dodaj({.numer = "0002", .nazwa = "B"});
+        dodaj({.numer = "0003", .nazwa = "C"});
+        FTerminale& f = okno();
+        f.Form_Activate();
+        kliknij(*f.DGU, p.przelaczany, 0, Qt::RightButton);
+        kliknij(*f.DGU, 3, 0);
+
+        f.Form_Activate();
+
+        EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0001"));
+        for (int r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            const bool czerwony = p.czerwone.contains(r);
+            EXPECT_EQ(f.PominietyWDGU(r), czerwony);
+            EXPECT_EQ(kolorWiersza(*f.DGU, r),
+                      czerwony ? Czerwony : (r == 1 ? JasnozoltyZaznaczony : Szary));
+        }
+        EXPECT_EQ(f.Wizytowka(0).text(), p.przelaczany == 1 ? QStringLiteral("KAV 0001 jest wyłączone.")
+                                                             : QStringLiteral("Numer urządzenia: 0001"));
+        platform::ui::resetAllForms();
+    }
+}
+
+TEST_F(ListaUrzadzenTest, RowColourPaintedByHandDoesNotChangeTheSkipFlag)
+{
+    dodaj({.numer = "0001", .nazwa = "A"});
+    dodaj({.numer = "0002", .nazwa = "B", .pominKAV = true});
+    dodaj({.numer = "0003", .nazwa = "C"});
+    FTerminale& f = okno();
+    f.Form_Activate();
+    ASSERT_EQ(kolorWiersza(*f.DGU, 2), Czerwony);
+
+    // A device not skipped painted red, a skipped one grey.
+    for (int c = 0; c < f.DGU->cols(); ++c) {
+        f.DGU->setCellBackColor(3, c, Czerwony);
+        f.DGU->setCellBackColor(2, c, Szary);
+    }
+
+    EXPECT_FALSE(f.PominietyWDGU(3));
+    EXPECT_TRUE(f.PominietyWDGU(2));
+    EXPECT_FALSE(f.PominietyWDGU(1));
+
+    // Selecting a row repaints the devices not skipped: the red by hand goes.
+    f.ZaznaczWDGU(1, 0, false);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 3), Szary);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 1), JasnozoltyZaznaczony);
+    EXPECT_TRUE(f.PominietyWDGU(2));
+
+    // Refilled, the skipped device is red again.
+    f.Form_Activate();
+    EXPECT_EQ(kolorWiersza(*f.DGU, 2), Czerwony);
+    EXPECT_EQ(kolorWiersza(*f.DGU, 3), Szary);
 }
 
 TEST_F(ListaUrzadzenTest, ActivationRefillsTheListAndSelectsTheFirstDevice)
@@ -176,8 +282,8 @@ TEST_F(ListaUrzadzenTest, ActivationRefillsTheListAndSelectsTheFirstDevice)
     FTerminale& f = okno();
     f.Form_Activate();
     EXPECT_EQ(numery(*f.DGU), (QStringList{"0002", "0007"}));
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0002"));
-    EXPECT_EQ(g().NazwaBiezacegoUrzadzenia, QStringLiteral("Archiwum"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0002"));
+    EXPECT_EQ(biezaceUrzadzenie().Nazwa(), QStringLiteral("Archiwum"));
 }
 
 TEST_F(ListaUrzadzenTest, AddedDeviceIsListedAndSelected)
@@ -194,7 +300,7 @@ TEST_F(ListaUrzadzenTest, AddedDeviceIsListedAndSelected)
 
     EXPECT_FALSE(f.FrameUrzadzen->isVisible());
     EXPECT_EQ(numery(*f.DGU), (QStringList{"0012", "0007"}));
-    EXPECT_EQ(g().BiezaceUrzadzenie, QStringLiteral("0012"));
+    EXPECT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0012"));
     EXPECT_EQ(kolorWiersza(*f.DGU, 1), JasnozoltyZaznaczony);
     EXPECT_EQ(kolumna("0012", "Typ").toString(), QStringLiteral("TROM"));
 }

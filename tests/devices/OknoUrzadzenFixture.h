@@ -3,15 +3,14 @@
 // The device window loaded on a test installation, with the simulated
 // reader program beside it and the scripted dialogs in place.
 
-#include "state/Globals.h"
-#include "state/ProgramState.h"
 #include "devices/FTerminale.h"
-#include "ui/FlexGrid.h"
-#include "ui/FormRegistry.h"
-#include "ui/Twips.h"
+#include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
+#include "ui/FlexGrid.h"
+#include "ui/FormRegistry.h"
+#include "ui/Twips.h"
 
 #include <gtest/gtest.h>
 

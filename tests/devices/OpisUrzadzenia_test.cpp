@@ -1,10 +1,9 @@
 // The device description in the device window's card: number or the
 // switched-off notice, name, picture and type line of each type, a key
 // depository's connection and version.
+#include "devices/PoleObrazu.h"
 #include "OknoUrzadzenFixture.h"
 #include "state/Opcje.h"
-
-#include "devices/PoleObrazu.h"
 #include "ui/Label.h"
 
 using kavtest::UrzadzenieTestowe;
@@ -54,8 +53,8 @@ TEST_F(OpisUrzadzeniaTest, DescribesEachTypeInTheCard)
         installation->terminale()->execute(QStringLiteral("DELETE FROM Terminale"));
         dodaj(p.urzadzenie);
         opcje().BazaJezyka = p.jezyk;
-        g().WizytowkaOsoby = true;
         FTerminale& f = okno();
+        f.WizytowkaOsoby = true;
         f.Wizytowka(3).show();
 
         f.PokazOpisUrzadzenia(p.urzadzenie.numer);
@@ -65,7 +64,7 @@ TEST_F(OpisUrzadzeniaTest, DescribesEachTypeInTheCard)
         EXPECT_EQ(f.Wizytowka(2).text(), p.linia2);
         EXPECT_EQ(f.Obraz->idObrazu(), p.obraz);
         EXPECT_FALSE(f.Wizytowka(3).isVisible());
-        EXPECT_FALSE(g().WizytowkaOsoby);
+        EXPECT_FALSE(f.WizytowkaOsoby);
         platform::ui::resetAllForms();
     }
 }

@@ -1,12 +1,19 @@
 // The reader program's state in the device window: caption, icon and status
-// line as the status timer's liveness steps decide them.
+// line as the status timer's liveness steps decide them, and the message a
+// step returns, shown before the rest is applied.
+#include "core/Wiadomosc.h"
+#include "link/ObecnoscCzytnika.h"
 #include "OknoUrzadzenFixture.h"
 #include "state/StanCzytnika.h"
-
-#include "link/ObecnoscCzytnika.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
 
+#include <optional>
+#include <ostream>
+#include <string>
+
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
 
 namespace {
@@ -83,6 +90,103 @@ TEST_F(StanCzytnikaTest, FreshHeartbeatMakesTheReaderAliveAndSteady)
 
     takt(false);
     EXPECT_EQ(f.ikonaOkna(), 111);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Konfiguracja systemu.Program KAV-READ jest aktywny."));
+}
+
+// What the window shows while a view's message is open, and after it.
+struct Wyglad {
+    QString tytul;
+    int ikona = 0;
+    QString komunikat;
+    bool operator==(const Wyglad&) const = default;
+};
+
+Wyglad wyglad(FTerminale& f)
+{
+    return {f.windowTitle(), f.ikonaOkna(), f.Komunikat->text()};
+}
+
+void PrintTo(const Wyglad& w, std::ostream* os)
+{
+    *os << '{' << w.tytul.toStdString() << ", " << w.ikona << ", " << w.komunikat.toStdString() << '}';
+}
+
+TEST_F(StanCzytnikaTest, ViewsMessageComesBeforeCaptionIconAndStatus)
+{
+    FTerminale& f = okno();
+    f.setWindowTitle(QStringLiteral("przed"));
+    f.Komunikat->setText(QStringLiteral("stary"));
+    const Wyglad przed = wyglad(f);
+    ASSERT_EQ(przed.ikona, 110);
+
+    WidokCzytnika widok;
+    widok.wiadomosc = Wiadomosc{QStringLiteral("Czytnik odpowiada"), MsgIcon::Critical};
+    widok.tytul = QStringLiteral("po");
+    widok.ikona = IkonaCzytnikaMrugniecie;
+    widok.komunikat = QStringLiteral("nowy");
+    Wyglad wTrakcie;
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Czytnik odpowiada")).whileOpen([&] {
+        wTrakcie = wyglad(f);
+    });
+
+    f.PokazWidokCzytnika(widok);
+
+    ASSERT_TRUE(dialogs->verify());
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("Czytnik odpowiada"));
+    EXPECT_EQ(dialogs->calls()[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(dialogs->calls()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(wTrakcie, przed) << "nothing is applied while the message is open";
+    EXPECT_EQ(wyglad(f), (Wyglad{"po", IkonaCzytnikaMrugniecie, "nowy"}));
+}
+
+TEST_F(StanCzytnikaTest, ViewWithoutAMessageShowsNoneAndSetsOnlyItsParts)
+{
+    FTerminale& f = okno();
+    f.setWindowTitle(QStringLiteral("przed"));
+    f.Komunikat->setText(QStringLiteral("stary"));
+
+    // Applied in this order, each on what the one before left: the parts
+    // set, and what the window shows after.
+    struct Przypadek {
+        std::optional<QString> tytul;
+        std::optional<int> ikona;
+        std::optional<QString> komunikat;
+        Wyglad po;
+    };
+    const Przypadek przypadki[] = {
+        {QStringLiteral("tytuł"), {}, {}, {"tytuł", 110, "stary"}},
+        {{}, IkonaCzytnika, {}, {"tytuł", IkonaCzytnika, "stary"}},
+        {{}, {}, QStringLiteral("nowy"), {"tytuł", IkonaCzytnika, "nowy"}},
+        {{}, {}, {}, {"tytuł", IkonaCzytnika, "nowy"}},
+        {QStringLiteral(" "), IkonaCzytnikaMrugniecie, QString(), {" ", IkonaCzytnikaMrugniecie, ""}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.po.tytul.toStdString() + "/" + std::to_string(p.po.ikona) + "/" + p.po.komunikat.toStdString());
+        WidokCzytnika widok;
+        widok.tytul = p.tytul;
+        widok.ikona = p.ikona;
+        widok.komunikat = p.komunikat;
+        f.PokazWidokCzytnika(widok);
+        EXPECT_EQ(wyglad(f), p.po);
+    }
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+TEST_F(StanCzytnikaTest, LoginViewShowsItsMessageBeforeTheCaption)
+{
+    FTerminale& f = okno();
+    f.setWindowTitle(QStringLiteral("przed"));
+    zgloszenie(5);
+    QString tytulWTrakcie;
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Program KAV-READ jest aktywny.")).whileOpen([&] {
+        tytulWTrakcie = f.windowTitle();
+    });
+
+    f.PokazWidokCzytnika(WidokCzytnikaPoLogowaniu());
+
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(tytulWTrakcie, QStringLiteral("przed"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Konfiguracja systemu.Program KAV-READ jest aktywny."));
 }
 

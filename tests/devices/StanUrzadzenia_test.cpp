@@ -1,12 +1,14 @@
 // The live state of an access-control panel: its option flags, last event,
 // door picture and alarm labels, read from the panel's rows of klucze.
-#include "OknoUrzadzenFixture.h"
-
 #include "devices/PoleObrazu.h"
+#include "OknoUrzadzenFixture.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "ui/Label.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+
+#include <cstdint>
 
 namespace {
 
@@ -26,7 +28,7 @@ protected:
         OknoUrzadzenFixture::SetUp();
         dodaj({.numer = Panel, .idTypu = 2, .typ = QStringLiteral("TROM"), .nazwa = QStringLiteral("Brama")});
         FTerminale& f = okno();
-        g().BiezaceUrzadzenie = Panel;
+        biezaceUrzadzenie().wybierz(Panel, std::nullopt);
         f.WyswietlDaneUrzadzenia();
     }
 
@@ -101,8 +103,9 @@ TEST_F(StanUrzadzeniaTest, DoorPictureAndAlarmsFollowTheStateValue)
         {"19", 108, Brak, Brak, Brak, Brak, Czerwony},   // the lock wins over the open door
         {"60", 108, Czerwony, Czerwony, Zolty, Brak, Brak},
         {"192", 102, Brak, Brak, Brak, Brak, Brak},      // bits 64 and 128 show nothing
-        {"300", 102, Brak, Brak, Brak, Brak, Brak},      // no state of one byte: nothing painted
-        {"abc", 102, Brak, Brak, Brak, Brak, Brak},
+        {"1", 101, Brak, Brak, Brak, Brak, Brak},
+        {"300", 101, Brak, Brak, Brak, Brak, Brak},      // no state of one byte: the picture kept
+        {"abc", 102, Brak, Brak, Brak, Brak, Brak},      // no number reads 0: closed
     };
     FTerminale& f = okno();
     for (const Przypadek& p : przypadki) {
@@ -122,6 +125,31 @@ TEST_F(StanUrzadzeniaTest, DoorPictureAndAlarmsFollowTheStateValue)
             }
         }
     }
+}
+
+TEST_F(StanUrzadzeniaTest, StateValueIsPaintedOnlyOnAShownPanelFrame)
+{
+    FTerminale& f = okno();
+    f.PokazStanUrzadzenia();
+    ASSERT_EQ(f.Obraz->idObrazu(), 102);
+
+    // Forced open: picture and alarm.
+    f.UstawWskaznikStanu(3);
+    EXPECT_EQ(f.Obraz->idObrazu(), 101);
+    EXPECT_EQ(kolor(f.SIL(0)), Czerwony);
+
+    // Values that are no state of one byte paint nothing.
+    for (const std::int16_t wartosc : {std::int16_t(-1), std::int16_t(-256), std::int16_t(256)}) {
+        SCOPED_TRACE(wartosc);
+        f.UstawWskaznikStanu(wartosc);
+        EXPECT_EQ(f.Obraz->idObrazu(), 101);
+    }
+
+    // A hidden panel frame: nothing is painted.
+    f.Frame1(1).hide();
+    f.UstawWskaznikStanu(16 + 8);
+    EXPECT_EQ(f.Obraz->idObrazu(), 101);
+    EXPECT_EQ(kolor(f.SAB(0)), Brak);
 }
 
 TEST_F(StanUrzadzeniaTest, PanelWithoutRowsShowsAClosedDoorAndNoFlags)

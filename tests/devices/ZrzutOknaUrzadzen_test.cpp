@@ -3,9 +3,8 @@
 // when KAV_ZRZUT_OKNA_URZADZEN names the PNG file to write, on a real window
 // system (scripts/screenshot-device-window.sh runs it under Xvfb); otherwise
 // it is skipped.
-#include "OknoUrzadzenFixture.h"
-
 #include "link/ObecnoscCzytnika.h"
+#include "OknoUrzadzenFixture.h"
 #include "ui/MdiMainWindow.h"
 
 #include <QGuiApplication>

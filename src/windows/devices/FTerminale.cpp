@@ -151,7 +151,10 @@ FTerminale::FTerminale()
     PodepnijPrzeciaganie();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
     // A change of a device's persons shows in the persons grid.
-    connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] { OdswiezBaze(); });
+    connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] {
+        OdswiezBaze();
+        LabelIloscRekordow(1).setText(QString::number(Baza->recordCount()));
+    });
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FTerminale::ZastosujUprawnienia);
     ZastosujUprawnienia();
 }

@@ -130,8 +130,6 @@ void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)
 
     if (Wiersz < 1 || Wiersz >= DGU->rows())
         return;
-    if (Wiersz <= int(urzadzenia_.size()))
-        urzadzenia_[Wiersz - 1].PominKAV = Pomin;
     DGU->setRow(Wiersz);
     DGU->setCol(KolNumer);
     biezaceUrzadzenie().wybierz(NumerWDGU(Wiersz), std::nullopt);
@@ -170,6 +168,8 @@ void FTerminale::DGU_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*S
     // The right button switches the flag; the row shows what was stored.
     if (Button == Qt::RightButton && urzadzenie && UstawPominKAV(numer, !pomin))
         pomin = !pomin;
+    if (wiersz <= int(urzadzenia_.size()))
+        urzadzenia_[wiersz - 1].PominKAV = pomin;
 
     DGU->setCol(kolumna);
     ZaznaczWDGU(wiersz, DGU->col(), pomin);
