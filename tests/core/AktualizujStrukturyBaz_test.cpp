@@ -1,16 +1,16 @@
 // The schema upgrade on databases in the layout an installation was supplied
 // with, the two gates that end the program, and a new monitor database.
 #include "core/AktualizujStrukturyBaz.h"
-#include "state/Opcje.h"
-#include "state/StanInstalacji.h"
-#include "state/Globals.h"
+
 #include "core/Instalacja.h"
 #include "core/NowaInstalacja.h"
 #include "core/PodajTekst.h"
-#include "state/ProgramState.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The start screen on its own: its load, the animation with the language
-// flags, the flags themselves, and the device window's upgrade notice on it.
+// flags, the flags themselves, and whether the start-up will upgrade the
+// databases (the start-up's notice of it: StartProgramu_test).
 #include "core/AktualizujStrukturyBaz.h"
+#include "core/PlikKonfiguracji.h"
+#include "files/AnsiText.h"
 #include "main/FStart.h"
 #include "state/Opcje.h"
-#include "core/PlikKonfiguracji.h"
 #include "state/ProgramState.h"
-#include "devices/FTerminale.h"
-#include "files/AnsiText.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
-#include "support/FakeDialogService.h"
-#include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST_F(FStartTest, LoadMarksTheLanguageOfTheOptionsFileAndShowsTheVersion)
 {
     opcje().BazaJezyka = 3000;
     ZapiszPlikKonfiguracji();
-    resetGlobals();
+    opcje() = Opcje{};  // the start screen reads them from the file
 
     FStart& start = form<FStart>();
 

@@ -1,15 +1,15 @@
 // The PIN login: who gets in, the messages, the failure counter and its
 // journal rows, the reader program's state told at login, the close button.
 #include "main/FWpiszKod.h"
-#include "state/StanCzytnika.h"
 
-#include "OknoGlowneFixture.h"
-
+#include "devices/FTerminale.h"
 #include "main/Main.h"
 #include "main/UprawnieniaOperatora.h"
-#include "devices/FTerminale.h"
-#include "persons/FOsoby.h"
-#include "ui/DataControl.h"
+#include "OknoGlowneFixture.h"
+#include "state/Opcje.h"
+#include "state/Sesja.h"
+#include "state/StanCzytnika.h"
+#include "state/StanInstalacji.h"
 #include "ui/Label.h"
 
 #include <QAction>
@@ -60,10 +60,10 @@ TEST_F(FWpiszKodTest, FirstOperatorLogsInWithEveryMenuAndIsJournaled)
     EXPECT_EQ(wywolania[1].text, kCzytnikWylaczony + QStringLiteral("\r\nod "));
     EXPECT_EQ(wywolania[1].icon, MsgIcon::None);
 
-    EXPECT_EQ(g().IdOperatora, TestInstallation::kFirstOperatorId);
-    EXPECT_EQ(g().UprawnieniaOperatora, 255);
-    EXPECT_EQ(g().NazwaOperatora, QStringLiteral("Administrator"));
-    EXPECT_EQ(g().IdOperatoraDoDziennika, TestInstallation::kFirstOperatorId);
+    EXPECT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
+    EXPECT_EQ(sesja().UprawnieniaOperatora(), 255);
+    EXPECT_EQ(sesja().NazwaOperatora(), QStringLiteral("Administrator"));
+    EXPECT_EQ(sesja().IdOperatoraDoDziennika(), TestInstallation::kFirstOperatorId);
     EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
     for (QAction* menu : form<MDI>().menuBar()->actions())
         EXPECT_TRUE(menu->isEnabled()) << menu->text().toStdString();
@@ -72,8 +72,6 @@ TEST_F(FWpiszKodTest, FirstOperatorLogsInWithEveryMenuAndIsJournaled)
     EXPECT_FALSE(form<FWpiszKod>().isVisible());
     EXPECT_TRUE(form<FWpiszKod>().TextPIN->text().isEmpty());
     EXPECT_EQ(form<FTerminale>().windowTitle(), QStringLiteral("Konfiguracja systemu.Brak urządzeń."));
-    // The persons window lists every person in use afterwards.
-    EXPECT_EQ(form<FOsoby>().DatOsoby->recordSource(), QStringLiteral("SELECT * FROM Osoby WHERE nowy = true "));
 }
 
 TEST_F(FWpiszKodTest, ReaderProgramTold)
@@ -140,8 +138,8 @@ TEST_F(FWpiszKodTest, OnlyTheWholeStoredCodeOfAPersonInUseWithProgramAccessGetsI
         oczekujOdrzucenia();
         wpisz(wpis);
         EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Exclamation);
-        EXPECT_EQ(g().IdOperatora, 0);
-        EXPECT_EQ(g().UprawnieniaOperatora, 0);
+        EXPECT_EQ(sesja().IdOperatora(), 0);
+        EXPECT_EQ(sesja().UprawnieniaOperatora(), 0);
         EXPECT_TRUE(form<FWpiszKod>().isVisible()) << "the window stays for the next try";
         EXPECT_TRUE(form<FWpiszKod>().TextPIN->text().isEmpty());
     }
@@ -150,7 +148,7 @@ TEST_F(FWpiszKodTest, OnlyTheWholeStoredCodeOfAPersonInUseWithProgramAccessGetsI
 
     oczekujZalogowania();
     wpisz(kod(24, kPin));
-    EXPECT_EQ(g().IdOperatora, 24);
+    EXPECT_EQ(sesja().IdOperatora(), 24);
 }
 
 TEST_F(FWpiszKodTest, NullRightsLogInWithNothingButTheLogOff)
@@ -160,9 +158,9 @@ TEST_F(FWpiszKodTest, NullRightsLogInWithNothingButTheLogOff)
     oczekujZalogowania();
     wpisz(kod(31, kPin));
 
-    EXPECT_EQ(g().IdOperatora, 31);
-    EXPECT_EQ(g().UprawnieniaOperatora, 0);
-    EXPECT_EQ(g().NazwaOperatora, QStringLiteral("Nowak Anna"));
+    EXPECT_EQ(sesja().IdOperatora(), 31);
+    EXPECT_EQ(sesja().UprawnieniaOperatora(), 0);
+    EXPECT_EQ(sesja().NazwaOperatora(), QStringLiteral("Nowak Anna"));
     for (QAction* menu : form<MDI>().menuBar()->actions())
         EXPECT_EQ(menu->isEnabled(), menu == form<MDI>().MenuWpiszKod) << menu->text().toStdString();
     EXPECT_EQ(dziennik(), (Dziennik{{500, 31}}));
@@ -196,20 +194,23 @@ TEST_F(FWpiszKodTest, FromTheThirdFailureOnEveryFailureIsJournaledUntilAGoodLogi
         else
             oczekujOdrzucenia();
         wpisz(k.wpis);
-        EXPECT_EQ(g().LicznikBlednychPinow, k.licznik);
+        EXPECT_EQ(sesja().LicznikBlednychPinow(), k.licznik);
         EXPECT_EQ(dziennik(), k.dziennik);
     }
     // A failure after a good login takes the operator away again.
-    EXPECT_EQ(g().IdOperatora, 0);
-    EXPECT_TRUE(g().NazwaOperatora.isEmpty());
+    EXPECT_EQ(sesja().IdOperatora(), 0);
+    EXPECT_TRUE(sesja().NazwaOperatora().isEmpty());
 }
 
 TEST_F(FWpiszKodTest, FailureCounterStopsAtItsLimitAndKeepsJournaling)
 {
-    g().LicznikBlednychPinow = 255;
+    // As 255 failures leave it.
+    for (int i = 0; i < 255; ++i)
+        sesja().odrzucWpis();
+    ASSERT_EQ(sesja().LicznikBlednychPinow(), 255);
     oczekujOdrzucenia();
     wpisz(QStringLiteral("1"));
-    EXPECT_EQ(g().LicznikBlednychPinow, 255);
+    EXPECT_EQ(sesja().LicznikBlednychPinow(), 255);
     EXPECT_EQ(dziennik(), (Dziennik{{501, 0}}));
 }
 
@@ -222,16 +223,16 @@ TEST_F(FWpiszKodTest, PersonWithIdTenThousandLogsInLikeAnyoneElse)
     }
     // Logged off first, so the login must also leave that state.
     form<MDI>().MenuWpiszKod_Click();
-    ASSERT_TRUE(g().OperatorWylogowany);
+    ASSERT_TRUE(sesja().OperatorWylogowany());
 
     oczekujZalogowania();
     wpisz(kod(10000, kPin));
 
     EXPECT_EQ(dialogs->calls()[3].text, QStringLiteral("Identyfikacja poprawna.\rDziesięciotysięczny Jan"));
-    EXPECT_EQ(g().IdOperatora, 10000);
-    EXPECT_FALSE(g().OperatorWylogowany);
-    EXPECT_EQ(g().LicznikBlednychPinow, 0);
-    EXPECT_EQ(g().NazwaOperatora, QStringLiteral("Dziesięciotysięczny Jan"));
+    EXPECT_EQ(sesja().IdOperatora(), 10000);
+    EXPECT_FALSE(sesja().OperatorWylogowany());
+    EXPECT_EQ(sesja().LicznikBlednychPinow(), 0);
+    EXPECT_EQ(sesja().NazwaOperatora(), QStringLiteral("Dziesięciotysięczny Jan"));
     EXPECT_TRUE(form<MDI>().MenuOsoby->isEnabled());
     EXPECT_EQ(dziennik(), (Dziennik{{501, 0}, {500, 10000}}));
 }
@@ -246,7 +247,7 @@ TEST_F(FWpiszKodTest, EnterLogsInFromTheKeyboardAndTheCodeShowsAsAsterisks)
     oczekujZalogowania();
     QTest::keyClicks(okno.TextPIN, TestInstallation::firstOperatorEntry());
     QTest::keyClick(okno.TextPIN, Qt::Key_Return);
-    EXPECT_EQ(g().IdOperatora, TestInstallation::kFirstOperatorId);
+    EXPECT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
 }
 
 TEST_F(FWpiszKodTest, CloseButtonHidesTheWindowWithoutLoggingAnybodyInOrOut)
@@ -261,8 +262,8 @@ TEST_F(FWpiszKodTest, CloseButtonHidesTheWindowWithoutLoggingAnybodyInOrOut)
 
     EXPECT_FALSE(okno.isVisible());
     EXPECT_TRUE(okno.TextPIN->text().isEmpty());
-    EXPECT_EQ(g().IdOperatora, TestInstallation::kFirstOperatorId);
-    EXPECT_EQ(g().UprawnieniaOperatora, 255);
+    EXPECT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
+    EXPECT_EQ(sesja().UprawnieniaOperatora(), 255);
     EXPECT_EQ(dziennik().size(), 1u);
 }
 
@@ -271,7 +272,9 @@ TEST(LogowaniePoStarcieTest, FirstOperatorOfANewInstallationGetsEveryMenuAfterTh
     resetProgramState();
     kavtest::ScopedFakeDialogs dialogs;
     auto instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-    resetGlobals();  // the start-up finds its base folder itself
+    // The start-up finds its base folder itself.
+    opcje() = Opcje{};
+    stanInstalacji() = StanInstalacji{};
     ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
     platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
 

@@ -1,13 +1,12 @@
 // The installation folder's connection strings, a new installation and the
 // test installation every later test stands on.
 #include "core/Instalacja.h"
-#include "state/Opcje.h"
-#include "state/StanInstalacji.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "state/Globals.h"
 #include "core/NowaInstalacja.h"
+#include "state/Opcje.h"
 #include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 
@@ -28,7 +27,7 @@ protected:
 
 QStringList connectionStrings()
 {
-    const Globals& s = g();
+    const StanInstalacji& s = stanInstalacji();
     return {s.PolaczenieZdarzenia, s.PolaczenieKonfig,   s.PolaczenieKlucze,
             s.PolaczenieTerminale, s.PolaczenieMonitora, s.PolaczenieTerminaleKopia};
 }

@@ -1,10 +1,9 @@
 // The department and firm list read at start.
-#include "state/Globals.h"
-#include "state/Opcje.h"
-#include "state/StanInstalacji.h"
 #include "core/ListaDzialow.h"
-#include "state/ProgramState.h"
 #include "files/AnsiText.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>

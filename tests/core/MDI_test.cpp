@@ -1,26 +1,27 @@
 // The main window's menus: the windows they open, the log-off, the language
 // choice and the end of the program.
 #include "main/MDI.h"
-#include "state/Opcje.h"
 
-#include "OknoGlowneFixture.h"
-
+#include "common/FKomunikaty.h"
 #include "common/FormNotatnik.h"
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
-#include "main/UprawnieniaOperatora.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FPaski.h"
 #include "devices/FTerminale.h"
 #include "devices/FWidokKluczy.h"
 #include "events/FPrzeglad.h"
-#include "common/FKomunikaty.h"
-#include "persons/FOsoby.h"
-#include "persons/FormPIN.h"
 #include "files/AnsiText.h"
+#include "main/UprawnieniaOperatora.h"
+#include "OknoGlowneFixture.h"
+#include "persons/FormPIN.h"
+#include "persons/FOsoby.h"
+#include "rights/FHarmonogram.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "state/Opcje.h"
+#include "state/Sesja.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
-#include "rights/FHarmonogram.h"
 
 #include <QAction>
 #include <QFile>
@@ -47,7 +48,7 @@ protected:
         dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
         wpisz(TestInstallation::firstOperatorEntry());
         ASSERT_TRUE(dialogs->verify());
-        ASSERT_EQ(g().IdOperatora, TestInstallation::kFirstOperatorId);
+        ASSERT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
     }
 
     QStringList plikOpcji() const
@@ -61,7 +62,6 @@ protected:
 TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
 {
     zaloguj();
-    g().LicznikBlednychPinow = 2;  // as left by failures that a login doesn't follow in this test
     const std::vector<QWidget*> wymagajacePrawa = {
         &form<FOsoby>(),  &form<FNazwyKluczy>(),  &form<FormPIN>(),      &form<FPaski>(),
         &form<FPrzeglad>(), &form<FWidokKluczy>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
@@ -81,14 +81,36 @@ TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
         EXPECT_FALSE(okno->isVisible()) << okno->objectName().toStdString();
     EXPECT_TRUE(form<FWpiszKod>().isVisible());
 
-    EXPECT_TRUE(g().OperatorWylogowany);
-    EXPECT_EQ(g().IdOperatora, IdWylogowanegoOperatora);
-    EXPECT_EQ(g().UprawnieniaOperatora, 0);
-    EXPECT_FALSE(g().PrawoNadawaniaDostepu);
-    EXPECT_EQ(g().NazwaOperatora, QStringLiteral("Administrator")) << "the log-off keeps the name";
-    EXPECT_EQ(g().LicznikBlednychPinow, 2);
+    EXPECT_TRUE(sesja().OperatorWylogowany());
+    EXPECT_EQ(sesja().IdOperatora(), IdWylogowanegoOperatora);
+    EXPECT_EQ(sesja().UprawnieniaOperatora(), 0);
+    EXPECT_FALSE(sesja().pozwala(Uprawnienie::NadawanieUprawnien));
+    EXPECT_EQ(sesja().NazwaOperatora(), QStringLiteral("Administrator")) << "the log-off keeps the name";
+    EXPECT_EQ(sesja().IdOperatoraDoDziennika(), TestInstallation::kFirstOperatorId);
     EXPECT_EQ(dziennik(), dziennikPrzed) << "the log-off is not journaled";
     EXPECT_EQ(dialogs->calls().size(), 2) << "the log-off says nothing";
+}
+
+TEST_F(MDITest, LogOffKeepsTheCountOfFailedEntries)
+{
+    for (int i = 0; i < 2; ++i) {
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Błędny kod."));
+        wpisz(QStringLiteral("000990000"));
+    }
+    ASSERT_EQ(sesja().LicznikBlednychPinow(), 2);
+
+    form<MDI>().MenuWpiszKod->trigger();
+
+    EXPECT_TRUE(sesja().OperatorWylogowany());
+    EXPECT_EQ(sesja().LicznikBlednychPinow(), 2);
+    EXPECT_TRUE(dziennik().empty()) << "neither the two failures nor the log-off are journaled";
+    EXPECT_EQ(dialogs->calls().size(), 2) << "the log-off says nothing";
+
+    // The count goes on from there: the third failure is journaled.
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Błędny kod."));
+    wpisz(QStringLiteral("000990000"));
+    EXPECT_EQ(sesja().LicznikBlednychPinow(), 3);
+    EXPECT_EQ(dziennik(), (std::vector<std::pair<int, long>>{{501, 0}}));
 }
 
 TEST_F(MDITest, LogOffBeforeAnyWindowWasOpenedLoadsNone)
@@ -215,8 +237,10 @@ TEST_F(MDITest, MenusOpenTheirWindows)
     glowne.MenuOknaCzasowe->trigger();
     EXPECT_TRUE(form<FPaski>().isVisible());
 
-    g().BiezaceUrzadzenie = QStringLiteral("0007");
-    g().NazwaBiezacegoUrzadzenia = QStringLiteral("Portiernia");
+    Urzadzenie portiernia;
+    portiernia.Numer = QStringLiteral("0007");
+    portiernia.Nazwa = QStringLiteral("Portiernia");
+    biezaceUrzadzenie().wybierz(portiernia.Numer, portiernia);
     glowne.MenuRejestracja->trigger();
     EXPECT_TRUE(form<FWidokKluczy>().isVisible());
     EXPECT_EQ(form<FWidokKluczy>().LOpis->text(), QStringLiteral("0007 Portiernia"));

@@ -4,18 +4,17 @@
 // nobody logged in yet: the ground of the tests of the menus, the login and
 // the operator's rights.
 
+#include "core/ZakonczenieProgramu.h"
+#include "db/Recordset.h"
+#include "link/Skrytki.h"
 #include "main/FStart.h"
 #include "main/FWpiszKod.h"
-#include "state/Globals.h"
 #include "main/MDI.h"
 #include "state/ProgramState.h"
-#include "core/ZakonczenieProgramu.h"
-#include "link/Skrytki.h"
-#include "db/Recordset.h"
-#include "time/Clock.h"
-#include "ui/FormRegistry.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
 
 #include <gtest/gtest.h>
 

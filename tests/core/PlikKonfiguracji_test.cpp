@@ -1,11 +1,10 @@
 // The options file KavKon.cfg: defaults, reading of damaged and short files,
 // the exact form written, and a program folder where it can't be written.
-#include "state/Globals.h"
-#include "state/Opcje.h"
 #include "core/Instalacja.h"
 #include "core/PlikKonfiguracji.h"
-#include "state/ProgramState.h"
 #include "files/AnsiText.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 
@@ -164,7 +163,7 @@ TEST_F(PlikKonfiguracjiTest, HandWrittenValuesAreReadWithTheirTypes)
     });
     wczytaj();
 
-    const Globals& o = g();
+    const Opcje& o = opcje();
     EXPECT_EQ(o.BazaJezyka, 0);
     EXPECT_EQ(o.PredkoscCzytnika, QStringLiteral("19200"));
     EXPECT_EQ(o.OpcjaKlienta, QStringLiteral("BUDOWA"));
@@ -190,7 +189,7 @@ TEST_F(PlikKonfiguracjiTest, HandWrittenValuesAreReadWithTheirTypes)
 
 TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
 {
-    Globals& o = g();
+    Opcje& o = opcje();
     o.BazaJezyka = 3000;
     o.PredkoscCzytnika = QStringLiteral("4800");
     o.OpcjaKlienta = QStringLiteral("QEV");
@@ -212,7 +211,7 @@ TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
     o.ZapisKartHex = true;
     o.OpcjaWUL = QStringLiteral("WUL");
     o.TrybWyboruStanowisk = 1;
-    const Globals zapisane = o;
+    const Opcje zapisane = o;
 
     ZapiszPlikKonfiguracji();
     resetProgramState();

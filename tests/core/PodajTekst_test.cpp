@@ -1,6 +1,5 @@
-#include "state/Globals.h"
-#include "state/Opcje.h"
 #include "core/PodajTekst.h"
+#include "state/Opcje.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,8 @@ namespace {
 
 class PodajTekstTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetGlobals(); }
-    void TearDown() override { resetGlobals(); }
+    void SetUp() override { opcje() = Opcje{}; }
+    void TearDown() override { opcje() = Opcje{}; }
 };
 
 struct LookupCase {

@@ -1,13 +1,12 @@
 // The printer dialog in a window, end to end: a window built on the program's
 // pattern prints through PokazOknoDrukarki, driven by clicks, with the scripted
 // dialogs answering the printer dialog.
-#include "state/Globals.h"
 #include "common/PokazOknoDrukarki.h"
-#include "state/ProgramState.h"
 #include "print/Printer.h"
+#include "state/ProgramState.h"
+#include "support/FakeDialogService.h"
 #include "ui/Form.h"
 #include "ui/FormRegistry.h"
-#include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +33,13 @@ public:
     }
 
     QPushButton* Drukuj;
-    int wydrukow = 0;  // printouts made
+    int wydrukow = 0;        // printouts made
+    bool anulowano = false;  // the last printer dialog said not to print
 
     void Drukuj_Click()
     {
-        PokazOknoDrukarki();
-        if (g().AnulowanoWydruk)
+        anulowano = !PokazOknoDrukarki();
+        if (anulowano)
             return;
         platform::print::Printer& printer = platform::print::programPrinter();
         printer.print(QStringLiteral("Konfiguracja urządzenia 0012"));
@@ -86,9 +86,8 @@ public:
 
 TEST_F(PrinterDialogWindow, CancelPrintsNothing)
 {
-    g().AnulowanoWydruk = false;
     printWith(PrinterDialogResult::Cancelled);
-    EXPECT_TRUE(g().AnulowanoWydruk);
+    EXPECT_TRUE(platform::ui::form<FWydrukProbny>().anulowano);
     EXPECT_EQ(platform::ui::form<FWydrukProbny>().wydrukow, 0);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("wydruk.pdf")));
 }
@@ -96,9 +95,9 @@ TEST_F(PrinterDialogWindow, CancelPrintsNothing)
 TEST_F(PrinterDialogWindow, ConfirmingTwicePrintsTwiceToTheChosenPrinter)
 {
     printWith(PrinterDialogResult::Accepted, "pierwszy.pdf");
-    EXPECT_FALSE(g().AnulowanoWydruk);
+    EXPECT_FALSE(platform::ui::form<FWydrukProbny>().anulowano);
     printWith(PrinterDialogResult::Accepted, "drugi.pdf");
-    EXPECT_FALSE(g().AnulowanoWydruk);
+    EXPECT_FALSE(platform::ui::form<FWydrukProbny>().anulowano);
     EXPECT_EQ(platform::ui::form<FWydrukProbny>().wydrukow, 2);
     EXPECT_GT(QFileInfo(dir.filePath("pierwszy.pdf")).size(), 0);
     EXPECT_GT(QFileInfo(dir.filePath("drugi.pdf")).size(), 0);
@@ -113,7 +112,7 @@ TEST_F(PrinterDialogWindow, CancelAfterConfirmHoldsOnlyForThatPrintout)
     };
     for (const auto& [answer, cancelled] : steps) {
         printWith(answer);
-        EXPECT_EQ(g().AnulowanoWydruk, cancelled);
+        EXPECT_EQ(platform::ui::form<FWydrukProbny>().anulowano, cancelled);
     }
     EXPECT_EQ(platform::ui::form<FWydrukProbny>().wydrukow, 2);
 }
@@ -121,7 +120,7 @@ TEST_F(PrinterDialogWindow, CancelAfterConfirmHoldsOnlyForThatPrintout)
 TEST_F(PrinterDialogWindow, FailureOfTheDialogCountsAsCancel)
 {
     printWith(PrinterDialogResult::Failed);
-    EXPECT_TRUE(g().AnulowanoWydruk);
+    EXPECT_TRUE(platform::ui::form<FWydrukProbny>().anulowano);
     EXPECT_EQ(platform::ui::form<FWydrukProbny>().wydrukow, 0);
 }
 
@@ -131,16 +130,20 @@ TEST_F(PrinterDialogWindow, DialogThatThrowsCountsAsCancel)
     platform::ui::DialogService* previous = platform::ui::setDialogService(&broken);
     QTest::mouseClick(platform::ui::form<FWydrukProbny>().Drukuj, Qt::LeftButton);
     platform::ui::setDialogService(previous);
-    EXPECT_TRUE(g().AnulowanoWydruk);
+    EXPECT_TRUE(platform::ui::form<FWydrukProbny>().anulowano);
     EXPECT_EQ(platform::ui::form<FWydrukProbny>().wydrukow, 0);
 }
 
-TEST_F(PrinterDialogWindow, ProgramResetGivesAFreshWindowAndFlag)
+TEST_F(PrinterDialogWindow, ProgramResetGivesAFreshWindowAndForgetsThePrinterChosen)
 {
+    printWith(PrinterDialogResult::Accepted);
+    ASSERT_EQ(wybranaDrukarka().outputFileName(), dir.filePath("wydruk.pdf"));
     printWith(PrinterDialogResult::Cancelled);
-    FWydrukProbny* before = &platform::ui::form<FWydrukProbny>();
-    before->wydrukow = 5;
+    EXPECT_EQ(wybranaDrukarka().outputFileName(), dir.filePath("wydruk.pdf")) << "a cancel keeps the choice";
+
     resetProgramState();
-    EXPECT_FALSE(g().AnulowanoWydruk);
+
     EXPECT_EQ(platform::ui::form<FWydrukProbny>().wydrukow, 0);
+    EXPECT_FALSE(platform::ui::form<FWydrukProbny>().anulowano);
+    EXPECT_TRUE(wybranaDrukarka().outputFileName().isEmpty());
 }

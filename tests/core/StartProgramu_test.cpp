@@ -1,35 +1,38 @@
 // The start-up from a supplied installation folder to the PIN login: the
 // options file, the language wait, the search for the configuration
 // database, the folders and databases it creates, and how it ends.
-#include "main/FStart.h"
-#include "state/Opcje.h"
-#include "state/StanInstalacji.h"
-#include "main/FWpiszKod.h"
-#include "state/Globals.h"
+#include "core/Bramki.h"
 #include "core/Instalacja.h"
-#include "main/MDI.h"
-#include "main/Main.h"
 #include "core/NowaInstalacja.h"
 #include "core/PlikKonfiguracji.h"
-#include "state/ProgramState.h"
+#include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
-#include "core/Bramki.h"
-#include "devices/FTerminale.h"
-#include "link/TekstRaportow.h"
-#include "persons/FOsoby.h"
 #include "db/Connection.h"
+#include "devices/FTerminale.h"
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
+#include "link/TekstRaportow.h"
+#include "main/FStart.h"
+#include "main/FWpiszKod.h"
+#include "main/Main.h"
+#include "main/MDI.h"
 #include "net/HostName.h"
+#include "persons/FOsoby.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
+#include "support/FakeDialogService.h"
+#include "support/QtPrinters.h"
+#include "support/TestInstallation.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
-#include "support/FakeDialogService.h"
-#include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -49,13 +52,40 @@ namespace {
 
 const QString HostTestowy = QStringLiteral("STANOWISKO-7");
 
+// Forgets what the test installation set up (base folder, connection
+// strings): the start-up finds and builds them itself.
+void zapomnijInstalacje()
+{
+    opcje() = Opcje{};
+    stanInstalacji() = StanInstalacji{};
+}
+
+// What the start screen's progress label reads while the device window
+// loads: taken when the device window's load gives it its caption.
+class PostepPodczasLadowaniaOknaUrzadzen : public QObject {
+public:
+    PostepPodczasLadowaniaOknaUrzadzen() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PostepPodczasLadowaniaOknaUrzadzen() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    std::optional<QString> tekst;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (!tekst && zdarzenie->type() == QEvent::WindowTitleChange && qobject_cast<FTerminale*>(obiekt)
+            && isFormLoaded<FStart>())
+            tekst = form<FStart>().LabelStartu->text();
+        return false;
+    }
+};
+
 class StartProgramuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         resetProgramState();
         instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        resetGlobals();  // the start-up finds its base folder itself
+        zapomnijInstalacje();
         ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
         // Every reading of the clock moves it on, so the start-up's pauses pass at once.
         platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
@@ -82,13 +112,13 @@ protected:
     }
 
     // Writes an options file into the program folder from the values `ustaw` gives.
-    static void zapiszOpcje(const std::function<void(Globals&)>& ustaw)
+    static void zapiszOpcje(const std::function<void(Opcje&)>& ustaw)
     {
         UstawDomyslneOpcje();
         DokonczOpcje();
-        ustaw(g());
+        ustaw(opcje());
         ZapiszPlikKonfiguracji();
-        resetGlobals();
+        opcje() = Opcje{};
     }
 
     QString slot(int wiersz) const
@@ -160,7 +190,7 @@ TEST_F(StartProgramuTest, ExistingMailboxIsKept)
 
 TEST_F(StartProgramuTest, LanguageZeroWaitsUntilAFlagIsClicked)
 {
-    zapiszOpcje([](Globals& o) { o.BazaJezyka = 0; });
+    zapiszOpcje([](Opcje& o) { o.BazaJezyka = 0; });
 
     // Plays the operator: clicks the English flag once the flags are offered.
     bool ramkaPokazana = false;
@@ -195,7 +225,7 @@ TEST_F(StartProgramuTest, LanguageZeroWaitsUntilAFlagIsClicked)
 
 TEST_F(StartProgramuTest, OptionsFileSettingsReachTheStartUp)
 {
-    zapiszOpcje([](Globals& o) {
+    zapiszOpcje([](Opcje& o) {
         o.BazaJezyka = 2000;
         o.DlugoscPrefiksuKarty = 4;
     });
@@ -281,7 +311,7 @@ TEST_F(StartProgramuTest, SearchThatFindsNoUsableFileEndsWithoutAMessage)
         EXPECT_FALSE(isFormLoaded<FStart>());
         EXPECT_FALSE(isFormLoaded<MDI>());
         EXPECT_TRUE(QDir(folderProgramu.path()).isEmpty()) << "nothing is created or written";
-        resetGlobals();
+        zapomnijInstalacje();
     }
 }
 
@@ -303,24 +333,41 @@ TEST_F(StartProgramuTest, ConfigurationDatabaseThatCantBeOpenedEndsAfterTexts262
     EXPECT_FALSE(isFormLoaded<MDI>());
 }
 
-TEST_F(StartProgramuTest, UpgradeRunsOnlyWhileNoProgramHoldsTheEventDatabaseOpen)
+// The device window's load upgrades the databases; the start screen says so
+// (text 978) while it loads, in place of the window's name, when it will.
+TEST_F(StartProgramuTest, UpgradeRunsAndIsAnnouncedOnlyWhileNoProgramHoldsTheEventDatabaseOpen)
 {
-    for (const bool bazaZdarzenOtwarta : {true, false}) {
-        SCOPED_TRACE(bazaZdarzenOtwarta ? "event database open elsewhere" : "event database free");
+    const QString modyfikacja = QStringLiteral("Proszę czekać. Trwa modyfikacja bazy.");
+    const QString ladowanieOknaUrzadzen = QStringLiteral("Load Konfiguracja urządzeń");
+    ASSERT_EQ(PodajTekst(978), modyfikacja);
+    ASSERT_EQ(QStringLiteral("Load ") + PodajTekst(792), ladowanieOknaUrzadzen);
+    const struct {
+        const char* nazwa;
+        bool bazaZdarzenOtwarta;
+        QString postep;
+    } przypadki[] = {
+        {"event database open elsewhere", true, ladowanieOknaUrzadzen},
+        {"event database free", false, modyfikacja},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
         // A configuration database as supplied by an older installation.
         ASSERT_TRUE(QFile::remove(wInstalacji("\\bazy\\terminale.mdb")));
         UtworzBazeZeSchematu(wInstalacji("\\bazy\\terminale.mdb"), QStringLiteral("terminale"));
         std::unique_ptr<platform::db::Connection> innyProgram;
-        if (bazaZdarzenOtwarta)
+        if (p.bazaZdarzenOtwarta)
             innyProgram = instalacja->zdarzenia();
+        PostepPodczasLadowaniaOknaUrzadzen postep;
 
         ASSERT_EQ(uruchom(), std::nullopt);
 
+        EXPECT_EQ(postep.tekst, std::optional<QString>(p.postep));
         const QStringList kolumny = instalacja->terminale()->columnNames(QStringLiteral("Osoby"));
-        EXPECT_EQ(kolumny.contains(QStringLiteral("OdKiedy"), Qt::CaseInsensitive), !bazaZdarzenOtwarta);
+        EXPECT_EQ(kolumny.contains(QStringLiteral("OdKiedy"), Qt::CaseInsensitive), !p.bazaZdarzenOtwarta);
+        EXPECT_TRUE(dialogs->calls().isEmpty());
         innyProgram.reset();
         resetProgramState();
-        resetGlobals();
+        zapomnijInstalacje();
         platform::net::setLocalHostNameOverride(HostTestowy);
         platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
         UstawFolderProgramu(instalacja->folder());

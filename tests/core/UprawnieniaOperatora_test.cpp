@@ -1,13 +1,14 @@
-// The operator's rights: which menus and controls each rights bit enables,
-// the designed state before the first login, and how a stored rights text is
-// read.
+// The operator's rights: which menus and controls each rights bit enables
+// (through the login and through the session itself, in windows made before
+// and after the login), the log-off, the designed state before the first
+// login, and how a stored rights text is read.
 #include "main/UprawnieniaOperatora.h"
-
-#include "OknoGlowneFixture.h"
 
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
+#include "OknoGlowneFixture.h"
 #include "persons/FOsoby.h"
+#include "state/Sesja.h"
 #include "ui/Label.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ const std::vector<Element>& elementy()
         {"FOsoby.ComAkcja(8)", [] { return form<FOsoby>().ComAkcja(8).isEnabled(); }},
         {"FTerminale.Przycisk(6)", [] { return form<FTerminale>().Przycisk(6).isEnabled(); }},
         {"FPrzeglad.ComPrint(1)", [] { return form<FPrzeglad>().ComPrint(1).isEnabled(); }},
-        {"PrawoNadawaniaDostepu", [] { return g().PrawoNadawaniaDostepu; }},
+        {"PrawoNadawaniaDostepu", [] { return sesja().pozwala(Uprawnienie::NadawanieUprawnien); }},
     };
     return lista;
 }
@@ -65,50 +66,70 @@ void sprawdzWlaczone(const QStringList& oczekiwane)
         EXPECT_EQ(e.wlaczone(), oczekiwane.contains(e.nazwa)) << e.nazwa.toStdString();
 }
 
+// The windows whose controls follow the rights, made anew: they apply the
+// session's rights at their construction.
+void zbudujOknaOdNowa()
+{
+    platform::ui::unloadForm<FOsoby>();
+    platform::ui::unloadForm<FTerminale>();
+    platform::ui::unloadForm<FPrzeglad>();
+    form<FOsoby>();
+    form<FTerminale>();
+    form<FPrzeglad>();
+}
+
+// Each mask with what it enables besides the log-off and, for a mask above 0,
+// the menus of any right. The richest mask first, so every later case also
+// shows what it disables.
+struct PrzypadekMaski {
+    int maska;
+    QStringList wlaczone;
+
+    QStringList wszystkieWlaczone() const { return wlaczone + kZawsze + (maska > 0 ? kDowolne : QStringList()); }
+};
+const std::vector<PrzypadekMaski>& przypadkiMasek()
+{
+    static const std::vector<PrzypadekMaski> lista = {
+        {255,
+         {"MenuKonfiguracja", "MenuOsoby", "MenuOknaCzasowe", "MenuRejestracja", "MenuPrzeglad", "MenuHarmonogram",
+          "MenuKomunikat", "FOsoby.WyborAkcji(3)", "FOsoby.WyborAkcji(6)", "FOsoby.ComAkcja(3)",
+          "FOsoby.ComAkcja(6)", "FOsoby.ComAkcja(8)", "FTerminale.Przycisk(6)", "FPrzeglad.ComPrint(1)",
+          "PrawoNadawaniaDostepu"}},
+        {0, {}},  // a good login without rights: the log-off alone
+        {1, {"MenuOsoby", "MenuHarmonogram"}},
+        {2, {"MenuKonfiguracja", "MenuOknaCzasowe", "MenuKomunikat"}},
+        {4, {}},
+        {8, {"MenuPrzeglad"}},
+        {16,
+         {"FOsoby.WyborAkcji(3)", "FOsoby.WyborAkcji(6)", "FOsoby.ComAkcja(3)", "FOsoby.ComAkcja(6)",
+          "PrawoNadawaniaDostepu"}},
+        {32, {}},
+        {64, {"MenuRejestracja"}},
+        {128, {"FOsoby.ComAkcja(8)", "FTerminale.Przycisk(6)", "FPrzeglad.ComPrint(1)"}},
+        {72, {"MenuPrzeglad", "MenuRejestracja"}},
+        {144,
+         {"FOsoby.WyborAkcji(3)", "FOsoby.WyborAkcji(6)", "FOsoby.ComAkcja(3)", "FOsoby.ComAkcja(6)",
+          "FOsoby.ComAkcja(8)", "FTerminale.Przycisk(6)", "FPrzeglad.ComPrint(1)", "PrawoNadawaniaDostepu"}},
+        {256, {}},  // beyond the eight bits: some right, nothing of its own
+    };
+    return lista;
+}
+
 class UprawnieniaOperatoraTest : public OknoGlowneTest {};
 
 }  // namespace
 
 TEST_F(UprawnieniaOperatoraTest, EachRightsBitEnablesItsMenusAndControls)
 {
-    struct Przypadek {
-        QString uprawnienia;
-        QStringList wlaczone;  // besides the log-off and, for a mask above 0, the menus of any right
-    };
-    // The richest mask first, so every later case also shows what it disables.
-    const Przypadek przypadki[] = {
-        {"255",
-         {"MenuKonfiguracja", "MenuOsoby", "MenuOknaCzasowe", "MenuRejestracja", "MenuPrzeglad", "MenuHarmonogram",
-          "MenuKomunikat", "FOsoby.WyborAkcji(3)", "FOsoby.WyborAkcji(6)", "FOsoby.ComAkcja(3)",
-          "FOsoby.ComAkcja(6)", "FOsoby.ComAkcja(8)", "FTerminale.Przycisk(6)", "FPrzeglad.ComPrint(1)",
-          "PrawoNadawaniaDostepu"}},
-        {"1", {"MenuOsoby", "MenuHarmonogram"}},
-        {"2", {"MenuKonfiguracja", "MenuOknaCzasowe", "MenuKomunikat"}},
-        {"4", {}},
-        {"8", {"MenuPrzeglad"}},
-        {"16",
-         {"FOsoby.WyborAkcji(3)", "FOsoby.WyborAkcji(6)", "FOsoby.ComAkcja(3)", "FOsoby.ComAkcja(6)",
-          "PrawoNadawaniaDostepu"}},
-        {"32", {}},
-        {"64", {"MenuRejestracja"}},
-        {"128", {"FOsoby.ComAkcja(8)", "FTerminale.Przycisk(6)", "FPrzeglad.ComPrint(1)"}},
-        {"72", {"MenuPrzeglad", "MenuRejestracja"}},
-        {"256", {}},  // beyond the eight bits: some right, nothing of its own
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.uprawnienia.toStdString());
+    for (const PrzypadekMaski& p : przypadkiMasek()) {
+        SCOPED_TRACE(p.maska);
         dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
-        UstawUprawnieniaOperatora(p.uprawnienia, 7, QStringLiteral("Nowak Jan"));
-        EXPECT_EQ(g().UprawnieniaOperatora, p.uprawnienia.toInt());
-        sprawdzWlaczone(p.wlaczone + kZawsze + kDowolne);
+        UstawUprawnieniaOperatora(QString::number(p.maska), 7, QStringLiteral("Nowak Jan"));
+        EXPECT_EQ(sesja().UprawnieniaOperatora(), p.maska);
+        sprawdzWlaczone(p.wszystkieWlaczone());
     }
 
-    // No rights at all: a good login with mask 0 and a failed entry alike.
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
-    UstawUprawnieniaOperatora(QStringLiteral("255"), 7, QStringLiteral("Nowak Jan"));
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
-    UstawUprawnieniaOperatora(QStringLiteral("0"), 7, QStringLiteral("Nowak Jan"));
-    sprawdzWlaczone(kZawsze);
+    // A failed entry leaves no rights at all, as a good login with mask 0 does.
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
     UstawUprawnieniaOperatora(QStringLiteral("255"), 7, QStringLiteral("Nowak Jan"));
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Błędny kod."));
@@ -126,8 +147,47 @@ TEST_F(UprawnieniaOperatoraTest, BeforeTheFirstLoginOnlyTheLoginCanBeUsed)
     }
     EXPECT_FALSE(glowne.MenuRejestracja->isEnabled()) << "the key view can send key commands";
     EXPECT_FALSE(glowne.SelekcjaJezyka(4).isEnabled());
-    EXPECT_EQ(g().IdOperatora, 0);
-    EXPECT_FALSE(g().OperatorWylogowany);
+    EXPECT_EQ(sesja().IdOperatora(), 0);
+    EXPECT_FALSE(sesja().OperatorWylogowany());
+    // The windows made before any login show their rights controls disabled.
+    sprawdzWlaczone(kZawsze);
+}
+
+// The session alone drives the controls: every window that follows the rights
+// applies a login's mask at once, a window made after the login applies it at
+// its construction, and the log-off takes every right away again.
+TEST_F(UprawnieniaOperatoraTest, TheSessionsMaskReachesEveryWindowMadeBeforeOrAfterTheLogin)
+{
+    zbudujOknaOdNowa();  // made before the first login
+    for (const PrzypadekMaski& p : przypadkiMasek()) {
+        SCOPED_TRACE(p.maska);
+        // The windows show the previous case's mask until this login.
+        sesja().zaloguj(7, p.maska, QStringLiteral("Nowak Jan"));
+        {
+            SCOPED_TRACE("windows made before the login");
+            sprawdzWlaczone(p.wszystkieWlaczone());
+        }
+        zbudujOknaOdNowa();
+        {
+            SCOPED_TRACE("windows made after the login");
+            sprawdzWlaczone(p.wszystkieWlaczone());
+        }
+    }
+
+    // Every right given, then the log-off.
+    sesja().zaloguj(7, 255, QStringLiteral("Nowak Jan"));
+    WylogujOperatora();
+    {
+        SCOPED_TRACE("after the log-off");
+        sprawdzWlaczone(kZawsze);
+    }
+    zbudujOknaOdNowa();
+    {
+        SCOPED_TRACE("windows made after the log-off");
+        sprawdzWlaczone(kZawsze);
+    }
+    EXPECT_TRUE(dialogs->calls().isEmpty()) << "the session itself says nothing";
+    EXPECT_TRUE(dziennik().empty()) << "nor journals anything";
 }
 
 TEST(MaskaUprawnienTest, TheLeadingNumberOfTheStoredTextRounded)

@@ -2,7 +2,6 @@
 // monitor database.
 #include "core/WykonajSQL.h"
 
-#include "state/Globals.h"
 #include "core/Instalacja.h"
 #include "state/ProgramState.h"
 #include "support/FakeDialogService.h"

@@ -89,6 +89,7 @@ MDI::MDI()
     for (QAction* menu : menuBar()->actions())
         menu->setEnabled(menu == MenuWpiszKod);
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &MDI::ZastosujUprawnienia);
+    ZastosujUprawnienia();
 }
 
 void MDI::ZastosujUprawnienia()
