@@ -1,4 +1,5 @@
 #include "core/ObrazyZasobow.h"
+#include "files/SharedAccess.h"
 #include "main/Main.h"
 #include "ui/DialogService.h"
 #include "ui/QtDialogService.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::files::useGroupSharedMode();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavKon"));
     // The program ends only through its own end (the end menu, closing the

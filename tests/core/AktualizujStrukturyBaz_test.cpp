@@ -289,36 +289,4 @@ TEST_F(OldLayoutTest, SchemaStatementsFailAsTheOriginalDid)
     EXPECT_FALSE(db->tableExists("B"));
 }
 
-TEST(UtworzTabeleBazyMonitora, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
-{
-    resetProgramState();
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath("bazy"));
-    ASSERT_TRUE(QDir(dir.path()).mkpath("Monitor"));
-    UtworzBazeZeSchematu(dir.path() + "/bazy/pusta.mdb", "zdarzenia");
-    opcje().SciezkaBazowa = dir.path();
-    ZbudujPolaczenia();
-    Connection::copyDatabase(SciezkaWBazie("\\bazy\\pusta.mdb"), SciezkaWBazie("\\monitor\\BazaMonitora.mdb"));
-
-    {
-        kavtest::ScopedFakeDialogs dialogs;  // silent
-        UtworzTabeleBazyMonitora();
-    }
-
-    auto db = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora);
-    EXPECT_FALSE(db->tableExists("Dane"));
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM Uprawnienia").toInt(), 1);
-    EXPECT_EQ(db->scalar("SELECT NrKAV FROM Uprawnienia").toString(), "9999");
-    QStringList empty;
-    for (const QString& column : db->columnNames("Uprawnienia").mid(1))
-        empty.append(QString("%1 IS NULL").arg(column));
-    EXPECT_EQ(db->scalar("SELECT " + empty.join(" AND ") + " FROM Uprawnienia").toInt(), 1);
-    EXPECT_EQ(db->columnNames("Uprawnienia"), QStringList({"NrKAV", "NazwaKAV", "IDosoby", "Nazwisko"})
-                                                  + numbered("ST", 1, 8) + QStringList{"FL3"});
-    EXPECT_EQ(db->columnNames("Terminale"), QStringList{"numer"} + numbered("Strefa", 1, 16));
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM Terminale").toInt(), 0);
-    db.reset();
-    resetProgramState();
-}
-
 }  // namespace

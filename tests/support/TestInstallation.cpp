@@ -4,6 +4,8 @@
 #include "core/Instalacja.h"
 #include "core/NowaInstalacja.h"
 #include "files/WinPath.h"
+#include "link/BazaKluczy.h"
+#include "link/BazaMonitora.h"
 #include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "state/StanInstalacji.h"
@@ -46,12 +48,11 @@ void addStartedParts(const QString& folder)
     };
     for (const char* sub : {"\\Profile", "\\zdjecia", "\\notatki", "\\Monitor"})
         require(QDir().mkpath(at(sub)), "can't create a folder");
-    platform::db::Connection::copyDatabase(at("\\bazy\\konfig.mdb"), at("\\monitor\\klucze.mdb"));
-    platform::db::Connection::copyDatabase(at("\\bazy\\pusta.mdb"), at("\\monitor\\BazaMonitora.mdb"));
+    opcje().SciezkaBazowa = folder;
+    ZapewnijBazeKluczy();
     AktualizujStrukturyBaz(PolaczenieDoBazy(at("\\bazy\\terminale.mdb")), PolaczenieDoBazy(at("\\monitor\\klucze.mdb")),
                            PolaczenieDoBazy(at("\\bazy\\zdarzenia.mdb")));
-    stanInstalacji().PolaczenieMonitora = PolaczenieDoBazy(at("\\monitor\\BazaMonitora.mdb"));
-    UtworzTabeleBazyMonitora();
+    ZapewnijBazeMonitora();
 }
 
 // The two template folders, made on first use and kept for the test program.

@@ -2,6 +2,7 @@
 // the four databases at the current layout and the first operator) and
 // prints the first operator's login entry once.
 #include "core/NowaInstalacja.h"
+#include "files/SharedAccess.h"
 #include "ui/DialogService.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ public:
 
 int main(int argc, char* argv[])
 {
+    platform::files::useGroupSharedMode();
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {

@@ -1,6 +1,7 @@
 #include "main/Main.h"
 
 #include "core/AktualizujStrukturyBaz.h"
+#include "core/BlokadaInstalacji.h"
 #include "core/Bramki.h"
 #include "core/Czekaj.h"
 #include "core/Instalacja.h"
@@ -11,6 +12,9 @@
 #include "devices/FPaski.h"
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
+#include "files/SharedAccess.h"
+#include "link/BazaKluczy.h"
+#include "link/BazaMonitora.h"
 #include "link/TozsamoscKomputera.h"
 #include "main/FStart.h"
 #include "main/FWpiszKod.h"
@@ -36,27 +40,18 @@ namespace {
 // Steps of the start screen's progress bar while the windows load.
 constexpr int LiczbaKrokowPaska = 8;
 
-bool Istnieje(const QString& wzgledna)
-{
-    return QFileInfo::exists(SciezkaWBazie(wzgledna));
-}
-
+// A folder the start-up makes is shared with the installation's group only.
 void UtworzFolder(const QString& wzgledna)
 {
-    QDir().mkdir(SciezkaWBazie(wzgledna));
+    const QString folder = SciezkaWBazie(wzgledna);
+    if (QDir().mkdir(folder))
+        platform::files::shareWithGroup(folder);
 }
 
 void UtworzFoldery()
 {
     for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki\\", "\\Monitor"})
         KrokBezBledow([folder] { UtworzFolder(QString::fromLatin1(folder)); });
-}
-
-void UtworzBazeKluczy()
-{
-    if (!Istnieje(QStringLiteral("\\monitor\\klucze.mdb")))
-        platform::db::Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")),
-                                               SciezkaWBazie(QStringLiteral("\\monitor\\klucze.mdb")));
 }
 
 void OtworzBazeTerminaleLubZakoncz()
@@ -98,17 +93,6 @@ void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZal
     KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
 }
 
-// The monitor database the reader program takes rights and zones from: made
-// from the empty template, with its tables, when it is missing.
-void UtworzBazeMonitora()
-{
-    if (Istnieje(QStringLiteral("\\monitor\\BazaMonitora.mdb")))
-        return;
-    platform::db::Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\pusta.mdb")),
-                                           SciezkaWBazie(QStringLiteral("\\monitor\\BazaMonitora.mdb")));
-    UtworzTabeleBazyMonitora();
-}
-
 void PokazLogowanie()
 {
     form<FWpiszKod>().show();
@@ -127,8 +111,12 @@ void Main()
     // The start screen's load: options file, configuration database, departments.
     form<FStart>();
 
+    // Another copy starting on this installation at the same time waits here
+    // until this one has made and upgraded the databases.
+    const BlokadaInstalacji blokada;
+
     UtworzFoldery();
-    KrokBezBledow(UtworzBazeKluczy);
+    KrokBezBledow(ZapewnijBazeKluczy);
     KrokBezBledow(ZbudujPolaczenia);
     OtworzBazeTerminaleLubZakoncz();
     KrokBezBledow(OtworzBazeKlucze);
@@ -170,5 +158,6 @@ void Main()
 
     // Temporary marks of the person-in-device rows don't outlive a run.
     KrokBezBledow([] { WyczyscZnacznikiFL3(); });
-    KrokBezBledow(UtworzBazeMonitora);
+    // The monitor database the reader program takes rights and zones from.
+    KrokBezBledow(ZapewnijBazeMonitora);
 }

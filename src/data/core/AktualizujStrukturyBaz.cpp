@@ -1,5 +1,6 @@
 #include "core/AktualizujStrukturyBaz.h"
 
+#include "core/BlokadaInstalacji.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
@@ -331,6 +332,8 @@ void WykonajZmianeSchematu(Connection& baza, const QString& polecenie)
 
 void AktualizujStrukturyBaz()
 {
+    // Two copies of the program never upgrade the same installation at once.
+    const BlokadaInstalacji blokada;
     AktualizujStrukturyBaz(stanInstalacji().PolaczenieTerminale, stanInstalacji().PolaczenieKlucze, stanInstalacji().PolaczenieZdarzenia);
 }
 
@@ -350,39 +353,6 @@ void AktualizujStrukturyBaz(const QString& polaczenieTerminale, const QString& p
     }
     aktualizujOpcjonalnie(polaczenieKlucze, poleceniaSkrzynki());
     aktualizujOpcjonalnie(polaczenieZdarzenia, poleceniaZdarzen());
-}
-
-void UtworzTabeleBazyMonitora()
-{
-    QStringList uprawnienia = {QStringLiteral("NrKAV CHAR(4)"), QStringLiteral("NazwaKAV CHAR(20)"),
-                               QStringLiteral("IDosoby Long"), QStringLiteral("Nazwisko CHAR(50)")};
-    for (int n = 1; n <= 8; ++n)
-        uprawnienia.append(QStringLiteral("ST%1 Byte").arg(n));
-    uprawnienia.append(QStringLiteral("FL3 Logical"));
-    QStringList strefy = {QStringLiteral("numer CHAR(4)")};
-    for (int n = 1; n <= 16; ++n)
-        strefy.append(QStringLiteral("Strefa%1 CHAR(48)").arg(n));
-
-    const QStringList polecenia = {
-        QStringLiteral("CREATE TABLE Uprawnienia (%1)").arg(uprawnienia.join(u',')),
-        // The template carries an event table that the monitor database doesn't use.
-        QStringLiteral("DROP TABLE Dane"),
-        QStringLiteral("CREATE TABLE Terminale (%1)").arg(strefy.join(u',')),
-        // The marker row, numbered as the mailbox's pseudo device.
-        QStringLiteral("INSERT INTO Uprawnienia (NrKAV) VALUES ('9999')"),
-    };
-    Connection baza;
-    try {
-        baza.open(stanInstalacji().PolaczenieMonitora);
-    } catch (const DbError&) {
-        return;
-    }
-    for (const QString& polecenie : polecenia) {
-        try {
-            baza.execute(polecenie);
-        } catch (const DbError&) {
-        }
-    }
 }
 
 bool BazyDoAktualizacji()

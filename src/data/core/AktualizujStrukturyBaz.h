@@ -22,9 +22,6 @@ bool BazyDoAktualizacji();
 void AktualizujStrukturyBaz(const QString& polaczenieTerminale, const QString& polaczenieKlucze,
                             const QString& polaczenieZdarzenia);
 
-// Creates the tables of a new monitor database (silently).
-void UtworzTabeleBazyMonitora();
-
 // Runs one schema statement written in the installation's original dialect
 // (Jet DDL) on `baza`, carried out the way this engine can:
 // - ALTER [COLUMN] changes the declared type (rows and column order stay), and

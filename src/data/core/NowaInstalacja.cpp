@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/SqlText.h"
+#include "files/SharedAccess.h"
 #include "files/WinPath.h"
 
 #include <QDir>
@@ -97,6 +98,7 @@ void UtworzBazeZeSchematu(const QString& sciezka, const QString& schemat)
     const QStringList polecenia = poleceniaSchematu(wczytajSchemat(schemat));
     try {
         Connection::createDatabase(sciezka);
+        platform::files::shareWithGroup(sciezka);
         Connection baza(PolaczenieDoBazy(sciezka));
         baza.beginTrans();
         for (const QString& polecenie : polecenia)
@@ -113,8 +115,13 @@ QString UtworzNowaInstalacje(const QString& folder)
     const auto sciezka = [&bazy](const char* plik) { return bazy + u'/' + QLatin1String(plik); };
     if (QFileInfo::exists(sciezka("terminale.mdb")))
         throw BladNowejInstalacji(QStringLiteral("%1 exists already.").arg(sciezka("terminale.mdb")));
+    const bool nowyFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(bazy))
         throw BladNowejInstalacji(QStringLiteral("Can't create the folder %1.").arg(bazy));
+    // The installation is shared by the operators' group and the reader program only.
+    if (nowyFolder)
+        platform::files::shareWithGroup(folder);
+    platform::files::shareWithGroup(bazy);
 
     SprzatanieNieudanej sprzatanie;
     for (const BazaInstalacji& b : kBazy) {

@@ -1,0 +1,19 @@
+#pragma once
+
+// The monitor database monitor\BazaMonitora.mdb, where this program copies
+// rights (table Uprawnienia) and zones (table Terminale) for the reader
+// program. Made at start from the empty template bazy\pusta.mdb.
+
+namespace platform::db {
+class Connection;
+}
+
+// Makes monitor\BazaMonitora.mdb of the installation complete: made from the
+// template when missing, and in any case holding table Uprawnienia with its
+// marker row (NrKAV '9999') and table Terminale, without the template's event
+// table. Throws platform::db::DbError when it can't be made.
+void ZapewnijBazeMonitora();
+
+// Adds the tables and the marker row where they are missing and drops the
+// template's event table.
+void UzupelnijBazeMonitora(platform::db::Connection& baza);
