@@ -3,6 +3,7 @@
 // command menus, dragging the name panel and the data error message.
 #include "devices/WyborGodziny.h"
 #include "OknoUrzadzenFixture.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "state/Opcje.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
@@ -100,20 +101,25 @@ TEST_F(FTerminaleTest, CaptionsInEachLanguage)
     }
 }
 
-TEST_F(FTerminaleTest, PersonsGridShowsEveryPersonOfEveryDeviceAtTheLoad)
+TEST_F(FTerminaleTest, PersonsGridShowsOnlyTheCurrentDevicesPersonsAtTheLoad)
 {
     auto baza = installation->terminale();
-    baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwisko) VALUES ('0001', 5, 'Nowak Jan')"));
-    baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwisko) VALUES ('0002', 6, 'Kowal Ewa')"));
+    baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwisko, FL2) VALUES ('0001', 5, 'Nowak Jan', FALSE)"));
+    baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwisko, FL2) VALUES ('0002', 6, 'Kowal Ewa', FALSE)"));
 
-    FTerminale& f = platform::ui::form<FTerminale>();  // loaded, not yet shown
+    for (const auto& [biezace, osoby] : {std::pair{QString(), 0}, {QStringLiteral("0002"), 1}}) {
+        SCOPED_TRACE(biezace.toStdString());
+        biezaceUrzadzenie().wybierz(biezace, std::nullopt);
+        FTerminale& f = platform::ui::form<FTerminale>();  // loaded, not yet shown
 
-    EXPECT_EQ(f.Baza->recordCount(), 2);
-    EXPECT_EQ(f.DGO->model()->rowCount(), 2);
-    EXPECT_EQ(f.DGO->model()->columnCount(), 25);
-    EXPECT_EQ(f.DGO->columns().fieldOf(24).toLower(), QStringLiteral("datautworzenia"));
-    EXPECT_EQ(f.Lista->count(), 2);
-    EXPECT_NEAR(platform::ui::heightTwips(f.DGO), 5500, 15);
+        EXPECT_EQ(f.Baza->recordCount(), osoby);
+        EXPECT_EQ(f.DGO->model()->rowCount(), osoby);
+        EXPECT_EQ(f.DGO->model()->columnCount(), 25);
+        EXPECT_EQ(f.DGO->columns().fieldOf(24).toLower(), QStringLiteral("datautworzenia"));
+        EXPECT_EQ(f.Lista->count(), osoby);
+        EXPECT_NEAR(platform::ui::heightTwips(f.DGO), 5500, 15);
+        platform::ui::unloadForm<FTerminale>();
+    }
 }
 
 TEST_F(FTerminaleTest, UnreadablePersonsTableIsReportedAndTheWindowLoads)

@@ -75,9 +75,6 @@ const QStringList PolaOsob{
 constexpr int SzerokosciOsob[] = {700, 2600, 300, 1300, 1500, 1500, 300, 300, 300, 300, 300, 300, 300,
                                   450, 450, 450, 450, 450, 450, 450, 450, 1100, 2000, 700, 1900};
 
-// Every person of every device; the persons grid narrows it to one device.
-const QString ZrodloWszystkichOsob = QStringLiteral("SELECT DISTINCT * FROM  osobywterminalu");
-
 Label* NowaEtykieta(QWidget* rodzic, double left, double top, double width, double height)
 {
     auto* etykieta = new Label(rodzic);
@@ -476,7 +473,10 @@ void FTerminale::Form_Load()
     // A database that can't be read leaves the grid empty; the operator is
     // told as of any other data error and the window loads all the same.
     Baza->setConnectionString(stanInstalacji().PolaczenieTerminale);
-    Baza->setRecordSource(ZrodloWszystkichOsob);
+    // Only the current device's persons are read (none before the first
+    // selection): the list selects a device and shows its persons when the
+    // window is shown, and all persons of all devices would be read for nothing.
+    Baza->setRecordSource(ZrodloOsobUrzadzenia(PorzadekOsob), {biezaceUrzadzenie().Numer()});
     OdswiezBaze();
 
     Label3(1).setText(PodajTekst(40));

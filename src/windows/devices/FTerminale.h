@@ -220,6 +220,8 @@ public:
     // gives ("ORDER BY nazwisko"), the record count is shown and the grid
     // made visible. A later refresh of Baza runs the same query again.
     void PokazOsobyUrzadzenia(const QString& numer, const QString& porzadek);
+    // The order the persons grid shows a device's persons in.
+    static inline const QString PorzadekOsob = QStringLiteral("ORDER BY nazwisko COLLATE POLSKI");
 
     // --- Access-control panel state (FTerminale_StanUrzadzenia.cpp) ---
     // Fills the panel frame from the panel's rows 002 (flags) and 001 (last

@@ -39,5 +39,5 @@ void FTerminale::WyswietlDaneUrzadzenia()
     }
     Frame1(2).setVisible(urzadzenie->Typ.trimmed() == QLatin1String("BEL"));
 
-    PokazOsobyUrzadzenia(numer, QStringLiteral("ORDER BY nazwisko COLLATE POLSKI"));
+    PokazOsobyUrzadzenia(numer, PorzadekOsob);
 }
