@@ -157,6 +157,19 @@ TEST_F(OldLayoutTest, TheFirstRunBringsTheCurrentLayoutAndKeepsTheRows)
         EXPECT_FALSE(mailbox->tableExists(table)) << table;
     EXPECT_EQ(mailbox->columnNames("klucze"),
               QStringList({"TXT", "CZAS", "TypZD", "Nazwa", "NumerUrzadzenia", "NrKlucza", "NRST"}));
+
+    // The lookups' indexes, on the columns each looks rows up by.
+    const auto kolumnyIndeksu = [](Connection& baza, const QString& indeks) {
+        QStringList kolumny;
+        const QVariant tabela = baza.scalar("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?", {indeks});
+        for (int i = 0; i < 2; ++i)
+            kolumny << baza.scalar("SELECT name FROM pragma_index_info(?) WHERE seqno = ?", {indeks, i}).toString();
+        return tabela.toString() + ":" + kolumny.join(u',');
+    };
+    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osoby_idosoby"), "Osoby:IdOsoby,");
+    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_idterm"), "OsobyWTerminalu:IdTerm,IdOsoby");
+    EXPECT_EQ(kolumnyIndeksu(*mailbox, "kav_klucze_wiersz"), "klucze:NumerUrzadzenia,NRST");
+    EXPECT_EQ(kolumnyIndeksu(*events, "kav_dane_data"), "Dane:Data,");
 }
 
 TEST_F(OldLayoutTest, TheSecondRunChangesNothingAndShowsNothing)

@@ -81,6 +81,9 @@ QList<Polecenie> poleceniaKonfiguracji()
     lista.append({QStringLiteral("ALTER TABLE Harmonogram ADD COLUMN IDtrybu byte")});
     lista.append({QStringLiteral("ALTER TABLE Harmonogram ADD COLUMN Wykonano Logical")});
     lista.append({QStringLiteral("ALTER TABLE Harmonogram ADD COLUMN IdRekordu IDENTITY (1,1)")});
+    // The columns every lookup of a person and of a device's persons uses.
+    lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osoby_idosoby ON Osoby (IdOsoby)")});
+    lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idterm ON OsobyWTerminalu (IdTerm, IdOsoby)")});
     return lista;
 }
 
@@ -95,6 +98,9 @@ QList<Polecenie> poleceniaSkrzynki()
         // The template tables that the copy of konfig.mdb brings along.
         {QStringLiteral("DROP TABLE Dnitygodnia,Osoby,OsobyWTerminalu,Terminale,BramkiCzasowe")},
         {QStringLiteral("ALTER TABLE Klucze ALTER COLUMN Nazwa CHAR(20)")},
+        // Every row access looks a row up by device and row number. Not
+        // unique: the reader program writes this table too.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS kav_klucze_wiersz ON klucze (NumerUrzadzenia, NRST)")},
     };
 }
 
@@ -107,6 +113,8 @@ QList<Polecenie> poleceniaZdarzen()
         {QStringLiteral("ALTER TABLE Dane ADD COLUMN IndexUwagi Integer;")},
         {QStringLiteral("ALTER TABLE Dane ALTER COLUMN IDosoby Long")},
         {QStringLiteral("ALTER TABLE Dane ADD COLUMN Firma CHAR(20)")},
+        // The event review selects and orders by date.
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS kav_dane_data ON Dane (Data)")},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "core/Instalacja.h"
 
 #include "core/AktualizujStrukturyBaz.h"
+#include "core/WykonajSQL.h"
 #include "db/DbError.h"
 #include "files/WinPath.h"
 #include "state/Opcje.h"
@@ -107,6 +108,7 @@ void ZamknijPolaczeniaProgramu()
 {
     BazaTerminale().close();
     BazaKlucze().close();
+    ZamknijPolaczeniaWykonawcow();
 }
 
 bool OtworzBazeTerminale()

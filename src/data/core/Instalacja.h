@@ -37,7 +37,8 @@ QString PolaczenieDoBazy(const QString& sciezka);
 void ZbudujPolaczenia();
 
 // The program-wide connections (opened by the start-up; never closed by the
-// program). Tests reset them with ZamknijPolaczeniaProgramu.
+// program). ZamknijPolaczeniaProgramu closes them and the executors'
+// connections (tests, and the reset).
 platform::db::Connection& BazaTerminale();
 platform::db::Connection& BazaKlucze();
 void ZamknijPolaczeniaProgramu();

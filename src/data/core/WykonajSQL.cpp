@@ -6,6 +6,8 @@
 #include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 
 using platform::db::Connection;
@@ -24,17 +26,36 @@ void pokazBlad(const DbError& blad)
     platform::ui::dialogs().messageBox(blad.description());
 }
 
-// Runs one statement in a transaction of a connection of its own. The
-// transaction is committed also after a failure (what the statement did
-// before failing is undone by the engine), and before the failure is shown,
-// so that no lock is held while the message waits for the operator. Returns
-// the rows changed, or nothing after a failure (shown once).
+// The executors' connections, one per database file, opened at the first
+// statement and kept, so that the engine's page cache and prepared statements
+// serve the next one.
+std::map<QString, std::unique_ptr<Connection>>& polaczeniaWykonawcow()
+{
+    static std::map<QString, std::unique_ptr<Connection>> polaczenia;
+    return polaczenia;
+}
+
+// The executors' connection to a database, opened with its time-out and
+// read-uncommitted; throws DbError when it can't be opened.
+Connection& polaczenieWykonawcy(const QString& polaczenie, int limitCzasu)
+{
+    std::unique_ptr<Connection>& baza = polaczeniaWykonawcow()[polaczenie];
+    if (!baza || !baza->isOpen())
+        baza = OtworzPolaczenie(polaczenie, limitCzasu);
+    return *baza;
+}
+
+// Runs one statement in a transaction of its own on the executors'
+// connection. The transaction is committed also after a failure (what the
+// statement did before failing is undone by the engine), and before the
+// failure is shown, so that no lock is held while the message waits for the
+// operator. Returns the rows changed, or nothing after a failure (shown once).
 std::optional<int> wykonajWTransakcji(const QString& polaczenie, int limitCzasu, const QString& sql,
                                       const QVariantList& params)
 {
-    std::unique_ptr<Connection> baza;
+    Connection* baza = nullptr;
     try {
-        baza = OtworzPolaczenie(polaczenie, limitCzasu);
+        baza = &polaczenieWykonawcy(polaczenie, limitCzasu);
         baza->beginTrans();
     } catch (const DbError& blad) {
         pokazBlad(blad);
@@ -52,8 +73,9 @@ std::optional<int> wykonajWTransakcji(const QString& polaczenie, int limitCzasu,
     } catch (const DbError& b) {
         if (!blad)
             blad = b;
+        // A transaction that can't be ended leaves the connection unusable: the next statement opens anew.
+        baza->close();
     }
-    baza->close();
     if (blad) {
         pokazBlad(*blad);
         return std::nullopt;
@@ -66,8 +88,9 @@ std::optional<int> wykonajWTransakcji(const QString& polaczenie, int limitCzasu,
 void PowielStrefeWBazieMonitora(const QString& numerUrzadzenia, int numerStrefy, const QString& strefa)
 {
     const QString kolumna = QStringLiteral("Strefa%1").arg(numerStrefy);
+    Connection* monitor = nullptr;
     try {
-        std::unique_ptr<Connection> monitor = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora, kLimitCzasuKonfiguracji);
+        monitor = &polaczenieWykonawcy(stanInstalacji().PolaczenieMonitora, kLimitCzasuKonfiguracji);
         monitor->beginTrans();
         // The update comes first: it takes the write lock, so no other
         // program can insert the same device's row in between.
@@ -80,10 +103,17 @@ void PowielStrefeWBazieMonitora(const QString& numerUrzadzenia, int numerStrefy,
         monitor->commitTrans();
     } catch (const DbError&) {
         // A missing or locked monitor database leaves the copy as it was.
+        if (monitor && monitor->inTransaction())
+            monitor->rollbackTrans();
     }
 }
 
 }  // namespace
+
+void ZamknijPolaczeniaWykonawcow()
+{
+    polaczeniaWykonawcow().clear();
+}
 
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params)
 {

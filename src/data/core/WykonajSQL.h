@@ -1,15 +1,22 @@
 #pragma once
 
 // The two statement executors of the configuration and the event database.
-// Each runs one statement with bound parameters on a connection opened for it
-// alone, inside a transaction; a failure is shown once as the database's
-// description and reported to the caller as false.
+// Each runs one statement with bound parameters in a transaction of its own
+// (read-uncommitted; the configuration and monitor databases wait 3 seconds
+// for another program's lock, the event database 30); a failure is shown
+// once as the database's description and reported to the caller as false.
+// The executors keep one connection per database file, opened at its first
+// statement, so that consecutive statements don't pay for opening it.
 
 #include <QString>
 #include <QVariantList>
 
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {});
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
+
+// Closes the executors' connections (the next statement opens anew): before
+// a database file is copied over, removed or replaced, and at a reset.
+void ZamknijPolaczeniaWykonawcow();
 
 // A write of one zone of a device (`Strefa1`..`Strefa16` of `Terminale`),
 // with further assignments of the same row (e.g. DoAktualizacji = 'T'), run
