@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +48,31 @@ TEST(KavkonInstall, PrintsTheFirstOperatorsEntryOnceAndRefusesASecondRun)
     EXPECT_FALSE(second.out.contains("ID+PIN")) << second.out.toStdString();
     EXPECT_TRUE(second.err.contains("terminale.mdb")) << second.err.toStdString();
     EXPECT_EQ(db->scalar("SELECT group_concat(Pin) FROM Osoby").toString(), entry);
+}
+
+// Whatever the umask it is started with, the installation is the group's and
+// nobody else's: folders 0770, databases 0660 (PINs are stored in clear).
+TEST(KavkonInstall, TheInstallationIsSharedWithTheGroupOnly)
+{
+    for (const mode_t umaska : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(umaska);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/nowa";
+        const mode_t poprzednia = ::umask(umaska);
+        const ToolRun run = install({folder});
+        ::umask(poprzednia);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+        const QFileDevice::Permissions folderGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
+            | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+        const QFileDevice::Permissions plikGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        for (const QString& f : {folder, folder + "/bazy"})
+            EXPECT_EQ(QFileInfo(f).permissions(), folderGrupy) << f.toStdString();
+        for (const char* plik : {"terminale.mdb", "zdarzenia.mdb", "konfig.mdb", "pusta.mdb"})
+            EXPECT_EQ(QFileInfo(folder + "/bazy/" + plik).permissions(), plikGrupy) << plik;
+    }
 }
 
 TEST(KavkonInstall, WithoutAFolderItOnlyTellsHowToUseIt)

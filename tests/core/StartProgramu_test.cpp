@@ -160,8 +160,14 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
              &form<FTerminale>(), &form<FOsoby>()})
         EXPECT_FALSE(ukryte->isVisible()) << ukryte->objectName().toStdString();
 
-    for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki", "\\monitor"})
+    // Made shared with the installation's group only (0770).
+    for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki", "\\monitor"}) {
         EXPECT_TRUE(QFileInfo(wInstalacji(folder)).isDir()) << folder;
+        EXPECT_EQ(QFileInfo(wInstalacji(folder)).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                                 | QFileDevice::ExeOther | QFileDevice::WriteGroup),
+                  QFileDevice::WriteGroup)
+            << folder;
+    }
     EXPECT_TRUE(stanInstalacji().FolderNotatek.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(instalacja->monitor()->tableExists(QStringLiteral("Uprawnienia")));
     EXPECT_EQ(slot(5), HostTestowy);

@@ -86,6 +86,10 @@ TEST_F(BazyStartowe, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
         puste.append(QStringLiteral("%1 IS NULL").arg(kolumna));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT ") + puste.join(QStringLiteral(" AND ")) + " FROM Uprawnienia").toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(plik("\\monitor\\BazaMonitora.mdb.nowa")));
+    // Shared with the installation's group only, whatever the umask.
+    EXPECT_EQ(QFileInfo(plik("\\monitor\\BazaMonitora.mdb")).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+                  | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
 // What an earlier start left when it died at one step, and what the next start makes of it.
