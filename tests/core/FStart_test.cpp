@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -118,11 +119,20 @@ TEST_F(FStartTest, FlagSetsTheLanguageAndDateFormatsAndWritesTheOptionsFile)
     }
 }
 
+// "In use" is a held lock: the lock file of a program that was killed holds
+// none, is removed and doesn't stop the upgrade.
 TEST_F(FStartTest, TheDatabasesAreUpgradedUnlessTheEventDatabaseIsInUse)
 {
-    for (const bool wUzyciu : {false, true}) {
-        SCOPED_TRACE(wUzyciu);
-        auto innyProgram = wUzyciu ? instalacja->zdarzenia() : nullptr;
-        EXPECT_EQ(BazyDoAktualizacji(), !wUzyciu);
+    const QString plikBlokady = instalacja->path(QStringLiteral("\\bazy\\zdarzenia.ldb"));
+    enum class Baza { Zamknieta, Otwarta, PozostalyPlikBlokady };
+    for (const Baza baza : {Baza::Zamknieta, Baza::Otwarta, Baza::PozostalyPlikBlokady}) {
+        SCOPED_TRACE(int(baza));
+        auto innyProgram = baza == Baza::Otwarta ? instalacja->zdarzenia() : nullptr;
+        if (baza == Baza::PozostalyPlikBlokady) {
+            QFile plik(plikBlokady);
+            ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(BazyDoAktualizacji(), baza != Baza::Otwarta);
+        EXPECT_EQ(QFile::exists(plikBlokady), baza == Baza::Otwarta);
     }
 }

@@ -54,6 +54,31 @@ TEST_F(InstalacjaTest, EveryConnectionStringCarriesTheOnePasswordSetting)
         EXPECT_TRUE(connection.contains(";Jet OLEDB:Database Password=Drugie#2;Data Source=")) << connection.toStdString();
 }
 
+// A base folder is taken as it is written, whatever its characters: each
+// connection string gives back exactly the path put in, and opens that file
+// even where one named without the blanks or quotes lies beside it.
+TEST_F(InstalacjaTest, AnOddBaseFolderOpensItsOwnDatabases)
+{
+    QTemporaryDir dir;
+    const QString poprzedni = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    // Relative to the current folder, so that the odd characters begin the path.
+    for (const char* folder : {"kav", " kav", "kav ", "'kav", "\"kav", " \"kav", "k;av", "k \"a\" v", "Łódź; ' \""}) {
+        SCOPED_TRACE(folder);
+        opcje().SciezkaBazowa = QString::fromUtf8(folder);
+        ASSERT_TRUE(QDir().mkpath(SciezkaWBazie(QStringLiteral("\\bazy"))));
+        platform::db::Connection::createDatabase(SciezkaWBazie(QStringLiteral("\\bazy\\terminale.mdb")));
+        ZbudujPolaczenia();
+        const StanInstalacji& stan = stanInstalacji();
+        EXPECT_EQ(platform::db::Connection::dataSourceOf(stan.PolaczenieTerminale), stan.SciezkaTerminale);
+        EXPECT_EQ(platform::db::Connection::dataSourceOf(stan.PolaczenieZdarzenia), stan.SciezkaZdarzenia);
+        platform::db::Connection baza(stan.PolaczenieTerminale);
+        EXPECT_EQ(baza.path(), stan.SciezkaTerminale);
+        baza.execute(QStringLiteral("CREATE TABLE Terminale (Numer CHAR(4))"));  // once per file
+    }
+    QDir::setCurrent(poprzedni);
+}
+
 // The folder is created as "\Monitor", its databases are named under "\monitor".
 TEST_F(InstalacjaTest, TheMonitorFolderIsOneFolderWhateverItsLetterCase)
 {

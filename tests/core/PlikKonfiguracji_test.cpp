@@ -187,6 +187,74 @@ TEST_F(PlikKonfiguracjiTest, HandWrittenValuesAreReadWithTheirTypes)
     EXPECT_EQ(o.TrybWyboruStanowisk, 1);
 }
 
+namespace {
+
+// Every option as text, in file order.
+QStringList opcjeJakoTekst()
+{
+    const Opcje& o = opcje();
+    const auto n = [](qint64 liczba) { return QString::number(liczba); };
+    const auto b = [](bool wartosc) { return wartosc ? QStringLiteral("true") : QStringLiteral("false"); };
+    return {n(o.BazaJezyka),        o.PredkoscCzytnika,      o.OpcjaKlienta,       n(o.PortCzytnika),
+            n(o.MaksCzasPobrania),  b(o.WykrywanieKluczyPrzetrzymanych),             o.GodzinaRaportu1,
+            o.GodzinaRaportu2,      n(o.TypRaportu1),        n(o.TypRaportu2),     o.FormatDatyKrotkiej,
+            o.FormatDatyDlugiej,    b(o.WykonajRaport1),     b(o.WykonajRaport2),  n(o.DlugoscPrefiksuKarty),
+            n(o.NoweIdOsoby),       n(o.LicznikUwag),        o.SciezkaBazowa,      b(o.ZapisKartHex),
+            o.OpcjaWUL,             n(o.TrybWyboruStanowisk)};
+}
+
+}  // namespace
+
+// A number beyond its option's type (or a language the texts don't have) is
+// taken as the option's default; the rest of the file reads as written.
+TEST_F(PlikKonfiguracjiTest, ANumberOutOfItsRangeIsTakenAsTheDefault)
+{
+    QStringList wlasne = liniePlikuDomyslnego(folder.filePath(QStringLiteral("baza")));
+    wlasne[0] = QStringLiteral("2000,\" - język programu.\"");
+    wlasne[3] = QStringLiteral("7,\" - numer portu COM czytnika.\"");
+    wlasne[4] = QStringLiteral("12,\" - maksymalny czas pobrania klucza.\"");
+    wlasne[6] = QStringLiteral("\"07:30\",\"18:00\",1,2,\" - godz.\"");
+    wlasne[10] = QStringLiteral("3,\" - długość prefiksu karty.\"");
+    wlasne[11] = QStringLiteral("40000,\" - nowe Id osoby. Nie zmieniać.\"");
+    wlasne[12] = QStringLiteral("17,\" - rezerwa. Nie zmieniać.\"");
+    wlasne[16] = QStringLiteral("1,\"W oknie Osoby\"");
+    zapiszLinie(wlasne);
+    wczytaj();
+    const QStringList zPliku = opcjeJakoTekst();
+
+    struct Przypadek {
+        int linia;
+        const char* tekst;
+        int opcja;  // in opcjeJakoTekst()
+        const char* domyslna;
+    };
+    const Przypadek przypadki[] = {
+        {0, "2147483647,\" - język programu.\"", 0, "1000"},
+        {0, "-2147483649,\" - język programu.\"", 0, "1000"},
+        {0, "1500,\" - język programu.\"", 0, "1000"},
+        {0, "-1000,\" - język programu.\"", 0, "1000"},
+        {3, "300,\" - numer portu COM czytnika.\"", 3, "0"},
+        {3, "-1,\" - numer portu COM czytnika.\"", 3, "0"},
+        {4, "256,\" - maksymalny czas pobrania klucza.\"", 4, "24"},
+        {6, "\"07:30\",\"18:00\",999,2,\" - godz.\"", 8, "0"},
+        {6, "\"07:30\",\"18:00\",1,-5,\" - godz.\"", 9, "0"},
+        {10, "1e3,\" - długość prefiksu karty.\"", 14, "0"},
+        {11, "99999999999999999999,\" - nowe Id osoby.\"", 15, "0"},
+        {12, "4294967296,\" - rezerwa.\"", 16, "0"},
+        {16, "256,\"W oknie Osoby\"", 20, "0"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        QStringList linie = wlasne;
+        linie[p.linia] = QString::fromUtf8(p.tekst);
+        zapiszLinie(linie);
+        wczytaj();
+        QStringList oczekiwane = zPliku;
+        oczekiwane[p.opcja] = QString::fromUtf8(p.domyslna);
+        EXPECT_EQ(opcjeJakoTekst(), oczekiwane);
+    }
+}
+
 TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
 {
     Opcje& o = opcje();

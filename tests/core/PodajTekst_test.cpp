@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <limits>
 #include <set>
 
 namespace {
@@ -109,6 +110,12 @@ TEST(TextTableLookUp, MissingTextFallsBackToPolishElseEmpty)
         {1000, 9, ""},
         {3000, 10001, "shared"},
         {1000, 10002, ""},
+        // Any base and id are safe: nothing wraps around onto a text (this
+        // id plus this base, wrapped to 32 bits, would be 2009).
+        {std::numeric_limits<int>::min(), -2147481639, ""},
+        {std::numeric_limits<int>::max(), 8, "pl 8"},
+        {std::numeric_limits<int>::min(), 8, "pl 8"},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextTable::lookUp(table, c.id, c.base), QString::fromUtf8(c.expected))

@@ -7,12 +7,12 @@
 #include "db/AlterColumn.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/LockFile.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -365,5 +365,7 @@ void AktualizujStrukturyBaz(const QString& polaczenieTerminale, const QString& p
 
 bool BazyDoAktualizacji()
 {
-    return !QFileInfo::exists(SciezkaWBazie(QStringLiteral("\\bazy\\zdarzenia.ldb")));
+    // A lock file left by a program that was killed holds no lock: it is
+    // removed, and the upgrade runs.
+    return !platform::db::LockFile::inUse(SciezkaWBazie(QStringLiteral("\\bazy\\zdarzenia.mdb")));
 }

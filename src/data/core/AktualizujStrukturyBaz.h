@@ -14,8 +14,9 @@ class Connection;
 // The upgrade of the installation whose connection strings stanInstalacji() holds.
 void AktualizujStrukturyBaz();
 // Whether the device window's load runs the upgrade: only while no program
-// has the event database open (its lock file bazy\zdarzenia.ldb is absent);
-// otherwise the databases are used as they are.
+// holds the event database open (judged by the lock on bazy\zdarzenia.ldb;
+// a file left by a program that died is removed); otherwise the databases are
+// used as they are.
 bool BazyDoAktualizacji();
 // The same for the databases of the given connection strings (a new
 // installation is upgraded before any program state exists).

@@ -2,6 +2,7 @@
 
 #include "core/AktualizujStrukturyBaz.h"
 #include "core/WykonajSQL.h"
+#include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "files/WinPath.h"
 #include "state/Opcje.h"
@@ -35,17 +36,6 @@ QString& hasloBazy()
     return haslo;
 }
 
-// A path with a ';' would end the Data Source value early: such a path is
-// quoted, as the connection string's reader understands.
-QString wartoscZrodla(const QString& sciezka)
-{
-    if (!sciezka.contains(u';') && !sciezka.startsWith(u'"'))
-        return sciezka;
-    QString cytowana = sciezka;
-    cytowana.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + cytowana + u'"';
-}
-
 }  // namespace
 
 QString FolderProgramu()
@@ -72,7 +62,9 @@ void UstawHasloBazy(const QString& haslo)
 
 QString PolaczenieDoBazy(const QString& sciezka)
 {
-    return kCzescDostawcy + kCzescHasla + hasloBazy() + kCzescZrodla + wartoscZrodla(sciezka);
+    // Quoted when it must be, so that the path read back is exactly this one.
+    return kCzescDostawcy + kCzescHasla + hasloBazy() + kCzescZrodla
+           + platform::db::connectionstring::quotedValue(sciezka);
 }
 
 void ZbudujPolaczenia()

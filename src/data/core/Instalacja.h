@@ -26,7 +26,8 @@ QString SciezkaWBazie(const QString& relative);
 void UstawHasloBazy(const QString& haslo);
 
 // A connection string of the installation's form for a database file:
-// provider part + password part + ";Data Source=" + path.
+// provider part + password part + ";Data Source=" + path, the path quoted
+// when the connection string's reader would otherwise read another one.
 QString PolaczenieDoBazy(const QString& sciezka);
 
 // Builds the connection strings and database paths from the base folder

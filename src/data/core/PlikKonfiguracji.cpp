@@ -12,8 +12,11 @@
 
 namespace {
 
+using platform::files::InRangeOr;
 using platform::files::SequentialReader;
 using platform::files::SequentialWriter;
+
+constexpr int DomyslnaBazaJezyka = TextTable::kPolishBase;
 
 // Comments of the last lines and the tail of line 4's; the same in every language.
 const QString KomentarzPortuLyrTok = QStringLiteral("255-przy odczycie karty z czytnika LYR-TOK.");
@@ -27,6 +30,20 @@ void PostujUstawieniaRaportow()
     ustawienia.TXT = TekstUstawienRaportow();
     ustawienia.TypZD = 1;
     CzytajZapiszKlucz(SkrzynkaWymiany, SkrytkaRaportow, TrybKlucza::TXT | TrybKlucza::TypZD, ustawienia);
+}
+
+// A number of the file read into its option: a value outside the option's
+// type is taken as the option's default, which it holds before the read.
+template <std::integral T>
+InRangeOr<T> liczba(T& opcja)
+{
+    return {opcja, opcja};
+}
+
+// 0 (no language chosen yet) or a language of the text table.
+bool znanaBazaJezyka(int baza)
+{
+    return baza == 0 || TextTable::isLanguageBase(baza);
 }
 
 void UstawFormatyDat(int jezyk)
@@ -46,7 +63,7 @@ QString SciezkaPlikuKonfiguracji()
 void UstawDomyslneOpcje()
 {
     Opcje& o = opcje();
-    o.BazaJezyka = 1000;
+    o.BazaJezyka = DomyslnaBazaJezyka;
     o.PredkoscCzytnika = QStringLiteral("9600");
     o.OpcjaKlienta.clear();
     o.PortCzytnika = 0;
@@ -77,24 +94,27 @@ void WczytajPlikKonfiguracji()
 
     Opcje& o = opcje();
     QString komentarz;  // the comment item of each line, thrown away
-    plik.input(o.BazaJezyka, komentarz);
+    plik.input(liczba(o.BazaJezyka), komentarz);
     plik.input(o.PredkoscCzytnika, komentarz);
     plik.input(o.OpcjaKlienta, komentarz);
-    plik.input(o.PortCzytnika, komentarz);
-    plik.input(o.MaksCzasPobrania, komentarz);
+    plik.input(liczba(o.PortCzytnika), komentarz);
+    plik.input(liczba(o.MaksCzasPobrania), komentarz);
     plik.input(o.WykrywanieKluczyPrzetrzymanych, komentarz);
-    plik.input(o.GodzinaRaportu1, o.GodzinaRaportu2, o.TypRaportu1, o.TypRaportu2, komentarz);
+    plik.input(o.GodzinaRaportu1, o.GodzinaRaportu2, liczba(o.TypRaportu1), liczba(o.TypRaportu2), komentarz);
     plik.input(o.FormatDatyKrotkiej, komentarz);
     plik.input(o.FormatDatyDlugiej, komentarz);
     plik.input(o.WykonajRaport1, o.WykonajRaport2, komentarz);
-    plik.input(o.DlugoscPrefiksuKarty, komentarz);
-    plik.input(o.NoweIdOsoby, komentarz);
-    plik.input(o.LicznikUwag, komentarz);
+    plik.input(liczba(o.DlugoscPrefiksuKarty), komentarz);
+    plik.input(liczba(o.NoweIdOsoby), komentarz);
+    plik.input(liczba(o.LicznikUwag), komentarz);
     plik.input(o.SciezkaBazowa, komentarz);
     plik.input(o.ZapisKartHex, komentarz);
     plik.input(o.OpcjaWUL, komentarz);
-    plik.input(o.TrybWyboruStanowisk, komentarz);
+    plik.input(liczba(o.TrybWyboruStanowisk), komentarz);
 
+    // The text lookup adds the base to every relative id: only a known one will do.
+    if (!znanaBazaJezyka(o.BazaJezyka))
+        o.BazaJezyka = DomyslnaBazaJezyka;
     // The report times are fixed-length settings of five characters.
     o.GodzinaRaportu1 = GodzinaRaportuPiecZnakow(o.GodzinaRaportu1);
     o.GodzinaRaportu2 = GodzinaRaportuPiecZnakow(o.GodzinaRaportu2);

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace TextTable {
 
 namespace {
@@ -74,13 +76,22 @@ const QHash<int, QString>& all()
     return table;
 }
 
+bool isLanguageBase(int base)
+{
+    return base == kPolishBase || base == kEnglishBase || base == kGermanBase;
+}
+
 QString lookUp(const QHash<int, QString>& table, int id, int languageBase)
 {
     if (id >= kFirstSharedId)
         return table.value(id);
-    const auto found = table.constFind(id + languageBase);
-    if (found != table.cend())
-        return *found;
+    // Added wide: an id and a base from anywhere must not overflow.
+    const qint64 absolute = qint64(id) + languageBase;
+    if (absolute >= std::numeric_limits<int>::min() && absolute <= std::numeric_limits<int>::max()) {
+        const auto found = table.constFind(int(absolute));
+        if (found != table.cend())
+            return *found;
+    }
     if (id >= 1 && id < kPolishBase)    // a relative id: the Polish text stands in
         return table.value(id + kPolishBase);
     return {};

@@ -25,6 +25,9 @@ inline constexpr int kGermanBase = 3000;
 inline constexpr int kFirstSharedId = 10000;   // ids from here on: every language
 inline constexpr auto kResourcePath = ":/texts/texts.txt";
 
+// Whether `base` is the base of one of the table's languages.
+bool isLanguageBase(int base);
+
 // The whole table (absolute id -> text), read from the resource on first use.
 const QHash<int, QString>& all();
 
@@ -34,7 +37,8 @@ const QHash<int, QString>& all();
 // can't be read, or repeats an id, is left out and described in `errors`.
 QHash<int, QString> parse(QStringView content, QStringList* errors = nullptr);
 
-// The lookup rule of PodajTekst over a given table and language base.
+// The lookup rule of PodajTekst over a given table and language base; any
+// id and base are safe (an absolute id that no int can hold names no text).
 QString lookUp(const QHash<int, QString>& table, int id, int languageBase);
 
 }  // namespace TextTable

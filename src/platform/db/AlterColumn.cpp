@@ -1,7 +1,9 @@
 #include "db/AlterColumn.h"
 
+#include "db/ColumnType.h"
 #include "db/DbError.h"
 #include "db/SqlText.h"
+#include "db/SqlValue.h"
 #include "db/Statement.h"
 
 #include <QRegularExpression>
@@ -136,6 +138,78 @@ private:
     int defensive_ = 0;
 };
 
+struct StoredTable {
+    QString name;  // as stored; empty when there is no such table
+    QString createTable;
+};
+
+StoredTable storedTable(sqlite3* db, const QString& table)
+{
+    Statement tables(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+    while (tables.step()) {
+        if (tables.column(0).toString().compare(table, Qt::CaseInsensitive) == 0)
+            return {tables.column(0).toString(), tables.column(1).toString()};
+    }
+    return {};
+}
+
+// The declared type is only text in the schema: it is rewritten there
+// (SQLite's documented way for changes that leave the stored rows alike).
+void writeTableDefinition(sqlite3* db, const QString& table, const QString& createTable)
+{
+    Statement version(db, QStringLiteral("PRAGMA schema_version"));
+    version.step();
+    const qlonglong schemaVersion = version.column(0).toLongLong();
+    WritableSchema writable(db);
+    Statement update(db, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"));
+    update.bind({createTable, table});
+    update.run();
+    executePlain(db, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
+}
+
+// The declared type of a column as stored (any letter case of its name).
+QString declaredType(sqlite3* db, const QString& table, const QString& column)
+{
+    Statement columns(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    columns.bind({table});
+    while (columns.step()) {
+        if (columns.column(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return columns.column(1).toString();
+    }
+    return {};
+}
+
+// Refuses the change when a stored value would read differently under the
+// new type, or an empty value would be numbered by a new counter.
+void requireValuesKept(sqlite3* db, const QString& table, const QString& column, const QString& declaredBefore,
+                       const columntype::ColumnType& type)
+{
+    const QString where = QStringLiteral(" (%1.%2)").arg(table, column);
+    const QString from = QStringLiteral(" FROM %1").arg(sqltext::quoteName(table));
+    const QString name = sqltext::quoteName(column);
+    if (type.length) {
+        // Measured as the engine will store it, numbers written as text.
+        Statement longer(db, QStringLiteral("SELECT 1") + from
+                                 + QStringLiteral(" WHERE length(CAST(%1 AS TEXT)) > ? LIMIT 1").arg(name));
+        longer.bind({*type.length});
+        if (longer.step())
+            throw DbError(DbErrorKind::TooLong,
+                          QStringLiteral("A stored value is longer than %1 characters.").arg(*type.length) + where);
+    }
+    const std::optional<FieldType> before = sqlvalue::typeOfDeclared(declaredBefore);
+    // A value of the same kind reads as before, unless an integer's range
+    // narrows or a counter comes: a long journal whose text grows is only measured.
+    if (before == type.field && type.field != FieldType::Integer)
+        return;
+    Statement values(db, QStringLiteral("SELECT ") + name + from);
+    while (values.step()) {
+        const QVariant stored = values.column(0);
+        if (stored.isNull() ? type.counter : !columntype::keepsValue(stored, before, type))
+            throw DbError(DbErrorKind::Other,
+                          QStringLiteral("Data type conversion error: a stored value would change.") + where);
+    }
+}
+
 }  // namespace
 
 std::optional<Request> parse(const QString& sql)
@@ -175,33 +249,26 @@ std::optional<QString> withColumnType(const QString& createTableWithComments, co
 
 void apply(sqlite3* db, const Request& request)
 {
-    QString table;
-    QString createTable;
-    {
-        Statement tables(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
-        while (tables.step()) {
-            if (tables.column(0).toString().compare(request.table, Qt::CaseInsensitive) == 0) {
-                table = tables.column(0).toString();
-                createTable = tables.column(1).toString();
-            }
-        }
-    }
+    const std::optional<columntype::ColumnType> type = columntype::parse(request.type);
+    if (!type)
+        throw DbError(DbErrorKind::Syntax,
+                      QStringLiteral("Syntax error in field definition: \"%1\" is no column type.").arg(request.type));
+    const auto [table, createTable] = storedTable(db, request.table);
     if (table.isEmpty())
         throw DbError(DbErrorKind::NotFound, QStringLiteral("no such table: %1").arg(request.table));
-    const std::optional<QString> changed = withColumnType(createTable, request.column, request.type);
+    const std::optional<QString> changed = withColumnType(createTable, request.column, type->text);
     if (!changed)
         throw DbError(DbErrorKind::NotFound, QStringLiteral("no such column: \"%1\"").arg(request.column));
+    const QString declaredBefore = declaredType(db, table, request.column);
+    requireValuesKept(db, table, request.column, declaredBefore, *type);
 
-    // The declared type is only text in the schema: it is rewritten there
-    // (SQLite's documented way for changes that leave the stored rows alike).
-    Statement version(db, QStringLiteral("PRAGMA schema_version"));
-    version.step();
-    const qlonglong schemaVersion = version.column(0).toLongLong();
-    WritableSchema writable(db);
-    Statement update(db, QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"));
-    update.bind({*changed, table});
-    update.run();
-    executePlain(db, QStringLiteral("PRAGMA schema_version = %1").arg(schemaVersion + 1));
+    writeTableDefinition(db, table, *changed);
+    // Stored values take the form the new type stores them in (a number in a
+    // text column becomes its text), as the engine's integrity check expects.
+    if (columntype::affinity(declaredBefore) != columntype::affinity(type->text)) {
+        const QString name = sqltext::quoteName(request.column);
+        executePlain(db, QStringLiteral("UPDATE %1 SET %2 = %2").arg(sqltext::quoteName(table), name));
+    }
 }
 
 }  // namespace platform::db::altercolumn

@@ -2,6 +2,7 @@
 
 #include "db/AlterColumn.h"
 #include "db/ColumnRules.h"
+#include "db/ConnectionString.h"
 #include "db/LockFile.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlText.h"
@@ -23,75 +24,9 @@ namespace {
 
 const QString kDataSource = QStringLiteral("Data Source");
 
-struct Setting {
-    QString key;
-    QString value;
-};
-
-// The "key=value" settings of a connection string; a value may be quoted
-// with " or ' (a doubled quote inside stands for itself).
-QList<Setting> parseSettings(const QString& text)
-{
-    QList<Setting> settings;
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    while (i < size) {
-        const qsizetype equals = text.indexOf(u'=', i);
-        const qsizetype semicolon = text.indexOf(u';', i);
-        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {  // a part without '='
-            if (semicolon < 0)
-                break;
-            i = semicolon + 1;
-            continue;
-        }
-        Setting setting{text.mid(i, equals - i).trimmed(), {}};
-        i = equals + 1;
-        while (i < size && text[i].isSpace())
-            ++i;
-        if (i < size && (text[i] == u'"' || text[i] == u'\'')) {
-            const QChar quote = text[i++];
-            while (i < size) {
-                if (text[i] == quote) {
-                    if (i + 1 < size && text[i + 1] == quote) {
-                        setting.value += quote;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                setting.value += text[i++];
-            }
-            const qsizetype end = text.indexOf(u';', i);
-            i = end < 0 ? size : end + 1;
-        } else {
-            const qsizetype end = semicolon < 0 ? size : semicolon;
-            setting.value = text.mid(i, end - i).trimmed();
-            i = end + 1;
-        }
-        if (!setting.key.isEmpty())
-            settings.append(setting);
-    }
-    return settings;
-}
-
 bool isSecret(const QString& key)
 {
     return key.contains(u"password", Qt::CaseInsensitive) || key.compare(u"pwd", Qt::CaseInsensitive) == 0;
-}
-
-QString joinSettings(const QList<Setting>& settings)
-{
-    QStringList parts;
-    for (const Setting& setting : settings) {
-        QString value = setting.value;
-        if (value.contains(u';') || value.startsWith(u'"') || value.startsWith(u'\'')) {
-            value.replace(u'"', QStringLiteral("\"\""));
-            value = u'"' + value + u'"';
-        }
-        parts.append(setting.key + u'=' + value);
-    }
-    return parts.join(u';');
 }
 
 bool isSchemaChange(const QString& keyword)
@@ -234,20 +169,16 @@ Connection::~Connection()
 
 QString Connection::dataSourceOf(const QString& connectionString)
 {
-    for (const Setting& setting : parseSettings(connectionString)) {
-        if (setting.key.compare(kDataSource, Qt::CaseInsensitive) == 0)
-            return setting.value;
-    }
-    return {};
+    return connectionstring::valueOf(connectionString, kDataSource);
 }
 
 void Connection::setConnectionString(const QString& connectionString)
 {
     // The password is dropped here: SQLite files carry none, and it must not
     // be kept where it could be shown.
-    QList<Setting> settings = parseSettings(connectionString);
-    settings.removeIf([](const Setting& setting) { return isSecret(setting.key); });
-    d->connectionString = joinSettings(settings);
+    QList<connectionstring::Setting> settings = connectionstring::parse(connectionString);
+    settings.removeIf([](const connectionstring::Setting& setting) { return isSecret(setting.key); });
+    d->connectionString = connectionstring::join(settings);
 }
 
 QString Connection::connectionString() const

@@ -29,7 +29,7 @@ namespace platform::db {
 // One statement per call: text after it is a syntax error. The SQL is
 // SQLite's: Jet's #dates#, TOP, FORMAT and & are not understood (iif(),
 // TRUE/FALSE and [names] are; "ALTER TABLE t ALTER [COLUMN] c <type>" is
-// carried out by this layer: it changes the declared type only). LIKE (% and _), lower() and upper()
+// carried out by this layer for the types it knows, see AlterColumn.h). LIKE (% and _), lower() and upper()
 // ignore letter case for every letter, Polish ones too; "=" compares texts
 // exactly, where Jet ignored letter case.
 //

@@ -46,6 +46,12 @@ bool LockFile::held() const
     return d->file.isOpen();
 }
 
+bool LockFile::inUse(const QString& databasePath)
+{
+    const QString path = pathFor(databasePath);
+    return QFile::exists(path) && !QFile::remove(path);
+}
+
 #else
 
 namespace {
@@ -109,6 +115,21 @@ LockFile::~LockFile()
 bool LockFile::held() const
 {
     return d->fd >= 0;
+}
+
+bool LockFile::inUse(const QString& databasePath)
+{
+    const QByteArray path = QFile::encodeName(pathFor(databasePath));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;  // a file that can't be tried counts as held
+    // Every holder keeps a shared lock, so an exclusive one is granted only
+    // when there is none. Removed while locked, as the last holder does.
+    const bool held = lockRetryingOnSignal(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held && sameFile(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
+    return held;
 }
 
 #endif

@@ -23,6 +23,12 @@ public:
 
     bool held() const;
 
+    // Whether a connection of any process (this one too) has the database
+    // open: judged by the lock itself, tried without being kept. A lock file
+    // that no one holds is a leftover of a process that ended without
+    // closing; it is removed here.
+    static bool inUse(const QString& databasePath);
+
     // "X.ldb" beside "X.mdb" (the database's name up to its last suffix).
     static QString pathFor(const QString& databasePath);
 

@@ -92,6 +92,15 @@ struct SequentialToken {
     QDateTime dateTime;
 };
 
+// A whole-number target read without failing on its type's range: a number
+// outside it reads as `fallback`. (Anything that is no number still fails.)
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+struct InRangeOr {
+    T& target;
+    T fallback;
+};
+
 // Reads a file in the sequential form item by item from the current position,
 // across line ends, the way the runtime's "Input #" does:
 // - leading blanks of an item are skipped;
@@ -105,7 +114,8 @@ struct SequentialToken {
 // (nothing is consumed), or when the item doesn't fit the target's type (the
 // item is consumed, so reading goes on with the next item of the file).
 // Conversions: any number or text that is a number reads into a number
-// (fractions rounded half to even, values out of the target's range fail);
+// (fractions rounded half to even, values out of the target's range fail, or
+// read as the fallback of an InRangeOr target);
 // an empty unquoted item reads as 0, false or empty text; a number or word
 // reads into text as it stands in the file, a Boolean as "True"/"False";
 // #TRUE#/#FALSE# read into a number as -1/0; a number reads into a Boolean as
@@ -128,18 +138,24 @@ public:
     bool read(T& target)
     {
         const std::optional<double> value = nextNumber();
-        // max() + 1 is exact in a double even where max() itself is not.
-        if (!value || !(*value >= double(std::numeric_limits<T>::min())
-                        && *value < double(std::numeric_limits<T>::max()) + 1.0))
+        if (!value || !fitsIn<T>(*value))
             return false;
         target = static_cast<T>(*value);
         return true;
+    }
+    template <std::integral T>
+    bool read(InRangeOr<T> item)
+    {
+        const std::optional<double> value = nextNumber();
+        if (value)
+            item.target = fitsIn<T>(*value) ? static_cast<T>(*value) : item.fallback;
+        return value.has_value();
     }
 
     // One "Input #" statement: reads the targets in order and stops at the
     // first that fails, which leaves it and every later target as they were.
     template <typename... Targets>
-    bool input(Targets&... targets)
+    bool input(Targets&&... targets)
     {
         return (read(targets) && ...);
     }
@@ -151,6 +167,12 @@ public:
     std::optional<SequentialToken> next();
 
 private:
+    template <std::integral T>
+    static bool fitsIn(double value)
+    {
+        // max() + 1 is exact in a double even where max() itself is not.
+        return value >= double(std::numeric_limits<T>::min()) && value < double(std::numeric_limits<T>::max()) + 1.0;
+    }
     std::optional<double> nextNumber();  // rounded to a whole number
     std::optional<double> nextDouble();
 

@@ -74,6 +74,7 @@ TEST_F(AlterColumnTest, ChangesTheDeclaredTypeAndKeepsTheRows)
     EXPECT_EQ(errorKindOf([&] { db.execute("UPDATE Terminale SET Nazwa = ?", {QString(21, u'n')}); }),
               DbErrorKind::TooLong);
 
+    db.execute("UPDATE Terminale SET Nazwa = 'true'");  // a text that reads as a truth value
     db.execute("ALTER TABLE Terminale ALTER Nazwa LOGICAL");
     Recordset rs;
     rs.open(db, "SELECT * FROM Terminale WHERE Numer = ?", {"0001"});
@@ -88,6 +89,141 @@ TEST_F(AlterColumnTest, ChangesTheDeclaredTypeAndKeepsTheRows)
     EXPECT_EQ(db.scalar("SELECT sql FROM sqlite_master WHERE name = 'Terminale'").toString(),
               "CREATE TABLE Terminale (Numer CHAR(4) NOT NULL, Nazwa LOGICAL, IDosoby Long)");
     EXPECT_EQ(errorKindOf([&] { db.execute("INSERT INTO Terminale (Nazwa) VALUES (1)"); }), DbErrorKind::Constraint);
+}
+
+// A small table with the values each kind of type change meets: a text with
+// Polish letters at 12 characters, numbers that repeat and one beyond a byte,
+// a date, a fraction and empty values.
+class AlterColumnCasesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        fill();
+    }
+    void fill()
+    {
+        db.execute("CREATE TABLE Terminale (Numer CHAR(4), Nazwa CHAR(20), IDosoby LONG, Kiedy DATE, Kwota DOUBLE)");
+        db.execute("INSERT INTO Terminale VALUES ('0001', 'Brama główna', 7, '2024-03-01 10:00:00', 2.5)");
+        db.execute("INSERT INTO Terminale VALUES ('0002', 'B2', 7, NULL, 3)");
+        db.execute("INSERT INTO Terminale VALUES ('0003', NULL, 300, '2024-03-02', NULL)");
+        db.execute("INSERT INTO Terminale VALUES ('0004', 'x', NULL, NULL, NULL)");
+    }
+
+    // The stored schema and every stored value with its storage class.
+    QString snapshot()
+    {
+        return db.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString() + " | "
+               + db.scalar("SELECT group_concat(quote(rowid) || ',' || quote(Numer) || ',' || quote(Nazwa) || ',' "
+                           "|| quote(IDosoby) || ',' || quote(Kiedy) || ',' || quote(Kwota), ';') FROM Terminale")
+                     .toString();
+    }
+    QString declaredType(const QString& column)
+    {
+        return db.scalar("SELECT type FROM pragma_table_info('Terminale') WHERE name = ?", {column}).toString();
+    }
+};
+
+TEST_F(AlterColumnCasesTest, AnythingButAKnownTypeIsASyntaxErrorAndChangesNothing)
+{
+    const char* const types[] = {
+        "INTEGER, z TEXT",    "INTEGER PRIMARY KEY", "CHAR(5) PRIMARY KEY", "LONG NOT NULL",  "CHAR(20) DEFAULT 'x'",
+        "LONG UNIQUE",        "WIDGET",              "DOUBLE PRECISION",    "[LONG]",         "\"LONG\"",
+        "CHAR(0)",            "CHAR(256)",           "CHAR(99999999999)",   "CHAR(-1)",       "CHAR(5,2)",
+        "CHAR(20",            "LONG(4)",             "MEMO(10)",            "CHAR(20) -- x",  "LONG) , y (z",
+        "LONG CHECK (1)",     "LONG REFERENCES Terminale", "LONG COLLATE NOCASE",
+    };
+    const QString before = snapshot();
+    for (const char* type : types) {
+        SCOPED_TRACE(type);
+        QString description;
+        EXPECT_EQ(errorKindOf([&] { db.execute(QStringLiteral("ALTER TABLE Terminale ALTER COLUMN IDosoby ") + type); },
+                              &description),
+                  DbErrorKind::Syntax)
+            << description.toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+}
+
+TEST_F(AlterColumnCasesTest, AKnownTypeIsWrittenInItsOwnFormAndTheValuesInTheirs)
+{
+    struct Case {
+        const char* column;
+        const char* type;
+        const char* declared;
+        const char* values;  // of the column, row by row, quoted by the engine
+    };
+    const Case cases[] = {
+        {"Nazwa", "CHAR(30)", "CHAR(30)", "'Brama główna','B2',NULL,'x'"},
+        {"Nazwa", "char ( 12 )", "char(12)", "'Brama główna','B2',NULL,'x'"},
+        {"Nazwa", "VarChar(12)", "VarChar(12)", "'Brama główna','B2',NULL,'x'"},
+        {"Nazwa", "TEXT(255)", "TEXT(255)", "'Brama główna','B2',NULL,'x'"},
+        {"Nazwa", "MEMO", "MEMO", "'Brama główna','B2',NULL,'x'"},
+        {"Nazwa", "BINARY", "BINARY", "'Brama główna','B2',NULL,'x'"},
+        {"IDosoby", "SMALLINT", "SMALLINT", "7,7,300,NULL"},
+        {"IDosoby", "BIGINT", "BIGINT", "7,7,300,NULL"},
+        {"IDosoby", "DOUBLE", "DOUBLE", "7.0,7.0,300.0,NULL"},
+        {"IDosoby", "CHAR(3)", "CHAR(3)", "'7','7','300',NULL"},
+        {"IDosoby", "TEXT", "TEXT", "'7','7','300',NULL"},
+        {"Numer", "Long", "Long", "1,2,3,4"},
+        {"Numer", "BYTE", "BYTE", "1,2,3,4"},
+        {"Kiedy", "DATETIME", "DATETIME", "'2024-03-01 10:00:00',NULL,'2024-03-02',NULL"},
+        {"Kiedy", "CHAR(19)", "CHAR(19)", "'2024-03-01 10:00:00',NULL,'2024-03-02',NULL"},
+        {"Kwota", "SINGLE", "SINGLE", "2.5,3,NULL,NULL"},
+        {"Kwota", "CHAR(3)", "CHAR(3)", "'2.5','3',NULL,NULL"},
+        {"Kwota", "CURRENCY", "CURRENCY", "2.5,3,NULL,NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.type);
+        db.execute(QStringLiteral("ALTER TABLE Terminale ALTER COLUMN %1 %2").arg(c.column, c.type));
+        EXPECT_EQ(declaredType(c.column), c.declared);
+        const std::string values =
+            db.scalar(QStringLiteral("SELECT group_concat(quote(%1)) FROM (SELECT %1 FROM Terminale ORDER BY rowid)")
+                          .arg(c.column))
+                .toString()
+                .toStdString();
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+        db.execute("DROP TABLE Terminale");
+        fill();
+    }
+}
+
+TEST_F(AlterColumnCasesTest, AChangeThatAStoredValueWouldNotSurviveIsRefused)
+{
+    struct Case {
+        const char* column;
+        const char* type;
+        DbErrorKind kind;
+    };
+    const Case cases[] = {
+        {"Nazwa", "CHAR(5)", DbErrorKind::TooLong},
+        {"Nazwa", "CHAR(11)", DbErrorKind::TooLong},  // twelve characters, fourteen bytes
+        {"Nazwa", "LONG", DbErrorKind::Other},
+        {"Nazwa", "LOGICAL", DbErrorKind::Other},
+        {"IDosoby", "BYTE", DbErrorKind::Other},      // 300
+        {"IDosoby", "CHAR(2)", DbErrorKind::TooLong},
+        {"IDosoby", "LOGICAL", DbErrorKind::Other},   // 7 would read as true
+        {"IDosoby", "DATE", DbErrorKind::Other},
+        {"IDosoby", "COUNTER", DbErrorKind::Other},   // the empty value would be numbered
+        {"Kiedy", "LONG", DbErrorKind::Other},
+        {"Kiedy", "DOUBLE", DbErrorKind::Other},
+        {"Kwota", "LONG", DbErrorKind::Other},        // 2.5
+    };
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.type);
+        EXPECT_EQ(errorKindOf([&] {
+                      db.execute(QStringLiteral("ALTER TABLE Terminale ALTER COLUMN %1 %2").arg(c.column, c.type));
+                  }),
+                  c.kind);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+    }
+    // Still in force: the length rule of the unchanged column.
+    EXPECT_EQ(errorKindOf([&] { db.execute("UPDATE Terminale SET Nazwa = ?", {QString(21, u'n')}); }),
+              DbErrorKind::TooLong);
 }
 
 TEST_F(AlterColumnTest, LeavesTheConnectionsSchemaProtectionAsItWas)

@@ -45,6 +45,29 @@ TEST_F(LockFileTest, StaysUntilTheLastConnectionOfTheProcessCloses)
     EXPECT_TRUE(lockExists());
 }
 
+// "In use" is a held lock: a file left by a process that was killed holds none.
+TEST_F(LockFileTest, InUseOnlyWhileALockIsHeldAndALeftoverFileIsRemoved)
+{
+    EXPECT_TRUE(LockFile::inUse(path));
+    EXPECT_TRUE(lockExists());
+
+    db.close();
+    EXPECT_FALSE(LockFile::inUse(path));
+    EXPECT_FALSE(lockExists());
+
+    QFile leftover(lockPath);
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    EXPECT_FALSE(LockFile::inUse(path));
+    EXPECT_FALSE(lockExists());
+
+    // A connection opened afterwards makes its own lock file and holds it.
+    db.open();
+    EXPECT_TRUE(LockFile::inUse(path));
+    db.close();
+    EXPECT_FALSE(lockExists());
+}
+
 TEST_F(LockFileTest, AFailedOpenLeavesNoLockFile)
 {
     db.close();
@@ -139,6 +162,21 @@ TEST_F(LockFileTest, ExistsWhileAnyProcessHoldsTheDatabaseOpen)
         EXPECT_TRUE(other.finish());
         EXPECT_FALSE(lockExists());
     }
+}
+
+TEST_F(LockFileTest, InUseWhileAnotherProcessHoldsTheDatabaseOpen)
+{
+    db.close();
+    OtherProcess other(connectionString());
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(other.open());
+    EXPECT_TRUE(LockFile::inUse(path));
+    EXPECT_TRUE(lockExists()) << "a held lock file is never removed";
+    // Asking holds nothing: the other process still closes last and removes the file.
+    ASSERT_TRUE(other.close());
+    EXPECT_TRUE(other.finish());
+    EXPECT_FALSE(lockExists());
+    EXPECT_FALSE(LockFile::inUse(path));
 }
 
 #endif

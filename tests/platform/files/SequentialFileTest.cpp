@@ -202,6 +202,41 @@ TEST_F(SequentialItems, IntoIntegers)
     check<double>("1E+20", 1e20);
 }
 
+// A number beyond the target's range reads as its fallback and the statement
+// goes on; what is no number still fails it.
+TEST_F(SequentialFiles, ANumberOutOfRangeReadsAsTheFallbackAndTheLineGoesOn)
+{
+    const std::pair<QByteArray, std::optional<quint8>> cases[] = {
+        {"200", 200}, {"300", 9}, {"-1", 9}, {"255.5", 9}, {"1e300", 9}, {"#TRUE#", 9},
+        {"#FALSE#", 0}, {"\"abc\"", std::nullopt}, {"#NULL#", std::nullopt},
+    };
+    for (const auto& [item, expected] : cases) {
+        SCOPED_TRACE(item.toStdString());
+        putBytes("a.cfg", item + ",\" - comment\"\r\n7\r\n");
+        SequentialReader reader;
+        ASSERT_TRUE(reader.open(path("a.cfg")));
+        quint8 value = 1;
+        QString comment;
+        EXPECT_EQ(reader.input(InRangeOr<quint8>{value, 9}, comment), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(value, *expected);
+            EXPECT_EQ(comment, " - comment");
+            qint16 next = 0;
+            EXPECT_TRUE(reader.input(next));
+            EXPECT_EQ(next, 7);
+        } else {
+            EXPECT_EQ(value, 1);
+        }
+    }
+    // Wide targets too: a value beyond 64 bits.
+    putBytes("b.cfg", "99999999999999999999,x\r\n");
+    SequentialReader reader;
+    ASSERT_TRUE(reader.open(path("b.cfg")));
+    qint64 wide = 5;
+    EXPECT_TRUE(reader.input(InRangeOr<qint64>{wide, 0}));
+    EXPECT_EQ(wide, 0);
+}
+
 TEST_F(SequentialItems, IntoText)
 {
     const std::pair<QByteArray, std::optional<QString>> cases[] = {
