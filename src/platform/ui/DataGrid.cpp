@@ -110,12 +110,23 @@ void DataGrid::setSelBookmarks(const QList<qlonglong>& bookmarks)
 {
     if (!model_)
         return;
-    QItemSelection selection;
+    QList<int> rows;
+    rows.reserve(bookmarks.size());
     for (qlonglong bookmark : bookmarks) {
         const int row = model_->rowOfBookmark(bookmark);
         if (row >= 0)
-            selection.select(model_->index(row, 0),
-                             model_->index(row, model_->columnCount() - 1));
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    // Consecutive rows go into one range: a selection of every row is one range, not thousands.
+    QItemSelection selection;
+    const int lastColumn = model_->columnCount() - 1;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1)
+            ++j;
+        selection.append(QItemSelectionRange(model_->index(rows[i], 0), model_->index(rows[j], lastColumn)));
+        i = j + 1;
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }

@@ -260,3 +260,68 @@ TEST_F(BoundGrid, CloseEmptiesTheGridAndRefreshReopens)
     data.refresh();
     EXPECT_EQ(model.rowCount(), 4);
 }
+
+namespace {
+
+// Selections with gaps and runs, kept across a refresh in which rows come,
+// go and move: every selected record still there stays selected, no other
+// row is, and consecutive rows form one range.
+struct Wybor {
+    const char* opis;
+    QList<int> ids;            // persons selected before the refresh
+    QList<int> usuniete;       // persons gone at the refresh
+    int zakresowPo;            // ranges of the selection after the refresh
+};
+
+class BoundGridSelection : public BoundGrid, public ::testing::WithParamInterface<Wybor> {};
+
+TEST_P(BoundGridSelection, KeptAcrossRefreshWithGapsAndRanges)
+{
+    for (int id = 5; id <= 12; ++id)
+        db.execute("INSERT INTO Osoby VALUES (?, ?, 1, '', 1)", {id, QStringLiteral("Osoba %1").arg(id)});
+    data.refresh();
+    DataGrid grid;
+    grid.setDataSource(&data);
+    const auto wierszOsoby = [&](int id) {
+        for (int r = 0; r < grid.columns().rowCount(); ++r)
+            if (grid.columns().data(grid.columns().index(r, 0)).toInt() == id)
+                return r;
+        return -1;
+    };
+    QList<qlonglong> zakladki;
+    for (int id : GetParam().ids)
+        zakladki << grid.columns().bookmarkOf(wierszOsoby(id));
+    grid.setSelBookmarks(zakladki);
+
+    // Two new persons sort before every other, so every kept row moves down.
+    db.execute("INSERT INTO Osoby VALUES (-2, 'Nowa', 1, '', 1)");
+    db.execute("INSERT INTO Osoby VALUES (-1, 'Nowa', 1, '', 1)");
+    for (int id : GetParam().usuniete)
+        db.execute("DELETE FROM Osoby WHERE IdOsoby = ?", {id});
+    data.refresh();
+
+    QList<int> wybrane;
+    for (const QModelIndex& wiersz : grid.selectionModel()->selectedRows())
+        wybrane << grid.columns().data(grid.columns().index(wiersz.row(), 0)).toInt();
+    std::sort(wybrane.begin(), wybrane.end());
+    QList<int> oczekiwane;
+    for (int id : GetParam().ids)
+        if (!GetParam().usuniete.contains(id))
+            oczekiwane << id;
+    EXPECT_EQ(wybrane, oczekiwane);
+    EXPECT_EQ(grid.selectionModel()->selection().size(), GetParam().zakresowPo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wybory, BoundGridSelection,
+    ::testing::Values(Wybor{"every row", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, 1},
+                      Wybor{"every row, one gone in the middle", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {6}, 1},
+                      Wybor{"runs with gaps", {1, 2, 3, 6, 7, 10}, {}, 3},
+                      Wybor{"a run split by a person gone from it", {4, 5, 6}, {5}, 1},
+                      Wybor{"single rows", {2, 5, 9, 12}, {}, 4},
+                      Wybor{"the first and the last", {1, 12}, {}, 2},
+                      Wybor{"all selected gone", {3, 4}, {3, 4}, 0},
+                      Wybor{"none", {}, {}, 0}),
+    [](const ::testing::TestParamInfo<Wybor>& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
