@@ -2,8 +2,11 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 INSTALLATION ?= $(BUILD_DIR)/bin
+# The fuzz build and how long each fuzz target runs in `make fuzz`.
+FUZZ_DIR ?= $(BUILD_DIR)-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-sanitized clean
+.PHONY: deps configure build run test test-sanitized fuzz-build fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +22,7 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=3
 
 # Every test again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitized: deps
@@ -29,5 +33,15 @@ test-sanitized: deps
 	@cd $(BUILD_DIR)-sanitized && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1 \
 	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets of fuzz/, built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; `make fuzz` runs each for FUZZ_SECONDS and fails
+# when one finds a crash (its input is kept under $(FUZZ_DIR)/fuzz-crashes/).
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitized
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitized $(FUZZ_DIR)
