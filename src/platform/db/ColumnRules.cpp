@@ -62,6 +62,10 @@ QMap<QString, QList<Column>> readTables(sqlite3* db)
     return tables;
 }
 
+// The trigger texts are joined piece by piece: names and messages are quoted
+// whole and never scanned again, so no name (one holding "%1" or a quote,
+// say) can change the text around it.
+
 QList<Trigger> lengthTriggers(const QString& table, const QList<Column>& columns)
 {
     QString checks;
@@ -70,25 +74,24 @@ QList<Trigger> lengthTriggers(const QString& table, const QList<Column>& columns
         const std::optional<int> length = declaredLength(column.declaredType);
         if (!length)
             continue;
-        const QString message = kTooLong + QStringLiteral(" (%1.%2)").arg(table, column.name);
-        checks += QStringLiteral(" WHEN length(NEW.%1) > %2 THEN RAISE(ABORT, %3)")
-                      .arg(quoteName(column.name))
-                      .arg(*length)
-                      .arg(quoteText(message));
+        const QString message = kTooLong + QStringLiteral(" (") + table + u'.' + column.name + u')';
+        checks += QStringLiteral(" WHEN length(NEW.") + quoteName(column.name) + QStringLiteral(") > ")
+                  + QString::number(*length) + QStringLiteral(" THEN RAISE(ABORT, ") + quoteText(message) + u')';
         checkedColumns.append(quoteName(column.name));
     }
     if (checks.isEmpty())
         return {};
-    const QString body = QStringLiteral(" ON %1 BEGIN SELECT CASE%2 END; END").arg(quoteName(table), checks);
+    const QString body = QStringLiteral(" ON ") + quoteName(table) + QStringLiteral(" BEGIN SELECT CASE") + checks
+                         + QStringLiteral(" END; END");
     const QString insertName = QStringLiteral("kav_len_ins_") + table;
     const QString updateName = QStringLiteral("kav_len_upd_") + table;
     return {
-        {insertName, QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT").arg(quoteName(insertName)) + body, table, {}},
+        {insertName, QStringLiteral("CREATE TRIGGER ") + quoteName(insertName) + QStringLiteral(" BEFORE INSERT") + body,
+         table, {}},
         {updateName,
-         QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2").arg(quoteName(updateName), checkedColumns.join(", "))
-             + body,
-         table,
-         {}},
+         QStringLiteral("CREATE TRIGGER ") + quoteName(updateName) + QStringLiteral(" BEFORE UPDATE OF ")
+             + checkedColumns.join(QStringLiteral(", ")) + body,
+         table, {}},
     };
 }
 
@@ -96,21 +99,22 @@ std::optional<Trigger> counterTrigger(const QString& table, const QList<Column>&
 {
     QString updates;
     QStringList counters;
+    const QString quotedTable = quoteName(table);
     for (const Column& column : columns) {
         if (!isCounter(column.declaredType))
             continue;
         const QString name = quoteName(column.name);
-        updates += QStringLiteral(" UPDATE %1 SET %2 = (SELECT coalesce(max(%2), 0) + 1 FROM %1) "
-                                  "WHERE rowid = NEW.rowid AND %2 IS NULL;")
-                       .arg(quoteName(table), name);
+        updates += QStringLiteral(" UPDATE ") + quotedTable + QStringLiteral(" SET ") + name
+                   + QStringLiteral(" = (SELECT coalesce(max(") + name + QStringLiteral("), 0) + 1 FROM ") + quotedTable
+                   + QStringLiteral(") WHERE rowid = NEW.rowid AND ") + name + QStringLiteral(" IS NULL;");
         counters.append(column.name);
     }
     if (counters.isEmpty())
         return std::nullopt;
     const QString name = QStringLiteral("kav_counter_") + table;
     return Trigger{name,
-                   QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN%3 END")
-                       .arg(quoteName(name), quoteName(table), updates),
+                   QStringLiteral("CREATE TRIGGER ") + quoteName(name) + QStringLiteral(" AFTER INSERT ON ") + quotedTable
+                       + QStringLiteral(" BEGIN") + updates + QStringLiteral(" END"),
                    table, counters};
 }
 
@@ -155,18 +159,21 @@ void numberEmptyCounters(sqlite3* db, const Trigger& trigger)
     for (const QString& counter : trigger.counters) {
         const QString column = quoteName(counter);
         QList<qlonglong> rowids;
-        Statement empty(db, QStringLiteral("SELECT rowid FROM %1 WHERE %2 IS NULL ORDER BY rowid").arg(table, column));
+        Statement empty(db, QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + column
+                                + QStringLiteral(" IS NULL ORDER BY rowid"));
         while (empty.step())
             rowids.append(empty.column(0).toLongLong());
         if (rowids.isEmpty())
             continue;
-        Statement highest(db, QStringLiteral("SELECT coalesce(max(%2), 0) FROM %1").arg(table, column));
+        Statement highest(db, QStringLiteral("SELECT coalesce(max(") + column + QStringLiteral("), 0) FROM ") + table);
         highest.step();
         qlonglong next = highest.column(0).toLongLong() + 1;
+        Statement update(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column
+                                 + QStringLiteral(" = ? WHERE rowid = ?"));
         for (const qlonglong rowid : rowids) {
-            Statement update(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column));
             update.bind({next++, rowid});
             update.run();
+            update.reset();
         }
     }
 }
@@ -193,7 +200,7 @@ void sync(sqlite3* db)
 
     inSavepoint(db, QStringLiteral("kav_rules"), [&] {
         for (const QString& name : stale)
-            executePlain(db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(name)));
+            executePlain(db, QStringLiteral("DROP TRIGGER ") + quoteName(name));
         for (const Trigger& trigger : missing) {
             executePlain(db, trigger.sql);
             numberEmptyCounters(db, trigger);
@@ -205,7 +212,7 @@ void drop(sqlite3* db, const QString& table)
 {
     for (const ExistingTrigger& trigger : existingTriggers(db)) {
         if (table.isEmpty() || trigger.table.compare(table, Qt::CaseInsensitive) == 0)
-            executePlain(db, QStringLiteral("DROP TRIGGER %1").arg(quoteName(trigger.name)));
+            executePlain(db, QStringLiteral("DROP TRIGGER ") + quoteName(trigger.name));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "db/SqlText.h"
 #include "db/SqlValue.h"
 #include "db/Statement.h"
+#include "db/StatementCache.h"
 #include "files/WinPath.h"
 
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
+#include <utility>
 
 namespace platform::db {
 
@@ -38,6 +41,31 @@ bool isDataChange(const QString& keyword)
 {
     return keyword == u"INSERT" || keyword == u"UPDATE" || keyword == u"DELETE" || keyword == u"REPLACE"
            || keyword == u"WITH";
+}
+
+// Statements that are kept compiled. Others (PRAGMA, BEGIN, ...) may act
+// while they are compiled, so they are compiled for each use.
+bool isKept(const QString& keyword)
+{
+    return keyword == u"SELECT" || keyword == u"VALUES" || isDataChange(keyword);
+}
+
+// A failure to write now (another connection's lock, a read-only file or
+// folder, a full disk) rather than one of the statement itself.
+bool isFailureToWrite(const DbError& error)
+{
+    switch (error.engineCode() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QByteArray fileName(const QString& path)
@@ -121,6 +149,9 @@ struct Connection::Impl {
     bool readUncommitted = false;
     int transactionDepth = 0;
     std::unique_ptr<LockFile> lockFile;
+    StatementCache statements;
+    int schemaBatchDepth = 0;
+    bool rulesPending = false;  // schema changes of a batch whose rules are not renewed yet
 
     sqlite3* requireOpen() const
     {
@@ -153,7 +184,21 @@ struct Connection::Impl {
             executePlain(db, QStringLiteral("PRAGMA read_uncommitted = %1").arg(readUncommitted ? 1 : 0));
     }
     int executeSchemaChange(const QString& sql, const QVariantList& params, const QString& keyword);
+    Statement prepared(const QString& sql, const QString& keyword);
+    void renewRules()
+    {
+        columnrules::sync(db);
+        rulesPending = false;
+    }
 };
+
+Statement Connection::Impl::prepared(const QString& sql, const QString& keyword)
+{
+    Statement statement = isKept(keyword) ? statements.take(db, sql) : Statement(db, sql);
+    if (rulesPending && !statement.empty() && !sqlite3_stmt_readonly(statement.get()))
+        renewRules();
+    return statement;
+}
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
 
@@ -198,7 +243,9 @@ void Connection::open(const QString& connectionString)
     const QString path = files::toLocalPath(source);
     requireExistingFile(path, source);
 
-    d->db = openFile(path, SQLITE_OPEN_READWRITE, source);
+    // A Connection is used by one thread at a time, so the engine need not
+    // lock the handle in every call.
+    d->db = openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, source);
     d->path = path;
     registerSqlFunctions(d->db);
     try {
@@ -213,12 +260,17 @@ void Connection::open(const QString& connectionString)
     d->lockFile = std::make_unique<LockFile>(path);
 
     // A database written by another program may lack the rule triggers or
-    // carry outdated ones. Only a writable file is brought up to date, and a
-    // failure here (locked, read-only folder) leaves the database usable.
+    // carry outdated ones. Only a writable file is brought up to date; when
+    // it can't be written now (locked, read-only folder) it is still usable
+    // with the rules it has. Rules that can't be made are an error.
     if (!sqlite3_db_readonly(d->db, "main")) {
         try {
-            columnrules::sync(d->db);
-        } catch (const DbError&) {
+            d->renewRules();
+        } catch (const DbError& error) {
+            if (!isFailureToWrite(error)) {
+                close();
+                throw;
+            }
         }
     }
 }
@@ -227,6 +279,15 @@ void Connection::close()
 {
     if (!d->db)
         return;
+    if (d->rulesPending) {
+        try {
+            d->renewRules();
+        } catch (const DbError&) {
+            // Renewed when the database is next opened.
+        }
+    }
+    d->rulesPending = false;
+    d->statements.clear();
     sqlite3_close_v2(d->db);  // rolls back a transaction still open
     d->db = nullptr;
     d->transactionDepth = 0;
@@ -313,7 +374,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     const QString keyword = sqltext::firstKeyword(sql);
     if (isSchemaChange(keyword))
         return d->executeSchemaChange(sql, params, keyword);
-    Statement statement(db, sql);
+    Statement statement = d->prepared(sql, keyword);
     statement.bind(params);
     statement.run();
     if (statement.empty() || sqlite3_stmt_readonly(statement.get()) || !isDataChange(keyword))
@@ -323,9 +384,10 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 
 // A schema change keeps the column rules in step with it: the rule triggers
 // are renewed from the new schema in the same savepoint, so a failed change
-// leaves them as they were. Before an ALTER those of the table are dropped,
-// as SQLite refuses to drop a column that a trigger names. Jet's ALTER COLUMN
-// is carried out here (AlterColumn.h).
+// leaves them as they were (in a schema batch, at the batch's end). Before an
+// ALTER those of the table are dropped, as SQLite refuses to drop a column
+// that a trigger names. Jet's ALTER COLUMN is carried out here
+// (AlterColumn.h).
 int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList& params, const QString& keyword)
 {
     const std::optional<altercolumn::Request> alterColumn =
@@ -344,14 +406,61 @@ int Connection::Impl::executeSchemaChange(const QString& sql, const QVariantList
             altercolumn::apply(db, *alterColumn);
         else
             statement->run();
-        columnrules::sync(db);
+        if (schemaBatchDepth == 0)
+            columnrules::sync(db);
     });
+    rulesPending = schemaBatchDepth > 0;
+    // The engine compiles a kept statement anew for the new schema when it
+    // runs, but its columns are described before that (a recordset's are).
+    statements.clear();
     return 0;
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    d->requireOpen();
+    return d->prepared(sql, sqltext::firstKeyword(sql));
+}
+
+SchemaBatch Connection::beginSchemaBatch()
+{
+    return SchemaBatch(*this);
+}
+
+void Connection::endSchemaBatch(bool renewRules)
+{
+    d->schemaBatchDepth = std::max(0, d->schemaBatchDepth - 1);
+    if (renewRules && d->schemaBatchDepth == 0 && d->rulesPending && d->db)
+        d->renewRules();
+}
+
+SchemaBatch::SchemaBatch(Connection& connection)
+    : connection_(&connection), exceptionsAtStart_(std::uncaught_exceptions())
+{
+    ++connection.d->schemaBatchDepth;
+}
+
+SchemaBatch::~SchemaBatch()
+{
+    if (!connection_)
+        return;
+    try {
+        connection_->endSchemaBatch(std::uncaught_exceptions() == exceptionsAtStart_);
+    } catch (const DbError&) {
+        // Left pending: renewed before the next write, schema change or close.
+    }
+}
+
+void SchemaBatch::finish()
+{
+    if (Connection* connection = std::exchange(connection_, nullptr))
+        connection->endSchemaBatch(true);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement statement(d->requireOpen(), sql);
+    d->requireOpen();
+    Statement statement = d->prepared(sql, sqltext::firstKeyword(sql));
     statement.bind(params);
     if (!statement.step() || statement.columnCount() == 0)
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DbError.h"
+#include "db/Statement.h"
 
 #include <QString>
 #include <QVariant>
@@ -36,11 +37,20 @@ namespace platform::db {
 // The original engine's rules from declared types hold (ColumnRules.h): a
 // text longer than its CHAR(n) fails with DbErrorKind::TooLong, and a COUNTER
 // (also IDENTITY, AUTOINCREMENT) column numbers new rows. Schema statements
-// (CREATE, ALTER, DROP) run through execute() keep these rules in step.
+// (CREATE, ALTER, DROP) run through execute() keep these rules in step, each
+// at once or, inside a SchemaBatch, once for the whole batch. Opening a
+// database brings its rules up to date; when that fails for another reason
+// than the file being locked or not writable, open() throws.
+//
+// Data statements (SELECT, INSERT, UPDATE, DELETE, ...) are compiled once and
+// kept by their SQL text (StatementCache.h), until the connection closes or
+// changes the schema itself.
 //
 // While a connection to X.mdb is open, the lock file X.ldb exists beside it
 // (as the original engine's lock file does); it disappears when the last
 // connection of every process has closed.
+class SchemaBatch;
+
 class Connection {
 public:
     Connection();
@@ -84,6 +94,14 @@ public:
 
     // Runs one statement with bound parameters; returns the rows affected.
     int execute(const QString& sql, const QVariantList& params = {});
+    // One statement other than a schema change, prepared for the caller to
+    // bind and step: a data statement comes from the kept ones and goes back
+    // when the Statement ends, which must be before the connection closes.
+    // The column rules a schema batch left pending are renewed first when
+    // the statement writes.
+    Statement prepare(const QString& sql);
+    // Starts a batch of schema statements (see SchemaBatch).
+    [[nodiscard]] SchemaBatch beginSchemaBatch();
     // Runs a query and returns the first column of its first row (Null if none).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Whether a table (any letter case) exists in the database.
@@ -101,8 +119,50 @@ public:
     static void copyDatabase(const QString& fromPath, const QString& toPath);
 
 private:
+    friend class SchemaBatch;
+    void endSchemaBatch(bool renewRules);
+
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Schema statements run through the connection while a batch lives renew the
+// column rules (ColumnRules.h) once, when the batch ends, instead of after
+// each statement: reading every table's columns and comparing the rule
+// triggers once, not a hundred times, in a schema upgrade. Each statement
+// still succeeds or fails as a whole.
+//
+// A statement that writes rows meets the rules in force all the same: the
+// rules left pending are renewed before it runs, even inside the batch (a
+// query does not renew them). Batches nest; the outermost one's end counts.
+//
+//     platform::db::SchemaBatch batch = connection.beginSchemaBatch();
+//     connection.beginTrans();
+//     connection.execute("ALTER TABLE Osoby ADD COLUMN OdKiedy DATE");
+//     connection.execute("ALTER TABLE Osoby ALTER COLUMN Pin CHAR(9)");
+//     batch.finish();             // the rules, in the same transaction
+//     connection.commitTrans();
+//
+// finish() throws DbError when the rules can't be renewed, and they stay
+// pending. A batch that ends without finish() renews them too, ignoring a
+// failure (they stay pending for the next write, schema statement or close),
+// and not at all while an exception unwinds it. A batch must not outlive its
+// connection.
+class SchemaBatch {
+public:
+    ~SchemaBatch();
+    SchemaBatch(const SchemaBatch&) = delete;
+    SchemaBatch& operator=(const SchemaBatch&) = delete;
+
+    // Ends the batch and renews the rules now (if this is the outermost batch).
+    void finish();
+
+private:
+    friend class Connection;
+    explicit SchemaBatch(Connection& connection);
+
+    Connection* connection_;
+    int exceptionsAtStart_;
 };
 
 }  // namespace platform::db

@@ -1,8 +1,12 @@
 #include "db/Recordset.h"
 
+#include "db/DateText.h"
+#include "db/PackedRows.h"
 #include "db/SqlText.h"
 #include "db/SqlValue.h"
 #include "db/Statement.h"
+
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -11,8 +15,6 @@
 namespace platform::db {
 
 namespace {
-
-using sqltext::quoteName;
 
 const QString kNoCurrentRecord = QStringLiteral(
     "Either BOF or EOF is True, or the current record has been deleted. "
@@ -26,15 +28,14 @@ const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
 
 struct Field {
-    QString name;    // as the SELECT names it
-    QString origin;  // the table column it reads; empty for an expression
+    QString name;      // as the SELECT names it
+    QString origin;    // the table column it reads; empty for an expression
+    QString table;     // the table of that column
+    QString database;  // and its database ("main")
     std::optional<FieldType> declared;
     FieldType type = FieldType::Text;
-};
 
-struct Row {
-    qlonglong rowid = 0;
-    QVariantList values;
+    bool operator==(const Field&) const = default;
 };
 
 QString textOrEmpty(const char* text)
@@ -49,6 +50,8 @@ QList<Field> describe(sqlite3_stmt* statement, int first)
         Field field;
         field.name = textOrEmpty(sqlite3_column_name(statement, i));
         field.origin = textOrEmpty(sqlite3_column_origin_name(statement, i));
+        field.table = textOrEmpty(sqlite3_column_table_name(statement, i));
+        field.database = textOrEmpty(sqlite3_column_database_name(statement, i));
         if (const char* declared = sqlite3_column_decltype(statement, i))
             field.declared = sqlvalue::typeOfDeclared(QString::fromUtf8(declared));
         fields.append(field);
@@ -59,7 +62,7 @@ QList<Field> describe(sqlite3_stmt* statement, int first)
 // The one table every column of a plain SELECT reads from; empty when the
 // rows are not rows of one table (a join of several tables' columns,
 // expressions, DISTINCT, grouping, compound selects).
-QString singleSourceTable(sqlite3_stmt* statement, const QList<sqltext::Word>& words)
+QString singleSourceTable(sqlite3_stmt* statement, const QList<Field>& fields, const QList<sqltext::Word>& words)
 {
     if (words.isEmpty() || words.first().text != u"SELECT" || !sqlite3_stmt_readonly(statement))
         return {};
@@ -70,14 +73,12 @@ QString singleSourceTable(sqlite3_stmt* statement, const QList<sqltext::Word>& w
             return {};
     }
     QString table;
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const QString columnTable = textOrEmpty(sqlite3_column_table_name(statement, i));
-        if (columnTable.isEmpty() || textOrEmpty(sqlite3_column_database_name(statement, i)) != u"main"
-            || !sqlite3_column_origin_name(statement, i))
+    for (const Field& field : fields) {
+        if (field.table.isEmpty() || field.database != u"main" || field.origin.isEmpty())
             return {};
         if (table.isEmpty())
-            table = columnTable;
-        else if (table.compare(columnTable, Qt::CaseInsensitive) != 0)
+            table = field.table;
+        else if (table.compare(field.table, Qt::CaseInsensitive) != 0)
             return {};
     }
     return table;
@@ -108,13 +109,18 @@ struct Recordset::Impl {
     bool open = false;
     QString table;  // the single source table; empty when read-only
     QList<Field> fields;
-    QList<Row> rows;
+    PackedRows rows;
     int pos = 0;  // -1 before the first row (BOF), rows.size() after the last (EOF)
+    mutable datetext::LocalDateTimes dates;
+    // The position (0-based) of each rowid, made when first asked for after
+    // the rows changed; for a writable recordset only.
+    mutable QHash<qlonglong, int> rowOfRowid;
+    mutable bool rowOfRowidMade = false;
 
     // Unwritten changes of the current row.
     bool editing = false;
     bool adding = false;
-    Row before;  // the row as read, for cancelUpdate()
+    QVariantList edited;  // the current row's values with the changes
     QList<bool> changed;
     int posBeforeAdd = 0;
 
@@ -124,6 +130,11 @@ struct Recordset::Impl {
         if (!handle)
             throw DbError(DbErrorKind::Other, QStringLiteral("Operation is not allowed when the object is closed."));
         return handle;
+    }
+    Statement prepare(const QString& text) const
+    {
+        db();
+        return connection->prepare(text);
     }
     bool hasCurrent() const { return open && pos >= 0 && pos < rows.size(); }
     void requireCurrent() const
@@ -136,15 +147,15 @@ struct Recordset::Impl {
         if (!open || table.isEmpty())
             throw DbError(DbErrorKind::ReadOnly, kNotUpdatable);
     }
-    // Row `position` (1-based); throws when there is no such row.
-    const Row& requireRow(int position) const
+    // The index of row `position` (1-based); throws when there is no such row.
+    int requireRow(int position) const
     {
         if (!open || position < 1 || position > rows.size())
             throw DbError(DbErrorKind::Other, kNoCurrentRecord);
-        return rows[position - 1];
+        return position - 1;
     }
     // The bookmark of row `position` (1-based, which must exist).
-    qlonglong identity(int position) const { return table.isEmpty() ? position : rows[position - 1].rowid; }
+    qlonglong identity(int position) const { return table.isEmpty() ? position : rows.rowid(position - 1); }
     int requireField(int index) const
     {
         if (index < 0 || index >= fields.size())
@@ -159,10 +170,34 @@ struct Recordset::Impl {
         }
         return -1;
     }
+    // A value of row `row` (0-based), with the unwritten changes of the current row.
+    QVariant valueOf(int row, int index) const
+    {
+        if (editing && row == pos)
+            return edited[index];
+        return sqlvalue::fromStored(rows.cell(row, index), fields[index].declared, &dates);
+    }
+    QVariantList valuesOf(int row) const
+    {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            values.append(valueOf(row, i));
+        return values;
+    }
+    // The position (1-based) of the row with this bookmark; 0 when none.
+    int positionOf(qlonglong bookmark) const;
+    void rowsChanged() { rowOfRowidMade = false; }
 
+    // How the statements of a reading are prepared, and whether the columns
+    // they describe are checked after the first step.
+    enum class Prepared { Kept, Afresh, AfreshUnchecked };
     void read();
-    QVariantList readRow(const Statement& statement, int first) const;
-    void reread(Row& row);
+    bool readOnce(Prepared how);
+    template <typename Prepare>
+    std::optional<Statement> rowidStatement(const QList<sqltext::Word>& words, Prepare&& prepared);
+    void setFieldTypes();
+    void reread(int row);
     void startEdit();
     void writePending();
     void dropPending();
@@ -177,81 +212,126 @@ struct Recordset::Impl {
     }
 };
 
+// A statement kept by the connection may have been compiled before another
+// connection changed the schema; the engine compiles it anew at its first
+// step, after which its columns may be others than those described. Then the
+// rows are read again with statements prepared afresh.
 void Recordset::Impl::read()
 {
-    sqlite3* handle = db();
-    auto statement = std::make_unique<Statement>(handle, sql);
-    fields = describe(statement->get(), 0);
-    const QList<sqltext::Word> words = sqltext::topLevelWords(sql);
-    table = singleSourceTable(statement->get(), words);
+    if (!readOnce(Prepared::Kept) && !readOnce(Prepared::Afresh))
+        readOnce(Prepared::AfreshUnchecked);
+    setFieldTypes();
+    pos = 0;
+    editing = adding = false;
+    edited.clear();
+    rowsChanged();
+}
 
-    // A writable recordset reads each row's rowid as a hidden first column,
-    // so that changes go back to exactly the row read.
+// Reads the rows; false (with nothing read) when the first step found the
+// columns other than described, unless told not to check.
+bool Recordset::Impl::readOnce(Prepared how)
+{
+    const auto prepared = [&](const QString& text) {
+        return how == Prepared::Kept ? prepare(text) : Statement(db(), text);
+    };
+    Statement statement = prepared(sql);
+    fields = describe(statement.get(), 0);
+    const QList<sqltext::Word> words = sqltext::topLevelWords(sql);
+    table = singleSourceTable(statement.get(), fields, words);
+    int first = 0;
     if (!table.isEmpty()) {
-        const qsizetype at = words.first().end;
-        const QString withRowid = sql.left(at) + u' ' + quoteName(table) + QStringLiteral(".rowid,") + sql.mid(at);
-        try {
-            auto rowidStatement = std::make_unique<Statement>(handle, withRowid);
-            if (rowidStatement->columnCount() == fields.size() + 1
-                && textOrEmpty(sqlite3_column_table_name(rowidStatement->get(), 0)).compare(table, Qt::CaseInsensitive)
-                       == 0)
-                statement = std::move(rowidStatement);
-            else
-                table.clear();
-        } catch (const DbError&) {
+        // A writable recordset reads each row's rowid as a hidden first
+        // column, so that changes go back to exactly the row read.
+        if (std::optional<Statement> withRowid = rowidStatement(words, prepared)) {
+            statement = std::move(*withRowid);
+            first = 1;
+        } else {
             table.clear();  // the table is reached under another name: read-only
         }
     }
 
-    const int first = table.isEmpty() ? 0 : 1;
-    statement->bind(params);
+    const QList<Field> described = describe(statement.get(), 0);
+    statement.bind(params);
     rows.clear();
-    while (statement->step())
-        rows.append({first ? statement->column(0).toLongLong() : 0, readRow(*statement, first)});
+    dates.clear();
+    bool more = statement.step();
+    if (how != Prepared::AfreshUnchecked && describe(statement.get(), 0) != described)
+        return false;
+    const int count = int(fields.size());
+    for (; more; more = statement.step())
+        rows.append(first ? sqlite3_column_int64(statement.get(), 0) : 0, statement.get(), first, count);
+    rows.squeeze();
+    return true;
+}
 
+template <typename Prepare>
+std::optional<Statement> Recordset::Impl::rowidStatement(const QList<sqltext::Word>& words, Prepare&& prepared)
+{
+    const qsizetype at = words.first().end;
+    const QString withRowid = sql.left(at) + u' ' + sqltext::quoteName(table) + QStringLiteral(".rowid,") + sql.mid(at);
+    try {
+        Statement statement = prepared(withRowid);
+        if (statement.columnCount() == fields.size() + 1
+            && textOrEmpty(sqlite3_column_table_name(statement.get(), 0)).compare(table, Qt::CaseInsensitive) == 0)
+            return statement;
+    } catch (const DbError&) {
+    }
+    return std::nullopt;
+}
+
+// A field without a declared type reads by what its first value holds.
+void Recordset::Impl::setFieldTypes()
+{
     for (int i = 0; i < fields.size(); ++i) {
         Field& field = fields[i];
         field.type = field.declared.value_or(FieldType::Text);
         if (field.declared)
             continue;
-        for (const Row& row : rows) {
-            if (row.values[i].isValid()) {
-                field.type = sqlvalue::typeOfStored(row.values[i]);
+        for (int row = 0; row < rows.size(); ++row) {
+            const sqlvalue::StoredCell cell = rows.cell(row, i);
+            if (cell.storageClass != sqlvalue::StoredCell::Null) {
+                field.type = sqlvalue::typeOfStored(sqlvalue::toVariant(cell));
                 break;
             }
         }
     }
-    pos = 0;
-    editing = adding = false;
 }
 
-QVariantList Recordset::Impl::readRow(const Statement& statement, int first) const
+int Recordset::Impl::positionOf(qlonglong bookmark) const
 {
-    QVariantList values;
-    values.reserve(fields.size());
-    for (int i = 0; i < fields.size(); ++i)
-        values.append(sqlvalue::fromStored(statement.column(i + first), fields[i].declared));
-    return values;
+    if (table.isEmpty())
+        return bookmark >= 1 && bookmark <= rows.size() ? int(bookmark) : 0;
+    if (!rowOfRowidMade) {
+        rowOfRowid.clear();
+        rowOfRowid.reserve(rows.size());
+        // From the last row back, so that a rowid read twice (a join) finds its first row.
+        for (int row = rows.size() - 1; row >= 0; --row)
+            rowOfRowid.insert(rows.rowid(row), row);
+        rowOfRowidMade = true;
+    }
+    const auto found = rowOfRowid.constFind(bookmark);
+    return found == rowOfRowid.constEnd() ? 0 : *found + 1;
 }
 
 // Reads a written row again, so that defaults, counters and the engine's
 // conversions show.
-void Recordset::Impl::reread(Row& row)
+void Recordset::Impl::reread(int row)
 {
     QStringList columns;
     for (const Field& field : fields)
-        columns.append(quoteName(field.origin));
-    Statement statement(db(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(", "), quoteName(table)));
-    statement.bind({row.rowid});
+        columns.append(sqltext::quoteName(field.origin));
+    Statement statement = prepare(QStringLiteral("SELECT ") + columns.join(u", ") + QStringLiteral(" FROM ")
+                                  + sqltext::quoteName(table) + QStringLiteral(" WHERE rowid = ?"));
+    statement.bind({rows.rowid(row)});
     if (statement.step())
-        row.values = readRow(statement, 0);
+        rows.replace(row, statement.get(), 0, int(fields.size()));
 }
 
 void Recordset::Impl::startEdit()
 {
     if (editing)
         return;
-    before = rows[pos];
+    edited = valuesOf(pos);
     changed = QList<bool>(fields.size(), false);
     editing = true;
 }
@@ -261,37 +341,44 @@ void Recordset::Impl::writePending()
     if (!editing)
         return;
     sqlite3* handle = db();
-    Row& row = rows[pos];
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < fields.size(); ++i) {
         if (changed[i]) {
-            columns.append(quoteName(fields[i].origin));
-            values.append(row.values[i]);
+            columns.append(sqltext::quoteName(fields[i].origin));
+            values.append(edited[i]);
         }
     }
+    const QString quotedTable = sqltext::quoteName(table);
     if (adding) {
-        QString insert = QStringLiteral("INSERT INTO ") + quoteName(table);
+        QString insert = QStringLiteral("INSERT INTO ") + quotedTable;
         if (columns.isEmpty())
             insert += QStringLiteral(" DEFAULT VALUES");
         else
-            insert += QStringLiteral(" (%1) VALUES (%2)")
-                          .arg(columns.join(", "), QStringList(columns.size(), QStringLiteral("?")).join(", "));
-        Statement statement(handle, insert);
+            insert += QStringLiteral(" (") + columns.join(u", ") + QStringLiteral(") VALUES (")
+                      + QStringList(columns.size(), QStringLiteral("?")).join(u", ") + u')';
+        Statement statement = prepare(insert);
         statement.bind(values);
         statement.run();
-        row.rowid = sqlite3_last_insert_rowid(handle);
+        rows.setRowid(pos, sqlite3_last_insert_rowid(handle));
+        rowsChanged();
     } else if (!columns.isEmpty()) {
-        Statement statement(handle, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                                        .arg(quoteName(table), columns.join(" = ?, ")));
-        values.append(row.rowid);
+        Statement statement = prepare(QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ")
+                                      + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?"));
+        values.append(rows.rowid(pos));
         statement.bind(values);
         statement.run();
         if (sqlite3_changes64(handle) == 0)
             throw DbError(DbErrorKind::Other, kRowGone);
     }
+    // What was written stands until the row is read back.
+    QVariantList stored;
+    for (const QVariant& value : std::as_const(edited))
+        stored.append(sqlvalue::toStored(value));
+    rows.replace(pos, stored);
     editing = adding = false;
-    reread(row);
+    edited.clear();
+    reread(pos);
 }
 
 void Recordset::Impl::dropPending()
@@ -299,12 +386,12 @@ void Recordset::Impl::dropPending()
     if (!editing)
         return;
     if (adding) {
-        rows.removeAt(pos);
-        pos = std::min(posBeforeAdd, int(rows.size()));
-    } else {
-        rows[pos] = before;
+        rows.remove(pos);
+        rowsChanged();
+        pos = std::min(posBeforeAdd, rows.size());
     }
     editing = adding = false;
+    edited.clear();
 }
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
@@ -325,9 +412,13 @@ void Recordset::close()
 {
     d->open = false;
     d->editing = d->adding = false;
+    d->edited.clear();
     d->table.clear();
     d->fields.clear();
     d->rows.clear();
+    d->rows.squeeze();
+    d->dates.clear();
+    d->rowsChanged();
     d->pos = 0;
 }
 
@@ -346,12 +437,12 @@ void Recordset::requery()
 
 bool Recordset::bof() const
 {
-    return !d->open || d->rows.isEmpty() || d->pos < 0;
+    return !d->open || d->rows.size() == 0 || d->pos < 0;
 }
 
 bool Recordset::eof() const
 {
-    return !d->open || d->rows.isEmpty() || d->pos >= d->rows.size();
+    return !d->open || d->rows.size() == 0 || d->pos >= d->rows.size();
 }
 
 void Recordset::moveFirst()
@@ -377,12 +468,12 @@ void Recordset::movePrevious()
 void Recordset::moveLast()
 {
     d->commitPending();
-    d->pos = int(d->rows.size()) - 1;
+    d->pos = d->rows.size() - 1;
 }
 
 int Recordset::recordCount() const
 {
-    return d->open ? int(d->rows.size()) : 0;
+    return d->open ? d->rows.size() : 0;
 }
 
 int Recordset::absolutePosition() const
@@ -401,15 +492,14 @@ bool Recordset::find(const QString& column, const QVariant& value, int start)
 {
     const int index = d->requireField(d->fieldIndex(column));
     d->commitPending();
-    const Field& field = d->fields[index];
-    const QVariant wanted = sqlvalue::asStoredIn(value, field.declared);
+    const QVariant wanted = sqlvalue::asStoredIn(value, d->fields[index].declared);
     for (int row = std::max(start > 0 ? start - 1 : d->pos, 0); row < d->rows.size(); ++row) {
-        if (sameValue(d->rows[row].values[index], wanted)) {
+        if (sameValue(d->valueOf(row, index), wanted)) {
             d->pos = row;
             return true;
         }
     }
-    d->pos = int(d->rows.size());
+    d->pos = d->rows.size();
     return false;
 }
 
@@ -442,13 +532,13 @@ QVariant Recordset::value(int index) const
 {
     d->requireField(index);
     d->requireCurrent();
-    return d->rows[d->pos].values[index];
+    return d->valueOf(d->pos, index);
 }
 
 QVariant Recordset::valueAt(int position, int index) const
 {
     d->requireField(index);
-    return d->requireRow(position).values[index];
+    return d->valueOf(d->requireRow(position), index);
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value)
@@ -462,7 +552,7 @@ void Recordset::setValue(int index, const QVariant& value)
     d->requireField(index);
     d->requireCurrent();
     d->startEdit();
-    d->rows[d->pos].values[index] = sqlvalue::asStoredIn(value, d->fields[index].declared);
+    d->edited[index] = sqlvalue::asStoredIn(value, d->fields[index].declared);
     d->changed[index] = true;
 }
 
@@ -471,8 +561,10 @@ void Recordset::addNew()
     d->requireWritable();
     d->commitPending();
     d->posBeforeAdd = d->pos;
-    d->rows.append({0, QVariantList(d->fields.size())});
-    d->pos = int(d->rows.size()) - 1;
+    d->rows.appendNulls(0, int(d->fields.size()));
+    d->rowsChanged();
+    d->pos = d->rows.size() - 1;
+    d->edited = QVariantList(d->fields.size());
     d->changed = QList<bool>(d->fields.size(), false);
     d->editing = d->adding = true;
 }
@@ -500,11 +592,14 @@ void Recordset::deleteRecord()
         d->dropPending();
         return;
     }
-    Statement statement(d->db(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(d->table)));
-    statement.bind({d->rows[d->pos].rowid});
+    Statement statement = d->prepare(QStringLiteral("DELETE FROM ") + sqltext::quoteName(d->table)
+                                     + QStringLiteral(" WHERE rowid = ?"));
+    statement.bind({d->rows.rowid(d->pos)});
     statement.run();
-    d->rows.removeAt(d->pos);
+    d->rows.remove(d->pos);
+    d->rowsChanged();
     d->editing = false;
+    d->edited.clear();
 }
 
 qlonglong Recordset::bookmark() const
@@ -519,16 +614,19 @@ qlonglong Recordset::bookmarkAt(int position) const
     return d->identity(position);
 }
 
+int Recordset::positionOfBookmark(qlonglong bookmark) const
+{
+    return d->open ? d->positionOf(bookmark) : 0;
+}
+
 bool Recordset::moveToBookmark(qlonglong bookmark)
 {
     d->commitPending();
-    for (int position = 1; position <= d->rows.size(); ++position) {
-        if (d->identity(position) == bookmark) {
-            d->pos = position - 1;
-            return true;
-        }
-    }
-    return false;
+    const int position = positionOfBookmark(bookmark);
+    if (position == 0)
+        return false;
+    d->pos = position - 1;
+    return true;
 }
 
 QString Recordset::sourceTable() const

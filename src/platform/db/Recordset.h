@@ -15,7 +15,9 @@ namespace platform::db {
 enum class FieldType { Text, Integer, Boolean, DateTime, Double, Blob };
 
 // A static, in-memory recordset, in place of an ADO recordset: it holds the
-// rows its SELECT read when opened (or requeried) and sees nothing else.
+// rows its SELECT read when opened (or requeried) and sees nothing else. The
+// rows are kept as stored, packed (PackedRows.h); a value is converted to
+// its field's type each time it is asked for.
 //
 // Fields by name (case-insensitive, also for names with Polish letters) and by
 // position (0-based). A Null value is an invalid QVariant (test isValid()),
@@ -100,6 +102,9 @@ public:
     qlonglong bookmark() const;
     bool moveToBookmark(qlonglong bookmark);
     qlonglong bookmarkAt(int position) const;  // of any row, position 1-based
+    // The position (1-based) of the row with this bookmark, 0 when there is
+    // none; found through an index of the rows, made again after they change.
+    int positionOfBookmark(qlonglong bookmark) const;
 
     // The name of the single source table, empty for a read-only recordset.
     QString sourceTable() const;

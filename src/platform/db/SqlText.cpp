@@ -52,11 +52,11 @@ Span spanAt(const QString& sql, qsizetype i)
     return {Span::Code, i + 1};
 }
 
-}  // namespace
-
-QList<Word> topLevelWords(const QString& sql)
+// Hands each word at the outermost level to `take` (its start and end), in
+// order, while `take` returns true.
+template <typename Take>
+void takeTopLevelWords(const QString& sql, Take&& take)
 {
-    QList<Word> words;
     int depth = 0;
     qsizetype i = 0;
     while (i < sql.size()) {
@@ -68,8 +68,8 @@ QList<Word> topLevelWords(const QString& sql)
             const qsizetype start = i;
             while (i < sql.size() && isWordChar(sql[i]))
                 ++i;
-            if (depth == 0)
-                words.append({sql.mid(start, i - start).toUpper(), i});
+            if (depth == 0 && !take(start, i))
+                return;
         } else {
             if (c == u'(')
                 ++depth;
@@ -78,6 +78,17 @@ QList<Word> topLevelWords(const QString& sql)
             ++i;
         }
     }
+}
+
+}  // namespace
+
+QList<Word> topLevelWords(const QString& sql)
+{
+    QList<Word> words;
+    takeTopLevelWords(sql, [&](qsizetype start, qsizetype end) {
+        words.append({sql.mid(start, end - start).toUpper(), end});
+        return true;
+    });
     return words;
 }
 
@@ -97,10 +108,15 @@ QString withoutComments(const QString& sql)
     return result;
 }
 
+// Stops at the first word: this runs for every statement a connection executes.
 QString firstKeyword(const QString& sql)
 {
-    const QList<Word> words = topLevelWords(sql);
-    return words.isEmpty() ? QString() : words.first().text;
+    QString keyword;
+    takeTopLevelWords(sql, [&](qsizetype start, qsizetype end) {
+        keyword = sql.mid(start, end - start).toUpper();
+        return false;
+    });
+    return keyword;
 }
 
 QString alteredTable(const QString& sql)

@@ -1,5 +1,7 @@
 #include "db/SqlValue.h"
 
+#include "db/DateText.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -11,44 +13,11 @@ namespace platform::db::sqlvalue {
 
 namespace {
 
-const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-// The day the original engine counts dates from; a bare time lies on it.
-const QDate kDayZero(1899, 12, 30);
-
-// "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]" (also with a T) or a bare
-// time. Date and time are read apart and joined, so that a wall-clock time
-// in a daylight-saving gap still gives a date-time.
-std::optional<QDateTime> parseDateTime(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const auto parseTime = [](const QString& part) {
-        for (const char* format : {"hh:mm:ss", "hh:mm", "hh:mm:ss.zzz"}) {
-            const QTime time = QTime::fromString(part, QString::fromLatin1(format));
-            if (time.isValid())
-                return time;
-        }
-        return QTime();
-    };
-    const QDate date = QDate::fromString(trimmed.left(10), kDateFormat);
-    if (!date.isValid()) {
-        const QTime time = parseTime(trimmed);
-        return time.isValid() ? std::optional(QDateTime(kDayZero, time)) : std::nullopt;
-    }
-    if (trimmed.size() == 10)
-        return QDateTime(date, QTime(0, 0));
-    const QChar separator = trimmed[10];
-    if (separator != u' ' && separator != u'T')
-        return std::nullopt;
-    const QTime time = parseTime(trimmed.mid(11).trimmed());
-    return time.isValid() ? std::optional(QDateTime(date, time)) : std::nullopt;
-}
-
 // A number of days since 1899-12-30 with the time as the fraction.
 QDateTime fromDayNumber(double days)
 {
     const qint64 msecs = std::llround(days * 86400000.0);
-    return QDateTime(kDayZero, QTime(0, 0)).addMSecs(msecs);
+    return QDateTime(datetext::dayZero(), QTime(0, 0)).addMSecs(msecs);
 }
 
 QVariant readInteger(const QVariant& stored)
@@ -97,7 +66,7 @@ QVariant readDateTime(const QVariant& stored)
 {
     if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double)
         return QVariant(fromDayNumber(stored.toDouble()));
-    if (const auto dateTime = parseDateTime(stored.toString()))
+    if (const auto dateTime = datetext::fromText(stored.toString()))
         return QVariant(*dateTime);
     return stored;
 }
@@ -172,15 +141,15 @@ QVariant toStored(const QVariant& value)
         return QVariant(value.toDouble());
     case QMetaType::QDateTime: {
         const QDateTime dateTime = value.toDateTime();
-        return dateTime.isValid() ? QVariant(dateTime.toString(kDateTimeFormat)) : QVariant();
+        return dateTime.isValid() ? QVariant(datetext::toText(dateTime.date(), dateTime.time())) : QVariant();
     }
     case QMetaType::QDate: {
         const QDate date = value.toDate();
-        return date.isValid() ? QVariant(date.toString(kDateFormat)) : QVariant();
+        return date.isValid() ? QVariant(datetext::toText(date)) : QVariant();
     }
     case QMetaType::QTime: {
         const QTime time = value.toTime();
-        return time.isValid() ? QVariant(QDateTime(kDayZero, time).toString(kDateTimeFormat)) : QVariant();
+        return time.isValid() ? QVariant(datetext::toText(datetext::dayZero(), time)) : QVariant();
     }
     case QMetaType::QByteArray:
         return value;
@@ -217,6 +186,55 @@ QVariant asStoredIn(const QVariant& value, std::optional<FieldType> type)
     return fromStored(toStored(value), type);
 }
 
+// The common cases straight from the stored bytes; the others as above.
+QVariant fromStored(const StoredCell& stored, std::optional<FieldType> type, datetext::LocalDateTimes* dates)
+{
+    if (stored.storageClass == StoredCell::Null)
+        return {};
+    switch (type.value_or(FieldType::Blob)) {
+    case FieldType::Text:
+        if (stored.storageClass == StoredCell::Text)
+            return QVariant(QString::fromUtf8(stored.bytes));
+        break;
+    case FieldType::Integer:
+        if (stored.storageClass == StoredCell::Integer)
+            return QVariant(qlonglong(stored.integer));
+        break;
+    case FieldType::Boolean:
+        if (stored.storageClass == StoredCell::Integer)
+            return QVariant(stored.integer != 0);
+        break;
+    case FieldType::DateTime:
+        if (stored.storageClass == StoredCell::Text) {
+            if (const auto dateTime = datetext::fromText(stored.bytes, dates))
+                return QVariant(*dateTime);
+            return QVariant(QString::fromUtf8(stored.bytes));
+        }
+        break;
+    case FieldType::Double:
+    case FieldType::Blob:
+        break;
+    }
+    return fromStored(toVariant(stored), type);
+}
+
+QVariant toVariant(const StoredCell& stored)
+{
+    switch (stored.storageClass) {
+    case StoredCell::Integer:
+        return QVariant(qlonglong(stored.integer));
+    case StoredCell::Real:
+        return QVariant(stored.real);
+    case StoredCell::Text:
+        return QVariant(QString::fromUtf8(stored.bytes));
+    case StoredCell::Blob:
+        return QVariant(stored.bytes.toByteArray());
+    case StoredCell::Null:
+        break;
+    }
+    return {};
+}
+
 FieldType typeOfStored(const QVariant& stored)
 {
     switch (stored.typeId()) {
@@ -231,8 +249,15 @@ FieldType typeOfStored(const QVariant& stored)
     }
 }
 
-int bind(sqlite3_stmt* statement, int index, const QVariant& value)
+int bind(sqlite3_stmt* statement, int index, const QVariant& value, BoundTexts& texts)
 {
+    const auto bindText = [&](const QString& text) {
+        const QByteArrayView bytes = texts.add(text);
+        return sqlite3_bind_text64(statement, index, bytes.data(), sqlite3_uint64(bytes.size()), SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    };
+    if (value.typeId() == QMetaType::QString)  // the most common, as toStored() would store it
+        return bindText(*static_cast<const QString*>(value.constData()));
     const QVariant stored = toStored(value);
     switch (stored.typeId()) {
     case QMetaType::UnknownType:
@@ -246,28 +271,31 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value)
         return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
                                    SQLITE_TRANSIENT);
     }
-    default: {
-        const QByteArray text = stored.toString().toUtf8();
-        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
-                                   SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+    default:
+        return bindText(stored.toString());
     }
 }
 
 QVariant column(sqlite3_stmt* statement, int index)
 {
+    return toVariant(cellOf(statement, index));
+}
+
+StoredCell cellOf(sqlite3_stmt* statement, int index)
+{
     switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
+        return {StoredCell::Integer, sqlite3_column_int64(statement, index), 0, {}};
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, index));
+        return {StoredCell::Real, 0, sqlite3_column_double(statement, index), {}};
     case SQLITE_TEXT: {
+        // The text first, then its length in those bytes, as the engine asks.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, index)));
+        return {StoredCell::Text, 0, 0, QByteArrayView(text, sqlite3_column_bytes(statement, index))};
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, index)));
+        return {StoredCell::Blob, 0, 0, QByteArrayView(data, sqlite3_column_bytes(statement, index))};
     }
     default:
         return {};

@@ -1,8 +1,11 @@
 #include "db/Statement.h"
 
 #include "db/SqlValue.h"
+#include "db/StatementCache.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 namespace platform::db {
 
@@ -17,13 +20,14 @@ void executePlain(sqlite3* db, const QString& sql)
     Statement(db, sql).run();
 }
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
+sqlite3_stmt* prepareOne(sqlite3* db, const QString& sql, unsigned flags)
 {
     if (!db)
         throw DbError(DbErrorKind::Other, QStringLiteral("Operation is not allowed when the object is closed."));
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, &tail);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), flags, &stmt, &tail);
     if (rc != SQLITE_OK)
         throwEngineError(db, rc);
 
@@ -35,17 +39,54 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
         rc = sqlite3_prepare_v2(db, tail, -1, &next, &nextTail);
         sqlite3_finalize(next);
         if (rc != SQLITE_OK || next != nullptr) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
+            sqlite3_finalize(stmt);
             throw DbError(DbErrorKind::Syntax, QStringLiteral("Characters found after end of SQL statement."));
         }
         tail = nextTail;
     }
+    return stmt;
+}
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), stmt_(prepareOne(db, sql)) {}
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, StatementCache* cache, const QString& sql, quint64 generation)
+    : db_(db), stmt_(stmt), cache_(cache), key_(sql), generation_(generation)
+{
 }
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    release();
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), cache_(std::exchange(other.cache_, nullptr)),
+      key_(std::move(other.key_)), generation_(other.generation_), texts_(std::move(other.texts_))
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        db_ = other.db_;
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        cache_ = std::exchange(other.cache_, nullptr);
+        key_ = std::move(other.key_);
+        generation_ = other.generation_;
+        texts_ = std::move(other.texts_);
+    }
+    return *this;
+}
+
+void Statement::release()
+{
+    if (cache_)
+        cache_->giveBack(key_, stmt_, generation_);
+    else
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    cache_ = nullptr;
 }
 
 void Statement::bind(const QVariantList& params)
@@ -58,10 +99,14 @@ void Statement::bind(const QVariantList& params)
                           .arg(expected)
                           .arg(params.size()));
     }
+    texts_.clear();
+    texts_.reserveFor(params);
     for (int i = 0; i < expected; ++i) {
-        const int rc = sqlvalue::bind(stmt_, i + 1, params[i]);
-        if (rc != SQLITE_OK)
+        const int rc = sqlvalue::bind(stmt_, i + 1, params[i], texts_);
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt_);  // none may point to texts bound before
             throwEngineError(db_, rc);
+        }
     }
 }
 
@@ -81,6 +126,11 @@ void Statement::run()
 {
     while (step()) {
     }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
 }
 
 int Statement::columnCount() const

@@ -23,7 +23,6 @@ RecordsetModel::RecordsetModel(DataControl* dataControl, QObject* parent)
 {
     connect(dataControl, &DataControl::aboutToReset, this, [this] { beginResetModel(); });
     connect(dataControl, &DataControl::reset, this, [this] {
-        rowsByBookmark_.clear();
         rebuildColumns();
         endResetModel();
     });
@@ -181,25 +180,9 @@ qlonglong RecordsetModel::bookmarkOf(int row) const
 
 int RecordsetModel::rowOfBookmark(qlonglong bookmark) const
 {
-    // The map is built once per set of rows; a change of the rows that came
-    // without a reset (a count that differs, a row that moved) builds it anew.
-    if (rowsByBookmark_.size() != rowCount())
-        rebuildRowsByBookmark();
-    int row = rowsByBookmark_.value(bookmark, -1);
-    if (row >= 0 && bookmarkOf(row) != bookmark) {
-        rebuildRowsByBookmark();
-        row = rowsByBookmark_.value(bookmark, -1);
-    }
-    return row;
-}
-
-void RecordsetModel::rebuildRowsByBookmark() const
-{
-    rowsByBookmark_.clear();
-    const int rows = rowCount();
-    rowsByBookmark_.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        rowsByBookmark_.insert(bookmarkOf(row), row);
+    if (!dataControl_ || !dataControl_->isOpen())
+        return -1;
+    return dataControl_->recordset().positionOfBookmark(bookmark) - 1;
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const

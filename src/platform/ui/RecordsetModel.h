@@ -93,7 +93,6 @@ private:
     };
 
     void rebuildColumns();
-    void rebuildRowsByBookmark() const;
     int fieldIndexOf(int column) const;
     bool isBoolean(int column) const;
     bool isWritable() const;
@@ -104,7 +103,6 @@ private:
     QList<Column> columns_;
     QHash<QString, Column> settingsByField_;  // kept across refreshes
     BeforeColUpdate beforeColUpdate_;
-    mutable QHash<qlonglong, int> rowsByBookmark_;  // built on the first lookup after the rows changed
 };
 
 }  // namespace platform::ui

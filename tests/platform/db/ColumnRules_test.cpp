@@ -1,12 +1,15 @@
 #include "DbFixture.h"
 
 #include "db/Recordset.h"
+#include "db/SqlText.h"
+#include "db/Statement.h"
 
 #include <QFile>
 
 using platform::db::Connection;
 using platform::db::DbErrorKind;
 using platform::db::Recordset;
+using platform::db::sqltext::quoteName;
 using namespace dbtest;
 
 namespace {
@@ -111,6 +114,47 @@ TEST_F(ColumnRulesTest, ACounterAddedLaterNumbersOldAndNewRows)
     EXPECT_EQ(db.scalar("SELECT group_concat(IdRekordu) FROM (SELECT IdRekordu FROM Terminale ORDER BY rowid)")
                   .toString(),
               "1,2,3,10,11");
+}
+
+// Names are quoted whole into the rule triggers: placeholders, quotes and
+// blanks in them neither break the rules nor reach the text around them.
+TEST_F(ColumnRulesTest, OddTableAndColumnNamesGetTheirRules)
+{
+    const char* names[] = {"a%1b", "x\"y", "z'w", "with blanks", "%2%3 %1", "k'); DROP TABLE Terminale; --"};
+    for (const char* rawName : names) {
+        const QString name = QString::fromUtf8(rawName);
+        SCOPED_TRACE(rawName);
+        const QString table = quoteName(name);
+        const QString column = quoteName(name + "%2");
+        db.execute("CREATE TABLE " + table + " (" + column + " CHAR(3), " + quoteName("n" + name) + " COUNTER)");
+
+        QString description;
+        EXPECT_EQ(errorKindOf([&] { db.execute("INSERT INTO " + table + " (" + column + ") VALUES ('abcd')"); },
+                              &description),
+                  DbErrorKind::TooLong);
+        EXPECT_TRUE(description.endsWith(" (" + name + "." + name + "%2)")) << description.toStdString();
+        db.execute("INSERT INTO " + table + " (" + column + ") VALUES ('abc')");
+        db.execute("INSERT INTO " + table + " (" + column + ") VALUES ('de')");
+        EXPECT_EQ(errorKindOf([&] { db.execute("UPDATE " + table + " SET " + column + " = 'abcd'"); }),
+                  DbErrorKind::TooLong);
+        EXPECT_EQ(db.scalar("SELECT group_concat(" + quoteName("n" + name) + ") FROM " + table).toString(), "1,2");
+    }
+    EXPECT_TRUE(db.tableExists("Terminale"));
+    const int before = schemaVersion();
+    db.close();
+    db.open();
+    EXPECT_EQ(schemaVersion(), before);  // the rules read back as made
+}
+
+// Rules that can't be made are an error of the opening, not a database
+// opened without them.
+TEST_F(ColumnRulesTest, RulesThatCantBeMadeFailTheOpening)
+{
+    // Added past the layer: numbering the existing row breaks the column's own check.
+    platform::db::executePlain(db.handle(), "ALTER TABLE Terminale ADD COLUMN Nr COUNTER CHECK (Nr < 0)");
+    db.close();
+    EXPECT_EQ(errorKindOf([&] { db.open(); }), DbErrorKind::Constraint);
+    EXPECT_FALSE(db.isOpen());
 }
 
 TEST_F(ColumnRulesTest, OpeningAnUpToDateDatabaseWritesNothing)

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <limits>
+
 using platform::db::DbErrorKind;
 using platform::db::FieldType;
 using platform::db::Recordset;
@@ -261,6 +263,95 @@ TEST_F(RecordsetTest, BookmarksSurviveRequery)
     EXPECT_EQ(rs.bookmarkAt(position), mark);
     EXPECT_EQ(rs.absolutePosition(), position);
     EXPECT_EQ(errorKindOf([&] { rs.valueAt(5, 0); }), DbErrorKind::Other);
+}
+
+TEST_F(RecordsetTest, BookmarksFindTheirRowsAfterRowsComeAndGo)
+{
+    for (int id = 4; id <= 30; ++id)
+        db.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie) VALUES (?, ?)", {id, QStringLiteral("Osoba %1").arg(id)});
+    Recordset rs;
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby DESC");
+    QList<qlonglong> marks;
+    for (int position = 1; position <= rs.recordCount(); ++position)
+        marks.append(rs.bookmarkAt(position));
+    for (int position = 1; position <= rs.recordCount(); ++position)
+        EXPECT_EQ(rs.positionOfBookmark(marks[position - 1]), position);
+
+    rs.setAbsolutePosition(5);
+    rs.deleteRecord();  // the rows after it move up
+    EXPECT_EQ(rs.positionOfBookmark(marks[4]), 0);
+    EXPECT_EQ(rs.positionOfBookmark(marks[9]), 9);
+    EXPECT_EQ(rs.positionOfBookmark(marks[3]), 4);
+
+    rs.addNew();
+    rs.setValue("IdOsoby", 99);
+    rs.update();
+    const qlonglong added = rs.bookmark();
+    rs.moveFirst();
+    ASSERT_TRUE(rs.moveToBookmark(added));
+    EXPECT_EQ(rs.value("IdOsoby").toInt(), 99);
+    EXPECT_FALSE(rs.moveToBookmark(-1));
+
+    // A row read twice through a join: its bookmark finds the first.
+    db.execute("CREATE TABLE OsobyWTerminalu (IdOsoby LONG, IdTerm CHAR(4))");
+    for (const int id : {2, 1, 1})
+        db.execute("INSERT INTO OsobyWTerminalu VALUES (?, '0001')", {id});
+    rs.open(db, "SELECT Osoby.* FROM Osoby JOIN OsobyWTerminalu ON Osoby.IdOsoby = OsobyWTerminalu.IdOsoby "
+                "ORDER BY OsobyWTerminalu.rowid");
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.positionOfBookmark(rs.bookmarkAt(3)), 2);
+
+    // Read-only: a bookmark is the position.
+    rs.open(db, "SELECT DISTINCT Nowy FROM Osoby");
+    EXPECT_EQ(rs.positionOfBookmark(rs.recordCount()), rs.recordCount());
+    EXPECT_EQ(rs.positionOfBookmark(rs.recordCount() + 1), 0);
+    EXPECT_EQ(rs.positionOfBookmark(0), 0);
+}
+
+// The rows are kept packed as stored: every storage class, and numbers and
+// texts of every size, read back as they were, in any order.
+TEST_F(RecordsetTest, EveryStoredValueReadsBackAsItWas)
+{
+    const QVariant values[] = {
+        QVariant(),
+        qlonglong(0),
+        qlonglong(1),
+        qlonglong(-1),
+        qlonglong(127),
+        qlonglong(-128),
+        qlonglong(128),
+        qlonglong(-32768),
+        qlonglong(40000),
+        qlonglong(-2147483648LL),
+        qlonglong(2147483648LL),
+        std::numeric_limits<qlonglong>::min(),
+        std::numeric_limits<qlonglong>::max(),
+        0.5,
+        -1e300,
+        QString(""),
+        QString("x"),
+        QString(255, u'a'),
+        QString(256, u'b'),
+        QString(300, QChar(0x0142)),  // 600 bytes of UTF-8
+        QByteArray("\0\1\2", 3),
+        QByteArray(70000, 'z'),
+    };
+    db.execute("CREATE TABLE Wartosci (Nr LONG, Wartosc)");  // no declared type: read as stored
+    for (int i = 0; i < int(std::size(values)); ++i)
+        db.execute("INSERT INTO Wartosci VALUES (?, ?)", {i, values[i]});
+
+    Recordset rs;
+    rs.open(db, "SELECT Nr, Wartosc FROM Wartosci ORDER BY Nr");
+    ASSERT_EQ(rs.recordCount(), int(std::size(values)));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < int(std::size(values)); ++i) {
+            const int row = pass == 0 ? i : int(std::size(values)) - 1 - i;
+            const QVariant got = rs.valueAt(row + 1, 1);
+            EXPECT_EQ(got, values[row]) << row;
+            EXPECT_EQ(got.typeId(), values[row].typeId()) << row;
+            EXPECT_EQ(rs.valueAt(row + 1, 0), QVariant(qlonglong(row)));
+        }
+    }
 }
 
 TEST_F(RecordsetTest, JoinsExpressionsAndGroupingAreReadOnly)
