@@ -23,6 +23,9 @@
 
 #include <ostream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using platform::db::Connection;
 using platform::db::DbError;
 using platform::db::DbErrorKind;
@@ -300,6 +303,55 @@ TEST_F(OldLayoutTest, SchemaStatementsFailAsTheOriginalDid)
     EXPECT_EQ(kindOf("DROP TABLE A,Brak,B"), DbErrorKind::NotFound);
     EXPECT_FALSE(db->tableExists("A"));
     EXPECT_FALSE(db->tableExists("B"));
+}
+
+}  // namespace
+
+namespace {
+
+// Another program writing the configuration database when the upgrade
+// starts: the upgrade waits for it, then runs whole; nothing of it is taken
+// as done while the database is busy.
+TEST_F(OldLayoutTest, TheUpgradeWaitsForAnotherWriterAndThenRunsWhole)
+{
+    int doRodzica[2];
+    ASSERT_EQ(::pipe(doRodzica), 0);
+    const QString polaczenie = PolaczenieDoBazy(dir.path() + "/bazy/terminale.mdb");
+    const pid_t dziecko = ::fork();
+    if (dziecko == 0) {
+        int wynik = 1;
+        try {
+            Connection inny(polaczenie);
+            inny.beginTrans(Connection::TransactionMode::Immediate);
+            inny.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (8, 'Inny program', 1)");
+            if (::write(doRodzica[1], "w", 1) == 1) {
+                ::usleep(700 * 1000);
+                inny.commitTrans();
+                wynik = 0;
+            }
+        } catch (...) {
+        }
+        ::_exit(wynik);
+    }
+    ASSERT_GT(dziecko, 0);
+    char znak = 0;
+    ASSERT_EQ(::read(doRodzica[0], &znak, 1), 1);  // the other program holds the write lock now
+
+    {
+        kavtest::ScopedFakeDialogs dialogs;  // none expected
+        AktualizujStrukturyBaz();
+    }
+    int stan = 0;
+    ::waitpid(dziecko, &stan, 0);
+    EXPECT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0);
+    ::close(doRodzica[0]);
+    ::close(doRodzica[1]);
+
+    auto db = terminale();
+    EXPECT_EQ(db->scalar("SELECT NazwiskoImie FROM Osoby WHERE IdOsoby = 8").toString(), "Inny program");
+    EXPECT_EQ(db->columnNames("Osoby").mid(12, 2), QStringList({"OdKiedy", "DoKiedy"}));
+    EXPECT_TRUE(db->tableExists("Harmonogram"));
+    EXPECT_EQ(declaredType(*db, "Terminale", "PortCom").toUpper(), "CHAR(3)");
 }
 
 }  // namespace

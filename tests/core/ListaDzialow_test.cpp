@@ -1,5 +1,6 @@
 // The department and firm list read at start.
 #include "core/ListaDzialow.h"
+
 #include "files/AnsiText.h"
 #include "state/Opcje.h"
 #include "state/ProgramState.h"

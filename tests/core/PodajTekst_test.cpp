@@ -1,4 +1,5 @@
 #include "core/PodajTekst.h"
+
 #include "state/Opcje.h"
 
 #include <gtest/gtest.h>

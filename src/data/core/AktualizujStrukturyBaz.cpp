@@ -284,6 +284,19 @@ void usunTabele(Connection& baza, const QStringList& tabele)
         throw *pierwszyBlad;
 }
 
+// Commits what the statements did, with the column rules renewed once; a
+// failure rolls the whole database back to where it was.
+void zakonczTransakcje(Connection& baza, platform::db::SchemaBatch& partia)
+{
+    try {
+        partia.finish();
+        baza.commitTrans();
+    } catch (const DbError&) {
+        if (baza.inTransaction())
+            baza.rollbackTrans();
+    }
+}
+
 // Ends the program after a failed gate: the description, then text 394.
 [[noreturn]] void zakonczPoBramie(Connection& baza, const DbError& blad)
 {
@@ -292,18 +305,44 @@ void usunTabele(Connection& baza, const QStringList& tabele)
     zakonczProces();
 }
 
-// Runs a database's statements one after the other; a failure is ignored
-// unless the statement is a gate and the failure a command error.
+// Runs one statement in a savepoint of its own: a failed one undoes only
+// itself. Returns its failure.
+std::optional<DbError> wykonajPolecenie(Connection& baza, const QString& sql)
+{
+    baza.beginTrans();
+    try {
+        WykonajZmianeSchematu(baza, sql);
+        baza.commitTrans();
+        return std::nullopt;
+    } catch (const DbError& blad) {
+        baza.rollbackTrans();
+        return blad;
+    }
+}
+
+// Runs a database's statements one after the other in one transaction that
+// holds the write lock from its start (so nobody writes in between and the
+// file is synced once), the column rules renewed once at its end. A failure
+// is ignored unless the statement is a gate and the failure a command error;
+// what ran before a failed gate is kept. When the lock can't be had in the
+// busy time-out, nothing of this database is changed: the next start upgrades
+// it (a busy database is never taken for an upgraded one).
 void wykonajPolecenia(Connection& baza, const QList<Polecenie>& polecenia)
 {
+    platform::db::SchemaBatch partia = baza.beginSchemaBatch();
+    try {
+        baza.beginTrans(Connection::TransactionMode::Immediate);
+    } catch (const DbError&) {
+        return;
+    }
     for (const Polecenie& polecenie : polecenia) {
-        try {
-            WykonajZmianeSchematu(baza, polecenie.sql);
-        } catch (const DbError& blad) {
-            if (polecenie.brama && bladPolecenia(blad))
-                zakonczPoBramie(baza, blad);
+        const std::optional<DbError> blad = wykonajPolecenie(baza, polecenie.sql);
+        if (blad && polecenie.brama && bladPolecenia(*blad)) {
+            zakonczTransakcje(baza, partia);
+            zakonczPoBramie(baza, *blad);
         }
     }
+    zakonczTransakcje(baza, partia);
 }
 
 // The mailbox and event databases: when one can't be opened its statements

@@ -40,7 +40,8 @@ std::map<QString, std::unique_ptr<Connection>>& polaczeniaWykonawcow()
 Connection& polaczenieWykonawcy(const QString& polaczenie, int limitCzasu)
 {
     std::unique_ptr<Connection>& baza = polaczeniaWykonawcow()[polaczenie];
-    if (!baza || !baza->isOpen())
+    // A database file replaced meanwhile (a restored backup) is opened anew.
+    if (!baza || !baza->isOpen() || baza->fileMoved())
         baza = OtworzPolaczenie(polaczenie, limitCzasu);
     return *baza;
 }

@@ -163,10 +163,12 @@ WynikKlucza Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t 
     Connection& baza = BazaKlucze();
     bool transakcja = false;
     try {
+        // The row is looked up inside the write transaction: another copy of
+        // this program can't create the same row between the look and the write.
+        baza.beginTrans(Connection::TransactionMode::Immediate);
+        transakcja = true;
         Recordset rs;
         rs.open(baza, ZapytanieWiersza, {nrst, urzadzenie});
-        baza.beginTrans();
-        transakcja = true;
 
         std::uint8_t kolumny = tryb;
         if (rs.eof()) {

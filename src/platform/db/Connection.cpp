@@ -310,6 +310,14 @@ QString Connection::path() const
     return d->path;
 }
 
+bool Connection::fileMoved() const
+{
+    if (!d->db)
+        return false;
+    int moved = 0;
+    return sqlite3_file_control(d->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 void Connection::setCommandTimeout(int seconds)
 {
     d->commandTimeout = std::max(0, seconds);
@@ -328,11 +336,11 @@ void Connection::setReadUncommitted(bool on)
 }
 
 // Nested levels are savepoints, as the original engine nests transactions.
-void Connection::beginTrans()
+void Connection::beginTrans(TransactionMode mode)
 {
     sqlite3* db = d->requireOpen();
     if (d->transactionDepth == 0)
-        executePlain(db, QStringLiteral("BEGIN"));
+        executePlain(db, mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
         executePlain(db, QStringLiteral("SAVEPOINT ") + d->levelName(d->transactionDepth + 1));
     ++d->transactionDepth;

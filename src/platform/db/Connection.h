@@ -75,6 +75,10 @@ public:
     void reopenIfClosed();
     // The resolved path of the open (or last opened) database file.
     QString path() const;
+    // Whether the open file was removed or renamed since it was opened (the
+    // path now names another file, or none): the connection then reads and
+    // writes a file nobody else sees, and should be opened again.
+    bool fileMoved() const;
 
     // Command time-out in seconds (30 unless set, as ADO's; 0 waits without
     // end): a statement that finds the database locked by another connection
@@ -86,8 +90,12 @@ public:
 
     // Transactions nest (inner levels are savepoints). Committing or rolling
     // back, at any level, after the engine itself ended the transaction on a
-    // failure is no error.
-    void beginTrans();
+    // failure is no error. An immediate transaction takes the write lock at
+    // once (waiting up to the command time-out for another writer), so that
+    // what it reads can't change before it writes; the mode of an inner level
+    // is that of the outermost.
+    enum class TransactionMode { Deferred, Immediate };
+    void beginTrans(TransactionMode mode = TransactionMode::Deferred);
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const;

@@ -1,7 +1,6 @@
-#include "DbFixture.h"
-
 #include "db/AlterColumn.h"
 #include "db/Recordset.h"
+#include "DbFixture.h"
 
 #include <sqlite3.h>
 

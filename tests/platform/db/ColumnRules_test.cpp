@@ -1,8 +1,7 @@
-#include "DbFixture.h"
-
 #include "db/Recordset.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
+#include "DbFixture.h"
 
 #include <QFile>
 

@@ -1,6 +1,5 @@
-#include "DbFixture.h"
-
 #include "db/ConnectionString.h"
+#include "DbFixture.h"
 
 #include <QDir>
 

@@ -1,6 +1,5 @@
-#include "DbFixture.h"
-
 #include "db/Recordset.h"
+#include "DbFixture.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -323,6 +322,52 @@ TEST_F(ConnectionTest, CopyWhileOpenIsConsistentAndReplacesTheTarget)
     EXPECT_EQ(reader.scalar("SELECT count(*) FROM Osoby").toInt(), 0);
 
     EXPECT_EQ(errorKindOf([&] { Connection::copyDatabase(dir.path() + "/brak.mdb", target); }), DbErrorKind::NotFound);
+}
+
+}  // namespace
+
+namespace {
+
+using platform::db::Connection;
+
+// An immediate transaction holds the write lock from its start: another
+// connection that wants to write waits, then fails as busy.
+TEST(ConnectionTransactions, AnImmediateTransactionTakesTheWriteLockAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.mdb");
+    Connection::createDatabase(path);
+    const QString polaczenie = "Provider=x;Data Source=" + path;
+    Connection pierwsza(polaczenie);
+    pierwsza.execute("CREATE TABLE t (x LONG)");
+    Connection druga(polaczenie);
+    druga.setCommandTimeout(0);
+    druga.execute("PRAGMA busy_timeout = 50");
+
+    pierwsza.beginTrans(Connection::TransactionMode::Immediate);
+    try {
+        druga.execute("INSERT INTO t VALUES (1)");
+        ADD_FAILURE() << "the second connection wrote during an immediate transaction";
+    } catch (const platform::db::DbError& blad) {
+        EXPECT_EQ(blad.kind(), platform::db::DbErrorKind::Busy);
+    }
+    pierwsza.rollbackTrans();
+
+    pierwsza.beginTrans();  // deferred: nothing is locked before the first write
+    EXPECT_EQ(druga.execute("INSERT INTO t VALUES (2)"), 1);
+    pierwsza.rollbackTrans();
+}
+
+TEST(ConnectionFile, AFileReplacedUnderAnOpenConnectionIsNoticed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.mdb");
+    Connection::createDatabase(path);
+    Connection polaczenie("Provider=x;Data Source=" + path);
+    EXPECT_FALSE(polaczenie.fileMoved());
+    ASSERT_TRUE(QFile::rename(path, dir.filePath("b.mdb")));
+    Connection::createDatabase(path);
+    EXPECT_TRUE(polaczenie.fileMoved());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "DbFixture.h"
-
 #include "db/DateText.h"
 #include "db/Recordset.h"
 #include "db/SqlValue.h"
+#include "DbFixture.h"
 
 #include <QDateTime>
 

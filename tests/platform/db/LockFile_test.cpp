@@ -1,6 +1,5 @@
-#include "DbFixture.h"
-
 #include "db/LockFile.h"
+#include "DbFixture.h"
 
 #include <QFile>
 

@@ -1,6 +1,5 @@
-#include "DbFixture.h"
-
 #include "db/Recordset.h"
+#include "DbFixture.h"
 
 #include <QDate>
 #include <QDateTime>

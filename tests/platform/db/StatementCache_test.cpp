@@ -1,7 +1,6 @@
-#include "DbFixture.h"
-
 #include "db/Recordset.h"
 #include "db/StatementCache.h"
+#include "DbFixture.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,5 @@
-#include "FileTestSupport.h"
-
 #include "files/AnsiText.h"
+#include "FileTestSupport.h"
 
 #include <QFile>
 

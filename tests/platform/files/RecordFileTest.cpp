@@ -1,7 +1,6 @@
-#include "FileTestSupport.h"
-
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
+#include "FileTestSupport.h"
 
 #include <QFile>
 

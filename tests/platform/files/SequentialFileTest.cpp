@@ -1,6 +1,5 @@
-#include "FileTestSupport.h"
-
 #include "files/SequentialFile.h"
+#include "FileTestSupport.h"
 
 #include <functional>
 

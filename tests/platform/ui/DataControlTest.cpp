@@ -2,11 +2,11 @@
 // what the grid shows, what an edit writes, what it refuses, and that the
 // selection survives a refresh.
 #include "db/Connection.h"
+#include "support/QtPrinters.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/RecordsetModel.h"
 #include "ui/Twips.h"
-#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

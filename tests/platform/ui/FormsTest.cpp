@@ -1,11 +1,11 @@
 // The window pattern: one instance per window, loaded once, reset between
 // tests; control arrays; MDI children; busy pointers.
+#include "support/QtPrinters.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 #include "ui/FormRegistry.h"
 #include "ui/MdiMainWindow.h"
 #include "ui/MousePointer.h"
-#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
