@@ -5,8 +5,11 @@ INSTALLATION ?= $(BUILD_DIR)/bin
 # The fuzz build and how long each fuzz target runs in `make fuzz`.
 FUZZ_DIR ?= $(BUILD_DIR)-fuzz
 FUZZ_SECONDS ?= 60
+# The benchmark's release build and its options (README.md, "Benchmark").
+BENCH_DIR ?= $(BUILD_DIR)-bench
+BENCH_ARGS ?=
 
-.PHONY: deps configure build run test test-sanitized fuzz-build fuzz clean
+.PHONY: deps configure build run test test-sanitized fuzz-build fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -43,5 +46,12 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# The benchmark: a release build of its own, then the table of figures beside
+# SQLite itself (README.md, "Benchmark"). Never part of `make test`.
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target kavbench
+	@QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bin/kavbench $(BENCH_ARGS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitized $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitized $(FUZZ_DIR) $(BENCH_DIR)

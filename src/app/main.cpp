@@ -1,6 +1,7 @@
 #include "core/ObrazyZasobow.h"
 #include "files/SharedAccess.h"
 #include "main/Main.h"
+#include "time/Clock.h"
 #include "ui/DialogService.h"
 #include "ui/QtDialogService.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     platform::files::useGroupSharedMode();
+    platform::time::readSystemTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavKon"));
     // The program ends only through its own end (the end menu, closing the

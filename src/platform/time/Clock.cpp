@@ -78,4 +78,12 @@ bool isClockSet()
     return state().mode != Mode::System;
 }
 
+void readSystemTimeZoneOnce()
+{
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
+}
+
 }  // namespace platform::time

@@ -44,4 +44,11 @@ public:
     ClockGuard& operator=(const ClockGuard&) = delete;
 };
 
+// Makes the C library read the system's time zone once for the whole run
+// (TZ=":/etc/localtime" when TZ is unset) instead of looking at its file
+// again for every local date-time made (each value of a DATE column read): a
+// change of the system's time zone during the run is then seen at the next
+// start. Called once at program start, before any date is made.
+void readSystemTimeZoneOnce();
+
 }  // namespace platform::time

@@ -1,0 +1,57 @@
+#pragma once
+
+// The figures of the benchmark and the table the runner goes through. Each
+// figure is one function (in the file of its name) that runs in a process of
+// its own and reports, as it goes (support/Report.h), the time of the work
+// through the program ("here"), the time it is compared with ("base": SQLite
+// itself doing the same work, or the same work in an easier case) and
+// remarks for both.
+//
+// To add a figure: write its function in a file of its own, declare it here,
+// and add a row to figures() in Figures.cpp with its key, the work as the
+// table names it, what the comparison column holds, and its goal.
+
+#include "support/Settings.h"
+
+#include <QList>
+#include <QString>
+
+namespace bench {
+
+class SilentDialogs;
+
+// What a figure must meet: "here" at most `limit` times "base", or at most
+// `limit` seconds more.
+struct Goal {
+    enum class Kind { Ratio, SecondsMore };
+    Kind kind = Kind::Ratio;
+    double limit = 1;
+
+    bool met(double here, double base) const;
+    QString text() const;                              // "≤ 2x", "≤ +0.3 s"
+    QString comparison(double here, double base) const; // "4.9x", "+2.31 s"
+};
+
+struct Figure {
+    QString key;           // --only and --figure name it
+    QString work;          // the table's first column
+    QString comparedWith;  // what its "SQLite itself" column holds
+    Goal goal;
+    void (*measure)(const Settings&);
+};
+
+const QList<Figure>& figures();
+const Figure* figureOf(const QString& key);
+
+void measureOpenAndIterate(const Settings& settings);
+void measureInserts(const Settings& settings);
+void measureSchemaUpgrade(const Settings& settings);
+void measureExecutorUpdate(const Settings& settings);
+void measureGridRefresh(const Settings& settings);
+void measureStartUp(const Settings& settings);
+
+// One start-up of the program in this process, on the installation in
+// `folder`; reports its time, peak memory and the dialogs it met.
+int startUpOnce(const QString& folder, const SilentDialogs& dialogs);
+
+}  // namespace bench

@@ -1,0 +1,112 @@
+// 100,000 events inserted in one transaction: the program's connection
+// against one prepared statement.
+#include "figures/Figures.h"
+
+#include "core/Instalacja.h"
+#include "db/Connection.h"
+#include "support/GeneratedInstallation.h"
+#include "support/RealisticRows.h"
+#include "support/Report.h"
+#include "support/Sqlite.h"
+#include "support/Timing.h"
+
+#include <QFile>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+constexpr int kInserts = 100000;
+
+const QString& insertEvent()
+{
+    static const QString sql = sqlite::insertStatement(QStringLiteral("Dane"), RealisticRows::eventColumns);
+    return sql;
+}
+
+std::vector<QVariantList> eventsToInsert(quint32 seed)
+{
+    // Another seed than the installation's, so the rows are new ones.
+    RealisticRows rows(seed + 1, Sizes::full());
+    std::vector<QVariantList> events;
+    events.reserve(kInserts);
+    for (int i = 0; i < kInserts; ++i)
+        events.push_back(rows.nextEvent());
+    return events;
+}
+
+// A fresh copy of the installation's empty event database.
+void copyFresh(const QString& original, const QString& copy)
+{
+    QFile::remove(copy);
+    if (!QFile::copy(original, copy))
+        throw std::runtime_error("can't copy the event database");
+}
+
+void insertThroughConnection(platform::db::Connection& db, const std::vector<QVariantList>& events)
+{
+    db.beginTrans();
+    for (const QVariantList& event : events)
+        db.execute(insertEvent(), event);
+    db.commitTrans();
+}
+
+void insertThroughSqlite(sqlite::Database& db, const std::vector<QVariantList>& events)
+{
+    db.execute(QStringLiteral("BEGIN"));
+    sqlite::Statement insert(db.get(), insertEvent());
+    for (const QVariantList& event : events) {
+        for (int c = 0; c < event.size(); ++c)
+            sqlite::bindPlain(insert.get(), c + 1, event[c]);
+        insert.step();
+        insert.reset();
+    }
+    db.execute(QStringLiteral("COMMIT"));
+}
+
+qlonglong rowsIn(const QString& path)
+{
+    return sqlite::Database(path).scalar(QStringLiteral("SELECT count(*) FROM Dane")).toLongLong();
+}
+
+}  // namespace
+
+void measureInserts(const Settings& settings)
+{
+    const QString original = inInstallation(cachedInstallation(settings.dataFolder, settings.seed, Sizes::empty()),
+                                            QStringLiteral("\\bazy\\zdarzenia.mdb"));
+    const QString folder = workFolder(settings.dataFolder, QStringLiteral("insert"));
+    const QString programCopy = folder + QStringLiteral("/program.mdb");
+    const QString sqliteCopy = folder + QStringLiteral("/sqlite.mdb");
+    const std::vector<QVariantList> events = eventsToInsert(settings.seed);
+
+    std::unique_ptr<platform::db::Connection> program;
+    std::unique_ptr<sqlite::Database> plain;
+    const Medians medians = alternatingMedians(
+        settings.runs,
+        {[&] {
+             program.reset();
+             copyFresh(original, programCopy);
+             program = std::make_unique<platform::db::Connection>(PolaczenieDoBazy(programCopy));
+         },
+         [&] { insertThroughConnection(*program, events); }},
+        {[&] {
+             plain.reset();
+             copyFresh(original, sqliteCopy);
+             plain = std::make_unique<sqlite::Database>(sqliteCopy);
+         },
+         [&] { insertThroughSqlite(*plain, events); }});
+    program.reset();
+    plain.reset();
+    report(kHere, medians.a);
+    report(kBase, medians.b);
+    if (rowsIn(programCopy) != kInserts || rowsIn(sqliteCopy) != kInserts)
+        report(kNote, QStringLiteral("insert: the databases hold %1 and %2 rows, not %3")
+                          .arg(rowsIn(programCopy)).arg(rowsIn(sqliteCopy)).arg(kInserts));
+}
+
+}  // namespace bench
