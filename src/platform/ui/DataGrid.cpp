@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::ui {
 
@@ -19,6 +20,11 @@ DataGrid::DataGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
+    // A header highlighted for a fully selected column would ask every row of
+    // it at each change of the selection: thousands of rows selected whole
+    // made a refresh many times slower.
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
 }
 
 void DataGrid::setDataSource(DataControl* dataControl)
@@ -98,11 +104,18 @@ QList<qlonglong> DataGrid::selBookmarks() const
     QList<qlonglong> bookmarks;
     if (!model_ || !selectionModel())
         return bookmarks;
-    QModelIndexList rows = selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& row : rows)
-        bookmarks << model_->bookmarkOf(row.row());
+    // Rows are selected whole: the ranges give the rows at once, without
+    // asking the selection row by row and column by column.
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    bookmarks.reserve(qsizetype(rows.size()));
+    for (const int row : rows)
+        bookmarks << model_->bookmarkOf(row);
     return bookmarks;
 }
 
