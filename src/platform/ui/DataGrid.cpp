@@ -20,11 +20,7 @@ DataGrid::DataGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
-    // A header highlighted for a fully selected column would ask every row of
-    // it at each change of the selection: thousands of rows selected whole
-    // made a refresh many times slower.
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setHighlightSections(false);
 }
 
 void DataGrid::setDataSource(DataControl* dataControl)
@@ -42,6 +38,11 @@ void DataGrid::setDataSource(DataControl* dataControl)
     connect(model_, &RecordsetModel::columnsChanged, this, &DataGrid::applyWidths);
     connect(dataControl, &DataControl::currentChanged, this, &DataGrid::followDataControl);
     setModel(model_);
+    // Rows are selected whole, so the column headers show no selection. Left
+    // with the grid's selection, a header asks every row of every column at
+    // each painting after the selection changed: thousands of rows selected
+    // made each refresh twice as slow.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(model_, horizontalHeader()));
     // After setModel: the selection model empties itself on a reset first.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
