@@ -1,5 +1,6 @@
 // bramki.cfg: the 34-byte records of the time windows and the card prefix.
 #include "core/Bramki.h"
+
 #include "files/RecordFile.h"
 #include "state/ProgramState.h"
 

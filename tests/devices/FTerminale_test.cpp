@@ -129,6 +129,8 @@ TEST_F(FTerminaleTest, UnreadablePersonsTableIsReportedAndTheWindowLoads)
     // database held open by another program skips it.
     auto innyProgram = installation->zdarzenia();
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Data error event hit err:"));
+    // The activation's expiry of ended rights reports the table too.
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("no such table"));
 
     FTerminale& f = okno();
 

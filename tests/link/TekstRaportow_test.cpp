@@ -54,3 +54,44 @@ TEST_F(TekstRaportowTest, FieldsTwoAndThreeStandWhereAReaderCutsThem)
     EXPECT_EQ(tekst, QStringLiteral("7:30 ,18:00,2,0,False,False,255,False"));
     EXPECT_LE(QStringLiteral("07:30,18:00,2,2,False,False,255,False").size(), 60);
 }
+
+TEST_F(TekstRaportowTest, TheWrittenTextReadsBackAsTheSameSettings)
+{
+    struct Przypadek {
+        QString godzina1, godzina2;
+        int typ1, typ2;
+        bool wykonaj1, wykonaj2;
+        int godziny;
+        bool wykrywanie;
+    };
+    const Przypadek przypadki[] = {
+        {"07:30", "18:00", 1, 2, true, false, 12, true},
+        {"     ", "     ", 0, 0, false, false, 24, false},
+        {"7:05 ", "23:59", 2, 1, true, true, 255, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.godzina1.toStdString());
+        Opcje& o = opcje();
+        o.GodzinaRaportu1 = p.godzina1;
+        o.GodzinaRaportu2 = p.godzina2;
+        o.TypRaportu1 = std::uint8_t(p.typ1);
+        o.TypRaportu2 = std::uint8_t(p.typ2);
+        o.WykonajRaport1 = p.wykonaj1;
+        o.WykonajRaport2 = p.wykonaj2;
+        o.MaksCzasPobrania = std::uint8_t(p.godziny);
+        o.WykrywanieKluczyPrzetrzymanych = p.wykrywanie;
+        // As a fixed-width column may give it back, too.
+        for (const QString& tekst : {TekstUstawienRaportow(), TekstUstawienRaportow().leftJustified(60)}) {
+            const std::optional<UstawieniaRaportow> u = CzytajTekstUstawienRaportow(tekst);
+            ASSERT_TRUE(u);
+            EXPECT_EQ(u->GodzinaRaportu1, p.godzina1);
+            EXPECT_EQ(u->GodzinaRaportu2, p.godzina2);
+            EXPECT_EQ(u->TypRaportu1, p.typ1);
+            EXPECT_EQ(u->TypRaportu2, p.typ2);
+            EXPECT_EQ(u->WykonajRaport1, p.wykonaj1);
+            EXPECT_EQ(u->WykonajRaport2, p.wykonaj2);
+            EXPECT_EQ(u->MaksCzasPobrania, p.godziny);
+            EXPECT_EQ(u->WykrywanieKluczyPrzetrzymanych, p.wykrywanie);
+        }
+    }
+}

@@ -193,10 +193,10 @@ WynikKlucza Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t 
         rs.update();
         const WierszKlucza zapisany = CzytajWiersz(rs);
         return {zapisany, ZakonczTransakcje(baza, true)};
-    } catch (const std::exception&) {
+    } catch (const std::exception& blad) {
         if (transakcja)
             ZakonczTransakcje(baza, false);
-        return {w, false};
+        return {w, false, QString::fromStdString(blad.what())};
     }
 }
 

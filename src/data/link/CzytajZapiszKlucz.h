@@ -36,6 +36,8 @@ struct WynikKlucza {
     // False when a write did not reach the database: a caller that goes on
     // to wait for a reply must not count it as posted. A read is always true.
     bool zapisano = true;
+    // Why a write failed, as the database described it (may be empty).
+    QString blad = {};
 };
 
 // Reads or writes row `numerWiersza` of device `numerUrzadzenia` ("12" is

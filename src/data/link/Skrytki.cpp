@@ -1,6 +1,28 @@
 #include "link/Skrytki.h"
 
 #include "link/CzytajZapiszKlucz.h"
+#include "state/ZmianyDoWyslania.h"
+
+namespace {
+
+// The message of a command that did not reach the mailbox.
+std::optional<Wiadomosc> BladPolecenia(const QString& polecenie, const WynikKlucza& wynik)
+{
+    if (wynik.zapisano)
+        return std::nullopt;
+    QString tekst = QStringLiteral("Nie można zapisać polecenia ") + polecenie +
+                    QStringLiteral(" w skrzynce wymiany (klucze.mdb).");
+    if (!wynik.blad.isEmpty())
+        tekst += QStringLiteral("\r\n") + wynik.blad;
+    return Wiadomosc{tekst, platform::ui::MsgIcon::Critical};
+}
+
+std::optional<Wiadomosc> WyslijPolecenie(std::uint8_t skrytka, std::uint8_t tryb, const WierszKlucza& wiersz)
+{
+    return BladPolecenia(wiersz.TXT, CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, tryb, wiersz));
+}
+
+}  // namespace
 
 bool PasujeOK(const QString& tekst)
 {
@@ -37,4 +59,38 @@ bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst)
     WierszKlucza wiersz;
     wiersz.TXT = tekst;
     return CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, TrybKlucza::TXT, wiersz).zapisano;
+}
+
+std::optional<Wiadomosc> WyslijKodZmianOsob(std::uint8_t kod)
+{
+    WierszKlucza wiersz;
+    wiersz.TXT = QString::number(kod);
+    return WyslijPolecenie(SkrytkaZmianOsob, TrybKlucza::TXT, wiersz);
+}
+
+std::optional<Wiadomosc> WyslijPolecenieZmian(long idOperatora)
+{
+    WierszKlucza wiersz;
+    wiersz.TXT = QStringLiteral("SAZMIANY");
+    wiersz.CZAS = QString::number(idOperatora);
+    std::optional<Wiadomosc> blad = WyslijPolecenie(SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::CZAS, wiersz);
+    if (blad)
+        return blad;
+    ZmianyDoWyslania& zmiany = zmianyDoWyslania();
+    zmiany.CzekamNaZmiany = true;
+    if (zmiany.CzekamNaDodaj) {
+        zmiany.CzekamNaDodaj = false;
+        zmiany.ZmianaUrzadzen = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<Wiadomosc> WyslijPolecenieDodaj()
+{
+    WierszKlucza wiersz;
+    wiersz.TXT = QStringLiteral("DODAJ");
+    std::optional<Wiadomosc> blad = WyslijPolecenie(SkrytkaPolecen, TrybKlucza::TXT, wiersz);
+    if (!blad)
+        zmianyDoWyslania().CzekamNaDodaj = true;
+    return blad;
 }

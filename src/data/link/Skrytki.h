@@ -5,9 +5,12 @@
 // program recognises the reader program's replies. Every slot is read and
 // written through CzytajZapiszKlucz.
 
+#include "core/Wiadomosc.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The pseudo device whose rows form the mailbox.
 inline const QString SkrzynkaWymiany = QStringLiteral("9999");
@@ -44,3 +47,19 @@ QString CzytajSkrytke(std::uint8_t skrytka);
 // Writes a text into a mailbox slot (its TXT only). False when the write did
 // not reach the database.
 bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst);
+
+// --- Commands whose reply this program waits for ---
+// Each returns nothing once the command is in the mailbox, and only then is
+// its reply awaited; a write that failed returns the critical message to show
+// (the command and the database's reason), and nothing is awaited.
+
+// The person-change code into slot 001, as decimal text.
+std::optional<Wiadomosc> WyslijKodZmianOsob(std::uint8_t kod);
+// "SAZMIANY" into slot 003 with the operator's ID in CZAS: the reader program
+// takes the send file. Its reply is awaited (CzekamNaZmiany). A "DODAJ" whose
+// reply was still awaited is overwritten unanswered: it is posted again later
+// (ZmianaUrzadzen), so one reply never settles both.
+std::optional<Wiadomosc> WyslijPolecenieZmian(long idOperatora);
+// "DODAJ" into slot 003 (CZAS kept): the set of devices changed. Its reply is
+// awaited (CzekamNaDodaj).
+std::optional<Wiadomosc> WyslijPolecenieDodaj();

@@ -16,6 +16,10 @@
 // position, so both always have exactly five characters.
 
 #include <QString>
+#include <QTime>
+
+#include <cstdint>
+#include <optional>
 
 // The text of the report settings of the options.
 QString TekstUstawienRaportow();
@@ -23,3 +27,31 @@ QString TekstUstawienRaportow();
 // Fixes a report time to exactly five characters (padded with blanks or cut),
 // as the fixed-length setting keeps it.
 QString GodzinaRaportuPiecZnakow(const QString& godzina);
+
+// The report settings a text carries.
+struct UstawieniaRaportow {
+    QString GodzinaRaportu1;  // five characters as they stand
+    QString GodzinaRaportu2;
+    std::uint8_t TypRaportu1 = 0;
+    std::uint8_t TypRaportu2 = 0;
+    bool WykonajRaport1 = false;
+    bool WykonajRaport2 = false;
+    std::uint8_t MaksCzasPobrania = 0;
+    bool WykrywanieKluczyPrzetrzymanych = false;
+};
+
+// Reads a report settings text as its readers do: the times as the five
+// characters at the start of fields 1 and 2, the types as the first character
+// of fields 3 and 4, fields 5 to 7 up to the next comma, and field 8 true
+// when its first character is "T". Nothing when a field does not convert: a
+// type that is no digit 0..2, a flag that is no "True"/"False" (any letter
+// case) or number, a time field shorter than five characters, a time that is
+// no time of day for a report that is made, a maximum time that is no number
+// 0..255, or fewer than eight fields.
+std::optional<UstawieniaRaportow> CzytajTekstUstawienRaportow(const QString& tekst);
+
+// Puts the settings into the options (opcje()).
+void ZastosujUstawieniaRaportow(const UstawieniaRaportow& ustawienia);
+
+// A report time as a time of day ("7:30", " 07:30 "); invalid when it is none.
+QTime GodzinaRaportu(const QString& godzina);

@@ -3,8 +3,17 @@
 #include "core/Instalacja.h"
 #include "core/WykonajSQL.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QDate>
 
 #include <exception>
+
+namespace {
+
+const QString WarunekDoWyslania = QStringLiteral("(FL1 = TRUE and FL2 = FALSE) or Wyslany = FALSE");
+
+}  // namespace
 
 ZmianyOsobWTerminalu& zmianyOsobWTerminalu()
 {
@@ -34,4 +43,30 @@ bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia)
 bool WyczyscZnacznikiFL3()
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE"));
+}
+
+bool WygasUprawnienia(const QDate& dzis)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET Aktywny = FALSE, FL1 = TRUE, "
+                                                 "DataUtworzenia = ' ' WHERE FL2 = FALSE AND Aktywny = TRUE "
+                                                 "AND DoKiedy < ?"),
+                                  {dzis});
+}
+
+std::optional<bool> SaOsobyDoWyslania()
+{
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), QStringLiteral("SELECT IdOsoby FROM OsobyWTerminalu WHERE ") + WarunekDoWyslania +
+                                     QStringLiteral(" LIMIT 1"));
+        return !rs.eof();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString ZrodloOsobDoWyslania()
+{
+    return QStringLiteral("SELECT * FROM OsobyWTerminalu WHERE ") + WarunekDoWyslania +
+           QStringLiteral(" ORDER BY nazwisko COLLATE POLSKI");
 }

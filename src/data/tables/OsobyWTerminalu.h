@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+class QDate;
+
 class ZmianyOsobWTerminalu : public QObject {
     Q_OBJECT
 signals:
@@ -30,3 +34,21 @@ bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia);
 // Clears the temporary marks FL3 of every row (start-up: they don't outlive
 // a run).
 bool WyczyscZnacznikiFL3();
+
+// --- Rows waiting to be sent ---
+// A row is pending while (FL1 TRUE and FL2 FALSE) or Wyslany FALSE: changed
+// and not removed, or not yet carried to its device by the reader program.
+
+// Expires the rights that ended before `dzis`: rows not removed (FL2 FALSE),
+// active, whose DoKiedy lies before that day, become inactive and pending
+// (Aktywny FALSE, FL1 TRUE, DataUtworzenia a single blank). A right ending on
+// `dzis` itself, and one without an end (DoKiedy Null), stays. Through the
+// executor (a failure is shown once).
+bool WygasUprawnienia(const QDate& dzis);
+
+// Whether any row is pending; nothing when the table can't be read.
+std::optional<bool> SaOsobyDoWyslania();
+
+// The record source of the list of pending rows: every pending row of every
+// device, by name.
+QString ZrodloOsobDoWyslania();

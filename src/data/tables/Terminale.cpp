@@ -200,3 +200,31 @@ bool UzupelnijMonitor(const QString& numer)
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET Monitor = ? WHERE numer = ?"),
                                   {PustaStrefa(), numer});
 }
+
+std::optional<std::vector<QString>> NumeryUrzadzenDoAktualizacji(QString* blad)
+{
+    std::vector<QString> numery;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT Numer FROM Terminale WHERE DoAktualizacji = 'T' ORDER BY Numer"));
+        for (; !rs.eof(); rs.moveNext())
+            numery.push_back(rs.value(0).toString());
+    } catch (const platform::db::DbError& e) {
+        if (blad)
+            *blad = e.description();
+        return std::nullopt;
+    }
+    return numery;
+}
+
+bool OznaczUrzadzenieWyslane(const QString& numer)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'A' WHERE Numer = ?"), {numer});
+}
+
+bool OznaczWyslaneUrzadzenia()
+{
+    return WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'A' WHERE DoAktualizacji = 'T'"));
+}

@@ -128,3 +128,14 @@ bool UstawPominKAV(const QString& numer, bool pomin);
 // Gives device `numer` an empty zone 17 in Monitor (a key depository read
 // without one), so that every reader finds a zone string there.
 bool UzupelnijMonitor(const QString& numer);
+
+// --- Devices marked for sending (DoAktualizacji 'T'; 'A' once sent) ---
+
+// The numbers of the devices marked for sending, in number order. Nothing
+// when the table can't be read; `blad` then receives the database's reason.
+std::optional<std::vector<QString>> NumeryUrzadzenDoAktualizacji(QString* blad = nullptr);
+
+// Marks device `numer` as sent.
+bool OznaczUrzadzenieWyslane(const QString& numer);
+// Marks every device still marked for sending as sent.
+bool OznaczWyslaneUrzadzenia();

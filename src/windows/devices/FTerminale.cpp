@@ -301,6 +301,7 @@ void FTerminale::ZbudujWskazniki()
         etykieta->setCursor(Qt::PointingHandCursor);
         ramka->hide();
     }
+    LAktualizacja.connectEach(this, &Label::clicked, [this](int i) { LAktualizacja_Click(i); });
 
     Label3.add(1, NowaEtykieta(this, 0, 5600, 4500, 600));
     Label3(1).setOpaque(true);
@@ -622,6 +623,14 @@ void FTerminale::PolecenieUrzadzen_Click(int Index)
     }
 }
 
+void FTerminale::Przycisk_Click(int /*Index*/)
+{
+}
+
+void FTerminale::KopiaKonfiguracji_Click()
+{
+}
+
 void FTerminale::Form_DragDrop(QWidget* Source, double X, double Y)
 {
     if (!Source)
@@ -696,22 +705,8 @@ void FTerminale::Form_Unload(int& /*Cancel*/)
     setScreenMousePointer(mousepointer::Default);
 }
 
-// A tick that comes while the same timer's handler waits (a message box, a
-// pause) is skipped: a handler never runs inside itself.
-void FTerminale::TimerTerm_Timer()
-{
-    const BezWejsciaPonownego takt(wTakcieTerm_);
-    if (!takt)
-        return;
-}
-
-void FTerminale::TimerWysylka_Timer()
-{
-    const BezWejsciaPonownego takt(wTakcieWysylki_);
-    if (!takt)
-        return;
-}
-
+// A tick that comes while the backup timer's handler waits (a message box, a
+// pause) is skipped: the handler never runs inside itself.
 void FTerminale::TimerKopia_Timer()
 {
     const BezWejsciaPonownego takt(wTakcieKopii_);

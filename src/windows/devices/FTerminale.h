@@ -17,7 +17,12 @@
 //   FTerminale_StanUrzadzenia.cpp   the state of an access-control panel
 //   FTerminale_StanCzytnika.cpp     the reader program's state in caption and icon
 //   FTerminale_OsobyUrzadzenia.cpp  the persons of the selected device
+//   FTerminale_ZmianyOczekujace.cpp the pending-change indicators' commands:
+//                                   the pending list and the update command
+//   FTerminale_Wysylka.cpp          the send timer
+//   FTerminale_TaktStatusu.cpp      the status timer
 
+#include "link/TaktStatusu.h"
 #include "tables/Terminale.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
@@ -41,6 +46,7 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 class WyborGodziny;
+struct UstawieniaRaportow;
 struct WidokCzytnika;
 
 namespace platform::ui {
@@ -146,6 +152,10 @@ public:
     // The report settings are being put into the controls: their change
     // handlers save nothing meanwhile.
     bool WczytywanieRaportu = false;
+    // The parameters of the selected panel are being edited: the status
+    // timer leaves the panel frame alone; a confirmed send of a TROM panel's
+    // records lowers it.
+    bool EdycjaParametrowUrzadzenia = false;
     // Offset of the grab point inside the panel being dragged, in twips.
     double PrzesuniecieX = 0;
     double PrzesuniecieY = 0;
@@ -180,9 +190,38 @@ public:
     void OdswiezBaze();
 
     // The timers' ticks.
+    // The status timer: the current device's connection, the program's end
+    // when no operator is identified for 30 seconds, the reader program's
+    // state, the report settings posted into the mailbox, a requested person
+    // card, the blinking pending-change indicators, the replies to "KONFIG"
+    // and "DODAJ", and the panel frame. It keeps ticking inside its own
+    // message boxes; each step is made so that a tick inside another does
+    // nothing twice.
     void TimerTerm_Timer();
+    // The send timer: carries a send through (persons in slot 001, the reply
+    // to "SAZMIANY", then "DODAJ") and stops once nothing is left to wait for,
+    // a person send failed or the reader program is not running. A tick that
+    // comes while an earlier one waits in a message box or a pause returns at
+    // once, so nothing is posted twice.
     void TimerWysylka_Timer();
     void TimerKopia_Timer();
+    // Starts the send timer for a send just handed over (a running one goes on).
+    void UruchomWysylke();
+
+    // --- Pending changes (FTerminale_ZmianyOczekujace.cpp) ---
+    // A click on a pending-change indicator: 0 lists every person row waiting
+    // to be sent (none: the flag falls and the current device's persons come
+    // back); 1 is the update command, which first offers to send again the
+    // records the reader program gave back after a failed send.
+    void LAktualizacja_Click(int Index);
+
+    // --- Members used by the timers, filled in by the windows' own commands ---
+    // A tool-bar button (4 marks the current device's persons for sending).
+    void Przycisk_Click(int Index);
+    // The configuration backup.
+    void KopiaKonfiguracji_Click();
+    // Shows a person in the card.
+    void PokazWizytowkeOsoby(long IdOsoby);
 
     // --- Device list (FTerminale_ListaUrzadzen.cpp) ---
     // Refills the list from Terminale, ordered by name; no row stays selected.
@@ -263,12 +302,41 @@ private:
     // Device list helpers.
     void PomalujWiersz(int wiersz, quint32 kolor);
 
+    // Status timer (FTerminale_TaktStatusu.cpp).
+    void PokazStanPolaczenia(const QString& stan);
+    void PokazUstawieniaRaportow(const UstawieniaRaportow& ustawienia);
+    void PokazWskazniki();
+    void PokazOdczytKonfiguracji();
+    void PokazOdpowiedzDodaj();
+    void OdswiezPanel();
+
+    // Send timer (FTerminale_Wysylka.cpp).
+    // Busy while a send waits (pointer 99, persons grid hidden), or normal.
+    void UstawZajetosc(bool zajety);
+    // The send's status text in the status line, and in the persons window's
+    // and the configuration window's status labels as asked.
+    void PokazKomunikatWysylki(const QString& tekst, bool oknuOsob, bool oknuKonfiguracji);
+    static bool OknoKonfiguracjiWidoczne();
+    void WysylkaOsobWTakcie();
+    void WysylkaUrzadzenWTakcie();
+    void WysylkaDodajWTakcie();
+    // Ends the send: the timer stops, the window back to normal.
+    void ZatrzymajWysylke();
+
+    // Pending changes.
+    void PokazOsobyDoWyslania();
+    void WyslijAktualizacje();
+
     int ikonaOkna_ = 0;
     QWidget* przeciagany_ = nullptr;
     // The device list as last read, row 1 first.
     std::vector<WierszListyUrzadzen> urzadzenia_;
-    // A timer's handler is running (it does not run inside itself).
-    bool wTakcieTerm_ = false;
+    // What the status timer keeps from tick to tick.
+    StanTaktuStatusu taktStatusu_;
+    // "DODAJ" was posted in the send running now (it is posted once per send).
+    bool dodajWTejWysylce_ = false;
+    // The send and backup timers' handlers are running (they do not run
+    // inside themselves).
     bool wTakcieWysylki_ = false;
     bool wTakcieKopii_ = false;
 };

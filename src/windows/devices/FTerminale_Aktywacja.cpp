@@ -1,9 +1,13 @@
 // What the device window does each time it becomes the active window: it
-// takes nearly the whole screen, refills the device list and selects the
-// first device.
+// expires the rights that have ended and shows what waits to be sent, takes
+// nearly the whole screen, refills the device list and selects the first
+// device; the persons window may have asked for the pending list.
 
 #include "devices/FTerminale.h"
 
+#include "link/ZmianyOczekujace.h"
+#include "state/ZmianyDoWyslania.h"
+#include "time/Clock.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/Label.h"
@@ -32,10 +36,22 @@ void FTerminale::UlozOkno()
 
 void FTerminale::Form_Activate()
 {
+    SprawdzZmianyOczekujace(platform::time::now().date());
+    const ZmianyDoWyslania& zmiany = zmianyDoWyslania();
+    // Each indicator shows exactly while its flag is up; devices first in front.
+    const std::pair<int, bool> wskazniki[] = {{1, zmiany.ZmianaListyUrzadzen}, {0, zmiany.ZmianyOsobDoWyslania}};
+    for (const auto& [indeks, widoczny] : wskazniki) {
+        Frame2(indeks).setVisible(widoczny);
+        if (widoczny)
+            Frame2(indeks).raise();
+    }
+
     UlozOkno();
     WypelnijSiatkeUrzadzen();
     show();
     TrybCofnieciaZdarzen = false;
     // The first row keeps its red when that device is skipped.
     ZaznaczWDGU(1, 0, PominietyWDGU(1));
+    if (zmiany.AktualizujPoAktywacji)
+        LAktualizacja_Click(0);
 }

@@ -64,3 +64,7 @@ void FTerminale::WyczyscWizytowke()
     Wizytowka(3).hide();
     Obraz->wyczysc();
 }
+
+void FTerminale::PokazWizytowkeOsoby(long /*IdOsoby*/)
+{
+}

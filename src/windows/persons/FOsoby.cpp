@@ -22,6 +22,8 @@ FOsoby::FOsoby()
     }
     for (int i = 0; i <= 11; ++i)
         WyborAkcji.add(i, new platform::ui::Label(this)).hide();
+    KomunikatOsob = new platform::ui::Label(this);
+    KomunikatOsob->hide();
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FOsoby::ZastosujUprawnienia);
     ZastosujUprawnienia();
 }
@@ -59,4 +61,14 @@ void FOsoby::PodsumowanieOsob()
 void FOsoby::UlozOknoOsob()
 {
     PodsumowanieOsob();
+}
+
+void FOsoby::PokazKomunikat(const QString& tekst)
+{
+    KomunikatOsob->setText(tekst);
+}
+
+void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)
+{
+    ComAkcja(15).setEnabled(wlaczone);
 }

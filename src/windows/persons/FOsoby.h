@@ -24,6 +24,8 @@ public:
     // 8 printout), and the action menu's labels 0..11 (3, 6 as the buttons).
     platform::ui::ControlArray<QPushButton> ComAkcja;
     platform::ui::ControlArray<platform::ui::Label> WyborAkcji;
+    // The status label: what a send of the device window says.
+    platform::ui::Label* KomunikatOsob;
 
     void Form_Load() override;
 
@@ -39,6 +41,12 @@ public:
 
     // Lays the window out inside the main window before the menu shows it.
     void UlozOknoOsob();
+
+    // A send's status text in the status label.
+    void PokazKomunikat(const QString& tekst);
+    // Enables or disables the action that leads to the device window to send
+    // the changes (ComAkcja 15): a confirmed send of persons disables it.
+    void UstawPrzejscieDoWysylki(bool wlaczone);
 };
 
 // The caption of the persons summary for the given counts.

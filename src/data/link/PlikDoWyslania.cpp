@@ -1,0 +1,241 @@
+#include "link/PlikDoWyslania.h"
+
+#include "core/Bramki.h"
+#include "core/PodajTekst.h"
+#include "files/AnsiText.h"
+#include "state/Opcje.h"
+#include "state/StanInstalacji.h"
+#include "state/ZmianyDoWyslania.h"
+#include "tables/WersjaUrzadzenia.h"
+
+#include <QFile>
+
+using platform::ui::MsgIcon;
+
+namespace {
+
+constexpr int DlugoscStrefy = 48;          // hexadecimal digits of a zone string
+constexpr int PozycjiWLiniiStrefy = 32;    // positions of one zone line of older versions
+constexpr int LiniiStrefyStarszych = 6;
+constexpr int OstatniaStrefaStarszych = 8;
+constexpr int NumerZeStrefami9Do16 = 400;  // a device numbered below has zones 1..8 only
+constexpr int TekstWysylamStrefy = 328;    // "Wysyłam definicje stref"
+
+Wiadomosc BladPliku(const QString& co, const QString& sciezka, const QString& powod)
+{
+    return {co + sciezka + QStringLiteral(".\r\n") + powod, MsgIcon::Critical};
+}
+
+QString TrzyCyfry(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// At least two digits: "05", "20", "100".
+QString DwieCyfry(int n)
+{
+    return n >= 0 && n < 10 ? QLatin1Char('0') + QString::number(n) : QString::number(n);
+}
+
+QString Flaga(bool ustawiona)
+{
+    return ustawiona ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The language of the texts as the device takes it: 0 Polish, 1 English,
+// 2 German for a TROM panel; a KAV depository has English and German the
+// other way round.
+QString CyfraJezyka(const Urzadzenie& u, int bazaJezyka)
+{
+    const int n = bazaJezyka / 1000 - 1;
+    if (u.Idtypu == IdTypuKAV)
+        return n == 1 ? QStringLiteral("2") : n == 2 ? QStringLiteral("1") : QStringLiteral("0");
+    // One character whatever the base: a base that names no language is Polish.
+    return n >= 0 && n <= 9 ? QString::number(n) : QStringLiteral("0");
+}
+
+// The value 0..15 of a hexadecimal digit; anything else counts as 0.
+int WartoscCyfry(QChar znak)
+{
+    bool liczba = false;
+    const int v = QString(znak).toInt(&liczba, 16);
+    return liczba ? v : 0;
+}
+
+// The 48 digit values of a zone string (missing ones 0).
+QList<int> CyfryStrefy(const QString& strefaHex)
+{
+    QList<int> cyfry;
+    for (int i = 0; i < DlugoscStrefy; ++i)
+        cyfry << (i < strefaHex.size() ? WartoscCyfry(strefaHex[i]) : 0);
+    return cyfry;
+}
+
+// Appends lines of one device's record kind, stopping at the first that fails.
+std::optional<Wiadomosc> DopiszLinie(const QString& numer, const QString& litera, const QStringList& dane)
+{
+    for (const QString& linia : dane) {
+        std::optional<Wiadomosc> blad;
+        if (!DopiszDoPlikuDoWyslania(numer, litera, linia, &blad))
+            return blad;
+    }
+    return std::nullopt;
+}
+
+QString SciezkaRoboczaNieWyslanych()
+{
+    return stanInstalacji().FolderNotatek + QStringLiteral("NieWyslaneDane.tmp");
+}
+
+// Appends the lines of the work file and removes it. When a line fails, the
+// work file keeps the lines from it on (replaced as a whole, so a failure of
+// that too keeps them all).
+std::optional<Wiadomosc> PrzepiszPlikRoboczy()
+{
+    const QString roboczy = SciezkaRoboczaNieWyslanych();
+    QString powod;
+    const std::optional<QStringList> linie = platform::files::readAnsiLines(roboczy, &powod);
+    if (!linie) {
+        // Back under its own name when the reader program has not written a new one.
+        if (!QFile::exists(SciezkaNieWyslanychDanych()))
+            QFile::rename(roboczy, SciezkaNieWyslanychDanych());
+        return BladPliku(QStringLiteral("Nie można odczytać pliku "), roboczy, powod);
+    }
+    for (qsizetype i = 0; i < linie->size(); ++i) {
+        std::optional<Wiadomosc> blad;
+        if (!DopiszDoPlikuDoWyslania(QString(), QString(), linie->at(i), &blad)) {
+            platform::files::writeAnsiLines(roboczy, linie->mid(i));
+            return blad;
+        }
+    }
+    // A work file that stays behind must not give its lines again.
+    QFile plik(roboczy);
+    if (!plik.remove() && !platform::files::writeAnsiLines(roboczy, {}))
+        return BladPliku(QStringLiteral("Nie można usunąć pliku "), roboczy, plik.errorString());
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString SciezkaPlikuDoWyslania()
+{
+    return stanInstalacji().FolderNotatek + QStringLiteral("PlikDoWyslania.txt");
+}
+
+QString SciezkaNieWyslanychDanych()
+{
+    return stanInstalacji().FolderNotatek + QStringLiteral("NieWyslaneDane.txt");
+}
+
+bool DopiszDoPlikuDoWyslania(const QString& numer, const QString& litera, const QString& dane,
+                             std::optional<Wiadomosc>* blad)
+{
+    QString powod;
+    if (platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), numer + litera + dane, &powod))
+        return true;
+    if (blad)
+        *blad = BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(), powod);
+    return false;
+}
+
+QString DaneParametrow(const Urzadzenie& u, int bazaJezyka)
+{
+    const QString jezyk = CyfraJezyka(u, bazaJezyka);
+    const QString czasSchowka = DwieCyfry(u.CzasSchowka).left(2);
+    switch (u.Idtypu) {
+    case IdTypuKAV: {
+        QString dane = TrzyCyfry(u.IloscKluczy) + TrzyCyfry(u.IloscSchowkow) + TrzyCyfry(u.CzasAZAS) +
+                       QStringLiteral("000") + jezyk + DwieCyfry(u.CzasRygla) + czasSchowka + Flaga(u.SaBramki);
+        if (WersjaAktywacjaKart(u.WersjaDEP))
+            dane += Flaga(u.AktywacjaKart);
+        return dane;
+    }
+    case IdTypuTROM:
+        return u.Monitor.left(8) + QStringLiteral("0000") + jezyk + DwieCyfry(u.CzasRygla) + czasSchowka +
+               Flaga(u.SaBramki);
+    default:
+        return {};
+    }
+}
+
+QString DaneBramki(int okno, const RekordBramki& bramka)
+{
+    const QString forma = QStringLiteral("HHmm");
+    return QLatin1Char('0') + QString::number(okno) + bramka.DataOd.toString(forma) + bramka.DataDo.toString(forma);
+}
+
+QChar ZnakStrefy(int strefa)
+{
+    return QChar(u'0' + strefa);
+}
+
+QStringList DaneStrefy(int strefa, const QString& strefaHex, const QString& wersja)
+{
+    const QList<int> cyfry = CyfryStrefy(strefaHex);
+    if (WersjaStrefaJednaLinia(wersja)) {
+        QString dane(ZnakStrefy(strefa));
+        for (const int v : cyfry)
+            dane += QChar(u'0' + v);
+        return {dane};
+    }
+    if (strefa > OstatniaStrefaStarszych)
+        return {};
+    // Position 4(i-1)+1+b is the bit of value 2^b of digit i.
+    QString bity;
+    for (const int v : cyfry)
+        for (int b = 0; b < 4; ++b)
+            bity += (v >> b) & 1 ? QLatin1Char('1') : QLatin1Char('0');
+    QStringList linie;
+    for (int j = 0; j < LiniiStrefyStarszych; ++j)
+        linie << ZnakStrefy(strefa) + QString::number(j) + bity.mid(j * PozycjiWLiniiStrefy, PozycjiWLiniiStrefy);
+    return linie;
+}
+
+std::optional<Wiadomosc> WyslijParametryUrzadzenia(const QString& numer)
+{
+    const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(numer);
+    if (!urzadzenie)
+        return std::nullopt;
+    return DopiszLinie(numer, QStringLiteral("B"), {DaneParametrow(*urzadzenie, opcje().BazaJezyka)});
+}
+
+std::optional<Wiadomosc> WyslijBramki(const QString& numer)
+{
+    QStringList dane;
+    for (int okno = 1; okno <= 8; ++okno)
+        dane << DaneBramki(okno, Bramki()[okno]);
+    return DopiszLinie(numer, QStringLiteral("k"), dane);
+}
+
+WynikWysylkiStrefy WyslijStrefy(const Urzadzenie& urzadzenie, int indeks)
+{
+    const int strefa = indeks + 1;
+    if (strefa > OstatniaStrefaStarszych && LiczbaZPoczatku(urzadzenie.Numer) < NumerZeStrefami9Do16)
+        return {};
+
+    WynikWysylkiStrefy wynik;
+    wynik.komunikat = urzadzenie.Numer + QLatin1Char(' ') + PodajTekst(TekstWysylamStrefy) + QStringLiteral(" ( ") +
+                      QString::number(strefa) + QStringLiteral(" )");
+    const QString strefaHex = strefa < int(urzadzenie.Strefa.size()) ? urzadzenie.Strefa[strefa] : QString();
+    wynik.blad =
+        DopiszLinie(urzadzenie.Numer, QStringLiteral("m"), DaneStrefy(strefa, strefaHex, urzadzenie.WersjaDEP));
+    if (!wynik.blad)
+        zmianyDoWyslania().StrefyDoWyslania = true;
+    zmianyDoWyslania().ZmianaListyUrzadzen = true;
+    return wynik;
+}
+
+std::optional<Wiadomosc> PrzepiszNieWyslaneDane()
+{
+    if (QFile::exists(SciezkaRoboczaNieWyslanych())) {
+        if (std::optional<Wiadomosc> blad = PrzepiszPlikRoboczy())
+            return blad;
+    }
+    QFile zwrocony(SciezkaNieWyslanychDanych());
+    if (!zwrocony.exists())
+        return std::nullopt;
+    if (!zwrocony.rename(SciezkaRoboczaNieWyslanych()))
+        return BladPliku(QStringLiteral("Nie można przenieść pliku "), SciezkaNieWyslanychDanych(),
+                         zwrocony.errorString());
+    return PrzepiszPlikRoboczy();
+}

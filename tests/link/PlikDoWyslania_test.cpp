@@ -1,0 +1,303 @@
+// The send file and its records: the layouts of the parameter, time-window
+// and zone records by device type, language and version, the records the
+// reader program gives back, and a notes folder that takes no line.
+#include "core/Bramki.h"
+#include "files/AnsiText.h"
+#include "link/MailboxFixture.h"
+#include "link/PlikDoWyslania.h"
+#include "state/Opcje.h"
+#include "state/ZmianyDoWyslania.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class PlikDoWyslaniaTest : public kavtest::MailboxFixture {
+protected:
+    QString notes(const QString& file) const { return reader->notesFolder() + file; }
+
+    QStringList sendFile() const
+    {
+        return platform::files::readAnsiLines(SciezkaPlikuDoWyslania()).value_or(QStringList());
+    }
+
+    // The notes folder becomes a file: nothing can be created in it.
+    void blockNotesFolder()
+    {
+        const QString folder = notes(QString()).chopped(1);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        QFile plik(folder);
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    }
+};
+
+Urzadzenie Kav(const QString& wersja)
+{
+    Urzadzenie u;
+    u.Numer = QStringLiteral("0012");
+    u.Idtypu = IdTypuKAV;
+    u.IloscKluczy = 20;
+    u.IloscSchowkow = 2;
+    u.CzasAZAS = 5;
+    u.CzasRygla = 5;
+    u.CzasSchowka = 20;
+    u.SaBramki = true;
+    u.WersjaDEP = wersja;
+    return u;
+}
+
+Urzadzenie Trom()
+{
+    Urzadzenie u;
+    u.Numer = QStringLiteral("0013");
+    u.Idtypu = IdTypuTROM;
+    // The always-open flag: code 48 + 64 in the first character.
+    u.Monitor = QChar(48 + 64) + QString(47, u'0');
+    u.WersjaDEP = QStringLiteral("57");
+    return u;
+}
+
+TEST(RekordParametrow, ByTypeLanguageAndVersion)
+{
+    struct Przypadek {
+        const char* opis;
+        Urzadzenie urzadzenie;
+        int bazaJezyka;
+        QString dane;
+    };
+    Urzadzenie kav57 = Kav(QStringLiteral("57"));
+    kav57.AktywacjaKart = true;
+    Urzadzenie dlugiRygiel = Kav(QStringLiteral("56"));
+    dlugiRygiel.CzasRygla = 100;
+    dlugiRygiel.CzasSchowka = 120;
+    Urzadzenie trom = Trom();
+    trom.CzasRygla = 7;
+    trom.CzasSchowka = 35;
+    trom.SaBramki = true;
+    Urzadzenie bel = Kav(QStringLiteral("57"));
+    bel.Idtypu = IdTypuBEL;
+    const QString drzwi = trom.Monitor.left(8);
+
+    const Przypadek przypadki[] = {
+        {"KAV 56 Polish", Kav(QStringLiteral("56")), 1000, QStringLiteral("020002005000005201")},
+        {"KAV 56 English: 2", Kav(QStringLiteral("56")), 2000, QStringLiteral("020002005000205201")},
+        {"KAV 56 German: 1", Kav(QStringLiteral("56")), 3000, QStringLiteral("020002005000105201")},
+        {"KAV 57 card activation on", kav57, 1000, QStringLiteral("0200020050000052011")},
+        {"KAV 57 card activation off", Kav(QStringLiteral("57")), 1000, QStringLiteral("0200020050000052010")},
+        {"KAV A0 counts as 57 or later", Kav(QStringLiteral("A0")), 1000, QStringLiteral("0200020050000052010")},
+        {"KAV 5 is below 57", Kav(QStringLiteral("5")), 1000, QStringLiteral("020002005000005201")},
+        {"KAV without a version", Kav(QStringLiteral("  ")), 1000, QStringLiteral("020002005000005201")},
+        {"KAV bolt time not cut, locker time cut", dlugiRygiel, 1000, QStringLiteral("0200020050000100121")},
+        {"TROM Polish", Trom(), 1000, QChar(48 + 64) + QString(17, u'0')},
+        {"TROM English: 1", Trom(), 2000, drzwi + QStringLiteral("0000") + "1" + "00" + "00" + "0"},
+        {"TROM German: 2", Trom(), 3000, drzwi + QStringLiteral("0000") + "2" + "00" + "00" + "0"},
+        {"TROM times and windows", trom, 1000, drzwi + QStringLiteral("0000") + "0" + "07" + "35" + "1"},
+        {"BEL: no data", bel, 1000, QString()},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        EXPECT_EQ(DaneParametrow(p.urzadzenie, p.bazaJezyka), p.dane);
+    }
+}
+
+TEST(RekordStrefy, ZoneCharactersAndDigitsFromVersion52On)
+{
+    struct Przypadek {
+        int strefa;
+        QString hex;
+        QString wersja;
+        QString dane;
+    };
+    const QString zera(45, u'0');
+    const Przypadek przypadki[] = {
+        {10, QStringLiteral("A1F") + zera, QStringLiteral("52"), QStringLiteral("::1?") + zera},
+        {16, QStringLiteral("a1f") + zera, QStringLiteral("60"), QStringLiteral("@:1?") + zera},
+        {11, QStringLiteral("BCDE") + QString(44, u'9'), QStringLiteral("A0"),
+         QStringLiteral(";;<=>") + QString(44, u'9')},
+        {1, QString(), QStringLiteral("52"), QStringLiteral("1") + QString(48, u'0')},
+        {2, QString(48, u' '), QStringLiteral("53"), QStringLiteral("2") + QString(48, u'0')},
+        // Not a digit, and a string too short: 0.
+        {12, QStringLiteral("G2"), QStringLiteral("52"), QStringLiteral("<02") + QString(46, u'0')},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.strefa);
+        EXPECT_EQ(DaneStrefy(p.strefa, p.hex, p.wersja), QStringList{p.dane});
+    }
+    EXPECT_EQ(ZnakStrefy(9), QLatin1Char('9'));
+    EXPECT_EQ(ZnakStrefy(13), QLatin1Char('='));
+}
+
+TEST(RekordStrefy, SixLinesOfPositionBitsBelowVersion52)
+{
+    // Digit 1 "1" is position 1; digit 9 "F" positions 33..36; digit 48 "8"
+    // position 192.
+    QString hex(48, u'0');
+    hex[0] = u'1';
+    hex[8] = u'F';
+    hex[47] = u'8';
+    for (const QString& wersja : {QStringLiteral("51"), QStringLiteral("5"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(wersja.toStdString());
+        const QStringList linie = DaneStrefy(3, hex, wersja);
+        ASSERT_EQ(linie.size(), 6);
+        EXPECT_EQ(linie[0], QStringLiteral("30") + QStringLiteral("1") + QString(31, u'0'));
+        EXPECT_EQ(linie[1], QStringLiteral("31") + QStringLiteral("1111") + QString(28, u'0'));
+        EXPECT_EQ(linie[5], QStringLiteral("35") + QString(31, u'0') + QStringLiteral("1"));
+        for (int j = 2; j <= 4; ++j)
+            EXPECT_EQ(linie[j], QStringLiteral("3") + QString::number(j) + QString(32, u'0'));
+    }
+    const QStringList puste = DaneStrefy(2, QString(), QStringLiteral("51"));
+    ASSERT_EQ(puste.size(), 6);
+    EXPECT_EQ(puste[4], QStringLiteral("24") + QString(32, u'0'));
+    EXPECT_TRUE(DaneStrefy(9, hex, QStringLiteral("51")).isEmpty());
+}
+
+TEST_F(PlikDoWyslaniaTest, ParameterRecordOfAStoredDeviceAndNoneWithoutARow)
+{
+    // Lockers and the power-failure alarm time left Null count as 0.
+    installation->terminale()->execute(
+        QStringLiteral("INSERT INTO Terminale (Numer, Idtypu, Typ, IloscKluczy, CzasRygla, CzasSchowka, SaBramki, "
+                       "WersjaDEP) VALUES ('0007', 1, 'KAV', 16, 5, 20, 0, '57')"));
+    installation->terminale()->execute(
+        QStringLiteral("INSERT INTO Terminale (Numer, Idtypu, Typ) VALUES ('0005', 3, 'BEL')"));
+
+    EXPECT_FALSE(WyslijParametryUrzadzenia(QStringLiteral("0007")));
+    EXPECT_FALSE(WyslijParametryUrzadzenia(QStringLiteral("0005")));
+    EXPECT_FALSE(WyslijParametryUrzadzenia(QStringLiteral("0099")));
+
+    EXPECT_EQ(sendFile(), QStringList({"0007B0160000000000052000", "0005B"}));
+}
+
+TEST_F(PlikDoWyslaniaTest, EightTimeWindowRecordsInOrder)
+{
+    for (int i = 1; i <= 8; ++i) {
+        Bramki()[i].DataOd = QDateTime(QDate(1899, 12, 30), QTime(i, 0));
+        Bramki()[i].DataDo = QDateTime(QDate(1899, 12, 30), QTime(12 + i, 59));
+    }
+    Bramki()[3].DataOd = QDateTime(QDate(1899, 12, 30), QTime(7, 30));
+    Bramki()[3].DataDo = QDateTime(QDate(1899, 12, 30), QTime(16, 5));
+
+    EXPECT_FALSE(WyslijBramki(QStringLiteral("0012")));
+
+    const QStringList linie = sendFile();
+    ASSERT_EQ(linie.size(), 8);
+    EXPECT_EQ(linie[0], QStringLiteral("0012k0101001359"));
+    EXPECT_EQ(linie[2], QStringLiteral("0012k0307301605"));
+    EXPECT_EQ(linie[7], QStringLiteral("0012k0808002059"));
+}
+
+TEST_F(PlikDoWyslaniaTest, ZonesNineToSixteenBelowDevice400AndForAnOldVersion)
+{
+    struct Przypadek {
+        const char* opis;
+        QString numer, wersja;
+        int indeks;
+        QString komunikat;  // empty: none
+        int linii;
+        bool flagi;
+    };
+    const Przypadek przypadki[] = {
+        {"0399 zone 9: nothing at all", "0399", "52", 8, {}, 0, false},
+        {"0399 zone 16: nothing at all", "0399", "52", 15, {}, 0, false},
+        {"0399 zone 8: sent", "0399", "52", 7, "0399 Wysyłam definicje stref ( 8 )", 1, true},
+        {"0400 zone 9 of version 51: shown and flagged, nothing appended", "0400", "51", 8,
+         "0400 Wysyłam definicje stref ( 9 )", 0, true},
+        {"0400 zone 10 of version 52: one line", "0400", "52", 9, "0400 Wysyłam definicje stref ( 10 )", 1, true},
+        {"0012 zone 2 of version 51: six lines", "0012", "51", 1, "0012 Wysyłam definicje stref ( 2 )", 6, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        zmianyDoWyslania() = ZmianyDoWyslania{};
+        QFile::remove(SciezkaPlikuDoWyslania());
+        Urzadzenie u;
+        u.Numer = p.numer;
+        u.WersjaDEP = p.wersja;
+
+        const WynikWysylkiStrefy wynik = WyslijStrefy(u, p.indeks);
+
+        EXPECT_EQ(wynik.komunikat.value_or(QString()), p.komunikat);
+        EXPECT_FALSE(wynik.blad);
+        EXPECT_EQ(sendFile().size(), p.linii);
+        for (const QString& linia : sendFile())
+            EXPECT_TRUE(linia.startsWith(p.numer + QLatin1Char('m') + ZnakStrefy(p.indeks + 1)));
+        EXPECT_EQ(zmianyDoWyslania().StrefyDoWyslania, p.flagi);
+        EXPECT_EQ(zmianyDoWyslania().ZmianaListyUrzadzen, p.flagi);
+    }
+}
+
+TEST_F(PlikDoWyslaniaTest, ReturnedFileWithAnEmptyLineIsCopiedInOrderAndGone)
+{
+    ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(),
+                                                {"0012k0307301605", "", "0012B020002005000005201"}));
+    ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+
+    EXPECT_EQ(sendFile(), QStringList({"0001n", "0012k0307301605", "", "0012B020002005000005201"}));
+    EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+
+    // Nothing given back: nothing to copy.
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile().size(), 4);
+}
+
+TEST_F(PlikDoWyslaniaTest, ReturnedRecordsAreNeverLostNorCopiedTwice)
+{
+    ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), {"0012k01", "0012k02", "0012k03"}));
+    // The send file can't take a line: it is a folder for now.
+    ASSERT_TRUE(QDir().mkpath(SciezkaPlikuDoWyslania()));
+
+    const std::optional<Wiadomosc> blad = PrzepiszNieWyslaneDane();
+    ASSERT_TRUE(blad);
+    EXPECT_EQ(blad->ikona, platform::ui::MsgIcon::Critical);
+    EXPECT_TRUE(blad->tekst.contains(SciezkaPlikuDoWyslania())) << blad->tekst.toStdString();
+
+    // The reader program gives back another record meanwhile; the send file
+    // becomes writable again.
+    ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), {"0013k01"}));
+    ASSERT_TRUE(QDir(SciezkaPlikuDoWyslania()).removeRecursively());
+
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), QStringList({"0012k01", "0012k02", "0012k03", "0013k01"}));
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile().size(), 4);
+    EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+}
+
+TEST_F(PlikDoWyslaniaTest, ReturnedFileThatCantBeReadStaysAndNothingIsAppended)
+{
+    // A returned "file" that can't be read as one.
+    ASSERT_TRUE(QDir().mkpath(SciezkaNieWyslanychDanych() + QStringLiteral("/x")));
+
+    const std::optional<Wiadomosc> blad = PrzepiszNieWyslaneDane();
+
+    ASSERT_TRUE(blad);
+    EXPECT_EQ(blad->ikona, platform::ui::MsgIcon::Critical);
+    EXPECT_TRUE(blad->tekst.contains(QStringLiteral("NieWyslaneDane"))) << blad->tekst.toStdString();
+    EXPECT_FALSE(QFile::exists(SciezkaPlikuDoWyslania()));
+    EXPECT_TRUE(QFileInfo(SciezkaNieWyslanychDanych()).isDir()) << "back under its own name";
+}
+
+TEST_F(PlikDoWyslaniaTest, UnwritableNotesFolderFailsTheFirstLineWithTheFileAndTheReason)
+{
+    blockNotesFolder();
+    Urzadzenie u = Kav(QStringLiteral("52"));
+
+    std::optional<Wiadomosc> blad;
+    EXPECT_FALSE(DopiszDoPlikuDoWyslania(QStringLiteral("0012"), QStringLiteral("n"), QString(), &blad));
+    ASSERT_TRUE(blad);
+    EXPECT_EQ(blad->ikona, platform::ui::MsgIcon::Critical);
+    EXPECT_TRUE(blad->tekst.contains(SciezkaPlikuDoWyslania())) << blad->tekst.toStdString();
+    EXPECT_TRUE(blad->tekst.contains(QStringLiteral("\r\n")));
+    EXPECT_FALSE(blad->tekst.section(QStringLiteral("\r\n"), 1).trimmed().isEmpty()) << "the reason";
+
+    EXPECT_TRUE(WyslijBramki(u.Numer));
+    const WynikWysylkiStrefy strefa = WyslijStrefy(u, 0);
+    EXPECT_TRUE(strefa.blad);
+    EXPECT_FALSE(zmianyDoWyslania().StrefyDoWyslania) << "no zone record is in the file";
+    EXPECT_TRUE(zmianyDoWyslania().ZmianaListyUrzadzen);
+}
+
+}  // namespace
