@@ -3,6 +3,7 @@
 #include "core/Instalacja.h"
 #include "core/WykonajSQL.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -69,4 +70,27 @@ QString ZrodloOsobDoWyslania()
 {
     return QStringLiteral("SELECT * FROM OsobyWTerminalu WHERE ") + WarunekDoWyslania +
            QStringLiteral(" ORDER BY nazwisko COLLATE POLSKI");
+}
+
+std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad)
+{
+    std::vector<UprawnienieDoPrzepisania> wiersze;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), QStringLiteral("SELECT IdTerm, IdOsoby, Nazwa, Nazwisko, IdTrybu, "
+                                                "ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8 FROM OsobyWTerminalu "
+                                                "WHERE FL1 = TRUE AND FL2 = FALSE ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext()) {
+            UprawnienieDoPrzepisania w{rs.value(0).toString(), long(rs.value(1).toLongLong()), rs.value(2),
+                                       rs.value(3), rs.value(4).toInt(), {}};
+            for (int n = 0; n < 8; ++n)
+                w.ST[n] = rs.value(5 + n).toString();
+            wiersze.push_back(std::move(w));
+        }
+    } catch (const platform::db::DbError& e) {
+        if (blad)
+            *blad = e.description();
+        return std::nullopt;
+    }
+    return wiersze;
 }

@@ -7,8 +7,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 class QDate;
 
@@ -52,3 +55,20 @@ std::optional<bool> SaOsobyDoWyslania();
 // The record source of the list of pending rows: every pending row of every
 // device, by name.
 QString ZrodloOsobDoWyslania();
+
+// --- The rights copy for the reader program ---
+
+// What the copy of rights takes from a changed row.
+struct UprawnienieDoPrzepisania {
+    QString IdTerm;      // device number, four digits
+    long IdOsoby = 0;
+    QVariant Nazwa;      // the device name kept in the row (may be Null)
+    QVariant Nazwisko;   // the person name (may be Null)
+    int IdTrybu = 0;     // access mode; 0 (or Null) is no access
+    std::array<QString, 8> ST;  // position codes ST1..ST8 as stored
+};
+
+// The rows changed and not removed (FL1 TRUE, FL2 FALSE) of every device, in
+// the table's own order. Nothing when the table can't be read; `blad` then
+// receives the database's reason.
+std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad = nullptr);

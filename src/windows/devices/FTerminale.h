@@ -20,6 +20,7 @@
 //   FTerminale_ZmianyOczekujace.cpp the pending-change indicators' commands:
 //                                   the pending list and the update command
 //   FTerminale_Wysylka.cpp          the send timer
+//   FTerminale_PrzepiszUprawnienia.cpp  the rights copy that starts a send of persons
 //   FTerminale_TaktStatusu.cpp      the status timer
 
 #include "link/TaktStatusu.h"
@@ -207,6 +208,11 @@ public:
     void TimerKopia_Timer();
     // Starts the send timer for a send just handed over (a running one goes on).
     void UruchomWysylke();
+    // Sends the changed rights of persons: copies them into the monitor
+    // database for the reader program and starts the send timer. A failure
+    // is shown (critical) and nothing is started; with nothing to copy, text
+    // 72 goes to the status line and to the persons window's.
+    void PrzepiszUprawnieniaDoMonitora();
 
     // --- Pending changes (FTerminale_ZmianyOczekujace.cpp) ---
     // A click on a pending-change indicator: 0 lists every person row waiting
