@@ -54,6 +54,20 @@ bool WygasUprawnienia(const QDate& dzis)
                                   {dzis});
 }
 
+bool OznaczOsobyUrzadzeniaDoWyslania(const QString& numerUrzadzenia)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET FL1 = TRUE, DataUtworzenia = ' ' "
+                                                 "WHERE IdTerm = ? AND FL2 = FALSE"),
+                                  {numerUrzadzenia});
+}
+
+bool OznaczOsobeDoWyslania(const QString& numerUrzadzenia, long idOsoby)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET FL1 = TRUE, DataUtworzenia = ' ' "
+                                                 "WHERE IdTerm = ? AND IdOsoby = ?"),
+                                  {numerUrzadzenia, qlonglong(idOsoby)});
+}
+
 std::optional<bool> SaOsobyDoWyslania()
 {
     try {

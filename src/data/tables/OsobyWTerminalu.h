@@ -56,6 +56,16 @@ std::optional<bool> SaOsobyDoWyslania();
 // device, by name.
 QString ZrodloOsobDoWyslania();
 
+// --- Sending rows again ---
+// A row marked to be sent again: FL1 TRUE and DataUtworzenia a single blank,
+// through the executor (a failure is shown once and returns false).
+
+// Every row of device `numerUrzadzenia` not removed (FL2 FALSE); a device
+// whose rows are all removed has none and that is no failure.
+bool OznaczOsobyUrzadzeniaDoWyslania(const QString& numerUrzadzenia);
+// The row of person `idOsoby` in device `numerUrzadzenia`.
+bool OznaczOsobeDoWyslania(const QString& numerUrzadzenia, long idOsoby);
+
 // --- The rights copy for the reader program ---
 
 // What the copy of rights takes from a changed row.

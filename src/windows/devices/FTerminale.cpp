@@ -362,6 +362,7 @@ void FTerminale::ZbudujPasek()
     int x = 60;
     for (int i = 0; i < 8; ++i, x += 520)
         setGeometryTwips(&Przycisk.add(i, NowyPrzycisk(Pasek, ikony[i])), x, 60, 480, 480);
+    Przycisk.connectEach(this, &QToolButton::clicked, [this](int i) { Przycisk_Click(i); });
     x += 200;
     KopiaKonfiguracji = NowyPrzycisk(Pasek, QStyle::SP_DriveHDIcon);
     setGeometryTwips(KopiaKonfiguracji, x, 60, 480, 480);
@@ -621,10 +622,6 @@ void FTerminale::PolecenieUrzadzen_Click(int Index)
             if (NumerWDGU(r) == nowy)
                 ZaznaczWDGU(r, 0, false);
     }
-}
-
-void FTerminale::Przycisk_Click(int /*Index*/)
-{
 }
 
 void FTerminale::KopiaKonfiguracji_Click()

@@ -21,6 +21,7 @@
 //                                   the pending list and the update command
 //   FTerminale_Wysylka.cpp          the send timer
 //   FTerminale_PrzepiszUprawnienia.cpp  the rights copy that starts a send of persons
+//   FTerminale_Przyciski.cpp        the tool bar's sends, menus and restore
 //   FTerminale_TaktStatusu.cpp      the status timer
 
 #include "link/TaktStatusu.h"
@@ -224,6 +225,18 @@ public:
     // --- Members used by the timers, filled in by the windows' own commands ---
     // A tool-bar button (4 marks the current device's persons for sending).
     void Przycisk_Click(int Index);
+
+    // --- Tool bar (FTerminale_Przyciski.cpp) ---
+    // Queues the current device's configuration and starts the send; checks
+    // nothing itself (callers use SprawdzWysylkeKonfiguracji). False when a
+    // record or the command could not be written (the message was shown).
+    bool WyslijKonfiguracjeUrzadzenia();
+    // The print menu FrameWydruk works as the export (CSV) menu.
+    bool TrybEksportu = false;
+    // The backup chosen for restoring and the request to restore it, for the
+    // configuration backup to take and clear.
+    QString PlikKopiiDoPrzywrocenia;
+    bool PrzywrocKopie = false;
     // The configuration backup.
     void KopiaKonfiguracji_Click();
     // Shows a person in the card.
@@ -328,6 +341,14 @@ private:
     void WysylkaDodajWTakcie();
     // Ends the send: the timer stops, the window back to normal.
     void ZatrzymajWysylke();
+
+    // Tool bar (FTerminale_Przyciski.cpp).
+    void PokazMenuWydruku(int przycisk, bool eksport);
+    void WyslijZaznaczoneOsoby();
+    bool WyslijOsobyUrzadzenia();
+    void PrzywrocKopieKonfiguracji();
+    // The end of a click that sent nothing: the lists usable again.
+    void ZakonczPrzycisk();
 
     // Pending changes.
     void PokazOsobyDoWyslania();
