@@ -197,10 +197,16 @@ TEST_F(PrzyciskiTest, ConfigurationIsRefusedByTheSendCheckInItsOrder)
         FTerminale& f = okno();
 
         dialogs->expectMessage(MsgResult::Yes, QStringLiteral("Czy kontynuować ?"));
-        dialogs->expectMessage(MsgResult::OK, p.komunikat);
+        // A device without connection is told in the status line only, the others in a box.
+        const bool tylkoPasek = p.komunikat == brak;
+        if (!tylkoPasek)
+            dialogs->expectMessage(MsgResult::OK, p.komunikat);
         f.Przycisk_Click(2);
 
         ASSERT_TRUE(dialogs->verify());
+        if (tylkoPasek) {
+            EXPECT_EQ(f.Komunikat->text(), brak);
+        }
         EXPECT_TRUE(plikDoWyslania().isEmpty());
         EXPECT_TRUE(reader->seenIn(SkrytkaPolecen).empty());
         EXPECT_FALSE(f.TimerWysylka->isActive());

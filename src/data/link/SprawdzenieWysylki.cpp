@@ -1,28 +1,42 @@
 #include "link/SprawdzenieWysylki.h"
 
 #include "core/PodajTekst.h"
-#include "link/TaktStatusu.h"
+#include "link/CzytajZapiszKlucz.h"
 #include "state/StanCzytnika.h"
-#include "tables/Terminale.h"
 
 namespace {
 
-constexpr int TekstCzytnikWylaczony = 981;
-constexpr int TekstBrakPolaczenia = 280;  // "Brak połączenia z urządzeniem - "
+// The device row the reader program keeps the connection state in.
+constexpr std::uint8_t WierszPolaczenia = 208;
+// A depository of this version takes no configuration from this program.
 const QString WersjaBezZmian = QStringLiteral("35");
+
+QString TekstBrakuPolaczenia(const QString& numer)
+{
+    return PodajTekst(280) + numer + u'.';
+}
 
 }  // namespace
 
-std::optional<Wiadomosc> SprawdzWysylkeKonfiguracji(const QString& numer)
+std::optional<Wiadomosc> SprawdzWysylkeKonfiguracji(const QString& numer, const QString& wersja,
+                                                    bool sprawdzWersje)
 {
-    using platform::ui::MsgIcon;
     if (!stanCzytnika().ProgramOdczytuAktywny)
-        return Wiadomosc{PodajTekst(TekstCzytnikWylaczony), MsgIcon::Exclamation};
-    if (BrakPolaczenia(StanPolaczenia(numer)))
-        return Wiadomosc{PodajTekst(TekstBrakPolaczenia) + numer + QStringLiteral("."), MsgIcon::Exclamation};
-    const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(numer);
-    if (urzadzenie && urzadzenie->WersjaDEP.trimmed() == WersjaBezZmian)
-        return Wiadomosc{QStringLiteral("W tej wersji depozytora nie można wprowadzać zmian z programu."),
-                         MsgIcon::Exclamation};
+        return Wiadomosc{PodajTekst(981)};
+    const QString stan = CzytajZapiszKlucz(numer, WierszPolaczenia, TrybKlucza::Odczyt).wiersz.TXT;
+    if (stan.contains(QStringLiteral("Brak")))
+        return Wiadomosc{TekstBrakuPolaczenia(numer)};
+    if (sprawdzWersje && wersja == WersjaBezZmian)
+        return Wiadomosc{QStringLiteral("W tej wersji depozytora nie można wprowadzać zmian z programu.")};
     return std::nullopt;
+}
+
+bool OdmowaBrakPolaczenia(const Wiadomosc& odmowa)
+{
+    return odmowa.tekst.startsWith(PodajTekst(280));
+}
+
+bool OdmowaCzytnikWylaczony(const Wiadomosc& odmowa)
+{
+    return odmowa.tekst == PodajTekst(981);
 }

@@ -41,6 +41,17 @@ bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia)
     return usunieto;
 }
 
+bool PrzeniesOsobyNaNowyNumer(const QString& staryNumer, const QString& nowyNumer)
+{
+    const bool przeniesiono =
+        WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET IdTerm = ?, Wyslany = FALSE, FL1 = TRUE, "
+                                              "DataUtworzenia = ' ' WHERE IdTerm = ? AND FL2 = FALSE"),
+                               {nowyNumer, staryNumer});
+    emit zmianyOsobWTerminalu().zmienione(staryNumer);
+    emit zmianyOsobWTerminalu().zmienione(nowyNumer);
+    return przeniesiono;
+}
+
 bool WyczyscZnacznikiFL3()
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE"));

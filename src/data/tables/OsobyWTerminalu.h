@@ -34,6 +34,12 @@ QString ZrodloOsobUrzadzenia(const QString& porzadek);
 // all the same. False when the rows could not be deleted.
 bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia);
 
+// Moves the rows of device `staryNumer` not removed (FL2 FALSE) to device
+// `nowyNumer`, marked changed and not sent (FL1 TRUE, Wyslany FALSE,
+// DataUtworzenia a single blank) so that they are sent again; removed rows
+// stay. Through the executor (a failure is shown once and moves nothing);
+// both devices' changes are announced.
+bool PrzeniesOsobyNaNowyNumer(const QString& staryNumer, const QString& nowyNumer);
 // Clears the temporary marks FL3 of every row (start-up: they don't outlive
 // a run).
 bool WyczyscZnacznikiFL3();

@@ -190,6 +190,17 @@ bool WstawUrzadzenie(const Urzadzenie& u)
          u.PortCom, u.IdUrzadzenia, u.Numer, u.Nazwa, u.IP, u.RemotePort});
 }
 
+bool UsunWierszUrzadzenia(const QString& numer)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("DELETE FROM terminale WHERE numer = ?"), {numer});
+}
+
+bool NadajNowyNumerUrzadzenia(const QString& staryNumer, const QString& nowyNumer)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET numer = ? WHERE numer = ?"),
+                                  {nowyNumer, staryNumer});
+}
+
 bool UstawPominKAV(const QString& numer, bool pomin)
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET PominKAV = ? WHERE numer = ?"), {pomin, numer});

@@ -122,6 +122,12 @@ Urzadzenie NoweUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTy
 // the insert failed (shown by the executor).
 bool WstawUrzadzenie(const Urzadzenie& u);
 
+// Deletes device `numer`'s row; its person rows and mailbox rows stay. False
+// when the delete failed (shown by the executor).
+bool UsunWierszUrzadzenia(const QString& numer);
+// Gives device `staryNumer` the number `nowyNumer`. False when the update
+// failed (shown by the executor).
+bool NadajNowyNumerUrzadzenia(const QString& staryNumer, const QString& nowyNumer);
 // Sets the skip flag PominKAV of device `numer`.
 bool UstawPominKAV(const QString& numer, bool pomin);
 

@@ -7,7 +7,6 @@
 #include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
 #include "db/DbError.h"
-#include "devices/DodajUrzadzenie.h"
 #include "devices/PoleObrazu.h"
 #include "devices/WyborGodziny.h"
 #include "state/BiezaceUrzadzenie.h"
@@ -597,31 +596,6 @@ void FTerminale::Narzedzia_Click(int Index)
         moveTwips(FrameDodajUsun, 8000, 2000);
     menu->show();
     menu->raise();
-}
-
-void FTerminale::PolecenieUrzadzen_Click(int Index)
-{
-    FrameUrzadzen->hide();
-    bool dodano = false;
-    switch (Index) {
-    case 0:
-        dodano = DodajUrzadzenie(IdTypuKAV, QStringLiteral("KAV"));
-        break;
-    case 1:
-        dodano = DodajUrzadzenie(IdTypuTROM, QStringLiteral("TROM"));
-        break;
-    default:
-        // "Cancel" and the hidden element only close the menu.
-        break;
-    }
-    // The new device, now the current one, is in the list and selected.
-    if (dodano) {
-        const QString nowy = biezaceUrzadzenie().Numer();
-        WypelnijSiatkeUrzadzen();
-        for (int r = 1; r < DGU->rows(); ++r)
-            if (NumerWDGU(r) == nowy)
-                ZaznaczWDGU(r, 0, false);
-    }
 }
 
 void FTerminale::KopiaKonfiguracji_Click()

@@ -38,6 +38,8 @@
 
 class PoleObrazu;
 class QCalendarWidget;
+class QDate;
+struct Wiadomosc;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -177,8 +179,30 @@ public:
 
     // The two menu buttons: 0 the device commands, 1 the person actions.
     void Narzedzia_Click(int Index);
+    // --- Device commands (FTerminale_PolecenieUrzadzen.cpp) ---
     // A command of the device menu (the menu is hidden first).
     void PolecenieUrzadzen_Click(int Index);
+    // Deletes the current device after the operator's answers, optionally
+    // with its persons; the first device of the rebuilt list becomes current.
+    void UsunBiezaceUrzadzenie();
+    // Gives the current device a new number, optionally moving its persons;
+    // the last device of the rebuilt list becomes current.
+    void ZmienNumerUrzadzenia();
+    // Sends the current device's configuration (the send check first).
+    void WyslijKonfiguracjeZPolecenia();
+    // Asks the reader program for the configuration stored in the device.
+    void OdczytajKonfiguracjeUrzadzenia();
+    // A refusal of the send check: no connection to the status line, the
+    // others in a box (the reader program switched off to the status line too).
+    void PokazOdmoweWysylki(const Wiadomosc& odmowa);
+    // Opens the calendar to choose the date the device re-reads its events from.
+    void PonowOdczytZdarzen();
+    // A date double-clicked in the calendar while it chooses a re-read date:
+    // one before today orders the re-read; the calendar closes.
+    void WyborDaty_DateDblClick(const QDate& data);
+    // Closes the calendar (Esc, the right button, a date taken): the persons
+    // grid is enabled again and the re-read mode ends.
+    void ZamknijWyborDaty();
 
     // A control dropped on the window or on one of the grids; X and Y in
     // twips relative to what it was dropped on.

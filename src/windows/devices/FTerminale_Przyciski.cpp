@@ -74,8 +74,9 @@ void FTerminale::Przycisk_Click(int Index)
     case PrzyciskKonfiguracji:
         // The same checks as every configuration send: a send the reader
         // program or the device can't take is refused before anything is queued.
-        if (const std::optional<Wiadomosc> odmowa = SprawdzWysylkeKonfiguracji(biezaceUrzadzenie().Numer())) {
-            odmowa->pokaz();
+        if (const std::optional<Wiadomosc> odmowa =
+                SprawdzWysylkeKonfiguracji(biezaceUrzadzenie().Numer(), biezaceUrzadzenie().Wersja())) {
+            PokazOdmoweWysylki(*odmowa);
             ZakonczPrzycisk();
         } else if (WyslijKonfiguracjeUrzadzenia()) {
             zmianyDoWyslania().WyslijOsobyPoKonfiguracji = true;
