@@ -1,12 +1,11 @@
 // kavbench: KavKon's speed at the sizes real installations reach, side by
 // side with SQLite itself doing the same work (see Runner.h and
 // figures/Figures.h). `make bench` builds and runs it.
-#include "Runner.h"
-#include "figures/Figures.h"
-#include "support/SilentDialogs.h"
-
 #include "core/ZakonczenieProgramu.h"
+#include "figures/Figures.h"
+#include "Runner.h"
 #include "time/Clock.h"
+#include "ui/UnattendedDialogs.h"
 
 #include <QApplication>
 
@@ -34,7 +33,11 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(quietHeadlessNotices);
     platform::time::readSystemTimeZoneOnce();  // as the program does
     QApplication app(argc, argv);
-    bench::SilentDialogs dialogs;
+    // Nobody is there to answer: every dialog gets the cautious answer at
+    // once and is counted and written out, so a figure that met one says so.
+    platform::ui::UnattendedDialogs dialogs([](const char* kind, const QString& text) {
+        std::fprintf(stderr, "kavbench: %s answered at once: %s\n", kind, qPrintable(text.simplified()));
+    });
     // Where the program would end itself (a failed gate, a database that
     // can't be opened) the measurement fails instead, and says so.
     ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });

@@ -1,9 +1,8 @@
 // One person changed through the configuration executor, against SQLite
 // running the same UPDATE on a connection it keeps open.
-#include "figures/Figures.h"
-
 #include "core/Instalacja.h"
 #include "core/WykonajSQL.h"
+#include "figures/Figures.h"
 #include "state/Opcje.h"
 #include "support/GeneratedInstallation.h"
 #include "support/Report.h"

@@ -16,9 +16,11 @@
 #include <QList>
 #include <QString>
 
-namespace bench {
+namespace platform::ui {
+class UnattendedDialogs;
+}
 
-class SilentDialogs;
+namespace bench {
 
 // What a figure must meet: "here" at most `limit` times "base", or at most
 // `limit` seconds more.
@@ -52,6 +54,6 @@ void measureStartUp(const Settings& settings);
 
 // One start-up of the program in this process, on the installation in
 // `folder`; reports its time, peak memory and the dialogs it met.
-int startUpOnce(const QString& folder, const SilentDialogs& dialogs);
+int startUpOnce(const QString& folder, const platform::ui::UnattendedDialogs& dialogs);
 
 }  // namespace bench

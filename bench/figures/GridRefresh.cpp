@@ -1,9 +1,8 @@
 // A grid bound to every person refreshed with every row selected, against
 // the same refresh with none selected: keeping the selection across a
 // refresh should cost little beside reading the rows.
-#include "figures/Figures.h"
-
 #include "core/Instalacja.h"
+#include "figures/Figures.h"
 #include "support/GeneratedInstallation.h"
 #include "support/Report.h"
 #include "support/Timing.h"

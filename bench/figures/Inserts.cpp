@@ -1,9 +1,8 @@
 // 100,000 events inserted in one transaction: the program's connection
 // against one prepared statement.
-#include "figures/Figures.h"
-
 #include "core/Instalacja.h"
 #include "db/Connection.h"
+#include "figures/Figures.h"
 #include "support/GeneratedInstallation.h"
 #include "support/RealisticRows.h"
 #include "support/Report.h"

@@ -1,10 +1,9 @@
 // Reading every person: the program's recordset against SQLite stepping the
 // same query into QVariants.
-#include "figures/Figures.h"
-
 #include "core/Instalacja.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "figures/Figures.h"
 #include "support/GeneratedInstallation.h"
 #include "support/Report.h"
 #include "support/Sqlite.h"

@@ -7,9 +7,8 @@
 // traced, and what was written is kept per database. The column-rule
 // triggers are left out of that list: the layer renews them after each
 // change, and SQLite's side drops them first and makes the final ones once.
-#include "figures/Figures.h"
-
 #include "core/NowaInstalacja.h"
+#include "figures/Figures.h"
 #include "state/ProgramState.h"
 #include "support/GeneratedInstallation.h"
 #include "support/Report.h"

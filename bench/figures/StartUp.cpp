@@ -4,17 +4,16 @@
 // with the dialogs answered at once; both installations have been started
 // once before, so the mailbox and the monitor database exist and the
 // options file holds language 1: no start waits for anything.
-#include "figures/Figures.h"
-
 #include "core/Instalacja.h"
 #include "core/PlikKonfiguracji.h"
+#include "figures/Figures.h"
 #include "main/Main.h"
 #include "state/ProgramState.h"
 #include "support/ChildProcess.h"
 #include "support/GeneratedInstallation.h"
 #include "support/Report.h"
-#include "support/SilentDialogs.h"
 #include "support/Timing.h"
+#include "ui/UnattendedDialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -68,7 +67,7 @@ struct Starts {
 
 }  // namespace
 
-int startUpOnce(const QString& folder, const SilentDialogs& dialogs)
+int startUpOnce(const QString& folder, const platform::ui::UnattendedDialogs& dialogs)
 {
     QApplication::setApplicationName(QStringLiteral("KavKon"));
     QApplication::setQuitOnLastWindowClosed(false);

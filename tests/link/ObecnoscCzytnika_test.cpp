@@ -325,15 +325,23 @@ const LoginCase kLogins[] = {
     {"empty", std::nullopt, false, false, false},
 };
 
+// Writes the heartbeat of a login case (a blank slot for none) and sets the
+// flag as it was before the login; returns the heartbeat text written.
+QString prepareLogin(kavtest::SimulatedReader& reader, const LoginCase& c)
+{
+    const QString written =
+        c.secondsOld ? kNow.addSecs(-*c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    reader.setHeartbeatText(c.secondsOld ? written : QStringLiteral(" "));
+    reader.writeHeartbeat();
+    stanCzytnika().ProgramOdczytuAktywny = c.aliveBefore;
+    return written;
+}
+
 TEST_F(ReaderLivenessTest, LoginOnlyEverMakesTheReaderAlive)
 {
     for (const LoginCase& c : kLogins) {
         SCOPED_TRACE(c.what);
-        const QString written =
-            c.secondsOld ? kNow.addSecs(-*c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-        reader->setHeartbeatText(c.secondsOld ? written : QStringLiteral(" "));
-        reader->writeHeartbeat();
-        stanCzytnika().ProgramOdczytuAktywny = c.aliveBefore;
+        const QString written = prepareLogin(*reader, c);
 
         ZgloszenieCzytnika read;
         EXPECT_EQ(SprawdzCzytnikPrzyLogowaniu(&read), c.result);
@@ -351,11 +359,7 @@ TEST_F(ReaderLivenessTest, TheLoginsViewFollowsTheLoginsRule)
     const QString caption = QStringLiteral("Konfiguracja systemu.");
     for (const LoginCase& c : kLogins) {
         SCOPED_TRACE(c.what);
-        const QString written =
-            c.secondsOld ? kNow.addSecs(-*c.secondsOld).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-        reader->setHeartbeatText(c.secondsOld ? written : QStringLiteral(" "));
-        reader->writeHeartbeat();
-        stanCzytnika().ProgramOdczytuAktywny = c.aliveBefore;
+        const QString written = prepareLogin(*reader, c);
 
         const WidokCzytnika widok = WidokCzytnikaPoLogowaniu();
 

@@ -1,11 +1,14 @@
 #include "support/FakeDialogService.h"
 
+#include "ui/UnattendedDialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QPrinter>
 
 #include <utility>
 
+using platform::ui::cautiousAnswer;
 using platform::ui::FileDialogOptions;
 using platform::ui::MsgButtons;
 using platform::ui::MsgIcon;
@@ -15,15 +18,6 @@ using platform::ui::PrinterDialogResult;
 namespace kavtest {
 
 namespace {
-
-MsgResult cautiousAnswer(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::OK: return MsgResult::OK;
-    case MsgButtons::YesNo: return MsgResult::No;
-    default: return MsgResult::Cancel;
-    }
-}
 
 bool buttonsOffer(MsgButtons buttons, MsgResult answer)
 {

@@ -3,41 +3,12 @@
 // prints the first operator's login entry once.
 #include "core/NowaInstalacja.h"
 #include "files/SharedAccess.h"
-#include "ui/DialogService.h"
+#include "ui/UnattendedDialogs.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
-
-namespace {
-
-// The tool has no windows: a message the database code would show goes to
-// the error output, and every question is answered the cautious way.
-class KonsolaZamiastOkien : public platform::ui::DialogService {
-public:
-    platform::ui::MsgResult messageBox(const QString& text, platform::ui::MsgButtons buttons, platform::ui::MsgIcon,
-                                       const QString&) override
-    {
-        wypisz(text);
-        return buttons == platform::ui::MsgButtons::OK ? platform::ui::MsgResult::OK : platform::ui::MsgResult::Cancel;
-    }
-    QString inputBox(const QString& prompt, const QString&, const QString&) override
-    {
-        wypisz(prompt);
-        return {};
-    }
-    std::optional<QString> openFileDialog(const platform::ui::FileDialogOptions&) override { return std::nullopt; }
-    std::optional<QString> saveFileDialog(const platform::ui::FileDialogOptions&) override { return std::nullopt; }
-    platform::ui::PrinterDialogResult printerDialog(QPrinter&) override
-    {
-        return platform::ui::PrinterDialogResult::Cancelled;
-    }
-
-    static void wypisz(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -48,8 +19,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Usage: kavkon-install FOLDER\n");
         return 2;
     }
-    KonsolaZamiastOkien konsola;
-    platform::ui::setDialogService(&konsola);
+    // The tool has no windows: a message the database code would show goes
+    // to the error output, and every question is answered the cautious way.
+    const platform::ui::UnattendedDialogs konsola(
+        [](const char*, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     try {
         const QString wpis = UtworzNowaInstalacje(args.at(1));
         std::printf("ID+PIN: %s\n", qPrintable(wpis));

@@ -1,5 +1,6 @@
 #include "db/ColumnRules.h"
 
+#include "db/ColumnType.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 
@@ -34,20 +35,18 @@ struct Trigger {
 
 std::optional<int> declaredLength(const QString& declaredType)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(N?VARCHAR|N?CHAR|CHARACTER|TEXT|STRING|ALPHANUMERIC)\\s*\\(\\s*(\\d+)\\s*\\)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\w+)\\s*\\(\\s*(\\d+)\\s*\\)"));
     const QRegularExpressionMatch match = pattern.match(declaredType);
-    if (!match.hasMatch())
+    if (!match.hasMatch() || !columntype::isLengthWord(match.captured(1).toUpper()))
         return std::nullopt;
     return match.captured(2).toInt();
 }
 
 bool isCounter(const QString& declaredType)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(COUNTER|AUTOINCREMENT|IDENTITY)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(declaredType).hasMatch();
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\w+)\\b"));
+    const QRegularExpressionMatch match = pattern.match(declaredType);
+    return match.hasMatch() && columntype::isCounterWord(match.captured(1).toUpper());
 }
 
 // Every table's columns with their declared types, by table name.

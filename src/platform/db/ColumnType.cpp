@@ -14,14 +14,6 @@ namespace {
 // The original engine's longest text column.
 constexpr int kLongestText = 255;
 
-// The words that may carry a length: those the length rule reads (ColumnRules.h).
-bool takesLength(const QString& word)
-{
-    static const QStringList words = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "CHARACTER", "TEXT", "STRING",
-                                      "ALPHANUMERIC"};
-    return words.contains(word);
-}
-
 struct Range {
     qint64 minimum;
     qint64 maximum;
@@ -37,11 +29,6 @@ Range integerRange(const QString& word)
         return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
     // INTEGER is the engine's long integer, as LONG, INT and the counters.
     return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
-}
-
-bool isCounterWord(const QString& word)
-{
-    return word == u"COUNTER" || word == u"AUTOINCREMENT" || word == u"IDENTITY";
 }
 
 // Whether a value read as a field type came out as that type (a reading that
@@ -73,6 +60,18 @@ bool inRange(const QVariant& value, const ColumnType& type)
 
 }  // namespace
 
+bool isLengthWord(const QString& word)
+{
+    static const QStringList words = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "CHARACTER", "TEXT", "STRING",
+                                      "ALPHANUMERIC"};
+    return words.contains(word);
+}
+
+bool isCounterWord(const QString& word)
+{
+    return word == u"COUNTER" || word == u"AUTOINCREMENT" || word == u"IDENTITY";
+}
+
 std::optional<ColumnType> parse(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -91,7 +90,7 @@ std::optional<ColumnType> parse(const QString& text)
     type.field = *field;
     if (match.hasCaptured(2)) {
         const int length = match.captured(2).toInt();
-        if (!takesLength(upper) || length < 1 || length > kLongestText)
+        if (!isLengthWord(upper) || length < 1 || length > kLongestText)
             return std::nullopt;
         type.length = length;
         type.text += QStringLiteral("(%1)").arg(length);

@@ -22,6 +22,12 @@ struct ColumnType {
     bool counter = false;  // COUNTER, AUTOINCREMENT, IDENTITY: numbers the rows that have no value
 };
 
+// The type words that carry a length (CHAR, VARCHAR, TEXT, ...) and the
+// counter words (COUNTER, AUTOINCREMENT, IDENTITY), in capitals: one list for
+// the column rules and for the types a change may name.
+bool isLengthWord(const QString& word);
+bool isCounterWord(const QString& word);
+
 // The type a text names; none for anything that is not exactly such a type
 // ("INTEGER PRIMARY KEY", "CHAR(0)", "INTEGER, z TEXT", an unknown word).
 std::optional<ColumnType> parse(const QString& text);
