@@ -127,15 +127,6 @@ bool CzyJestUrzadzenie(const QString& numer)
     }
 }
 
-QString NazwaUrzadzenia(const QString& numer)
-{
-    try {
-        return BazaTerminale().scalar(QStringLiteral("SELECT Nazwa FROM Terminale WHERE numer = ?"), {numer}).toString();
-    } catch (const platform::db::DbError&) {
-        return {};
-    }
-}
-
 std::optional<std::vector<WierszListyUrzadzen>> CzytajListeUrzadzen()
 {
     std::vector<WierszListyUrzadzen> wiersze;

@@ -98,9 +98,6 @@ std::optional<Urzadzenie> CzytajUrzadzenie(platform::db::Connection& baza, const
 // is added over it.
 bool CzyJestUrzadzenie(const QString& numer);
 
-// The name of device `numer`; empty when there is none or it can't be read.
-QString NazwaUrzadzenia(const QString& numer);
-
 // One device of the device list, its columns in the list's order: numer,
 // typ, nazwa, ilosckluczy, iloscschowkow, czasrygla, czasschowka, sabramki,
 // portcom, czasazas, and the skip flag apart.

@@ -34,6 +34,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class PoleObrazu;
@@ -284,8 +285,9 @@ public:
 
     // --- The card (FTerminale_OpisUrzadzenia.cpp) ---
     // Describes device Numer in the card (number or switched-off notice,
-    // name, type picture and line, a KAV's connection and version).
-    void PokazOpisUrzadzenia(const QString& Numer);
+    // name, type picture and line, a KAV's connection and version). Returns
+    // the device's row as it read it (nothing when there is none).
+    std::optional<Urzadzenie> PokazOpisUrzadzenia(const QString& Numer);
     // Empties the card's lines and picture.
     void WyczyscWizytowke();
 

@@ -26,7 +26,7 @@ QString PolaczenieKAV(const Urzadzenie& u)
 
 }  // namespace
 
-void FTerminale::PokazOpisUrzadzenia(const QString& Numer)
+std::optional<Urzadzenie> FTerminale::PokazOpisUrzadzenia(const QString& Numer)
 {
     WizytowkaOsoby = false;
 
@@ -37,7 +37,7 @@ void FTerminale::PokazOpisUrzadzenia(const QString& Numer)
         WyczyscWizytowke();
         if (!Numer.isEmpty())
             Wizytowka(0).setText(PodajTekst(46) + QStringLiteral(": ") + Numer);
-        return;
+        return u;
     }
 
     if (u->PominKAV)
@@ -55,6 +55,7 @@ void FTerminale::PokazOpisUrzadzenia(const QString& Numer)
         Wizytowka(2).setText(linia);
     }
     Wizytowka(3).hide();
+    return u;
 }
 
 void FTerminale::WyczyscWizytowke()

@@ -20,8 +20,9 @@ void FTerminale::PokazOsobyUrzadzenia(const QString& numer, const QString& porza
 {
     WyczyscWizytowke();
     TrybWidoku = WidokOsobUrzadzenia;
-    Komunikat->setText(PodajTekst(10) + numer + QStringLiteral("-") + NazwaUrzadzenia(numer));
-    PokazOpisUrzadzenia(numer);
+    // The name comes from the row the card has just read.
+    const std::optional<Urzadzenie> urzadzenie = PokazOpisUrzadzenia(numer);
+    Komunikat->setText(PodajTekst(10) + numer + QStringLiteral("-") + (urzadzenie ? urzadzenie->Nazwa : QString()));
 
     Baza->setRecordSource(ZrodloOsobUrzadzenia(porzadek), {numer});
     OdswiezBaze();
