@@ -1,8 +1,7 @@
 // The program as an operator uses it, end to end on a supplied installation:
 // the start-up, the first operator's login, the device window, adding a
-// device and switching its skip flag. With KAV_ZRZUT_PRZEBIEGU naming a PNG
-// file and a real window system (scripts/screenshot.sh after-add), the
-// main window with the device window after the add is saved there.
+// device and switching its skip flag. scripts/screenshot.sh after-add saves
+// a picture of the main window with the device window after the add.
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FTerminale.h"
@@ -17,11 +16,11 @@
 #include "state/ZmianyDoWyslania.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
+#include "support/Zrzut.h"
 #include "tables/Terminale.h"
 #include "time/Clock.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
-#include "ui/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +78,7 @@ protected:
 
 TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)
 {
-    const bool zrzut = !qEnvironmentVariable("KAV_ZRZUT_PRZEBIEGU").isEmpty()
-        && QGuiApplication::platformName() != QLatin1String("offscreen");
-    if (zrzut)
-        platform::ui::setTwipsPerPixelOverride(0);
+    const QString zrzut = kavtest::PlikZrzutu();
 
     Main();
     ASSERT_TRUE(form<FWpiszKod>().isVisible());
@@ -96,7 +92,7 @@ TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)
     EXPECT_TRUE(form<MDI>().MenuKonfiguracja->isEnabled());
 
     // Without a window manager "maximised" does nothing: the picture takes the screen.
-    if (zrzut)
+    if (!zrzut.isEmpty())
         form<MDI>().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
 
     // The device window, then a key depository added through its command menu.
@@ -125,10 +121,8 @@ TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)
     EXPECT_TRUE(urzadzenia.PominietyWDGU(wiersz));
     EXPECT_EQ(urzadzenia.Wizytowka(1).text(), QStringLiteral("Magazyn główny"));
 
-    if (zrzut) {
-        QTest::qWait(500);
-        const QString plik = qEnvironmentVariable("KAV_ZRZUT_PRZEBIEGU");
-        ASSERT_TRUE(form<MDI>().grab().save(plik, "PNG")) << plik.toStdString();
+    if (!zrzut.isEmpty()) {
+        ASSERT_TRUE(kavtest::ZapiszZrzut(form<MDI>(), zrzut)) << zrzut.toStdString();
     }
 }
 

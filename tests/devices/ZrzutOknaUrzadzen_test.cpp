@@ -1,10 +1,9 @@
 // A picture of the device window in the main window, with three devices (one
-// of each type) and a few persons, for a person to look at. It runs only
-// when KAV_ZRZUT_OKNA_URZADZEN names the PNG file to write, on a real window
-// system (scripts/screenshot-device-window.sh runs it under Xvfb); otherwise
-// it is skipped.
+// of each type) and a few persons, for a person to look at
+// (scripts/screenshot.sh device-window).
 #include "link/ObecnoscCzytnika.h"
 #include "OknoUrzadzenFixture.h"
+#include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
 #include <QGuiApplication>
@@ -31,10 +30,9 @@ protected:
 
 TEST_F(ZrzutOknaUrzadzen, DeviceWindowWithThreeDevices)
 {
-    const QString plik = qEnvironmentVariable("KAV_ZRZUT_OKNA_URZADZEN");
-    if (plik.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "set KAV_ZRZUT_OKNA_URZADZEN and run on a window system";
-    platform::ui::setTwipsPerPixelOverride(0);
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
 
     dodaj({.numer = "0012", .nazwa = "Magazyn główny", .portCom = "3", .wersja = "57", .saBramki = true});
     dodaj({.numer = "0040", .idTypu = 2, .typ = "TROM", .nazwa = "Brama wjazdowa", .portCom = "LAN",
@@ -62,9 +60,7 @@ TEST_F(ZrzutOknaUrzadzen, DeviceWindowWithThreeDevices)
     FTerminale& f = okno();
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("aktywny"));
     f.PokazWidokCzytnika(PokazStanCzytnika(true, f.Komunikat->text()));
-    QTest::qWait(500);
-
-    ASSERT_TRUE(glowne.grab().save(plik, "PNG")) << plik.toStdString();
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 
 }  // namespace

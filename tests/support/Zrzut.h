@@ -1,0 +1,28 @@
+#pragma once
+
+// Pictures of windows for a person to look at. scripts/screenshot.sh runs one
+// test case under Xvfb with KAV_ZRZUT naming the PNG file; without it, or on
+// the offscreen platform, the picture tests are skipped:
+//
+//   const QString plik = kavtest::PlikZrzutu();
+//   if (plik.isEmpty())
+//       GTEST_SKIP() << kavtest::kBezZrzutu;
+//   ...
+//   ASSERT_TRUE(kavtest::ZapiszZrzut(okno, plik));
+
+#include <QString>
+
+class QWidget;
+
+namespace kavtest {
+
+inline constexpr const char* kBezZrzutu = "set KAV_ZRZUT and run on a window system (scripts/screenshot.sh)";
+
+// The PNG file of the picture, or empty when no picture is asked for. When one
+// is, lengths are measured on the real screen from here on.
+QString PlikZrzutu();
+
+// Lets `okno` paint, then saves its picture to `plik`; false when it can't.
+bool ZapiszZrzut(QWidget& okno, const QString& plik);
+
+}  // namespace kavtest
