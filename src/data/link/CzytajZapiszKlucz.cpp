@@ -2,6 +2,7 @@
 
 #include "core/Instalacja.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "link/Skrytki.h"
 #include "state/StanInstalacji.h"
@@ -246,4 +247,43 @@ bool ZmienNumerUrzadzeniaWKluczach(const QString& nowyNumer, const QString& star
     // The reader program learns of the changed device set through "DODAJ".
     zmianyDoWyslania().ZmianaUrzadzen = true;
     return przeniesiono;
+}
+
+void UporzadkujWierszeKluczy(const QString& numerUrzadzenia)
+{
+    OtworzBazeKluczy();
+    const QString urzadzenie = NumerCzterocyfrowy(numerUrzadzenia);
+    // Two statements, each kept on its own: a failure of the second leaves
+    // the first's repairs in place.
+    const QString naprawy[] = {
+        QStringLiteral("DELETE FROM klucze WHERE NumerUrzadzenia = ? AND NRST IS NULL AND NrKlucza IS NULL"),
+        QStringLiteral("UPDATE klucze SET NRST = substr(NrKlucza, -3) "
+                       "WHERE NumerUrzadzenia = ? AND NRST IS NULL AND NrKlucza IS NOT NULL"),
+    };
+    for (const QString& naprawa : naprawy) {
+        try {
+            BazaKlucze().execute(naprawa, {urzadzenie});
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+StanowiskaWKluczach CzytajStanowiskaUrzadzenia(const QString& numerUrzadzenia)
+{
+    OtworzBazeKluczy();
+    StanowiskaWKluczach wynik;
+    try {
+        Recordset rs;
+        rs.open(BazaKlucze(), QStringLiteral("SELECT NRST, Nazwa FROM klucze WHERE NumerUrzadzenia = ? ORDER BY NRST"),
+                {NumerCzterocyfrowy(numerUrzadzenia)});
+        for (; !rs.eof(); rs.moveNext())
+            wynik.wiersze.push_back({rs.value(0).toString(), rs.value(1).toString()});
+    } catch (const platform::db::DbError& blad) {
+        wynik.wiersze.clear();
+        wynik.blad = blad.description();
+    } catch (const std::exception& blad) {
+        wynik.wiersze.clear();
+        wynik.blad = QString::fromLocal8Bit(blad.what());
+    }
+    return wynik;
 }

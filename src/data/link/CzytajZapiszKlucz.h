@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // One row of klucze as this program reads and writes it.
 struct WierszKlucza {
@@ -50,3 +52,22 @@ WynikKlucza CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numer
 // Gives all rows of the old device number the new number; raises the
 // pending change ZmianaUrzadzen.
 bool ZmienNumerUrzadzeniaWKluczach(const QString& nowyNumer, const QString& staryNumer);
+
+// Tidies the rows of device `numerUrzadzenia`: deletes those with neither
+// NRST nor NrKlucza, and gives one without NRST the last three characters of
+// its NrKlucza. Each repair is kept as made; failures are passed over.
+void UporzadkujWierszeKluczy(const QString& numerUrzadzenia);
+
+// A position row of a device as the key-position names read it (Null texts
+// read as empty).
+struct WierszStanowiska {
+    QString NRST;
+    QString Nazwa;
+};
+// The rows of device `numerUrzadzenia`, ordered by NRST. The database's
+// description of the failure when they can't be read.
+struct StanowiskaWKluczach {
+    std::vector<WierszStanowiska> wiersze;
+    std::optional<QString> blad;
+};
+StanowiskaWKluczach CzytajStanowiskaUrzadzenia(const QString& numerUrzadzenia);

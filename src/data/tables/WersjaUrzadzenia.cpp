@@ -58,6 +58,16 @@ bool WersjaAktywacjaKart(QStringView wersja)
     return PorownajWersje(wersja, u"57") >= 0;
 }
 
+bool WersjaPrzestawnychSchowkow(QStringView wersja)
+{
+    return PorownajWersje(wersja, u"A0") == 0;
+}
+
+bool WersjaSchowkowNaPozycjach1i4(QStringView wersja)
+{
+    return PorownajWersje(wersja, u"a0") == 0;
+}
+
 UkladNaglowka UkladNaglowkaKonfiguracji(QStringView wersja, qsizetype dlugoscLinii)
 {
     if (PorownajWersje(wersja, u"60") <= 0 && dlugoscLinii >= 22)

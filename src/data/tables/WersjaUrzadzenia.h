@@ -54,6 +54,14 @@ bool WersjaPonownyOdczytZdarzen(QStringView wersja);
 // "Bez aktyw. kart" of the second time-window list.
 bool WersjaAktywacjaKart(QStringView wersja);
 
+// Version "A0" (exactly): a key position's state code can also hide the
+// position or move the boundary between key positions and lockers (the key
+// view's buttons).
+bool WersjaPrzestawnychSchowkow(QStringView wersja);
+
+// Version "a0" (exactly): positions 1 and 4 are lockers, whatever the key count.
+bool WersjaSchowkowNaPozycjach1i4(QStringView wersja);
+
 // The header layout of a configuration read back from a device, by the code
 // and the header line's length.
 enum class UkladNaglowka {

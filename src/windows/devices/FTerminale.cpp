@@ -144,7 +144,7 @@ FTerminale::FTerminale()
     ZbudujListy();
     ZbudujMenu();
     ZbudujTimery();
-    PodepnijPrzeciaganie();
+    PodepnijListeNazw();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
     // A change of a device's persons shows in the persons grid.
     connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] {
@@ -443,11 +443,6 @@ void FTerminale::ZbudujTimery()
     TimerTerm->start();
 }
 
-void FTerminale::PodepnijPrzeciaganie()
-{
-    FrameListaNazwKluczy->installEventFilter(this);
-}
-
 void FTerminale::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
@@ -625,16 +620,19 @@ bool FTerminale::eventFilter(QObject* watched, QEvent* event)
         return Form::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mysz = static_cast<QMouseEvent*>(event);
-        if (mysz->button() == Qt::LeftButton) {
-            przeciagany_ = FrameListaNazwKluczy;
-            PrzesuniecieX = pixelsToTwipsX(mysz->position().toPoint().x());
-            PrzesuniecieY = pixelsToTwipsY(mysz->position().toPoint().y());
-            return true;
-        }
+        const QPoint p = mysz->position().toPoint();
+        FrameListaNazwKluczy_MouseDown(mysz->button(), pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+        return true;
     } else if (event->type() == QEvent::MouseButtonRelease && przeciagany_) {
         const QPoint globalnie = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         QWidget* przeciagniety = przeciagany_;
         przeciagany_ = nullptr;
+        // Dropped on its own list: a short move within the panel's area.
+        const QPoint naLiscie = ListaNazwKluczy->mapFromGlobal(globalnie);
+        if (ListaNazwKluczy->isVisible() && ListaNazwKluczy->rect().contains(naLiscie)) {
+            ListaNazwKluczy_DragDrop(przeciagniety, pixelsToTwipsX(naLiscie.x()), pixelsToTwipsY(naLiscie.y()));
+            return true;
+        }
         // Dropped on a grid: the position is the grid's own.
         for (QWidget* siatka : {static_cast<QWidget*>(DGU), static_cast<QWidget*>(DGO)}) {
             const QPoint p = siatka->mapFromGlobal(globalnie);

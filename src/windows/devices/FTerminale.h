@@ -23,6 +23,8 @@
 //   FTerminale_PrzepiszUprawnienia.cpp  the rights copy that starts a send of persons
 //   FTerminale_Przyciski.cpp        the tool bar's sends, menus and restore
 //   FTerminale_TaktStatusu.cpp      the status timer
+//   FTerminale_ListaNazwKluczy.cpp  the key-position name panel, the key list window
+//   FTerminale_DostepDoKlucza.cpp   the persons who may take a key
 
 #include "link/TaktStatusu.h"
 #include "tables/Terminale.h"
@@ -307,6 +309,30 @@ public:
     // The order the persons grid shows a device's persons in.
     static inline const QString PorzadekOsob = QStringLiteral("ORDER BY nazwisko COLLATE POLSKI");
 
+    // --- Key-position names (FTerminale_ListaNazwKluczy.cpp) ---
+    // Fills the name list with the current device's key and locker positions
+    // (its rows of klucze tidied first) and shows the panel with it. Rows
+    // that can't be read leave the list empty and put the database's
+    // description into the status line.
+    void WypelnijListeNazwamiKluczy();
+    // A line of the list chosen (double click, Enter): the panel hides and
+    // the persons who may take that key are shown. Nothing without a line.
+    void ListaNazwKluczy_DblClick();
+    // Esc (27) hides the panel, Enter (13) chooses the line; true when the
+    // key was one of these (the list's own keys do the rest).
+    bool ListaNazwKluczy_KeyDown(int KeyCode);
+    // A press on the panel's edge: the left button picks it up to drag it
+    // (X, Y the grab point within it, twips), any other button hides it.
+    void FrameListaNazwKluczy_MouseDown(Qt::MouseButton Button, double X, double Y);
+    // The panel dropped on its own list (X, Y within the list, twips).
+    void ListaNazwKluczy_DragDrop(QWidget* Source, double X, double Y);
+    // The tool-bar button: the key list window of the current device.
+    void PokazListeNazw_Click();
+    // Shows in the persons grid who may take key position `Stanowisko`
+    // (text; empty or not a number is position 0) of the current device
+    // (FTerminale_DostepDoKlucza.cpp).
+    void PokazOsobyZDostepemDoKlucza(const QString& Stanowisko);
+
     // --- Access-control panel state (FTerminale_StanUrzadzenia.cpp) ---
     // Fills the panel frame from the panel's rows 002 (flags) and 001 (last
     // event and state value) of klucze.
@@ -340,7 +366,7 @@ private:
     void ZbudujListy();
     void ZbudujOsoby();
     void ZbudujTimery();
-    void PodepnijPrzeciaganie();
+    void PodepnijListeNazw();
     void ZaladujUstawieniaRaportow();
     void UlozOkno();
 

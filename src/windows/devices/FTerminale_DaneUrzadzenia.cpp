@@ -5,9 +5,11 @@
 
 #include "devices/FTerminale.h"
 
+#include "rights/FDostepDoKlucza.h"
 #include "state/BiezaceUrzadzenie.h"
 #include "tables/Terminale.h"
 #include "tables/WersjaUrzadzenia.h"
+#include "ui/FormRegistry.h"
 #include "ui/Label.h"
 
 #include <QGroupBox>
@@ -38,6 +40,11 @@ void FTerminale::WyswietlDaneUrzadzenia()
         break;
     }
     Frame1(2).setVisible(urzadzenie->Typ.trimmed() == QLatin1String("BEL"));
+    // The name panel and the key list window follow the device while open.
+    if (!FrameListaNazwKluczy->isHidden())
+        WypelnijListeNazwamiKluczy();
 
     PokazOsobyUrzadzenia(numer, PorzadekOsob);
+    if (platform::ui::isFormLoaded<FDostepDoKlucza>() && platform::ui::form<FDostepDoKlucza>().isVisible())
+        PokazListeNazw_Click();
 }

@@ -1,0 +1,88 @@
+// A picture of the key view in the main window, for a person to look at
+// (scripts/screenshot.sh key-view): a depository of version "A0" with 112
+// keys and 80 lockers showing every kind of position: keys in, taken,
+// overdue, taken without the right, faulty, marked by the operator, hidden,
+// lockers open, closed, confirmed, faulty and overdue, a locker among the
+// keys and a key among the lockers.
+#include "devices/FWidokKluczy.h"
+#include "link/StanKlucza.h"
+#include "OknoUrzadzenFixture.h"
+#include "support/Zrzut.h"
+#include "ui/MdiMainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <map>
+
+namespace {
+
+class ZrzutWidokuKluczy : public kavtest::OknoUrzadzenFixture {};
+
+struct Stan {
+    int kod, typZD;
+};
+
+TEST_F(ZrzutWidokuKluczy, KeyViewWithEveryKindOfPosition)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+
+    constexpr int Klucze = 112;
+    // Positions that differ from a key in (keys) or a closed locker (lockers).
+    const std::map<int, Stan> inne{
+        // keys
+        {3, {0, 2}},     // taken
+        {4, {0, 2}},
+        {5, {0, 7}},     // overdue
+        {6, {0, 12}},
+        {8, {0, 8}},     // taken without the right
+        {11, {2, 9}},    // fault
+        {13, {4, 1}},
+        {14, {5, 1}},
+        {20, {1, 101}},  // marked by the operator
+        {21, {0, 102}},
+        {26, {46, 1}},   // hidden ("A0")
+        {27, {46, 1}},
+        {111, {84, 1}},  // "A0": a locker among the keys (the boundary moves back)...
+        {112, {76, 1}},  // ...and a key after it (the boundary moves on)
+        {50, {0, 2}},
+        {51, {0, 2}},
+        {67, {0, 7}},
+        {90, {2, 9}},
+        {100, {0, 2}},
+        {107, {0, 2}},
+        // lockers
+        {114, {0, 1}},   // open
+        {116, {4, 1}},
+        {117, {5, 1}},   // confirmed
+        {119, {2, 9}},   // fault
+        {121, {1, 12}},  // overdue, closed
+        {122, {0, 7}},   // overdue, open
+        {126, {1, 101}}, // marked by the operator
+        {140, {76, 1}},  // "A0": a key among the lockers...
+        {141, {88, 1}},  // ...and lockers from there on (this one confirmed)
+        {150, {0, 1}},
+        {151, {0, 1}},
+        {177, {5, 1}},
+    };
+
+    platform::ui::MdiMainWindow glowne;
+    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
+    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    glowne.show();
+
+    FWidokKluczy& widok = platform::ui::form<FWidokKluczy>();
+    widok.PokazUrzadzenie(QStringLiteral("0012"), QStringLiteral("Magazyn główny"));
+    widok.WersjaUrzadzenia = QStringLiteral("A0");
+    widok.LiczbaStanowisk = PierwszySchowek(Klucze);
+    for (int n = 1; n <= LiczbaPozycjiKluczy; ++n) {
+        const auto inny = inne.find(n);
+        const Stan stan = inny != inne.end() ? inny->second : Stan{1, 1};
+        widok.UstawStanKlucza(n, std::uint8_t(stan.kod), std::int16_t(stan.typZD));
+    }
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+}  // namespace
