@@ -10,6 +10,17 @@ namespace {
 const QString PolecenieKonfig = QStringLiteral("KONFIG");
 constexpr int DlugoscNazwy = 20;  // klucze.Nazwa
 
+// Appends one record of device `numer` and, once it is in the send file,
+// posts "SAZMIANY" so that the reader program takes it.
+std::optional<Wiadomosc> DopiszIZlecZmiany(const QString& numer, const QString& litera, const QString& dane,
+                                           long idOperatora)
+{
+    std::optional<Wiadomosc> blad;
+    if (!DopiszDoPlikuDoWyslania(numer, litera, dane, &blad))
+        return blad;
+    return WyslijPolecenieZmian(idOperatora);
+}
+
 }  // namespace
 
 std::optional<Wiadomosc> WyslijPolecenieKonfig(const QString& numer)
@@ -27,8 +38,21 @@ std::optional<Wiadomosc> WyslijPolecenieKonfig(const QString& numer)
 
 std::optional<Wiadomosc> ZlecPonownyOdczytZdarzen(const QString& numer, const QDate& data, long idOperatora)
 {
-    std::optional<Wiadomosc> blad;
-    if (!DopiszDoPlikuDoWyslania(numer, QStringLiteral("i"), data.toString(QStringLiteral("yyMMdd")), &blad))
+    return DopiszIZlecZmiany(numer, QStringLiteral("i"), data.toString(QStringLiteral("yyMMdd")), idOperatora);
+}
+
+std::optional<Wiadomosc> PotwierdzAlarmDrzwi(const QString& numer, long idOperatora)
+{
+    if (std::optional<Wiadomosc> blad = DopiszIZlecZmiany(numer, QStringLiteral("n"), QString(), idOperatora))
         return blad;
-    return WyslijPolecenieZmian(idOperatora);
+    WierszKlucza potwierdzenie;
+    potwierdzenie.TXT = QStringLiteral("True");
+    const WynikKlucza wynik = CzytajZapiszKlucz(numer, WierszPotwierdzeniaAlarmu, TrybKlucza::TXT, potwierdzenie);
+    if (wynik.zapisano)
+        return std::nullopt;
+    QString tekst = QStringLiteral("Nie można zapisać potwierdzenia alarmu urządzenia ") + numer +
+                    QStringLiteral(" w skrzynce wymiany (klucze.mdb).");
+    if (!wynik.blad.isEmpty())
+        tekst += QStringLiteral("\r\n") + wynik.blad;
+    return Wiadomosc{tekst, platform::ui::MsgIcon::Critical};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Commands for one device that the reader program carries out: read back
-// the configuration stored in the device, and read the device's events again
-// from a date.
+// the configuration stored in the device, read the device's events again
+// from a date, and take a panel's forced-open alarm as acknowledged.
 
 #include "core/Wiadomosc.h"
 
@@ -21,3 +21,11 @@ std::optional<Wiadomosc> WyslijPolecenieKonfig(const QString& numer);
 // the send file and posts "SAZMIANY" with the operator's ID. A record that
 // can't be appended posts nothing; either failure returns the message.
 std::optional<Wiadomosc> ZlecPonownyOdczytZdarzen(const QString& numer, const QDate& data, long idOperatora);
+
+// Acknowledges the forced-open alarm of panel `numer`: appends its record "n"
+// (no data) to the send file, posts "SAZMIANY" with the operator's ID and
+// writes "True" into the panel's row 209. Nothing waits for the reply here.
+// Each step runs only when the one before it got through: a record that
+// can't be appended posts nothing and leaves row 209 alone. A failure
+// returns the message to show.
+std::optional<Wiadomosc> PotwierdzAlarmDrzwi(const QString& numer, long idOperatora);

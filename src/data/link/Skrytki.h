@@ -27,6 +27,7 @@ inline constexpr std::uint8_t SkrytkaKomunikatow = 8;  // "Zmiana" after the ale
 // Device rows written by this program.
 inline constexpr std::uint8_t WierszZegara = 207;      // "2010-10-10" asks every device to set its clock
 inline const QString UstawienieZegara = QStringLiteral("2010-10-10");
+inline constexpr std::uint8_t WierszPotwierdzeniaAlarmu = 209;  // "True": the forced-open alarm acknowledged
 
 // Replies of the reader program are recognised by how they begin (letter case
 // matters); a reply padded with blanks to the column's width matches as well.

@@ -129,3 +129,10 @@ void ZastosujUstawieniaRaportow(const UstawieniaRaportow& u)
     o.MaksCzasPobrania = u.MaksCzasPobrania;
     o.WykrywanieKluczyPrzetrzymanych = u.WykrywanieKluczyPrzetrzymanych;
 }
+
+UstawieniaRaportow UstawieniaRaportowZOpcji()
+{
+    const Opcje& o = opcje();
+    return {o.GodzinaRaportu1, o.GodzinaRaportu2, o.TypRaportu1,      o.TypRaportu2,
+            o.WykonajRaport1,  o.WykonajRaport2,  o.MaksCzasPobrania, o.WykrywanieKluczyPrzetrzymanych};
+}

@@ -52,6 +52,8 @@ std::optional<UstawieniaRaportow> CzytajTekstUstawienRaportow(const QString& tek
 
 // Puts the settings into the options (opcje()).
 void ZastosujUstawieniaRaportow(const UstawieniaRaportow& ustawienia);
+// The settings the options hold.
+UstawieniaRaportow UstawieniaRaportowZOpcji();
 
 // A report time as a time of day ("7:30", " 07:30 "); invalid when it is none.
 QTime GodzinaRaportu(const QString& godzina);

@@ -52,6 +52,18 @@ bool PrzeniesOsobyNaNowyNumer(const QString& staryNumer, const QString& nowyNume
     return przeniesiono;
 }
 
+bool ZmienTekstOknaCzasowego(int okno, const QString& tekst)
+{
+    const bool pierwsze =
+        WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET OdDoGodziny = ? WHERE IdBramki = ?"),
+                               {tekst, okno});
+    const bool drugie =
+        WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET OdDoGodzinyB = ? WHERE IdBramkiB = ?"),
+                               {tekst, okno});
+    emit zmianyOsobWTerminalu().zmienione(QString());
+    return pierwsze && drugie;
+}
+
 bool WyczyscZnacznikiFL3()
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE"));

@@ -18,7 +18,8 @@ class QDate;
 class ZmianyOsobWTerminalu : public QObject {
     Q_OBJECT
 signals:
-    // The person rows of device `numerUrzadzenia` may have changed.
+    // The person rows of device `numerUrzadzenia` may have changed (an empty
+    // number: rows of any device).
     void zmienione(const QString& numerUrzadzenia);
 };
 ZmianyOsobWTerminalu& zmianyOsobWTerminalu();
@@ -40,6 +41,13 @@ bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia);
 // stay. Through the executor (a failure is shown once and moves nothing);
 // both devices' changes are announced.
 bool PrzeniesOsobyNaNowyNumer(const QString& staryNumer, const QString& nowyNumer);
+// Time window `okno` shows another text `tekst` now: it goes into
+// OdDoGodziny of the rows whose first window it is and into OdDoGodzinyB of
+// those whose second window it is (two statements through the executor, the
+// second run also when the first failed); the change is announced for every
+// device. The rows are not marked changed: the devices get the window's new
+// hours as time-window records. False when either statement failed.
+bool ZmienTekstOknaCzasowego(int okno, const QString& tekst);
 // Clears the temporary marks FL3 of every row (start-up: they don't outlive
 // a run).
 bool WyczyscZnacznikiFL3();

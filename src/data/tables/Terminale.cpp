@@ -203,6 +203,26 @@ bool UzupelnijMonitor(const QString& numer)
                                   {PustaStrefa(), numer});
 }
 
+bool ZapiszMonitorDoAktualizacji(const QString& numer, const QString& monitor)
+{
+    return WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'T', Monitor = ? WHERE numer = ?"), {monitor, numer});
+}
+
+StrefaUrzadzenia CzytajStrefeUrzadzenia(const QString& numer, int numerStrefy)
+{
+    constexpr int StrefaMonitor = 17;
+    const std::optional<Urzadzenie> u = CzytajUrzadzenie(numer);
+    if (!u)
+        return {};
+    StrefaUrzadzenia wynik{u->Typ + QStringLiteral("  ") + u->Numer, QString()};
+    if (numerStrefy == StrefaMonitor)
+        wynik.Strefa = u->Monitor;
+    else if (numerStrefy >= 1 && numerStrefy < StrefaMonitor)
+        wynik.Strefa = u->Strefa[std::size_t(numerStrefy)];
+    return wynik;
+}
+
 std::optional<std::vector<QString>> NumeryUrzadzenDoAktualizacji(QString* blad)
 {
     std::vector<QString> numery;
@@ -218,6 +238,11 @@ std::optional<std::vector<QString>> NumeryUrzadzenDoAktualizacji(QString* blad)
         return std::nullopt;
     }
     return numery;
+}
+
+bool OznaczWszystkieUrzadzeniaDoAktualizacji()
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'T'"));
 }
 
 bool OznaczUrzadzenieWyslane(const QString& numer)

@@ -131,6 +131,19 @@ bool UstawPominKAV(const QString& numer, bool pomin);
 // Gives device `numer` an empty zone 17 in Monitor (a key depository read
 // without one), so that every reader finds a zone string there.
 bool UzupelnijMonitor(const QString& numer);
+// Stores a panel's Monitor (its door flags) and marks the device for sending.
+bool ZapiszMonitorDoAktualizacji(const QString& numer, const QString& monitor);
+
+// Zone `numerStrefy` of device `numer` as the configuration window shows it:
+// the caption (Typ, two blanks, Numer) and the zone string, Strefa1..16 or
+// Monitor for zone 17 (an empty column reads as 48 "0", as every reading of
+// the row gives it). A device without a readable row gives both empty, a
+// zone number outside 1..17 an empty zone string.
+struct StrefaUrzadzenia {
+    QString Opis;
+    QString Strefa;
+};
+StrefaUrzadzenia CzytajStrefeUrzadzenia(const QString& numer, int numerStrefy);
 
 // --- Devices marked for sending (DoAktualizacji 'T'; 'A' once sent) ---
 
@@ -138,6 +151,9 @@ bool UzupelnijMonitor(const QString& numer);
 // when the table can't be read; `blad` then receives the database's reason.
 std::optional<std::vector<QString>> NumeryUrzadzenDoAktualizacji(QString* blad = nullptr);
 
+// Marks every device for sending (the time windows changed: all of them get
+// the new windows).
+bool OznaczWszystkieUrzadzeniaDoAktualizacji();
 // Marks device `numer` as sent.
 bool OznaczUrzadzenieWyslane(const QString& numer);
 // Marks every device still marked for sending as sent.

@@ -22,6 +22,7 @@ void FNazwyKluczy::PokazKomunikat(const QString& tekst)
     LKom->setText(tekst);
 }
 
-void FNazwyKluczy::PokazKlucze(const QString& /*Opis*/, const QString& /*Strefa*/, int /*NumerStrefy*/)
+void FNazwyKluczy::PokazKlucze(const QString& /*Opis*/, const QString& /*Strefa*/, int NumerStrefy)
 {
+    BiezacaStrefa = NumerStrefy;
 }

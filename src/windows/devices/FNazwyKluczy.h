@@ -18,6 +18,8 @@ public:
 
     // The status label: what a send of the device window says.
     platform::ui::Label* LKom;
+    // The zone shown and edited: 0 the position names, 1..16, 17 Monitor.
+    int BiezacaStrefa = 0;
 
     void Form_Load() override;
 

@@ -145,6 +145,8 @@ FTerminale::FTerminale()
     ZbudujMenu();
     ZbudujTimery();
     PodepnijListeNazw();
+    PodepnijRaporty();
+    PodepnijAlarmDrzwi();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
     // A change of a device's persons shows in the persons grid.
     connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] {
@@ -337,7 +339,8 @@ void FTerminale::ZbudujRaporty()
     LabCzasZdania->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Only the arrows: the label beside them shows the value.
     UpDown1 = new QSpinBox(this);
-    UpDown1->setRange(0, 255);
+    // 1..255: no 0, which the options file would read back as 24.
+    UpDown1->setRange(1, 255);
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFrame(false);
     if (auto* pole = UpDown1->findChild<QLineEdit*>())
@@ -478,33 +481,6 @@ void FTerminale::Form_Load()
     Label3(1).setText(PodajTekst(40));
     Wizytowka(3).setText(PodajTekst(163));
     ZaladujUstawieniaRaportow();
-}
-
-// The report settings panel shows the options read from the options file.
-void FTerminale::ZaladujUstawieniaRaportow()
-{
-    CheckAnalizaPobrania->setChecked(opcje().WykrywanieKluczyPrzetrzymanych);
-    WczytywanieRaportu = true;
-    LabCzasZdania->setText(QString::number(opcje().MaksCzasPobrania));
-    UpDown1->setValue(opcje().MaksCzasPobrania);
-
-    // A report time that is no time of day leaves its picker as it was.
-    const std::pair<WyborGodziny*, std::pair<const QString*, bool>> raporty[] = {
-        {DTPicker1, {&opcje().GodzinaRaportu1, opcje().WykonajRaport1}},
-        {DTPicker2, {&opcje().GodzinaRaportu2, opcje().WykonajRaport2}}};
-    for (const auto& [picker, ustawienie] : raporty) {
-        const auto& [godzina, wykonaj] = ustawienie;
-        if (!wykonaj) {
-            picker->wyczysc();
-            continue;
-        }
-        const QTime czas = QTime::fromString(godzina->trimmed(), QStringLiteral("H:mm"));
-        if (czas.isValid())
-            picker->ustawGodzine(czas);
-    }
-    LabelRaport(0).setText(PodajTekst(234 + opcje().TypRaportu1));
-    LabelRaport(1).setText(PodajTekst(234 + opcje().TypRaportu2));
-    WczytywanieRaportu = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -25,6 +25,9 @@
 //   FTerminale_TaktStatusu.cpp      the status timer
 //   FTerminale_ListaNazwKluczy.cpp  the key-position name panel, the key list window
 //   FTerminale_DostepDoKlucza.cpp   the persons who may take a key
+//   FTerminale_Raporty.cpp          the report settings panel
+//   FTerminale_AlarmDrzwi.cpp       a panel's forced-open alarm and always-open mode
+//   FTerminale_GodzinyBramki.cpp    new hours of a time window
 
 #include "link/TaktStatusu.h"
 #include "tables/Terminale.h"
@@ -141,6 +144,8 @@ public:
     platform::ui::Label* LabCzasZdania;
     QFrame* FrameRaport;
     platform::ui::ControlArray<platform::ui::Label> LabelTypuRaportu;  // 0..3
+    // The report, 0 or 1, whose type the open type choice sets; kept between openings.
+    int WybranyRaport = 0;
 
     // --- Timers ---
     QTimer* TimerTerm;     // status, every 500 ms from the load on
@@ -332,6 +337,44 @@ public:
     // (text; empty or not a number is position 0) of the current device
     // (FTerminale_DostepDoKlucza.cpp).
     void PokazOsobyZDostepemDoKlucza(const QString& Stanowisko);
+    // --- Report settings panel (FTerminale_Raporty.cpp) ---
+    // Each change of a setting saves the settings once (slot 004 for the
+    // reader program, then the options file).
+    // A report time picker changed: ticked, the report is made at its time;
+    // unticked, it is not made and its time stays. Saves also while the
+    // panel is being filled.
+    void DTPicker1_Change();
+    void DTPicker2_Change();
+    // The held-key check box released (after it changed).
+    void CheckAnalizaPobrania_MouseUp();
+    // The up-down changed the longest time a key may stay taken; saves
+    // nothing while the panel is being filled (WczytywanieRaportu).
+    void UpDown1_Change();
+    // Opens the type choice FrameRaport for report Index (0, 1) beside its label.
+    void LabelRaport_Click(int Index);
+    // A type chosen (0..2) for the report the choice was opened for, or
+    // "Anuluj" (3), which changes nothing; the choice closes either way.
+    void LabelTypuRaportu_Click(int Index);
+    // The right button on the type choice closes it without a change.
+    void FrameRaport_MouseDown(Qt::MouseButton Button);
+
+    // --- Door alarm and always-open mode (FTerminale_AlarmDrzwi.cpp) ---
+    // Element 0 acknowledges the panel's forced-open alarm (a failure is
+    // shown); other elements do nothing.
+    void SIL_Click(int Index);
+    // The alarm label black while a button is held on it, red once released.
+    void SIL_MouseDown(int Index);
+    void SIL_MouseUp(int Index);
+    // The always-open check box released (after it changed): the mode is
+    // stored for sending and the status timer leaves the panel frame alone;
+    // a mode that could not be stored puts the box back as stored.
+    void ZawszeOtwarte_MouseUp();
+
+    // --- Time windows (FTerminale_GodzinyBramki.cpp) ---
+    // Time window `okno` (1..8) was drawn anew and shows `tekst`: the status
+    // line says so, the persons' rows and every device take it (the persons
+    // grid follows) and the change is journaled.
+    void ZmienGodzinyBramki(int okno, const QString& tekst);
 
     // --- Access-control panel state (FTerminale_StanUrzadzenia.cpp) ---
     // Fills the panel frame from the panel's rows 002 (flags) and 001 (last
@@ -367,15 +410,25 @@ private:
     void ZbudujOsoby();
     void ZbudujTimery();
     void PodepnijListeNazw();
-    void ZaladujUstawieniaRaportow();
     void UlozOkno();
+
+    // Report settings panel (FTerminale_Raporty.cpp).
+    void PodepnijRaporty();
+    // The load's filling: the check box too, the hours as a bare number.
+    void ZaladujUstawieniaRaportow();
+    // Another copy's settings from slot 004: the hours followed by "h".
+    void PokazUstawieniaRaportow(const UstawieniaRaportow& ustawienia);
+    void WypelnijPanelRaportow(const UstawieniaRaportow& ustawienia, const QString& jednostka);
+    void ZmianaGodzinyRaportu(int raport);
+
+    // Door alarm (FTerminale_AlarmDrzwi.cpp).
+    void PodepnijAlarmDrzwi();
 
     // Device list helpers.
     void PomalujWiersz(int wiersz, quint32 kolor);
 
     // Status timer (FTerminale_TaktStatusu.cpp).
     void PokazStanPolaczenia(const QString& stan);
-    void PokazUstawieniaRaportow(const UstawieniaRaportow& ustawienia);
     void PokazWskazniki();
     void PokazOdczytKonfiguracji();
     void PokazOdpowiedzDodaj();

@@ -8,7 +8,6 @@
 
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
-#include "devices/WyborGodziny.h"
 #include "link/ObecnoscCzytnika.h"
 #include "link/TaktStatusu.h"
 #include "link/TekstRaportow.h"
@@ -22,7 +21,6 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QSpinBox>
 #include <QToolButton>
 
 using namespace platform::ui;
@@ -38,7 +36,6 @@ constexpr VbColor KolorMrugniecia = vbcolor::Red;
 constexpr int TekstAktualizacjaUdana = 986;  // "Aktualizacja danych powiodła się."
 constexpr int TekstBladPrzesylania = 988;    // "Wystąpił błąd w przesyłaniu danych."
 constexpr int TekstPytanieOKonfiguracje = 985;
-constexpr int TekstTypuRaportu = 234;        // + the type 0..2
 
 VbColor KolorStanu(const QString& stan)
 {
@@ -115,24 +112,6 @@ void FTerminale::PokazStanPolaczenia(const QString& stan)
     }
     if (!Frame1(1).isHidden())
         Label3(0).setBackColor(KolorStanu(stan));
-}
-
-void FTerminale::PokazUstawieniaRaportow(const UstawieniaRaportow& u)
-{
-    WczytywanieRaportu = true;
-    LabCzasZdania->setText(QString::number(u.MaksCzasPobrania) + QLatin1Char('h'));
-    UpDown1->setValue(u.MaksCzasPobrania);
-    const std::pair<WyborGodziny*, std::pair<const QString*, bool>> raporty[] = {
-        {DTPicker1, {&u.GodzinaRaportu1, u.WykonajRaport1}}, {DTPicker2, {&u.GodzinaRaportu2, u.WykonajRaport2}}};
-    for (const auto& [picker, ustawienie] : raporty) {
-        if (ustawienie.second)
-            picker->ustawGodzine(GodzinaRaportu(*ustawienie.first));
-        else
-            picker->wyczysc();
-    }
-    LabelRaport(0).setText(PodajTekst(TekstTypuRaportu + u.TypRaportu1));
-    LabelRaport(1).setText(PodajTekst(TekstTypuRaportu + u.TypRaportu2));
-    WczytywanieRaportu = false;
 }
 
 void FTerminale::PokazWskazniki()

@@ -32,10 +32,12 @@ QTime WyborGodziny::godzina() const
     return czas_->time();
 }
 
+// Ticked first: a change of the time the operator's focus reports then
+// already reads as a ticked picker.
 void WyborGodziny::ustawGodzine(const QTime& godzina)
 {
-    czas_->setTime(godzina);
     pole_->setChecked(true);
+    czas_->setTime(godzina);
 }
 
 void WyborGodziny::wyczysc()
