@@ -225,6 +225,8 @@ void MDI::MenuKomunikat_Click()
 
 void MDI::MenuWpiszKod_Click()
 {
+    // An open note is saved under the operator who opened it and closed
+    // before the operator changes (the notepad follows the session).
     WylogujOperatora();
 
     // Nothing that needs a right stays open for whoever comes to the computer.

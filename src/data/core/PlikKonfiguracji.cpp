@@ -9,6 +9,7 @@
 #include "link/Skrytki.h"
 #include "link/TekstRaportow.h"
 #include "state/Opcje.h"
+#include "state/Sesja.h"
 
 namespace {
 
@@ -165,6 +166,8 @@ void WybierzJezyk(int jezyk)
 
 void ZakonczProgram()
 {
+    // The operator's open work (a note) is saved before anything ends.
+    KrokBezBledow([] { sesja().zakonczSesje(); });
     ZapiszPlikKonfiguracji();
     zakonczProces(0);
 }

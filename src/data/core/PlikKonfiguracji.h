@@ -47,5 +47,6 @@ void ZapiszPlikKonfiguracji();
 // to the options file at once.
 void WybierzJezyk(int jezyk);
 
-// Writes the options file and ends the process at once.
+// Ends the operator's session (an open note is saved under its operator),
+// writes the options file and ends the process at once.
 [[noreturn]] void ZakonczProgram();

@@ -23,7 +23,7 @@ inline constexpr int Wydruki = 128;             // printouts
 inline constexpr int Dowolne = 0;
 }  // namespace Uprawnienie
 
-// The ID the log-off gives the operator; the notepad names its file by it.
+// The ID the log-off gives the operator.
 inline constexpr long IdWylogowanegoOperatora = 10000;
 
 // Whether `maska` enables what needs `bit` (Uprawnienie::Dowolne: any right).

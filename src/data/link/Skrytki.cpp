@@ -61,6 +61,13 @@ bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst)
     return CzytajZapiszKlucz(SkrzynkaWymiany, skrytka, TrybKlucza::TXT, wiersz).zapisano;
 }
 
+std::optional<Wiadomosc> OglosZmianeKomunikatow()
+{
+    WierszKlucza wiersz;
+    wiersz.TXT = QStringLiteral("Zmiana");
+    return WyslijPolecenie(SkrytkaKomunikatow, TrybKlucza::TXT, wiersz);
+}
+
 std::optional<Wiadomosc> WyslijKodZmianOsob(std::uint8_t kod)
 {
     WierszKlucza wiersz;

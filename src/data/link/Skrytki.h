@@ -49,6 +49,11 @@ QString CzytajSkrytke(std::uint8_t skrytka);
 // not reach the database.
 bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst);
 
+// "Zmiana" into slot 008 (TXT only): the alert texts changed. Nothing comes
+// back once it is in the mailbox; a write that failed returns the critical
+// message to show.
+std::optional<Wiadomosc> OglosZmianeKomunikatow();
+
 // --- Commands whose reply this program waits for ---
 // Each returns nothing once the command is in the mailbox, and only then is
 // its reply awaited; a write that failed returns the critical message to show

@@ -18,6 +18,7 @@ void Sesja::ustaw(long id, int maska)
 
 void Sesja::zaloguj(long id, int maska, const QString& nazwa)
 {
+    emit operatorOdchodzi();
     wylogowany_ = false;
     bledneWpisy_ = 0;
     nazwa_ = nazwa;
@@ -27,6 +28,7 @@ void Sesja::zaloguj(long id, int maska, const QString& nazwa)
 
 void Sesja::odrzucWpis()
 {
+    emit operatorOdchodzi();
     wylogowany_ = false;
     if (bledneWpisy_ < std::numeric_limits<std::uint8_t>::max())
         ++bledneWpisy_;
@@ -36,8 +38,14 @@ void Sesja::odrzucWpis()
 
 void Sesja::wyloguj()
 {
+    emit operatorOdchodzi();
     wylogowany_ = true;
     ustaw(IdWylogowanegoOperatora, 0);
+}
+
+void Sesja::zakonczSesje()
+{
+    emit operatorOdchodzi();
 }
 
 void Sesja::przywroc()

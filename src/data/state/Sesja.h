@@ -21,6 +21,8 @@ public:
     long IdOperatora() const { return idOperatora_; }
     int UprawnieniaOperatora() const { return maska_; }
     bool OperatorWylogowany() const { return wylogowany_; }
+    // Somebody is logged in: neither nobody identified nor logged off.
+    bool OperatorZalogowany() const { return idOperatora_ > 0 && !wylogowany_; }
     // The operator's name; a log-off keeps it, a failed entry clears it.
     const QString& NazwaOperatora() const { return nazwa_; }
     // The operator the journal names for the operator's own actions; set by
@@ -40,10 +42,17 @@ public:
     // The log-off: operator 10000 with no rights; name and counter stay.
     void wyloguj();
 
+    // The end of the program: the operator leaves with nobody after.
+    void zakonczSesje();
+
     // Back to the state before the first login (program reset).
     void przywroc();
 
 signals:
+    // The operator is about to leave: a login, a failed entry, the log-off or
+    // the end of the program. Emitted before anything changes, so that what
+    // is kept under the operator's ID (an open note) is finished under it.
+    void operatorOdchodzi();
     // The rights mask may have changed: windows re-apply their controls.
     void uprawnieniaZmienione(int maska);
 

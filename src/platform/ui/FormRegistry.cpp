@@ -1,5 +1,6 @@
 #include "ui/FormRegistry.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <algorithm>
@@ -50,6 +51,21 @@ void forgetForm(std::type_index type)
     const auto it = findEntry(type);
     if (it != forms().end())
         forms().erase(it);
+}
+
+void unloadForm(std::type_index type)
+{
+    QWidget* existing = findForm(type);
+    if (!existing)
+        return;
+    forgetForm(type);
+    existing->hide();
+    // The subwindow takes its child along; left alone, every unloading would
+    // leave an empty subwindow in the main window.
+    if (auto* podokno = qobject_cast<QMdiSubWindow*>(existing->parentWidget()))
+        podokno->deleteLater();
+    else
+        existing->deleteLater();
 }
 
 }  // namespace detail

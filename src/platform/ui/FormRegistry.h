@@ -11,6 +11,7 @@ namespace detail {
 QWidget* findForm(std::type_index type);
 void registerForm(std::type_index type, QWidget* form);
 void forgetForm(std::type_index type);
+void unloadForm(std::type_index type);
 }  // namespace detail
 
 // The program-wide instance of window T, created on first use. Right after
@@ -47,15 +48,12 @@ bool isFormLoaded()
 
 // Unloads window T: it is hidden and destroyed (later, when control returns
 // to the event loop, so a window may unload itself from its own handler), and
-// the next form<T>() creates and loads a new one.
+// the next form<T>() creates and loads a new one. A child of the main window
+// goes with the subwindow that held it.
 template <class T>
 void unloadForm()
 {
-    if (QWidget* existing = detail::findForm(typeid(T))) {
-        detail::forgetForm(typeid(T));
-        existing->hide();
-        existing->deleteLater();
-    }
+    detail::unloadForm(typeid(T));
 }
 
 // Destroys every window at once, the last created first (tests call it

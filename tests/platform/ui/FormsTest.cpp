@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -156,6 +157,25 @@ TEST_F(Forms, MdiChildIsShownAndHiddenInItsSubwindow)
     child.show();
     EXPECT_EQ(mdi.subWindowOf(&child), sub);
     EXPECT_TRUE(sub->isVisible());
+}
+
+TEST_F(Forms, UnloadedMdiChildTakesItsSubwindowAlong)
+{
+    MDI& mdi = form<MDI>();
+    mdi.show();
+    for (int raz = 0; raz < 3; ++raz) {
+        QPointer<FPierwsze> child = &form<FPierwsze>();
+        child->show();
+        QPointer<QMdiSubWindow> sub = mdi.subWindowOf(child);
+        ASSERT_NE(sub, nullptr);
+
+        unloadForm<FPierwsze>();
+        EXPECT_FALSE(isFormLoaded<FPierwsze>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(child.isNull());
+        EXPECT_TRUE(sub.isNull());
+        EXPECT_TRUE(mdi.mdiArea()->subWindowList().isEmpty()) << "no empty subwindow is left behind";
+    }
 }
 
 TEST_F(Forms, MdiChildLaidOutByHandKeepsItsSizeInItsSubwindow)
