@@ -114,6 +114,12 @@ bool OtworzBazeTerminale()
     }
 }
 
+void ZwolnijBazeTerminale()
+{
+    BazaTerminale().close();
+    ZamknijPolaczeniaWykonawcow();
+}
+
 void OtworzBazeKlucze()
 {
     Connection& klucze = BazaKlucze();

@@ -47,6 +47,11 @@ void ZamknijPolaczeniaProgramu();
 // Opens BazaTerminale with PolaczenieTerminale; false when it can't be opened
 // (the caller ends the program with texts 262 and 263).
 bool OtworzBazeTerminale();
+// Lets go of this layer's handles on the configuration database, the program
+// connection BazaTerminale and the executors' connections, before the file is
+// copied over; OtworzBazeTerminale takes the program connection again (the
+// executors open theirs at their next statement).
+void ZwolnijBazeTerminale();
 // Opens BazaKlucze with PolaczenieKlucze (read-uncommitted) and makes sure
 // klucze.Nazwa is CHAR(20); every failure is ignored (the mailbox accessor
 // opens it again before each row access).

@@ -80,6 +80,14 @@ bool DataControl::moveToBookmark(qlonglong bookmark)
     return found;
 }
 
+bool DataControl::moveToPosition(int position)
+{
+    if (!isOpen() || position < 1 || position > recordCount())
+        return false;
+    setAbsolutePosition(position);
+    return true;
+}
+
 void DataControl::rowsChanged()
 {
     emit aboutToReset();

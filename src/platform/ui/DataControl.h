@@ -48,6 +48,9 @@ public:
     // Moves the current record (and the bound grids' current row).
     void setAbsolutePosition(int position);
     bool moveToBookmark(qlonglong bookmark);
+    // Moves to record `position` when the rows reach it (a position kept
+    // from before a refresh); false, the current record staying, otherwise.
+    bool moveToPosition(int position);
 
     // For code that changed the recordset directly.
     void rowsChanged();

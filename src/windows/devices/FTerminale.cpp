@@ -1,7 +1,6 @@
 #include "devices/FTerminale.h"
 
 #include "core/AktualizujStrukturyBaz.h"
-#include "core/BezWejsciaPonownego.h"
 #include "core/Instalacja.h"
 #include "core/ObrazyZasobow.h"
 #include "core/PodajTekst.h"
@@ -368,6 +367,7 @@ void FTerminale::ZbudujPasek()
     x += 200;
     KopiaKonfiguracji = NowyPrzycisk(Pasek, QStyle::SP_DriveHDIcon);
     setGeometryTwips(KopiaKonfiguracji, x, 60, 480, 480);
+    connect(KopiaKonfiguracji, &QToolButton::clicked, this, &FTerminale::KopiaKonfiguracji_Click);
     PokazListeNazw = NowyPrzycisk(Pasek, QStyle::SP_FileDialogListView);
     setGeometryTwips(PokazListeNazw, x += 520, 60, 480, 480);
     x += 720;
@@ -569,10 +569,6 @@ void FTerminale::Narzedzia_Click(int Index)
     menu->raise();
 }
 
-void FTerminale::KopiaKonfiguracji_Click()
-{
-}
-
 void FTerminale::Form_DragDrop(QWidget* Source, double X, double Y)
 {
     if (!Source)
@@ -650,11 +646,3 @@ void FTerminale::Form_Unload(int& /*Cancel*/)
     setScreenMousePointer(mousepointer::Default);
 }
 
-// A tick that comes while the backup timer's handler waits (a message box, a
-// pause) is skipped: the handler never runs inside itself.
-void FTerminale::TimerKopia_Timer()
-{
-    const BezWejsciaPonownego takt(wTakcieKopii_);
-    if (!takt)
-        return;
-}

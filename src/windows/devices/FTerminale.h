@@ -28,8 +28,11 @@
 //   FTerminale_Raporty.cpp          the report settings panel
 //   FTerminale_AlarmDrzwi.cpp       a panel's forced-open alarm and always-open mode
 //   FTerminale_GodzinyBramki.cpp    new hours of a time window
+//   FTerminale_KopiaKonfiguracji.cpp the configuration backup and restore with
+//                                   the reader program paused (TimerKopia)
 
 #include "link/TaktStatusu.h"
+#include "link/UzgodnienieKopii.h"
 #include "tables/Terminale.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
@@ -238,6 +241,10 @@ public:
     // comes while an earlier one waits in a message box or a pause returns at
     // once, so nothing is posted twice.
     void TimerWysylka_Timer();
+    // The backup timer: waits for the reader program to pause, then backs
+    // the configuration up (and restores or takes over what was asked for)
+    // and lets the reader program go on. With another computer running this
+    // program it asks first and makes no backup.
     void TimerKopia_Timer();
     // Starts the send timer for a send just handed over (a running one goes on).
     void UruchomWysylke();
@@ -269,8 +276,19 @@ public:
     // configuration backup to take and clear.
     QString PlikKopiiDoPrzywrocenia;
     bool PrzywrocKopie = false;
-    // The configuration backup.
+    // --- Configuration backup (FTerminale_KopiaKonfiguracji.cpp) ---
+    // Starts a backup: with the reader program alive it is asked to pause
+    // and TimerKopia waits for it; otherwise the backup is made at once and an
+    // accepted configuration taken over right after it.
     void KopiaKonfiguracji_Click();
+    // The backup itself (and the restore asked for): every handle on the
+    // configuration database let go of, the copies, everything opened again
+    // on the remembered rows; the messages, the journal, the status lines
+    // emptied.
+    void WykonajKopieKonfiguracji();
+    // Takes over the configuration read back from the current device (its
+    // file in the exchange folder).
+    void OdbierzKonfiguracjeUrzadzenia();
     // Shows a person in the card.
     void PokazWizytowkeOsoby(long IdOsoby);
 
@@ -455,6 +473,15 @@ private:
     // The end of a click that sent nothing: the lists usable again.
     void ZakonczPrzycisk();
 
+    // Configuration backup (FTerminale_KopiaKonfiguracji.cpp).
+    // The end of every backup exchange: an accepted configuration taken
+    // over, then the reader program let go on.
+    void ZakonczKopie();
+    // The data controls of both windows let go of the configuration
+    // database, and taken again after the copy.
+    void ZwolnijBazyOkien();
+    void OtworzBazyOkien(bool przywrocono);
+
     // Pending changes.
     void PokazOsobyDoWyslania();
     void WyslijAktualizacje();
@@ -471,4 +498,9 @@ private:
     // inside themselves).
     bool wTakcieWysylki_ = false;
     bool wTakcieKopii_ = false;
+    // The backup's pause of the reader program, and the current records of
+    // Baza and of the persons window when the backup was asked for.
+    UzgodnienieKopii uzgodnienieKopii_;
+    int pozycjaBazy_ = 0;
+    int pozycjaOsob_ = 0;
 };

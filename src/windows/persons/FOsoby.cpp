@@ -2,6 +2,7 @@
 
 #include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
+#include "db/DbError.h"
 #include "state/Sesja.h"
 #include "state/StanInstalacji.h"
 #include "tables/Osoby.h"
@@ -71,4 +72,26 @@ void FOsoby::PokazKomunikat(const QString& tekst)
 void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)
 {
     ComAkcja(15).setEnabled(wlaczone);
+}
+
+int FOsoby::PozycjaOsob() const
+{
+    return DatOsoby->absolutePosition();
+}
+
+void FOsoby::ZwolnijBazeOsob()
+{
+    DatOsoby->close();
+}
+
+void FOsoby::OtworzBazeOsob(int pozycja)
+{
+    DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
+    DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
+    try {
+        DatOsoby->refresh();
+    } catch (const platform::db::DbError&) {
+        return;
+    }
+    DatOsoby->moveToPosition(pozycja);
 }

@@ -47,6 +47,16 @@ public:
     // Enables or disables the action that leads to the device window to send
     // the changes (ComAkcja 15): a confirmed send of persons disables it.
     void UstawPrzejscieDoWysylki(bool wlaczone);
+
+    // --- The configuration database copied over (a backup or a restore) ---
+    // The current record of the persons shown (1-based; 0 none).
+    int PozycjaOsob() const;
+    // Lets go of the configuration database: the data control closed.
+    void ZwolnijBazeOsob();
+    // Shows every person in use, ordered by ID, read anew, and puts the
+    // current record back on `pozycja` when the rows reach it. A database
+    // that can't be read leaves the list empty, without a message.
+    void OtworzBazeOsob(int pozycja);
 };
 
 // The caption of the persons summary for the given counts.

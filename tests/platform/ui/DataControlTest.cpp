@@ -261,6 +261,27 @@ TEST_F(BoundGrid, CloseEmptiesTheGridAndRefreshReopens)
     EXPECT_EQ(model.rowCount(), 4);
 }
 
+TEST_F(BoundGrid, PositionKeptFromBeforeARefreshIsTakenOnlyWhileTheRowsReachIt)
+{
+    DataGrid grid;
+    grid.setDataSource(&data);
+    struct Przypadek {
+        int pozycja;
+        bool przeniesiono;
+        int biezaca;  // the current record afterwards
+    };
+    for (const Przypadek& p : {Przypadek{3, true, 3}, Przypadek{4, true, 4}, Przypadek{5, false, 1},
+                               Przypadek{0, false, 1}, Przypadek{-1, false, 1}}) {
+        SCOPED_TRACE(p.pozycja);
+        data.refresh();
+        EXPECT_EQ(data.moveToPosition(p.pozycja), p.przeniesiono);
+        EXPECT_EQ(data.absolutePosition(), p.biezaca);
+        EXPECT_EQ(grid.currentRow(), p.biezaca - 1);
+    }
+    data.close();
+    EXPECT_FALSE(data.moveToPosition(1));
+}
+
 namespace {
 
 // Selections with gaps and runs, kept across a refresh in which rows come,

@@ -1,0 +1,118 @@
+#include "core/KopiaKonfiguracji.h"
+
+#include "core/Dziennik.h"
+#include "core/Instalacja.h"
+#include "core/PodajTekst.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "state/StanInstalacji.h"
+#include "time/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::ui::MsgIcon;
+
+namespace {
+
+constexpr int TekstNiewlasciwyPlik = 281;  // "To nie jest właściwy plik."
+constexpr int TekstPobrano = 294;          // "Pobrano dane z "
+constexpr int TekstWykonana = 401;         // "zostala wykonana."
+constexpr int TekstKopia = 455;            // "Kopia konfiguracji "
+constexpr int KodKopii = 519;              // journal: "Kopia konfiguracji"
+const QString BezUrzadzenia = QStringLiteral("    ");
+
+const QString FolderKopii = QStringLiteral("\\KopieBaz");
+
+Wiadomosc Blad(const QString& tekst)
+{
+    return {tekst, MsgIcon::Critical};
+}
+
+// The backup into a new file; nothing when it failed (the message is added).
+std::optional<QString> ZrobKopie(std::vector<Wiadomosc>& wiadomosci)
+{
+    QDir().mkpath(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
+    const QString plik = NazwaKopiiKonfiguracji(platform::time::now());
+    try {
+        Connection::copyDatabase(stanInstalacji().SciezkaTerminale, plik);
+    } catch (const DbError& blad) {
+        QFile::remove(plik);  // the name was free: what is there is the failed copy's
+        wiadomosci.push_back(Blad(blad.description()));
+        return std::nullopt;
+    }
+    wiadomosci.push_back({PodajTekst(TekstKopia) + plik + QLatin1Char('\r') + PodajTekst(TekstWykonana)});
+    return plik;
+}
+
+// Whether a database file holds the configuration (its table Terminale).
+bool JestBazaKonfiguracji(const QString& sciezka)
+{
+    try {
+        return OtworzPolaczenie(PolaczenieDoBazy(sciezka))->tableExists(QStringLiteral("Terminale"));
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+// The chosen file into the configuration database. It is copied aside and
+// looked at first, so that exactly what was checked is copied in, and the
+// chosen file itself is only read.
+bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
+{
+    const Wiadomosc niewlasciwy = Blad(PodajTekst(TekstNiewlasciwyPlik) + QLatin1Char('\r') + plik);
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        wiadomosci.push_back(Blad(folder.errorString()));
+        return false;
+    }
+    const QString sprawdzany = folder.filePath(QStringLiteral("przywracana.mdb"));
+    try {
+        Connection::copyDatabase(plik, sprawdzany);
+    } catch (const DbError&) {
+        wiadomosci.push_back(niewlasciwy);
+        return false;
+    }
+    if (!JestBazaKonfiguracji(sprawdzany)) {
+        wiadomosci.push_back(niewlasciwy);
+        return false;
+    }
+    try {
+        Connection::copyDatabase(sprawdzany, stanInstalacji().SciezkaTerminale);
+    } catch (const DbError& blad) {
+        wiadomosci.push_back(Blad(blad.description()));
+        return false;
+    }
+    wiadomosci.push_back({PodajTekst(TekstPobrano) + plik});
+    return true;
+}
+
+}  // namespace
+
+QString NazwaKopiiKonfiguracji(const QDateTime& czas)
+{
+    const QString rdzen = FolderKopii + QStringLiteral("\\Konfig") + czas.toString(QStringLiteral("yyMMddHHmm"));
+    QString plik = SciezkaWBazie(rdzen + QStringLiteral(".mdb"));
+    for (int licznik = 2; QFileInfo::exists(plik); ++licznik)
+        plik = SciezkaWBazie(rdzen + QStringLiteral("_%1.mdb").arg(licznik));
+    return plik;
+}
+
+WynikKopiiKonfiguracji KopiujBazeKonfiguracji(const std::optional<QString>& plikDoPrzywrocenia)
+{
+    WynikKopiiKonfiguracji wynik;
+    ZwolnijBazeTerminale();
+    if (const std::optional<QString> kopia = ZrobKopie(wynik.wiadomosci)) {
+        wynik.plikKopii = *kopia;
+        if (plikDoPrzywrocenia)
+            wynik.przywrocono = Przywroc(*plikDoPrzywrocenia, wynik.wiadomosci);
+    }
+    OtworzBazeTerminale();
+    if (!wynik.plikKopii.isEmpty())
+        ZapiszZdarzenieKonfiguracji(KodKopii, QString(), BezUrzadzenia);
+    return wynik;
+}

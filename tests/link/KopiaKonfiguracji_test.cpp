@@ -1,0 +1,301 @@
+// The backup of the configuration database and the restore of a chosen
+// backup, on a test installation: the names, the folder, what is shown and
+// journalled, two backups in one minute, files that are refused, and copies
+// that fail.
+
+#include "core/Instalacja.h"
+#include "core/KopiaKonfiguracji.h"
+#include "db/Connection.h"
+#include "state/ProgramState.h"
+#include "state/Sesja.h"
+#include "state/StanInstalacji.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
+#include "tables/Terminale.h"
+#include "time/Clock.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <memory>
+
+using platform::db::Connection;
+using platform::ui::MsgIcon;
+
+namespace {
+
+const QDateTime Teraz{QDate(2024, 3, 14), QTime(10, 0, 0)};
+
+class KopiaKonfiguracjiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        installation = std::make_unique<kavtest::TestInstallation>();
+        platform::time::setFixedTime(Teraz);
+        sesja().zaloguj(17, 255, QStringLiteral("Operator"));
+        dodajUrzadzenie(installation->path("\\bazy\\terminale.mdb"), "0012", "Magazyn");
+    }
+
+    void TearDown() override
+    {
+        installation.reset();
+        resetProgramState();
+    }
+
+    QString kopie(const QString& plik = {}) const { return installation->path("\\KopieBaz") + u'/' + plik; }
+    QString terminale() const { return stanInstalacji().SciezkaTerminale; }
+
+    static void dodajUrzadzenie(const QString& baza, const QString& numer, const QString& nazwa)
+    {
+        Connection(PolaczenieDoBazy(baza))
+            .execute(QStringLiteral("INSERT INTO Terminale (Numer, Nazwa) VALUES (?, ?)"), {numer, nazwa});
+    }
+
+    // The device numbers a database file holds, in order.
+    static QStringList urzadzenia(const QString& baza)
+    {
+        Connection polaczenie(PolaczenieDoBazy(baza));
+        QStringList numery;
+        for (int i = 0;; ++i) {
+            const QVariant numer =
+                polaczenie.scalar(QStringLiteral("SELECT Numer FROM Terminale ORDER BY Numer LIMIT 1 OFFSET ?"), {i});
+            if (!numer.isValid())
+                return numery;
+            numery << numer.toString();
+        }
+    }
+
+    // The device's name as the program connection reads it.
+    static QString nazwa(const QString& numer)
+    {
+        const std::optional<Urzadzenie> u = CzytajUrzadzenie(numer);
+        return u ? u->Nazwa.trimmed() : QString();
+    }
+
+    int wpisyKopii() const
+    {
+        return installation->zdarzenia()
+            ->scalar(QStringLiteral("SELECT count(*) FROM Dane WHERE KodZd = 519 AND IdTerm = '    ' AND "
+                                    "Opis = 'Kopia konfiguracji' AND IdOsoby = 17"))
+            .toInt();
+    }
+
+    // A backup as the program makes them: the database as it is now.
+    QString kopiaTeraz(const QString& nazwa) const
+    {
+        QDir().mkpath(kopie());
+        Connection::copyDatabase(terminale(), kopie(nazwa));
+        return kopie(nazwa);
+    }
+
+    static QByteArray zawartosc(const QString& plik)
+    {
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString komunikatKopii(const QString& plik) const
+    {
+        return QStringLiteral("Kopia konfiguracji ") + plik + QStringLiteral("\rzostala wykonana.");
+    }
+
+    std::unique_ptr<kavtest::TestInstallation> installation;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_F(KopiaKonfiguracjiTest, NamesFollowTheClockAndATakenNameGetsACounter)
+{
+    struct Przypadek {
+        QDateTime czas;
+        const char* nazwa;
+    };
+    const Przypadek przypadki[] = {
+        {{QDate(2024, 3, 7), QTime(9, 5)}, "Konfig2403070905.mdb"},
+        {{QDate(2024, 3, 14), QTime(14, 30, 59)}, "Konfig2403141430.mdb"},
+        {{QDate(2024, 12, 31), QTime(23, 59)}, "Konfig2412312359.mdb"},
+        {{QDate(2000, 1, 1), QTime(0, 0)}, "Konfig0001010000.mdb"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(NazwaKopiiKonfiguracji(p.czas), kopie(QString::fromLatin1(p.nazwa)));
+    }
+
+    QDir().mkpath(kopie());
+    for (const char* zajeta : {"Konfig2403141000.mdb", "Konfig2403141000_2.mdb"}) {
+        QFile f(kopie(QString::fromLatin1(zajeta)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(NazwaKopiiKonfiguracji(Teraz), kopie("Konfig2403141000_3.mdb"));
+}
+
+TEST_F(KopiaKonfiguracjiTest, ABackupGoesIntoAFolderMadeWhenMissingAndIsJournalled)
+{
+    ASSERT_FALSE(QFileInfo::exists(kopie()));
+
+    const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(std::nullopt);
+
+    const QString plik = kopie("Konfig2403141000.mdb");
+    EXPECT_EQ(wynik.plikKopii, plik);
+    EXPECT_FALSE(wynik.przywrocono);
+    ASSERT_EQ(wynik.wiadomosci.size(), 1u);
+    EXPECT_EQ(wynik.wiadomosci[0].tekst, komunikatKopii(plik));
+    EXPECT_EQ(wynik.wiadomosci[0].ikona, MsgIcon::None);
+    EXPECT_EQ(urzadzenia(plik), QStringList{"0012"});
+    EXPECT_EQ(wpisyKopii(), 1);
+    // The program connection is back, on the same database.
+    EXPECT_TRUE(BazaTerminale().isOpen());
+    EXPECT_EQ(nazwa("0012"), QStringLiteral("Magazyn"));
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+TEST_F(KopiaKonfiguracjiTest, TwoBackupsInOneMinuteKeepBoth)
+{
+    const WynikKopiiKonfiguracji pierwsza = KopiujBazeKonfiguracji(std::nullopt);
+    dodajUrzadzenie(terminale(), "0020", "Brama");
+    const WynikKopiiKonfiguracji druga = KopiujBazeKonfiguracji(std::nullopt);
+
+    EXPECT_EQ(pierwsza.plikKopii, kopie("Konfig2403141000.mdb"));
+    EXPECT_EQ(druga.plikKopii, kopie("Konfig2403141000_2.mdb"));
+    EXPECT_EQ(urzadzenia(pierwsza.plikKopii), QStringList{"0012"});
+    EXPECT_EQ(urzadzenia(druga.plikKopii), QStringList({"0012", "0020"}));
+    ASSERT_EQ(druga.wiadomosci.size(), 1u);
+    EXPECT_EQ(druga.wiadomosci[0].tekst, komunikatKopii(druga.plikKopii));
+    EXPECT_EQ(wpisyKopii(), 2);
+}
+
+TEST_F(KopiaKonfiguracjiTest, AFailedBackupIsShownNotJournalledAndRestoresNothing)
+{
+    const QString doPrzywrocenia = installation->path("\\starsza.mdb");
+    Connection::copyDatabase(terminale(), doPrzywrocenia);
+    dodajUrzadzenie(doPrzywrocenia, "0099", "Stara");
+    // A file where the folder should be: the folder can't be made.
+    QFile zawalidroga(kopie().chopped(1));
+    ASSERT_TRUE(zawalidroga.open(QIODevice::WriteOnly));
+    zawalidroga.close();
+
+    const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(doPrzywrocenia);
+
+    EXPECT_TRUE(wynik.plikKopii.isEmpty());
+    EXPECT_FALSE(wynik.przywrocono);
+    ASSERT_EQ(wynik.wiadomosci.size(), 1u);
+    EXPECT_EQ(wynik.wiadomosci[0].ikona, MsgIcon::Critical);
+    EXPECT_FALSE(wynik.wiadomosci[0].tekst.trimmed().isEmpty());
+    EXPECT_EQ(wpisyKopii(), 0);
+    EXPECT_EQ(urzadzenia(terminale()), QStringList{"0012"});
+    EXPECT_TRUE(BazaTerminale().isOpen());
+}
+
+TEST_F(KopiaKonfiguracjiTest, ARestoreWritesTheChosenBackupIntoTheSameFileAfterAFreshBackup)
+{
+    const QString starsza = kopiaTeraz("Konfig2401010800.mdb");
+    dodajUrzadzenie(starsza, "0001", "Z kopii");
+    dodajUrzadzenie(terminale(), "0020", "Brama");
+    // A second name of the database file: whatever is written into the file
+    // itself shows through it; a file put in its place would not.
+    const QString dowiazanie = installation->path("\\bazy\\dowiazanie.mdb");
+    std::filesystem::create_hard_link(terminale().toStdString(), dowiazanie.toStdString());
+    const QByteArray wybrana = zawartosc(starsza);
+
+    const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(starsza);
+
+    EXPECT_TRUE(wynik.przywrocono);
+    ASSERT_EQ(wynik.wiadomosci.size(), 2u);
+    EXPECT_EQ(wynik.wiadomosci[0].tekst, komunikatKopii(wynik.plikKopii));
+    EXPECT_EQ(wynik.wiadomosci[1].tekst, QStringLiteral("Pobrano dane z ") + starsza);
+    EXPECT_EQ(wynik.wiadomosci[1].ikona, MsgIcon::None);
+    // The fresh backup holds the database as it was before.
+    EXPECT_EQ(urzadzenia(wynik.plikKopii), QStringList({"0012", "0020"}));
+    EXPECT_EQ(urzadzenia(terminale()), QStringList({"0001", "0012"}));
+    EXPECT_EQ(urzadzenia(dowiazanie), QStringList({"0001", "0012"}));
+    EXPECT_EQ(zawartosc(starsza), wybrana) << "the chosen backup is only read";
+    // The program connection reads the restored data.
+    EXPECT_EQ(nazwa("0001"), QStringLiteral("Z kopii"));
+    EXPECT_FALSE(CzytajUrzadzenie(QStringLiteral("0020")).has_value());
+    EXPECT_EQ(wpisyKopii(), 1);
+}
+
+TEST_F(KopiaKonfiguracjiTest, AFileThatIsNoConfigurationDatabaseIsRefused)
+{
+    enum class Plik { Brak, Tekst, InnaBaza };
+    struct Przypadek {
+        const char* opis;
+        QString plik;
+        Plik utworz;  // what is made under that name
+    };
+    const Przypadek przypadki[] = {
+        {"a text file", installation->path("\\notatki\\Konfig.txt"), Plik::Tekst},
+        {"a database without Terminale", installation->path("\\KopieBaz\\Konfig2401010800.mdb"), Plik::InnaBaza},
+        {"no such file", installation->path("\\KopieBaz\\Konfig9999.mdb"), Plik::Brak},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (p.utworz == Plik::Tekst) {
+            QFile f(p.plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("0012 to nie jest baza\r\n");
+        } else if (p.utworz == Plik::InnaBaza) {
+            QDir().mkpath(kopie());
+            Connection::createDatabase(p.plik);
+            Connection(PolaczenieDoBazy(p.plik)).execute(QStringLiteral("CREATE TABLE Dane (KodZd INTEGER)"));
+        }
+        const QByteArray przed = zawartosc(p.plik);
+        const QByteArray bazaPrzed = zawartosc(terminale());
+
+        const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(p.plik);
+
+        EXPECT_FALSE(wynik.plikKopii.isEmpty()) << "the backup is made all the same";
+        EXPECT_FALSE(wynik.przywrocono);
+        ASSERT_EQ(wynik.wiadomosci.size(), 2u);
+        EXPECT_EQ(wynik.wiadomosci[1].tekst, QStringLiteral("To nie jest właściwy plik.\r") + p.plik);
+        EXPECT_EQ(wynik.wiadomosci[1].ikona, MsgIcon::Critical);
+        EXPECT_EQ(zawartosc(terminale()), bazaPrzed);
+        EXPECT_EQ(zawartosc(p.plik), przed);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(p.plik).path() + u'/' + QFileInfo(p.plik).completeBaseName() +
+                                       QStringLiteral(".ldb")));
+        EXPECT_TRUE(BazaTerminale().isOpen());
+    }
+}
+
+// A database whose pages are twice the size of the configuration database's:
+// the layer's copy can't write it into a database kept in WAL mode.
+void BazaZInnymRozmiaremStron(const QString& plik)
+{
+    sqlite3* baza = nullptr;
+    ASSERT_EQ(sqlite3_open(plik.toUtf8().constData(), &baza), SQLITE_OK);
+    const int rc = sqlite3_exec(baza,
+                                "PRAGMA page_size = 8192; CREATE TABLE Terminale (Numer CHAR(4), Nazwa CHAR(20)); "
+                                "INSERT INTO Terminale VALUES ('0001', 'Z kopii');",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(baza);
+    ASSERT_EQ(rc, SQLITE_OK);
+}
+
+TEST_F(KopiaKonfiguracjiTest, AFailedRestoreIsShownAndTheDatabaseStaysAsItWas)
+{
+    const QString wybrana = installation->path("\\KopieBaz\\Konfig2401010800.mdb");
+    QDir().mkpath(kopie());
+    BazaZInnymRozmiaremStron(wybrana);
+    ASSERT_EQ(installation->terminale()->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+              QStringLiteral("wal"));
+
+    const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(wybrana);
+
+    EXPECT_FALSE(wynik.przywrocono);
+    EXPECT_FALSE(wynik.plikKopii.isEmpty());
+    ASSERT_EQ(wynik.wiadomosci.size(), 2u);
+    EXPECT_EQ(wynik.wiadomosci[1].ikona, MsgIcon::Critical);
+    EXPECT_FALSE(wynik.wiadomosci[1].tekst.trimmed().isEmpty());
+    EXPECT_FALSE(wynik.wiadomosci[1].tekst.startsWith(QStringLiteral("Pobrano")));
+    EXPECT_EQ(urzadzenia(terminale()), QStringList{"0012"});
+    EXPECT_TRUE(BazaTerminale().isOpen());
+    EXPECT_EQ(nazwa("0012"), QStringLiteral("Magazyn"));
+    EXPECT_EQ(wpisyKopii(), 1) << "the backup itself was made";
+}
+
+}  // namespace
