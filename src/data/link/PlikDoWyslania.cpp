@@ -1,6 +1,7 @@
 #include "link/PlikDoWyslania.h"
 
 #include "core/Bramki.h"
+#include "core/KodStrefy.h"
 #include "core/PodajTekst.h"
 #include "files/AnsiText.h"
 #include "state/Opcje.h"
@@ -14,7 +15,6 @@ using platform::ui::MsgIcon;
 
 namespace {
 
-constexpr int DlugoscStrefy = 48;          // hexadecimal digits of a zone string
 constexpr int PozycjiWLiniiStrefy = 32;    // positions of one zone line of older versions
 constexpr int LiniiStrefyStarszych = 6;
 constexpr int OstatniaStrefaStarszych = 8;
@@ -54,20 +54,12 @@ QString CyfraJezyka(const Urzadzenie& u, int bazaJezyka)
     return n >= 0 && n <= 9 ? QString::number(n) : QStringLiteral("0");
 }
 
-// The value 0..15 of a hexadecimal digit; anything else counts as 0.
-int WartoscCyfry(QChar znak)
-{
-    bool liczba = false;
-    const int v = QString(znak).toInt(&liczba, 16);
-    return liczba ? v : 0;
-}
-
 // The 48 digit values of a zone string (missing ones 0).
 QList<int> CyfryStrefy(const QString& strefaHex)
 {
     QList<int> cyfry;
-    for (int i = 0; i < DlugoscStrefy; ++i)
-        cyfry << (i < strefaHex.size() ? WartoscCyfry(strefaHex[i]) : 0);
+    for (int i = 0; i < DlugoscKoduStrefy; ++i)
+        cyfry << (i < strefaHex.size() ? WartoscCyfryStrefy(strefaHex[i]) : 0);
     return cyfry;
 }
 

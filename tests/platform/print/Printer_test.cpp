@@ -1,5 +1,7 @@
 #include "print/Printer.h"
 
+#include "support/Pdf.h"
+
 #include <QFontDatabase>
 #include <QPrinter>
 #include <QProcess>
@@ -13,37 +15,12 @@ using platform::print::Printer;
 
 namespace {
 
-// Runs a poppler tool on the PDF and gives its output.
-QString Poppler(const QString& tool, QStringList arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty()) {
-        ADD_FAILURE() << tool.toStdString() << " is missing (package poppler-utils)";
-        return {};
-    }
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 class PrinterTest : public ::testing::Test {
 protected:
     QString Pdf() const { return dir_.filePath(QStringLiteral("wydruk.pdf")); }
 
     // The text of each page, as pdftotext lays it out.
-    QStringList Strony() const
-    {
-        QStringList strony = Poppler(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")})
-                                 .split(QLatin1Char('\f'));
-        if (!strony.isEmpty() && strony.last().trimmed().isEmpty())
-            strony.removeLast();  // pdftotext ends every page with a form feed
-        return strony;
-    }
+    QStringList Strony() const { return kavtest::StronyPdf(Pdf()); }
 
     QTemporaryDir dir_;
 };
@@ -160,7 +137,7 @@ TEST_F(PrinterTest, CourierNewCEPrintsInAnInstalledMonospacedFontAndBoldIsKept)
         ASSERT_TRUE(printer.endDoc());
         EXPECT_TRUE(printer.fontBold());  // the font stays for the next document
     }
-    const QString czcionki = Poppler(QStringLiteral("pdffonts"), {Pdf()});
+    const QString czcionki = kavtest::Poppler(QStringLiteral("pdffonts"), {Pdf()});
     EXPECT_TRUE(czcionki.contains(QStringLiteral("Bold"))) << czcionki.toStdString();
     EXPECT_TRUE(czcionki.contains(QStringLiteral("Mono"))) << czcionki.toStdString();
 }
@@ -176,7 +153,7 @@ TEST_F(PrinterTest, LandscapePagesAreWiderThanHigh)
         printer.print(QStringLiteral("poziomo"));
         ASSERT_TRUE(printer.endDoc());
     }
-    const QString info = Poppler(QStringLiteral("pdfinfo"), {Pdf()});
+    const QString info = kavtest::Poppler(QStringLiteral("pdfinfo"), {Pdf()});
     const QRegularExpressionMatch rozmiar =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     ASSERT_TRUE(rozmiar.hasMatch()) << info.toStdString();

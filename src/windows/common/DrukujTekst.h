@@ -1,0 +1,23 @@
+#pragma once
+
+// Printing a printout's text on the program printer (the one the last printer
+// dialog chose, PokazOknoDrukarki). The text builders make the whole text;
+// this prints it as one document: CR LF and a lone CR each end a line, a TAB
+// goes to the next column that is a multiple of 8, and a full page goes on at
+// the top of the next.
+
+#include "print/Printer.h"
+
+#include <QString>
+
+struct UkladWydruku {
+    platform::print::Printer::Orientation orientacja = platform::print::Printer::Orientation::Portrait;
+    QString czcionka = QStringLiteral("Courier New CE");
+    double rozmiar = 10.0;  // points
+    bool pogrubiona = false;
+};
+
+// Prints `tekst` in `uklad`. A printer that can't start or end the document
+// shows text 273 ("Błąd wydruku") with the critical icon and gives false;
+// the document is then abandoned.
+bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad);
