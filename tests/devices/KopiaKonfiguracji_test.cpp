@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <ostream>
 
 using kavtest::DialogCall;
@@ -58,7 +59,10 @@ protected:
 
     // The dialogs of the take-over of the configuration read back from the
     // device, in the order it shows them (none while it is a stand-in).
-    void oczekujPrzejecia() {}
+    void oczekujPrzejecia()
+    {
+        dialogs->expectMessage(MsgResult::No, QStringLiteral("Czy wprowadzić PIN i KARTĘ z urządzenia?"));
+    }
 
     QString plikKonfiguracji() const { return reader->notesFolder() + QStringLiteral("konfig_0012.txt"); }
     QString folderKopii() const { return installation->path("\\KopieBaz"); }
@@ -305,7 +309,11 @@ TEST_F(KopiaKonfiguracjiOknaTest, AnotherComputerMakesNoBackupAndLeavesNoStop)
 
         ASSERT_TRUE(dialogs->verify());
         const QList<DialogCall> okna = dialogs->calls(DialogKind::Message);
-        const DialogCall& pytanie = okna[okna.size() - (p.przywroc ? 2 : 1)];
+        const auto pytania = std::find_if(okna.begin(), okna.end(), [](const DialogCall& okno) {
+            return okno.text.contains(PytanieInnyKomputer);
+        });
+        ASSERT_NE(pytania, okna.end());
+        const DialogCall& pytanie = *pytania;
         EXPECT_EQ(pytanie.icon, MsgIcon::Critical);
         EXPECT_EQ(pytanie.buttons, MsgButtons::OKCancel);
         if (p.przywroc) {

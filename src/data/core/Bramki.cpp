@@ -49,6 +49,13 @@ void WyczyscBramki()
     Bramki().fill(RekordBramki{});
 }
 
+QString GodzinyBramki(int okno)
+{
+    const RekordBramki& bramka = Bramki().at(okno);
+    const QString format = QStringLiteral("hh:mm");
+    return bramka.DataOd.toString(format) + QStringLiteral(" - ") + bramka.DataDo.toString(format);
+}
+
 bool WczytajBramki(const QString& sciezka)
 {
     RandomAccessFile plik;

@@ -43,6 +43,10 @@ std::array<RekordBramki, 10>& Bramki();
 // Empties the table (program reset).
 void WyczyscBramki();
 
+// Time window `okno` (1..8) as it is shown: its from and to times of day,
+// "hh:mm - hh:mm".
+QString GodzinyBramki(int okno);
+
 // Reads records 1..9 of the file into Bramki(1..9). A missing file is
 // created empty (its records read as empty ones); false when it can't be
 // opened at all, the table then unchanged.

@@ -27,6 +27,11 @@ bool ZawieraDwaNule(const QString& tekst)
     return tekst.contains(QString(2, QChar(0)));
 }
 
+QString NazwaUzytkownika(long idOsoby)
+{
+    return PodajTekst(TekstUzytkownik) + QStringLiteral(" (") + QString::number(idOsoby) + QLatin1Char(')');
+}
+
 NazwaOsoby PodajNazweOsoby(long idOsoby)
 {
     const NazwiskoIDzial osoba = CzytajNazwiskoIDzial(idOsoby);
@@ -34,8 +39,6 @@ NazwaOsoby PodajNazweOsoby(long idOsoby)
     wynik.Firma = TekstStalejDlugosci(BezWartosci(osoba.Nazwadzialu) ? QStringLiteral(" ")
                                                                       : osoba.Nazwadzialu.toString(),
                                       SzerokoscFirmyDoDziennika);
-    wynik.Nazwisko = BezWartosci(osoba.NazwiskoImie)
-        ? PodajTekst(TekstUzytkownik) + QStringLiteral(" (") + QString::number(idOsoby) + QLatin1Char(')')
-        : osoba.NazwiskoImie.toString();
+    wynik.Nazwisko = BezWartosci(osoba.NazwiskoImie) ? NazwaUzytkownika(idOsoby) : osoba.NazwiskoImie.toString();
     return wynik;
 }

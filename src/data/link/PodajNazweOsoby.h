@@ -17,6 +17,10 @@ struct NazwaOsoby {
 // there is none. Never fails: a database error gives the same fallback.
 NazwaOsoby PodajNazweOsoby(long idOsoby);
 
+// The name of a person who has none: text 5 with the ID in brackets,
+// "Użytkownik (1234)" in Polish.
+QString NazwaUzytkownika(long idOsoby);
+
 // Width of NazwaOsoby::Firma.
 inline constexpr int SzerokoscFirmyDoDziennika = 20;
 

@@ -54,8 +54,7 @@ void PrzepiszWiersz(Connection& monitor, const UprawnienieDoPrzepisania& w)
         monitor.execute(ZmienPare, Stanowiska(w) + para);
         return;
     }
-    const QVariantList opis = {w.IdTerm, w.Nazwa, qlonglong(w.IdOsoby), w.Nazwisko};
-    monitor.execute(WstawPare, Stanowiska(w) + opis);
+    WstawUprawnienie(monitor, w);
 }
 
 // Rolls the copy back; should the rollback itself fail, closing the
@@ -76,6 +75,17 @@ Wiadomosc BladKrytyczny(const QString& opis)
 }
 
 }  // namespace
+
+void UsunUprawnieniaUrzadzenia(Connection& monitor, const QString& numer)
+{
+    monitor.execute(QStringLiteral("DELETE FROM Uprawnienia WHERE NrKAV = ?"), {numer});
+}
+
+void WstawUprawnienie(Connection& monitor, const UprawnienieDoPrzepisania& w)
+{
+    const QVariantList opis = {w.IdTerm, w.Nazwa, qlonglong(w.IdOsoby), w.Nazwisko};
+    monitor.execute(WstawPare, Stanowiska(w) + opis);
+}
 
 WynikPrzepisania PrzepiszUprawnieniaDoMonitora()
 {

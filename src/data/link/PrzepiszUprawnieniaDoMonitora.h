@@ -8,10 +8,15 @@
 // device window posts it and waits for the reply.
 
 #include "core/Wiadomosc.h"
+#include "tables/OsobyWTerminalu.h"
 
 #include <QString>
 
 #include <optional>
+
+namespace platform::db {
+class Connection;
+}
 
 // What the copy came to, for the window that asked for it.
 struct WynikPrzepisania {
@@ -35,3 +40,12 @@ struct WynikPrzepisania {
 // stays TRUE until the reader program has carried them). The pending flag and
 // the code are set only once the copy is committed.
 WynikPrzepisania PrzepiszUprawnieniaDoMonitora();
+
+// --- A device's rights copy rebuilt from what the device holds ---
+// Both throw platform::db::DbError.
+
+// Deletes every row of device `numer`.
+void UsunUprawnieniaUrzadzenia(platform::db::Connection& monitor, const QString& numer);
+// Inserts the row of one person in one device: the eight position codes as
+// numbers, the device's number and name, the person's ID and name.
+void WstawUprawnienie(platform::db::Connection& monitor, const UprawnienieDoPrzepisania& w);

@@ -3,11 +3,11 @@
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
 #include "link/CzytajZapiszKlucz.h"
+#include "link/KonfiguracjaUrzadzenia.h"
 #include "link/Skrytki.h"
 #include "link/TekstRaportow.h"
 #include "state/Sesja.h"
 #include "state/StanCzytnika.h"
-#include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
 
 #include <QFile>
@@ -92,7 +92,7 @@ std::optional<KrokOdczytuKonfiguracji> OdczytKonfiguracji()
 
 void UsunOdczytanaKonfiguracje(const QString& numer)
 {
-    QFile::remove(stanInstalacji().FolderNotatek + QStringLiteral("konfig_") + numer + QStringLiteral(".txt"));
+    QFile::remove(SciezkaOdczytanejKonfiguracji(numer));
 }
 
 OdpowiedzDodaj SprawdzOdpowiedzDodaj()

@@ -7,6 +7,7 @@
 #include "serial/SerialPort.h"
 #include "state/BiezaceUrzadzenie.h"
 #include "state/Opcje.h"
+#include "state/OsobyTab.h"
 #include "state/Sesja.h"
 #include "state/StanCzytnika.h"
 #include "state/StanInstalacji.h"
@@ -24,6 +25,7 @@ void resetProgramState()
     biezaceUrzadzenie().przywroc();
     zmianyDoWyslania() = ZmianyDoWyslania{};
     stanCzytnika() = StanCzytnika{};
+    osobyTab().wyczysc();
     WyczyscBramki();
     platform::print::resetProgramPrinter();
     platform::serial::clearPortPaths();

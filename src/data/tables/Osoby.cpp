@@ -4,7 +4,10 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
+#include <QStringList>
+
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,39 @@ QVariant Kolumna(const platform::db::Recordset& rs, const QString& nazwa)
         return rs.value(nazwa);
     } catch (const std::exception&) {
         return {};
+    }
+}
+
+// The set columns' names and values, in one order.
+std::pair<QStringList, QVariantList> Ustawione(const KolumnyOsoby& k)
+{
+    QStringList nazwy;
+    QVariantList wartosci;
+    const auto dodaj = [&](const QString& kolumna, const auto& wartosc) {
+        if (wartosc) {
+            nazwy << kolumna;
+            wartosci << *wartosc;
+        }
+    };
+    dodaj(QStringLiteral("NazwiskoImie"), k.NazwiskoImie);
+    dodaj(QStringLiteral("Nazwadziału"), k.Nazwadzialu);
+    dodaj(QStringLiteral("funkcja"), k.funkcja);
+    dodaj(QStringLiteral("Nowy"), k.Nowy);
+    dodaj(QStringLiteral("Pin"), k.Pin);
+    dodaj(QStringLiteral("Karta"), k.Karta);
+    dodaj(QStringLiteral("Aktywny"), k.Aktywny);
+    dodaj(QStringLiteral("KodJezyka"), k.KodJezyka);
+    dodaj(QStringLiteral("Jezyk"), k.Jezyk);
+    return {nazwy, wartosci};
+}
+
+bool Wykonaj(const QString& sql, const QVariantList& wartosci)
+{
+    try {
+        BazaTerminale().execute(sql, wartosci);
+        return true;
+    } catch (const platform::db::DbError&) {
+        return false;
     }
 }
 
@@ -62,6 +98,38 @@ std::optional<LiczbaOsob> PoliczOsoby()
     } catch (const platform::db::DbError&) {
         return std::nullopt;
     }
+}
+
+std::optional<StanOsoby> CzytajStanOsoby(long idOsoby)
+{
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), QStringLiteral("SELECT Nowy FROM Osoby WHERE IdOsoby = ?"), {qlonglong(idOsoby)});
+        if (rs.eof())
+            return StanOsoby::Brak;
+        return rs.value(0).toBool() ? StanOsoby::WUzyciu : StanOsoby::WolneMiejsce;
+    } catch (const platform::db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+bool WstawOsobe(long idOsoby, const KolumnyOsoby& kolumny)
+{
+    auto [nazwy, wartosci] = Ustawione(kolumny);
+    nazwy.prepend(QStringLiteral("IdOsoby"));
+    wartosci.prepend(qlonglong(idOsoby));
+    const QStringList znaki(nazwy.size(), QStringLiteral("?"));
+    return Wykonaj(QStringLiteral("INSERT INTO Osoby (%1) VALUES (%2)").arg(nazwy.join(u','), znaki.join(u',')),
+                   wartosci);
+}
+
+bool ZmienOsobe(long idOsoby, const KolumnyOsoby& kolumny)
+{
+    const auto [nazwy, wartosci] = Ustawione(kolumny);
+    if (nazwy.isEmpty())
+        return true;
+    return Wykonaj(QStringLiteral("UPDATE Osoby SET %1 = ? WHERE IdOsoby = ?").arg(nazwy.join(QStringLiteral(" = ?, "))),
+                   wartosci + QVariantList{qlonglong(idOsoby)});
 }
 
 QString ZrodloOsobWUzyciu()

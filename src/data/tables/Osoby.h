@@ -38,5 +38,30 @@ struct LiczbaOsob {
 };
 std::optional<LiczbaOsob> PoliczOsoby();
 
+// --- A person's row brought up to date from a device ---
+
+// What a person's row is: no row, a free slot (Nowy FALSE), a person in use.
+enum class StanOsoby { Brak, WolneMiejsce, WUzyciu };
+// Nothing when the table can't be read.
+std::optional<StanOsoby> CzytajStanOsoby(long idOsoby);
+
+// Columns of a person's row to write; those left unset are not written.
+struct KolumnyOsoby {
+    std::optional<QString> NazwiskoImie;
+    std::optional<QString> Nazwadzialu;
+    std::optional<QString> funkcja;
+    std::optional<bool> Nowy;
+    std::optional<QString> Pin;
+    std::optional<QString> Karta;
+    std::optional<bool> Aktywny;
+    std::optional<int> KodJezyka;
+    std::optional<QString> Jezyk;
+};
+// Adds person `idOsoby`'s row with the set columns, or writes them into the
+// person's row. False when the database refused (nothing is shown: the
+// caller counts the failures).
+bool WstawOsobe(long idOsoby, const KolumnyOsoby& kolumny);
+bool ZmienOsobe(long idOsoby, const KolumnyOsoby& kolumny);
+
 // The record source of the persons window: every person in use by ID.
 QString ZrodloOsobWUzyciu();

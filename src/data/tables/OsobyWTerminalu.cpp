@@ -91,6 +91,29 @@ bool OznaczOsobeDoWyslania(const QString& numerUrzadzenia, long idOsoby)
                                   {numerUrzadzenia, qlonglong(idOsoby)});
 }
 
+bool WstawOsobeWUrzadzeniu(const OsobaWUrzadzeniu& o)
+{
+    QVariantList wartosci = {o.ID, o.Nazwa, o.IdTerm, o.Typ, qlonglong(o.IdOsoby), o.Nazwisko, o.DataUtworzenia,
+                             o.Aktywny, o.TrybDostepu, o.IdTrybu, o.IdBramki, o.OdDoGodziny, o.IdBramkiB,
+                             o.OdDoGodzinyB};
+    for (const bool dzien : o.Dni)
+        wartosci << dzien;
+    for (const QString& kod : o.ST)
+        wartosci << kod;
+    try {
+        BazaTerminale().execute(
+            QStringLiteral("INSERT INTO OsobyWTerminalu (ID, Nazwa, IdTerm, Typ, IdOsoby, Nazwisko, DataUtworzenia, "
+                           "Aktywny, TrybDostepu, IdTrybu, IdBramki, OdDoGodziny, IdBramkiB, OdDoGodzinyB, "
+                           "Pn, Wt, Sr, Cz, Pt, So, Nd, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8, FL1, FL2, Wyslany) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, FALSE, FALSE, TRUE)"),
+            wartosci);
+        return true;
+    } catch (const platform::db::DbError&) {
+        return false;
+    }
+}
+
 std::optional<bool> SaOsobyDoWyslania()
 {
     try {

@@ -80,6 +80,33 @@ bool OznaczOsobyUrzadzeniaDoWyslania(const QString& numerUrzadzenia);
 // The row of person `idOsoby` in device `numerUrzadzenia`.
 bool OznaczOsobeDoWyslania(const QString& numerUrzadzenia, long idOsoby);
 
+// --- Rows of a configuration read back from a device ---
+
+// A person's row in a device as the device holds it. It goes in as sent and
+// unchanged (FL1 and FL2 FALSE, Wyslany TRUE): it is no pending change.
+struct OsobaWUrzadzeniu {
+    QString ID;              // creation stamp
+    QString Nazwa;           // the device's name
+    QString IdTerm;          // device number, four digits
+    int Typ = 0;             // device type 1, 2, 3
+    long IdOsoby = 0;
+    QString Nazwisko;
+    QString DataUtworzenia;
+    bool Aktywny = false;
+    QString TrybDostepu;
+    int IdTrybu = 0;
+    int IdBramki = 0;
+    QString OdDoGodziny;
+    int IdBramkiB = 0;
+    QString OdDoGodzinyB;
+    std::array<bool, 7> Dni{};   // Pn..Nd
+    std::array<QString, 8> ST;   // ST1..ST8
+};
+// Adds the row. False when the database refused (nothing is shown: the
+// caller counts the failures). The grids are not told: the caller shows the
+// device's persons anew once all rows are in.
+bool WstawOsobeWUrzadzeniu(const OsobaWUrzadzeniu& osoba);
+
 // --- The rights copy for the reader program ---
 
 // What the copy of rights takes from a changed row.

@@ -9,6 +9,7 @@
 #include "time/Clock.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace {
 
@@ -195,6 +196,29 @@ bool NadajNowyNumerUrzadzenia(const QString& staryNumer, const QString& nowyNume
 bool UstawPominKAV(const QString& numer, bool pomin)
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET PominKAV = ? WHERE numer = ?"), {pomin, numer});
+}
+
+bool ZapiszParametryUrzadzenia(const QString& numer, const ParametryUrzadzenia& p)
+{
+    QStringList przypisania;
+    QVariantList wartosci;
+    const auto dodaj = [&](const char* kolumna, const auto& wartosc) {
+        if (wartosc) {
+            przypisania << QLatin1String(kolumna) + QStringLiteral(" = ?");
+            wartosci << *wartosc;
+        }
+    };
+    dodaj("IloscKluczy", p.IloscKluczy);
+    dodaj("IloscSchowkow", p.IloscSchowkow);
+    dodaj("CzasRygla", p.CzasRygla);
+    dodaj("CzasSchowka", p.CzasSchowka);
+    dodaj("SaBramki", p.SaBramki);
+    dodaj("AktywacjaKart", p.AktywacjaKart);
+    dodaj("Monitor", p.Monitor);
+    if (przypisania.isEmpty())
+        return true;
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET %1 WHERE Numer = ?").arg(przypisania.join(u", ")),
+                                  wartosci << numer);
 }
 
 bool UzupelnijMonitor(const QString& numer)

@@ -128,6 +128,21 @@ bool NadajNowyNumerUrzadzenia(const QString& staryNumer, const QString& nowyNume
 // Sets the skip flag PominKAV of device `numer`.
 bool UstawPominKAV(const QString& numer, bool pomin);
 
+// The parameters of a device that a configuration read back from it sets;
+// the columns left unset keep their stored values.
+struct ParametryUrzadzenia {
+    std::optional<int> IloscKluczy;
+    std::optional<int> IloscSchowkow;
+    std::optional<int> CzasRygla;
+    std::optional<int> CzasSchowka;
+    std::optional<bool> SaBramki;
+    std::optional<bool> AktywacjaKart;
+    std::optional<QString> Monitor;
+};
+// Writes the set parameters into device `numer`'s row (nothing to write is
+// no failure). False when the update failed (shown by the executor).
+bool ZapiszParametryUrzadzenia(const QString& numer, const ParametryUrzadzenia& parametry);
+
 // Gives device `numer` an empty zone 17 in Monitor (a key depository read
 // without one), so that every reader finds a zone string there.
 bool UzupelnijMonitor(const QString& numer);

@@ -30,6 +30,7 @@
 //   FTerminale_GodzinyBramki.cpp    new hours of a time window
 //   FTerminale_KopiaKonfiguracji.cpp the configuration backup and restore with
 //                                   the reader program paused (TimerKopia)
+//   FTerminale_OdbierzKonfiguracje.cpp  taking over a configuration read back from the device
 
 #include "link/TaktStatusu.h"
 #include "link/UzgodnienieKopii.h"
@@ -48,6 +49,7 @@
 class PoleObrazu;
 class QCalendarWidget;
 class QDate;
+struct KontekstKonfiguracji;
 struct Wiadomosc;
 class QCheckBox;
 class QComboBox;
@@ -286,8 +288,13 @@ public:
     // on the remembered rows; the messages, the journal, the status lines
     // emptied.
     void WykonajKopieKonfiguracji();
-    // Takes over the configuration read back from the current device (its
-    // file in the exchange folder).
+    // Takes over the configuration read back from the current device (run
+    // inside the backup handshake, the reader program waiting): asks whether
+    // PINs and cards come from the device (text 920), then sets the device's
+    // parameters and zones and rebuilds its persons from the file, which is
+    // deleted. Without the file nothing changes. Ends with the device's
+    // persons shown and text 324, or a critical message with the number of
+    // records that could not be written.
     void OdbierzKonfiguracjeUrzadzenia();
     // Shows a person in the card.
     void PokazWizytowkeOsoby(long IdOsoby);
@@ -481,6 +488,9 @@ private:
     // database, and taken again after the copy.
     void ZwolnijBazyOkien();
     void OtworzBazyOkien(bool przywrocono);
+    // Taking over a configuration read back (FTerminale_OdbierzKonfiguracje.cpp).
+    void OdbierzOsobyKonfiguracji(const QString& bufor, const KontekstKonfiguracji& kontekst,
+                                  bool wprowadzPinIKarte);
 
     // Pending changes.
     void PokazOsobyDoWyslania();
