@@ -10,6 +10,7 @@
 #include "state/OsobyTab.h"
 #include "state/Sesja.h"
 #include "state/StanCzytnika.h"
+#include "state/StanEksportu.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
 #include "time/Clock.h"
@@ -26,6 +27,7 @@ void resetProgramState()
     zmianyDoWyslania() = ZmianyDoWyslania{};
     stanCzytnika() = StanCzytnika{};
     osobyTab().wyczysc();
+    stanEksportu() = StanEksportu{};
     WyczyscBramki();
     platform::print::resetProgramPrinter();
     platform::serial::clearPortPaths();

@@ -27,6 +27,11 @@ QString ZrodloOsobUrzadzenia(const QString& porzadek)
     return QStringLiteral("SELECT * FROM OsobywTerminalu WHERE IdTerm = ? and FL2 = FALSE ") + porzadek;
 }
 
+QString ZrodloUrzadzenOsoby()
+{
+    return QStringLiteral("SELECT * FROM OsobyWTerminalu WHERE IdOsoby = ? and FL2 = FALSE");
+}
+
 bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia)
 {
     bool usunieto = false;

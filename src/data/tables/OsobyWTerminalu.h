@@ -28,6 +28,9 @@ ZmianyOsobWTerminalu& zmianyOsobWTerminalu();
 // bound parameter) not removed (FL2 FALSE), in the order `porzadek` gives
 // ("ORDER BY nazwisko").
 QString ZrodloOsobUrzadzenia(const QString& porzadek);
+// The record source of one person's rows in every device (the person's ID a
+// bound parameter), those not removed, in the table's order.
+QString ZrodloUrzadzenOsoby();
 
 // Deletes the rows of device `numerUrzadzenia` whose FL2 is FALSE (rows with
 // FL2 set stay), then announces the change. A database failure is ignored:

@@ -12,9 +12,26 @@ bool BladWydruku(platform::print::Printer& drukarka)
     return false;
 }
 
+// A page's text without the line end of its last line: printing moves past
+// the last line anyway, and an empty line at the foot of a sheet would make
+// the next page start on a blank sheet.
+QString BezKoncaLinii(const QString& strona)
+{
+    if (strona.endsWith(QLatin1String("\r\n")))
+        return strona.chopped(2);
+    if (strona.endsWith(QLatin1Char('\r')) || strona.endsWith(QLatin1Char('\n')))
+        return strona.chopped(1);
+    return strona;
+}
+
 }  // namespace
 
 bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad)
+{
+    return DrukujStrony({tekst}, uklad);
+}
+
+bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad)
 {
     platform::print::Printer& drukarka = platform::print::programPrinter();
     drukarka.setOrientation(uklad.orientacja);
@@ -22,8 +39,11 @@ bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad)
     drukarka.setFontSize(uklad.rozmiar);
     drukarka.setFontBold(uklad.pogrubiona);
     drukarka.setCurrentX(0);
-    if (!drukarka.print(tekst))
-        return BladWydruku(drukarka);
+    for (const QString& strona : strony) {
+        if (!drukarka.print(BezKoncaLinii(strona)))
+            return BladWydruku(drukarka);
+        drukarka.newPage();
+    }
     if (!drukarka.endDoc())
         return BladWydruku(drukarka);
     return true;

@@ -9,6 +9,7 @@
 #include "print/Printer.h"
 
 #include <QString>
+#include <QStringList>
 
 struct UkladWydruku {
     platform::print::Printer::Orientation orientacja = platform::print::Printer::Orientation::Portrait;
@@ -21,3 +22,6 @@ struct UkladWydruku {
 // shows text 273 ("Błąd wydruku") with the critical icon and gives false;
 // the document is then abandoned.
 bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad);
+// The same for a printout made of pages: each page begins on a new sheet
+// (one that runs over its sheet goes on on the next, as any text does).
+bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad);

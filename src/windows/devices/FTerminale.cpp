@@ -427,6 +427,7 @@ void FTerminale::ZbudujMenu()
     Label1->setAlignment(Qt::AlignCenter);
     moveTwips(FrameWydruk, 3000, 5000);
     MenuWydruku = new LabelMenu(FrameWydruk, Wydruk, this);
+    MenuWydruku->setClickHandler([this](int i) { Wydruk_Click(i); });
 
     MenuTypuRaportu = new LabelMenu(FrameRaport, LabelTypuRaportu, this);
 }

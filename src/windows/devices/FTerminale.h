@@ -31,6 +31,7 @@
 //   FTerminale_KopiaKonfiguracji.cpp the configuration backup and restore with
 //                                   the reader program paused (TimerKopia)
 //   FTerminale_OdbierzKonfiguracje.cpp  taking over a configuration read back from the device
+//   FTerminale_Wydruk.cpp           the print and export menu and its reports
 
 #include "link/TaktStatusu.h"
 #include "link/UzgodnienieKopii.h"
@@ -63,6 +64,7 @@ class QToolButton;
 class WyborGodziny;
 struct UstawieniaRaportow;
 struct WidokCzytnika;
+struct WierszOsobyWydruku;
 
 namespace platform::ui {
 class DataControl;
@@ -395,6 +397,32 @@ public:
     // a mode that could not be stored puts the box back as stored.
     void ZawszeOtwarte_MouseUp();
 
+    // --- Printouts and exports (FTerminale_Wydruk.cpp) ---
+    // An element of the print menu, which works as the export menu while
+    // TrybEksportu is raised: 0 closes it and describes the current device
+    // again; 1 the current device's configuration and persons, 2 one
+    // person's rights in all devices, 3 the persons who may take one key
+    // position. A print asks for the printer first (a cancel leaves the menu
+    // up); the grid is filled with the report's rows, which are then printed
+    // or exported (WykonajRaport).
+    void Wydruk_Click(int Index);
+    // The choice steps of reports 2 and 3: the person chooser and the key
+    // position prompt of the persons views. Nothing: the operator chose
+    // nothing and the report ends.
+    std::optional<long> WybierzOsobeDoWydruku();
+    std::optional<QString> WybierzStanowiskoDoWydruku();
+    // Report `Index` (1..3) of the rows the persons grid shows now, under the
+    // caption of the status line (2, 3) or the device's configuration (1):
+    // printed landscape, 50 counted lines to a page, and journaled (517)
+    // once printed; or, while TrybEksportu, handed whole to the save-as
+    // routine.
+    void WykonajRaport(int Index);
+    // Shows the rows of person `IdOsoby` in every device (those not removed)
+    // in the persons grid, captioned by text 11, with their count.
+    void PokazUrzadzeniaOsoby(long IdOsoby);
+    // How many of the persons grid's columns are shown, at least in part.
+    int WidoczneKolumnyOsob() const;
+
     // --- Time windows (FTerminale_GodzinyBramki.cpp) ---
     // Time window `okno` (1..8) was drawn anew and shows `tekst`: the status
     // line says so, the persons' rows and every device take it (the persons
@@ -474,6 +502,11 @@ private:
 
     // Tool bar (FTerminale_Przyciski.cpp).
     void PokazMenuWydruku(int przycisk, bool eksport);
+
+    // Printouts (FTerminale_Wydruk.cpp): the grid filled for report `Index`
+    // (false when nothing was chosen), and its rows as the grid shows them.
+    bool WybierzWierszeRaportu(int Index);
+    std::vector<WierszOsobyWydruku> WierszeOsobDoWydruku() const;
     void WyslijZaznaczoneOsoby();
     bool WyslijOsobyUrzadzenia();
     void PrzywrocKopieKonfiguracji();

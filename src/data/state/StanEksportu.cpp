@@ -1,0 +1,7 @@
+#include "state/StanEksportu.h"
+
+StanEksportu& stanEksportu()
+{
+    static StanEksportu stan;
+    return stan;
+}
