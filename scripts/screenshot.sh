@@ -13,7 +13,7 @@ set -euo pipefail
 pictures="
 device-window    test_devices   ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
 after-add        test_app       PrzebiegProgramu.*              the main window after start-up, login, adding a device and skipping it
-key-view         test_devices   ZrzutWidokuKluczy.*             the key view: keys and lockers in every state, marked, hidden, and the "A0" codes
+key-view         test_devices   ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
 alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
 "

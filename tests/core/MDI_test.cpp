@@ -62,15 +62,20 @@ protected:
 TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
 {
     zaloguj();
-    const std::vector<QWidget*> wymagajacePrawa = {
+    std::vector<QWidget*> wymagajacePrawa = {
         &form<FOsoby>(),  &form<FNazwyKluczy>(),  &form<FormPIN>(),      &form<FPaski>(),
-        &form<FPrzeglad>(), &form<FWidokKluczy>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
+        &form<FPrzeglad>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
         &form<FTerminale>(),
     };
     for (QWidget* okno : wymagajacePrawa)
         okno->show();
     for (QWidget* okno : wymagajacePrawa)
         EXPECT_TRUE(okno->isVisible()) << okno->objectName().toStdString();
+    // The key view, like the device window, hides when another window becomes
+    // active: it is shown last (and the device window goes).
+    form<FWidokKluczy>().show();
+    EXPECT_TRUE(form<FWidokKluczy>().isVisible());
+    wymagajacePrawa.push_back(&form<FWidokKluczy>());
     const auto dziennikPrzed = dziennik();
 
     form<MDI>().MenuWpiszKod->trigger();

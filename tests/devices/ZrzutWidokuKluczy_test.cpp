@@ -3,7 +3,9 @@
 // keys and 80 lockers showing every kind of position: keys in, taken,
 // overdue, taken without the right, faulty, marked by the operator, hidden,
 // lockers open, closed, confirmed, faulty and overdue, a locker among the
-// keys and a key among the lockers.
+// keys and a key among the lockers; all read from the device's rows as the
+// main window's menu opens the view, with a case-tamper alarm and the
+// connection state in the bar.
 #include "devices/FWidokKluczy.h"
 #include "link/StanKlucza.h"
 #include "OknoUrzadzenFixture.h"
@@ -12,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <map>
 
@@ -68,20 +71,38 @@ TEST_F(ZrzutWidokuKluczy, KeyViewWithEveryKindOfPosition)
         {177, {5, 1}},
     };
 
+    // The depository's rows as the reader program keeps them: every position,
+    // a case-tamper alarm and the connection state.
+    dodaj({.numer = "0012", .nazwa = "Magazyn główny", .wersja = QStringLiteral("A0")});
+    installation->terminale()->execute(
+        QStringLiteral("UPDATE Terminale SET IloscKluczy = ?, IloscSchowkow = ? WHERE Numer = '0012'"),
+        {Klucze, LiczbaPozycjiKluczy - Klucze});
+    for (int n = 1; n <= LiczbaPozycjiKluczy; ++n) {
+        const auto inny = inne.find(n);
+        const Stan stan = inny != inne.end() ? inny->second : Stan{1, 1};
+        kavtest::SimulatedReader::RowValues wiersz;
+        wiersz.txt = QStringLiteral("Zdarzenie");
+        wiersz.typZD = stan.typZD;
+        wiersz.nrKlucza = QString::number(stan.kod);
+        wiersz.nazwa = QStringLiteral("Pozycja %1").arg(n);
+        reader->writeRow(QStringLiteral("0012"), n, wiersz);
+    }
+    kavtest::SimulatedReader::RowValues alarmy;
+    alarmy.txt = QStringLiteral("1");
+    reader->writeRow(QStringLiteral("0012"), 202, alarmy);
+    kavtest::SimulatedReader::RowValues polaczenie;
+    polaczenie.txt = QStringLiteral("Połączony");
+    reader->writeRow(QStringLiteral("0012"), 208, polaczenie);
+
     platform::ui::MdiMainWindow glowne;
     glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
     glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
     glowne.show();
 
+    // As the main window's menu opens it for the current device.
     FWidokKluczy& widok = platform::ui::form<FWidokKluczy>();
+    widok.TimerPobieranie->stop();
     widok.PokazUrzadzenie(QStringLiteral("0012"), QStringLiteral("Magazyn główny"));
-    widok.WersjaUrzadzenia = QStringLiteral("A0");
-    widok.LiczbaStanowisk = PierwszySchowek(Klucze);
-    for (int n = 1; n <= LiczbaPozycjiKluczy; ++n) {
-        const auto inny = inne.find(n);
-        const Stan stan = inny != inne.end() ? inny->second : Stan{1, 1};
-        widok.UstawStanKlucza(n, std::uint8_t(stan.kod), std::int16_t(stan.typZD));
-    }
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 

@@ -287,3 +287,40 @@ StanowiskaWKluczach CzytajStanowiskaUrzadzenia(const QString& numerUrzadzenia)
     }
     return wynik;
 }
+
+std::vector<WierszPozycjiKlucza> CzytajPozycjeKluczy(const QString& numerUrzadzenia)
+{
+    OtworzBazeKluczy();
+    std::vector<WierszPozycjiKlucza> wiersze;
+    try {
+        Recordset rs;
+        rs.open(BazaKlucze(),
+                QStringLiteral("SELECT NRST, NrKlucza, TXT, TypZD, Nazwa FROM klucze WHERE NumerUrzadzenia = ? "
+                               "ORDER BY NRST"),
+                {NumerCzterocyfrowy(numerUrzadzenia)});
+        for (; !rs.eof(); rs.moveNext()) {
+            WierszPozycjiKlucza w;
+            w.NRST = rs.value(0).toString();
+            w.NrKlucza = rs.value(1);
+            w.TXT = rs.value(2).toString();
+            w.TypZD = rs.value(3).toInt();
+            if (const QVariant nazwa = rs.value(4); nazwa.isValid())
+                w.Nazwa = nazwa.toString();
+            wiersze.push_back(std::move(w));
+        }
+    } catch (const std::exception&) {
+        // What was read before the failure stays.
+    }
+    return wiersze;
+}
+
+void UstawZerowyNrKlucza(const QString& numerUrzadzenia, const QString& nrst, const QVariant& poprzedni)
+{
+    OtworzBazeKluczy();
+    try {
+        BazaKlucze().execute(QStringLiteral("UPDATE klucze SET NrKlucza = '0' "
+                                            "WHERE NumerUrzadzenia = ? AND NRST = ? AND NrKlucza IS ?"),
+                             {NumerCzterocyfrowy(numerUrzadzenia), nrst, poprzedni});
+    } catch (const std::exception&) {
+    }
+}

@@ -7,6 +7,7 @@
 // between calls.
 
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
@@ -71,3 +72,23 @@ struct StanowiskaWKluczach {
     std::optional<QString> blad;
 };
 StanowiskaWKluczach CzytajStanowiskaUrzadzenia(const QString& numerUrzadzenia);
+
+// A row of a device as the key view reads it: NRST as stored, NrKlucza as
+// stored (Null an invalid QVariant), TXT ("" for Null), TypZD (0 for Null),
+// Nazwa (nothing for Null).
+struct WierszPozycjiKlucza {
+    QString NRST;
+    QVariant NrKlucza;
+    QString TXT;
+    int TypZD = 0;
+    std::optional<QString> Nazwa;
+};
+// Every row of device `numerUrzadzenia`, ordered by NRST; nothing when they
+// can't be read.
+std::vector<WierszPozycjiKlucza> CzytajPozycjeKluczy(const QString& numerUrzadzenia);
+
+// Stores "0" in NrKlucza of row `nrst` of device `numerUrzadzenia`, only
+// while the column still holds `poprzedni` (as read before): a code the
+// reader program wrote meanwhile is never overwritten. Failures are passed
+// over (the next refresh tries again).
+void UstawZerowyNrKlucza(const QString& numerUrzadzenia, const QString& nrst, const QVariant& poprzedni);

@@ -56,3 +56,11 @@ std::optional<Wiadomosc> PotwierdzAlarmDrzwi(const QString& numer, long idOperat
         tekst += QStringLiteral("\r\n") + wynik.blad;
     return Wiadomosc{tekst, platform::ui::MsgIcon::Critical};
 }
+
+std::optional<Wiadomosc> DopiszPolecenieKlucza(const QString& numer, int pozycja)
+{
+    std::optional<Wiadomosc> blad;
+    DopiszDoPlikuDoWyslania(numer, QStringLiteral("8"), QStringLiteral("%1").arg(pozycja, 3, 10, QLatin1Char('0')),
+                            &blad);
+    return blad;
+}

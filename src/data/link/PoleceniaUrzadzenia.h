@@ -29,3 +29,9 @@ std::optional<Wiadomosc> ZlecPonownyOdczytZdarzen(const QString& numer, const QD
 // can't be appended posts nothing and leaves row 209 alone. A failure
 // returns the message to show.
 std::optional<Wiadomosc> PotwierdzAlarmDrzwi(const QString& numer, long idOperatora);
+
+// Appends the command record "8" for position `pozycja` (1..192, as three
+// digits) of device `numer` to the send file. Nothing is posted here: the key
+// view announces its commands with one "SAZMIANY" at its next tick. A record
+// that can't be appended returns the message to show.
+std::optional<Wiadomosc> DopiszPolecenieKlucza(const QString& numer, int pozycja);

@@ -75,12 +75,17 @@ std::optional<Wiadomosc> WyslijKodZmianOsob(std::uint8_t kod)
     return WyslijPolecenie(SkrytkaZmianOsob, TrybKlucza::TXT, wiersz);
 }
 
-std::optional<Wiadomosc> WyslijPolecenieZmian(long idOperatora)
+std::optional<Wiadomosc> OglosZmiany(long idOperatora)
 {
     WierszKlucza wiersz;
     wiersz.TXT = QStringLiteral("SAZMIANY");
     wiersz.CZAS = QString::number(idOperatora);
-    std::optional<Wiadomosc> blad = WyslijPolecenie(SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::CZAS, wiersz);
+    return WyslijPolecenie(SkrytkaPolecen, TrybKlucza::TXT | TrybKlucza::CZAS, wiersz);
+}
+
+std::optional<Wiadomosc> WyslijPolecenieZmian(long idOperatora)
+{
+    std::optional<Wiadomosc> blad = OglosZmiany(idOperatora);
     if (blad)
         return blad;
     ZmianyDoWyslania& zmiany = zmianyDoWyslania();

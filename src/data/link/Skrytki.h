@@ -54,6 +54,12 @@ bool ZapiszSkrytke(std::uint8_t skrytka, const QString& tekst);
 // message to show.
 std::optional<Wiadomosc> OglosZmianeKomunikatow();
 
+// "SAZMIANY" into slot 003 with the operator's ID in CZAS, for records whose
+// reply nobody waits for (the key view's commands for a position): nothing
+// is awaited, so a later reply settles only a wait raised by its own command.
+// A write that failed returns the critical message to show.
+std::optional<Wiadomosc> OglosZmiany(long idOperatora);
+
 // --- Commands whose reply this program waits for ---
 // Each returns nothing once the command is in the mailbox, and only then is
 // its reply awaited; a write that failed returns the critical message to show

@@ -149,6 +149,20 @@ std::optional<std::vector<WierszListyUrzadzen>> CzytajListeUrzadzen()
     return wiersze;
 }
 
+std::vector<UrzadzenieKAV> CzytajUrzadzeniaKAV()
+{
+    std::vector<UrzadzenieKAV> urzadzenia;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT Numer, Nazwa FROM Terminale WHERE Typ = 'KAV' ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext())
+            urzadzenia.push_back({rs.value(0).toString(), rs.value(1).toString()});
+    } catch (const platform::db::DbError&) {
+    }
+    return urzadzenia;
+}
+
 Urzadzenie NoweUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTypu, const QString& numer,
                           const QString& nazwa)
 {

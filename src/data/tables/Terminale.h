@@ -110,6 +110,15 @@ inline constexpr int LiczbaPolListyUrzadzen = 10;
 // aside, Polish letters in their place). Nothing when the table can't be read.
 std::optional<std::vector<WierszListyUrzadzen>> CzytajListeUrzadzen();
 
+// A key depository as the key view's picker offers it.
+struct UrzadzenieKAV {
+    QString Numer;
+    QString Nazwa;
+};
+// The devices whose Typ is exactly "KAV", in the table's stored order (what
+// was read before a failure).
+std::vector<UrzadzenieKAV> CzytajUrzadzeniaKAV();
+
 // The row of a new device of type `rodzaj` (type word `slowoTypu`): the
 // type's counts and times, an empty zone 17, the LAN defaults, the creation
 // stamp, no version; as reading the row back gives it.

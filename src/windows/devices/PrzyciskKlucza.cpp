@@ -2,6 +2,7 @@
 
 #include "core/ObrazyZasobow.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -30,6 +31,29 @@ PrzyciskKlucza::PrzyciskKlucza(QWidget* parent)
     : QPushButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+void PrzyciskKlucza::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QPushButton::mousePressEvent(event);
+    else
+        event->accept();  // so that its release comes here too
+}
+
+void PrzyciskKlucza::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event);
+    emit mouseMoved();
+}
+
+void PrzyciskKlucza::mouseReleaseEvent(QMouseEvent* event)
+{
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QPushButton::mouseReleaseEvent(event);
+    emit mouseReleased(button, modifiers);
 }
 
 void PrzyciskKlucza::pokaz(const WygladKlucza& wyglad)
