@@ -15,6 +15,7 @@ device-window    test_devices   ZrzutOknaUrzadzen.*             the device windo
 after-add        test_app       PrzebiegProgramu.*              the main window after start-up, login, adding a device and skipping it
 key-view         test_devices   ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
 alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
+time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
 "
 

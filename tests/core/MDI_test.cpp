@@ -65,17 +65,14 @@ TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
     std::vector<QWidget*> wymagajacePrawa = {
         &form<FOsoby>(),  &form<FNazwyKluczy>(),  &form<FormPIN>(),      &form<FPaski>(),
         &form<FPrzeglad>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
-        &form<FTerminale>(),
+        &form<FTerminale>(), &form<FWidokKluczy>(),
     };
-    for (QWidget* okno : wymagajacePrawa)
+    // Some windows hide as soon as another one becomes active: each is seen
+    // right after it is shown.
+    for (QWidget* okno : wymagajacePrawa) {
         okno->show();
-    for (QWidget* okno : wymagajacePrawa)
         EXPECT_TRUE(okno->isVisible()) << okno->objectName().toStdString();
-    // The key view, like the device window, hides when another window becomes
-    // active: it is shown last (and the device window goes).
-    form<FWidokKluczy>().show();
-    EXPECT_TRUE(form<FWidokKluczy>().isVisible());
-    wymagajacePrawa.push_back(&form<FWidokKluczy>());
+    }
     const auto dziennikPrzed = dziennik();
 
     form<MDI>().MenuWpiszKod->trigger();

@@ -65,7 +65,7 @@ void OtworzBazeTerminaleLubZakoncz()
 
 void WczytajBramkiIPrefiks()
 {
-    WczytajBramki(SciezkaWBazie(QStringLiteral("\\bramki.cfg")));
+    WczytajBramki(PlikBramek());
     stanInstalacji().PrefiksKarty = PrefiksKartyZBramek(opcje().DlugoscPrefiksuKarty);
 }
 

@@ -1,5 +1,6 @@
 #include "core/Bramki.h"
 
+#include "core/Instalacja.h"
 #include "files/RecordFile.h"
 
 using platform::files::FixedRecord;
@@ -13,6 +14,14 @@ constexpr int PolePasekLewa = 16;
 constexpr int PolePasekSzerokosc = 18;
 constexpr int PoleTekst = 20;
 
+const QDate DzienZero(1899, 12, 30);
+
+Wiadomosc BladZapisuBramek(const QString& sciezka, const QString& powod)
+{
+    return {QStringLiteral("Nie można zapisać pliku ") + sciezka + QStringLiteral(".\r\n") + powod,
+            platform::ui::MsgIcon::Critical};
+}
+
 }  // namespace
 
 RekordBramki RekordBramki::zBajtow(const QByteArray& bajty)
@@ -24,18 +33,47 @@ RekordBramki RekordBramki::zBajtow(const QByteArray& bajty)
     wynik.PasekLewa = rekord.int16(PolePasekLewa);
     wynik.PasekSzerokosc = rekord.int16(PolePasekSzerokosc);
     wynik.Tekst = rekord.text(PoleTekst, DlugoscTekstu);
+    wynik.Odczytany = rekord.bytes();
     return wynik;
 }
 
 QByteArray RekordBramki::bajty() const
 {
-    FixedRecord rekord(Dlugosc);
-    rekord.setDateTime(PoleDataOd, DataOd);
-    rekord.setDateTime(PoleDataDo, DataDo);
-    rekord.setInt16(PolePasekLewa, PasekLewa);
-    rekord.setInt16(PolePasekSzerokosc, PasekSzerokosc);
-    rekord.setText(PoleTekst, DlugoscTekstu, Tekst);
+    const RekordBramki jakOdczytany = zBajtow(Odczytany);
+    FixedRecord rekord(jakOdczytany.Odczytany);
+    if (DataOd != jakOdczytany.DataOd)
+        rekord.setDateTime(PoleDataOd, DataOd);
+    if (DataDo != jakOdczytany.DataDo)
+        rekord.setDateTime(PoleDataDo, DataDo);
+    if (PasekLewa != jakOdczytany.PasekLewa)
+        rekord.setInt16(PolePasekLewa, PasekLewa);
+    if (PasekSzerokosc != jakOdczytany.PasekSzerokosc)
+        rekord.setInt16(PolePasekSzerokosc, PasekSzerokosc);
+    if (Tekst != jakOdczytany.Tekst)
+        rekord.setText(PoleTekst, DlugoscTekstu, Tekst);
     return rekord.bytes();
+}
+
+QString RekordBramki::godziny() const
+{
+    const QString format = QStringLiteral("HH:mm");
+    return DataOd.time().toString(format) + QStringLiteral(" - ") + DataDo.time().toString(format);
+}
+
+QString RekordBramki::tekstDlaOsob() const
+{
+    return pusta() ? QStringLiteral(" ") : godziny();
+}
+
+RekordBramki RekordBramki::narysowana(const QTime& od, const QTime& do_, int lewo, int szerokosc) const
+{
+    RekordBramki wynik = *this;
+    const QTime polnoc(0, 0);
+    wynik.DataOd = QDateTime(DzienZero, od == do_ ? polnoc : od);
+    wynik.DataDo = QDateTime(DzienZero, od == do_ ? polnoc : do_);
+    wynik.PasekLewa = static_cast<std::int16_t>(lewo);
+    wynik.PasekSzerokosc = static_cast<std::int16_t>(szerokosc);
+    return wynik;
 }
 
 std::array<RekordBramki, 10>& Bramki()
@@ -51,9 +89,12 @@ void WyczyscBramki()
 
 QString GodzinyBramki(int okno)
 {
-    const RekordBramki& bramka = Bramki().at(okno);
-    const QString format = QStringLiteral("hh:mm");
-    return bramka.DataOd.toString(format) + QStringLiteral(" - ") + bramka.DataDo.toString(format);
+    return Bramki().at(okno).godziny();
+}
+
+QString PlikBramek()
+{
+    return SciezkaWBazie(QStringLiteral("\\bramki.cfg"));
 }
 
 bool WczytajBramki(const QString& sciezka)
@@ -65,6 +106,19 @@ bool WczytajBramki(const QString& sciezka)
         Bramki()[n] = RekordBramki::zBajtow(plik.get(n));
     plik.close();
     return true;
+}
+
+std::optional<Wiadomosc> ZapiszBramki(int ostatni)
+{
+    const QString sciezka = PlikBramek();
+    RandomAccessFile plik;
+    if (!plik.open(sciezka, RekordBramki::Dlugosc))
+        return BladZapisuBramek(sciezka, plik.errorString());
+    for (int n = 1; n <= ostatni; ++n)
+        if (!plik.put(n, Bramki()[n].bajty()))
+            return BladZapisuBramek(sciezka, plik.errorString());
+    plik.close();
+    return std::nullopt;
 }
 
 QString PrefiksKartyZBramek(int dlugosc)
