@@ -17,6 +17,7 @@ key-view         test_devices   ZrzutWidokuKluczy.*             the key view as 
 alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
 time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
+device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device configuration window: a key depository's parameters, names and a zone on display
 "
 
 usage() {

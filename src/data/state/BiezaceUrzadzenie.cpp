@@ -17,6 +17,27 @@ void BiezaceUrzadzenie::wybierz(const QString& numer, const std::optional<Urzadz
     emit zmienione();
 }
 
+namespace {
+constexpr int StrefaMonitora = 17;
+}
+
+QString BiezaceUrzadzenie::StrefaHex(int numerStrefy) const
+{
+    if (numerStrefy == StrefaMonitora)
+        return dane_.Monitor;
+    if (numerStrefy < 1 || numerStrefy >= int(dane_.Strefa.size()))
+        return QString();
+    return dane_.Strefa[std::size_t(numerStrefy)];
+}
+
+void BiezaceUrzadzenie::ZapamietajStrefe(int numerStrefy, const QString& kod)
+{
+    if (numerStrefy == StrefaMonitora)
+        dane_.Monitor = kod;
+    else if (numerStrefy >= 1 && numerStrefy < int(dane_.Strefa.size()))
+        dane_.Strefa[std::size_t(numerStrefy)] = kod;
+}
+
 void BiezaceUrzadzenie::przywroc()
 {
     numer_.clear();

@@ -25,6 +25,13 @@ public:
     const QString& NazwaTypu() const { return dane_.Typ; }
     std::uint8_t Typ() const { return std::uint8_t(dane_.Idtypu); }
     const QString& Wersja() const { return dane_.WersjaDEP; }
+    // The zone strings of the device (StrefyHex): zone 1..16, 17 Monitor, as
+    // loaded with the device and replaced by every zone the configuration
+    // window saves; a zone is sent as it was last saved. Empty for another
+    // number.
+    QString StrefaHex(int numerStrefy) const;
+    void ZapamietajStrefe(int numerStrefy, const QString& kod);
+
     // The COM port of a device not on LAN (0 when none fits a byte).
     std::uint8_t NumerPortuCom() const { return numerPortuCom_; }
 

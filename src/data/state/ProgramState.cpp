@@ -12,6 +12,7 @@
 #include "state/StanCzytnika.h"
 #include "state/StanEksportu.h"
 #include "state/StanInstalacji.h"
+#include "state/StanStref.h"
 #include "state/ZmianyDoWyslania.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
@@ -28,6 +29,7 @@ void resetProgramState()
     stanCzytnika() = StanCzytnika{};
     osobyTab().wyczysc();
     stanEksportu() = StanEksportu{};
+    stanStref() = StanStref{};
     WyczyscBramki();
     platform::print::resetProgramPrinter();
     platform::serial::clearPortPaths();

@@ -57,6 +57,14 @@ bool PrzeniesOsobyNaNowyNumer(const QString& staryNumer, const QString& nowyNume
     return przeniesiono;
 }
 
+bool ZmienNazweUrzadzeniaWOsobach(const QString& numerUrzadzenia, const QString& nazwa)
+{
+    const bool zmieniono = WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE OsobyWTerminalu SET Nazwa = ? WHERE IdTerm = ? AND FL2 = FALSE"), {nazwa, numerUrzadzenia});
+    emit zmianyOsobWTerminalu().zmienione(numerUrzadzenia);
+    return zmieniono;
+}
+
 bool ZmienTekstOknaCzasowego(int okno, const QString& tekst)
 {
     const bool pierwsze =

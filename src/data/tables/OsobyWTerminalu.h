@@ -44,6 +44,10 @@ bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia);
 // stay. Through the executor (a failure is shown once and moves nothing);
 // both devices' changes are announced.
 bool PrzeniesOsobyNaNowyNumer(const QString& staryNumer, const QString& nowyNumer);
+// Device `numerUrzadzenia` was renamed `nazwa`: its rows not removed (FL2
+// FALSE) keep the new name; removed rows keep the old. Through the executor;
+// the change is announced. False when the statement failed.
+bool ZmienNazweUrzadzeniaWOsobach(const QString& numerUrzadzenia, const QString& nazwa);
 // Time window `okno` shows another text `tekst` now: it goes into
 // OdDoGodziny of the rows whose first window it is and into OdDoGodzinyB of
 // those whose second window it is (two statements through the executor, the

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // Key count: 16 divided by the type for KAV and TROM, else 2; lockers only
@@ -245,6 +247,29 @@ bool ZapiszMonitorDoAktualizacji(const QString& numer, const QString& monitor)
 {
     return WykonajSQLKonfiguracji(
         QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'T', Monitor = ? WHERE numer = ?"), {monitor, numer});
+}
+
+bool ZapiszParametrUrzadzenia(const QString& numer, QLatin1StringView kolumna, const QVariant& wartosc, bool oznacz)
+{
+    // The column names a part of the statement: only the known ones are taken.
+    using namespace KolumnaParametru;
+    const QLatin1StringView znane[] = {Nazwa,   IloscKluczy, IloscSchowkow, CzasRygla, CzasSchowka,  PortCom,
+                                       IP,      RemotePort,  CzasAZAS,      SaBramki,  AktywacjaKart};
+    if (std::find(std::begin(znane), std::end(znane), kolumna) == std::end(znane))
+        return false;
+    const QString oznaczenie = oznacz ? QStringLiteral(", DoAktualizacji = 'T'") : QString();
+    return WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE Terminale SET %1 = ?%2 WHERE Numer = ?").arg(kolumna, oznaczenie), {wartosc, numer});
+}
+
+bool OznaczUrzadzenieDoAktualizacji(const QString& numer)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'T' WHERE Numer = ?"), {numer});
+}
+
+bool ZapiszStrefeMonitora(const QString& numer, const QString& kod)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET Monitor = ? WHERE Numer = ?"), {kod, numer});
 }
 
 StrefaUrzadzenia CzytajStrefeUrzadzenia(const QString& numer, int numerStrefy)

@@ -158,6 +158,36 @@ bool UzupelnijMonitor(const QString& numer);
 // Stores a panel's Monitor (its door flags) and marks the device for sending.
 bool ZapiszMonitorDoAktualizacji(const QString& numer, const QString& monitor);
 
+// --- The configuration window's writes ---
+
+// The parameter columns the configuration window edits.
+namespace KolumnaParametru {
+inline constexpr QLatin1StringView Nazwa("Nazwa");
+inline constexpr QLatin1StringView IloscKluczy("IloscKluczy");
+inline constexpr QLatin1StringView IloscSchowkow("IloscSchowkow");
+inline constexpr QLatin1StringView CzasRygla("CzasRygla");
+inline constexpr QLatin1StringView CzasSchowka("CzasSchowka");
+inline constexpr QLatin1StringView PortCom("PortCom");
+inline constexpr QLatin1StringView IP("IP");
+inline constexpr QLatin1StringView RemotePort("RemotePort");
+inline constexpr QLatin1StringView CzasAZAS("CzasAZAS");
+inline constexpr QLatin1StringView SaBramki("SaBramki");
+inline constexpr QLatin1StringView AktywacjaKart("AktywacjaKart");
+}  // namespace KolumnaParametru
+
+// Stores `wartosc` in parameter column `kolumna` (one of KolumnaParametru)
+// of device `numer`; with `oznacz` the same statement marks the device for
+// sending. False for any other column (nothing is run) or a failed statement
+// (shown by the executor).
+bool ZapiszParametrUrzadzenia(const QString& numer, QLatin1StringView kolumna, const QVariant& wartosc,
+                              bool oznacz = false);
+// Marks device `numer` for sending (DoAktualizacji 'T').
+bool OznaczUrzadzenieDoAktualizacji(const QString& numer);
+// Stores zone 17 (the monitored positions) of a key depository in Monitor.
+// The device is not marked: Monitor travels inside the parameter record, and
+// the monitor database keeps no copy of it.
+bool ZapiszStrefeMonitora(const QString& numer, const QString& kod);
+
 // Zone `numerStrefy` of device `numer` as the configuration window shows it:
 // the caption (Typ, two blanks, Numer) and the zone string, Strefa1..16 or
 // Monitor for zone 17 (an empty column reads as 48 "0", as every reading of

@@ -27,10 +27,17 @@ FlexGrid::FlexGrid(QWidget* parent)
     setRow(fixedRows_);
     setCol(fixedCols_);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-        if (row < 0 || col < 0 || (row == row_ && col == col_))
+        if (row < 0 || col < 0)
             return;
-        row_ = row;
-        col_ = col;
+        if (dragging_) {
+            rowSel_ = row;
+            colSel_ = col;
+            return;
+        }
+        if (row == row_ && col == col_)
+            return;
+        row_ = rowSel_ = row;
+        col_ = colSel_ = col;
         emit rowColChange();
     });
 }
@@ -135,16 +142,46 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 
 void FlexGrid::setRow(int row)
 {
-    row_ = qBound(0, row, qMax(rowCount() - 1, 0));
+    row_ = rowSel_ = qBound(0, row, qMax(rowCount() - 1, 0));
+    colSel_ = col_;
     if (!isFixed(row_, col_))
         setCurrentCell(row_, col_);
 }
 
 void FlexGrid::setCol(int col)
 {
-    col_ = qBound(0, col, qMax(columnCount() - 1, 0));
+    col_ = colSel_ = qBound(0, col, qMax(columnCount() - 1, 0));
+    rowSel_ = row_;
     if (!isFixed(row_, col_))
         setCurrentCell(row_, col_);
+}
+
+void FlexGrid::setRowSel(int row)
+{
+    rowSel_ = qBound(0, row, qMax(rowCount() - 1, 0));
+    showSelection();
+}
+
+void FlexGrid::setColSel(int col)
+{
+    colSel_ = qBound(0, col, qMax(columnCount() - 1, 0));
+    showSelection();
+}
+
+void FlexGrid::setRangeSelection(bool on)
+{
+    rangeSelection_ = on;
+    setSelectionMode(on ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+}
+
+void FlexGrid::showSelection()
+{
+    if (!rangeSelection_)
+        return;
+    clearSelection();
+    setRangeSelected(QTableWidgetSelectionRange(qMin(row_, rowSel_), qMin(col_, colSel_), qMax(row_, rowSel_),
+                                                qMax(col_, colSel_)),
+                     true);
 }
 
 VbColor FlexGrid::cellBackColor(int row, int col) const
@@ -278,16 +315,38 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     const QPoint position = event->position().toPoint();
     mouseRow_ = rowAt(position.y());
     mouseCol_ = columnAt(position.x());
+    // A grid that selects ranges keeps its selection under another button
+    // (e.g. for a menu acting on it).
+    if (rangeSelection_ && event->button() != Qt::LeftButton) {
+        emit mouseDown(event->button(), event->modifiers(), position);
+        return;
+    }
     QTableWidget::mousePressEvent(event);
     if (mouseRow_ >= 0 && mouseCol_ >= 0) {
-        row_ = mouseRow_;
-        col_ = mouseCol_;
+        row_ = rowSel_ = mouseRow_;
+        col_ = colSel_ = mouseCol_;
     }
+    dragging_ = rangeSelection_ && event->button() == Qt::LeftButton;
     emit mouseDown(event->button(), event->modifiers(), position);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableWidget::mouseMoveEvent(event);
+    if (!dragging_)
+        return;
+    const QPoint position = event->position().toPoint();
+    const int row = rowAt(position.y());
+    const int col = columnAt(position.x());
+    if (row >= 0 && col >= 0) {
+        rowSel_ = row;
+        colSel_ = col;
+    }
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    dragging_ = false;
     QTableWidget::mouseReleaseEvent(event);
     emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }

@@ -39,6 +39,16 @@ public:
     void setRow(int row);
     int col() const { return col_; }
     void setCol(int col);
+    // The far end of the selection, whose other end is the current cell (its
+    // anchor). Setting the current cell collapses the selection to it. With
+    // range selection on, a drag with the left button moves the far end while
+    // the current cell stays where the drag began, and a press of another
+    // button changes neither.
+    int rowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    int colSel() const { return colSel_; }
+    void setColSel(int col);
+    void setRangeSelection(bool on);
     QString text() const { return textMatrix(row_, col_); }
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
     VbColor cellBackColor() const { return cellBackColor(row_, col_); }
@@ -91,8 +101,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void showSelection();
     QTableWidgetItem* cell(int row, int col);
     const QTableWidgetItem* cellIfAny(int row, int col) const;
     bool isFixed(int row, int col) const;
@@ -104,6 +116,10 @@ private:
     int fixedCols_ = 1;
     int row_ = 0;
     int col_ = 0;
+    int rowSel_ = 0;
+    int colSel_ = 0;
+    bool rangeSelection_ = false;
+    bool dragging_ = false;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     VbColor backColor_ = vbcolor::WindowBackground;

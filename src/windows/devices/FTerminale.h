@@ -274,6 +274,9 @@ public:
     // nothing itself (callers use SprawdzWysylkeKonfiguracji). False when a
     // record or the command could not be written (the message was shown).
     bool WyslijKonfiguracjeUrzadzenia();
+    // The send's status text in the status line, and in the persons window's
+    // and the configuration window's status labels as asked.
+    void PokazKomunikatWysylki(const QString& tekst, bool oknuOsob, bool oknuKonfiguracji);
     // The print menu FrameWydruk works as the export (CSV) menu.
     bool TrybEksportu = false;
     // The backup chosen for restoring and the request to restore it, for the
@@ -490,9 +493,6 @@ private:
     // Send timer (FTerminale_Wysylka.cpp).
     // Busy while a send waits (pointer 99, persons grid hidden), or normal.
     void UstawZajetosc(bool zajety);
-    // The send's status text in the status line, and in the persons window's
-    // and the configuration window's status labels as asked.
-    void PokazKomunikatWysylki(const QString& tekst, bool oknuOsob, bool oknuKonfiguracji);
     static bool OknoKonfiguracjiWidoczne();
     void WysylkaOsobWTakcie();
     void WysylkaUrzadzenWTakcie();

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
+
+#include <utility>
 
 using namespace platform::ui;
 
@@ -119,4 +123,34 @@ TEST_F(Grid, MouseDownReportsTheClickedCellAsCurrent)
     EXPECT_EQ(downCol, 1);
     EXPECT_EQ(downButton, Qt::RightButton);
     EXPECT_EQ(grid.mouseRow(), 2);
+}
+
+TEST_F(Grid, ARangeIsDraggedFromTheCurrentCellAndKeptUnderTheRightButton)
+{
+    grid.setRangeSelection(true);
+    grid.show();
+    auto centre = [&](int row, int col) { return grid.visualItemRect(grid.item(row, col)).center(); };
+
+    // A drag from (3, 2) up to (1, 1): the current cell stays where it began.
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(3, 2));
+    QTest::mouseMove(grid.viewport(), centre(1, 1));
+    QMouseEvent move(QEvent::MouseMove, centre(1, 1), grid.viewport()->mapToGlobal(centre(1, 1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &move);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(1, 1));
+    EXPECT_EQ(std::make_pair(grid.row(), grid.col()), std::make_pair(3, 2));
+    EXPECT_EQ(std::make_pair(grid.rowSel(), grid.colSel()), std::make_pair(1, 1));
+
+    // The right button reports the press and leaves both ends alone.
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, centre(2, 2));
+    EXPECT_EQ(std::make_pair(grid.row(), grid.col()), std::make_pair(3, 2));
+    EXPECT_EQ(std::make_pair(grid.rowSel(), grid.colSel()), std::make_pair(1, 1));
+    EXPECT_EQ(grid.mouseRow(), 2);
+
+    // Setting the current cell collapses the selection; the far end is set apart.
+    grid.setRow(2);
+    EXPECT_EQ(std::make_pair(grid.rowSel(), grid.colSel()), std::make_pair(2, 2));
+    grid.setRowSel(3);
+    grid.setColSel(1);
+    EXPECT_EQ(grid.selectedItems().size(), 4);
 }

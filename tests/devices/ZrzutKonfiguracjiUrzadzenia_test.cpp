@@ -1,0 +1,35 @@
+// A picture of the device configuration window on a key depository with a
+// zone on display, for a person to look at
+// (scripts/screenshot.sh device-configuration).
+#include "OknoKonfiguracjiFixture.h"
+#include "support/Zrzut.h"
+
+#include <QTimer>
+
+namespace {
+
+class ZrzutKonfiguracjiUrzadzenia : public kavtest::OknoKonfiguracjiFixture {};
+
+TEST_F(ZrzutKonfiguracjiUrzadzenia, AZoneOfAKeyDepository)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+
+    urzadzenie({.numer = "0312", .nazwa = "Magazyn główny", .portCom = "LAN", .ip = "192.168.1.40", .wersja = "57",
+                .saBramki = true},
+               40, 12, QStringLiteral("RemotePort = '4001', CzasAZAS = 15, Strefa2 = ?, Strefa9 = ?"),
+               {QStringLiteral("F0F") + ciag(u'0', 45), QStringLiteral("1") + ciag(u'0', 47)});
+    const char* nazwy[] = {"Biuro 101", "Biuro 102", "Sala konferencyjna", "Serwerownia", "Archiwum",
+                           "Portiernia", "Kuchnia",  "Magazyn A",          "Magazyn B",   "Garaż"};
+    for (int p = 1; p <= 10; ++p)
+        reader->writeRow(QStringLiteral("0312"), p, nazwaWiersza(QString::fromUtf8(nazwy[p - 1])));
+    reader->writeRow(QStringLiteral("0312"), 49, nazwaWiersza(QStringLiteral("Schowek 1")));
+
+    FNazwyKluczy& k = otworz(QStringLiteral("0312"));
+    k.LStrefy_Click(1);
+    k.TimerZmiany->stop();  // an unchanged zone: its label stays green
+    ASSERT_TRUE(kavtest::ZapiszZrzut(k, plik)) << plik.toStdString();
+}
+
+}  // namespace
