@@ -1,6 +1,8 @@
 #include "core/KodStrefy.h"
 
-int WartoscCyfryStrefy(QChar znak)
+#include <algorithm>
+
+int CyfraSzesnastkowa(QChar znak)
 {
     const char16_t c = znak.unicode();
     if (c >= u'0' && c <= u'9')
@@ -9,7 +11,12 @@ int WartoscCyfryStrefy(QChar znak)
         return c - u'A' + 10;
     if (c >= u'a' && c <= u'f')
         return c - u'a' + 10;
-    return 0;
+    return -1;
+}
+
+int WartoscCyfryStrefy(QChar znak)
+{
+    return std::max(CyfraSzesnastkowa(znak), 0);
 }
 
 MapaStrefy OdczytajKodStrefy(QStringView kod)

@@ -18,6 +18,9 @@ inline constexpr int PozycjeStrefy = 192;
 // Bit p-1 is position p.
 using MapaStrefy = std::bitset<PozycjeStrefy>;
 
+// The value 0..15 of a hexadecimal digit (either case), -1 for anything else.
+int CyfraSzesnastkowa(QChar znak);
+
 // The value 0..15 of one digit of a zone string; lower case reads like upper
 // case, anything that is no hexadecimal digit reads as 0.
 int WartoscCyfryStrefy(QChar znak);

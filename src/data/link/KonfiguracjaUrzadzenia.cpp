@@ -110,18 +110,6 @@ QString KartaZapisuHex(QString karta)
     return karta;
 }
 
-int CyfraSzesnastkowa(QChar znak)
-{
-    const char16_t z = znak.unicode();
-    if (z >= u'0' && z <= u'9')
-        return z - u'0';
-    if (z >= u'A' && z <= u'F')
-        return z - u'A' + 10;
-    if (z >= u'a' && z <= u'f')
-        return z - u'a' + 10;
-    return -1;
-}
-
 // A position code from two hexadecimal digits: "001".."255"; 0, or a pair
 // that is no hexadecimal number, gives three blanks.
 QString KodStanowiskaHex(QStringView para)
