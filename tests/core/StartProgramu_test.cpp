@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -252,7 +253,8 @@ TEST_F(StartProgramuTest, OptionsFileSettingsReachTheStartUp)
     EXPECT_EQ(stanInstalacji().PrefiksKarty, QStringLiteral("4711"));
     EXPECT_EQ(Bramki()[1].Tekst.trimmed(), QStringLiteral("Rano"));
     EXPECT_TRUE(form<FOsoby>().windowTitle().startsWith(QStringLiteral("List of system users. ")));
-    EXPECT_EQ(form<FTerminale>().windowTitle(), QStringLiteral("System configuration"));
+    // Not the caption: the status timer may already have put the reader's state there.
+    EXPECT_EQ(form<FTerminale>().KopiaKonfiguracji->toolTip(), QStringLiteral("Configuration backup"));
 }
 
 TEST_F(StartProgramuTest, SearchForTheDatabaseAsksAgainAfterAWrongFile)
