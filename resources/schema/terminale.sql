@@ -8,7 +8,8 @@
 --   Osoby:           OdKiedy, DoKiedy, Obecnosc, DataPrzyjscia, KodJezyka, Jezyk,
 --                    Opis3..Opis7
 -- drops the obsolete Terminale columns Tel1..8, TypPow1..8, Jezyk1..8, ALM1..8,
--- UstTel1..8, widens every IdOsoby to LONG and creates table Harmonogram.
+-- UstTel1..8, widens every IdOsoby to LONG and creates the tables Harmonogram and
+-- Ustawienia (the installation's settings).
 --
 -- Field positions count from 0 in a table's own column order, as a recordset's
 -- fields by index do. Some code reads and writes fields by position, so the

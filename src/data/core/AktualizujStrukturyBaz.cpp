@@ -81,6 +81,9 @@ QList<Polecenie> poleceniaKonfiguracji()
     lista.append({QStringLiteral("ALTER TABLE Harmonogram ADD COLUMN IDtrybu byte")});
     lista.append({QStringLiteral("ALTER TABLE Harmonogram ADD COLUMN Wykonano Logical")});
     lista.append({QStringLiteral("ALTER TABLE Harmonogram ADD COLUMN IdRekordu IDENTITY (1,1)")});
+    // The installation's settings, shared by every computer, one row each.
+    lista.append({QStringLiteral("CREATE TABLE Ustawienia (Nazwa CHAR(40),Wartosc CHAR(255))")});
+    lista.append({QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS kav_ustawienia_nazwa ON Ustawienia (Nazwa)")});
     // The columns every lookup of a person and of a device's persons uses.
     lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osoby_idosoby ON Osoby (IdOsoby)")});
     lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idterm ON OsobyWTerminalu (IdTerm, IdOsoby)")});

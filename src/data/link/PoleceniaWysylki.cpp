@@ -9,7 +9,6 @@ namespace {
 
 constexpr int TekstWysylamKonfiguracje = 326;  // "Wysyłam konfigurację "
 constexpr int LiczbaIndeksowStref = 16;
-constexpr std::uint8_t KodZmianyUprawnien = 2;
 
 bool PanelTROM(const Urzadzenie& urzadzenie)
 {
@@ -44,10 +43,10 @@ WynikWysylkiKonfiguracji WyslijKonfiguracjeUrzadzenia(const Urzadzenie& urzadzen
     return wynik;
 }
 
-void ZglosOsobyDoWyslania()
+void ZglosOsobyDoWyslania(std::uint8_t kod)
 {
     ZapiszSkrytke(SkrytkaZmianOsob, QString());
     ZmianyDoWyslania& zmiany = zmianyDoWyslania();
-    zmiany.KodAkcjiOsoby = KodZmianyUprawnien;
+    zmiany.KodAkcjiOsoby = kod;
     zmiany.ZmianyOsobDoWyslania = true;
 }

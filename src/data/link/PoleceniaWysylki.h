@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 // What queueing a device's configuration came to.
@@ -34,6 +35,6 @@ struct WynikWysylkiKonfiguracji {
 WynikWysylkiKonfiguracji WyslijKonfiguracjeUrzadzenia(const Urzadzenie& urzadzenie, long idOperatora);
 
 // After person rows were marked to be sent again: slot 001 emptied, the
-// person-change code 2 (rights or validity changed) and the pending flag
-// raised, for the send timer to post.
-void ZglosOsobyDoWyslania();
+// person-change code `kod` (KodOsoby) and the pending flag raised, for the
+// send timer to post.
+void ZglosOsobyDoWyslania(std::uint8_t kod);

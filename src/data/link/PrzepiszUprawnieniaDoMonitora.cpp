@@ -17,7 +17,6 @@ using platform::db::Connection;
 namespace {
 
 constexpr int TekstNicDoPrzeslania = 72;  // "Nie ma nic do przesłania."
-constexpr std::uint8_t KodPrawLubWaznosci = 2;
 
 const QString SzukajPary =
     QStringLiteral("SELECT COUNT(*) FROM Uprawnienia WHERE IDosoby = ? AND NrKAV = ?");
@@ -115,7 +114,7 @@ WynikPrzepisania PrzepiszUprawnieniaDoMonitora()
 
     // Only a committed copy is announced to the reader program.
     ZmianyDoWyslania& zmiany = zmianyDoWyslania();
-    zmiany.KodAkcjiOsoby = KodPrawLubWaznosci;
+    zmiany.KodAkcjiOsoby = KodOsoby::PrawaLubWaznosc;
     zmiany.ZmianyOsobDoWyslania = true;
     return {std::nullopt, std::nullopt, true};
 }

@@ -8,6 +8,17 @@
 
 #include <cstdint>
 
+// The person-change codes (KodAkcjiOsoby): what the last change of a person
+// concerned. The reader program takes the code from slot 001.
+namespace KodOsoby {
+inline constexpr std::uint8_t Nazwisko = 0;         // the name
+inline constexpr std::uint8_t Karta = 1;            // the card
+inline constexpr std::uint8_t PrawaLubWaznosc = 2;  // rights, validity or the active flag
+inline constexpr std::uint8_t Pin = 3;              // the PIN
+inline constexpr std::uint8_t Usunieta = 4;         // the person was removed
+inline constexpr std::uint8_t RekordZwolniony = 100;  // the removed person's record was freed
+}  // namespace KodOsoby
+
 struct ZmianyDoWyslania {
     // --- What waits to be sent ---
     bool ZmianyOsobDoWyslania = false;  // person rows of devices changed

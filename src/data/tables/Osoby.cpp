@@ -1,6 +1,7 @@
 #include "tables/Osoby.h"
 
 #include "core/Instalacja.h"
+#include "core/WykonajSQL.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
@@ -135,4 +136,14 @@ bool ZmienOsobe(long idOsoby, const KolumnyOsoby& kolumny)
 QString ZrodloOsobWUzyciu()
 {
     return QStringLiteral("SELECT * FROM Osoby WHERE nowy = true ORDER BY IdOsoby");
+}
+
+bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin)
+{
+    return WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE Osoby SET NazwiskoImie = ' ', Aktywny = FALSE, Karta = ?, Pin = ?, Nowy = FALSE, "
+                       "Nazwadziału = ' ', Funkcja = ' ', Monitorowana = FALSE, DostepDoProgramu = FALSE, "
+                       "Uprawnienia = '0', OdKiedy = NULL, DoKiedy = NULL, Dzialanie = ' ', Jezyk = '', "
+                       "Opis3 = ' ', Opis4 = ' ', Opis5 = ' ', Opis6 = ' ', Opis7 = ' ' WHERE IdOsoby = ?"),
+        {karta, pin, qlonglong(idOsoby)});
 }

@@ -63,5 +63,12 @@ struct KolumnyOsoby {
 bool WstawOsobe(long idOsoby, const KolumnyOsoby& kolumny);
 bool ZmienOsobe(long idOsoby, const KolumnyOsoby& kolumny);
 
+// Frees the slot of removed person `idOsoby` (Nowy FALSE): a blank name,
+// department, function, activity and descriptions, inactive, not monitored,
+// no program access, rights 0, no dates, an empty language, the card `karta`
+// and the PIN `pin` a free slot gets. Through the executor (a failure is
+// shown once and returns false).
+bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin);
+
 // The record source of the persons window: every person in use by ID.
 QString ZrodloOsobWUzyciu();

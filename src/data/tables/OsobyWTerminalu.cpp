@@ -90,6 +90,65 @@ bool WygasUprawnienia(const QDate& dzis)
                                   {dzis});
 }
 
+namespace {
+
+// One statement on a person's rows, announced for every device.
+bool ZmienWierszeOsoby(const QString& sql, const QVariantList& wartosci)
+{
+    const bool zmieniono = WykonajSQLKonfiguracji(sql, wartosci);
+    emit zmianyOsobWTerminalu().zmienione(QString());
+    return zmieniono;
+}
+
+}  // namespace
+
+bool ZmienNazwiskoWUrzadzeniach(long idOsoby, const QString& nazwisko)
+{
+    return ZmienWierszeOsoby(
+        QStringLiteral("UPDATE OsobyWTerminalu SET Nazwisko = ? WHERE IdOsoby = ? AND FL2 = FALSE"),
+        {nazwisko, qlonglong(idOsoby)});
+}
+
+bool OznaczOsobeWUrzadzeniachDoWyslania(long idOsoby)
+{
+    return ZmienWierszeOsoby(QStringLiteral("UPDATE OsobyWTerminalu SET FL1 = TRUE, DataUtworzenia = ' ' "
+                                            "WHERE IdOsoby = ? AND FL2 = FALSE"),
+                             {qlonglong(idOsoby)});
+}
+
+bool ZmienAktywnoscWUrzadzeniach(long idOsoby, bool aktywny, const std::optional<QDate>& doKiedy)
+{
+    // A Null end keeps the stored one.
+    const QVariant koniec = doKiedy ? QVariant(*doKiedy) : QVariant();
+    return ZmienWierszeOsoby(
+        QStringLiteral("UPDATE OsobyWTerminalu SET DoKiedy = coalesce(?, DoKiedy), Aktywny = ?, FL1 = TRUE, "
+                       "DataUtworzenia = ' ' WHERE IdOsoby = ? AND FL2 = FALSE AND coalesce(Aktywny, FALSE) <> ?"),
+        {koniec, aktywny, qlonglong(idOsoby), aktywny});
+}
+
+bool WycofajOsobeZUrzadzen(long idOsoby, const QString& trybDostepu)
+{
+    return ZmienWierszeOsoby(QStringLiteral("UPDATE OsobyWTerminalu SET FL1 = TRUE, DataUtworzenia = ' ', "
+                                            "IdTrybu = 0, TrybDostepu = ?, Aktywny = FALSE "
+                                            "WHERE IdOsoby = ? AND FL2 = FALSE"),
+                             {trybDostepu, qlonglong(idOsoby)});
+}
+
+std::optional<long> PoliczOsobyDoPrzeslania(const QDate& dzis, QString* blad)
+{
+    try {
+        return long(BazaTerminale()
+                        .scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE (FL2 = FALSE AND "
+                                               "FL1 = TRUE) OR (Aktywny = TRUE AND DoKiedy < ?)"),
+                                {dzis})
+                        .toLongLong());
+    } catch (const platform::db::DbError& e) {
+        if (blad)
+            *blad = e.description();
+        return std::nullopt;
+    }
+}
+
 bool OznaczOsobyUrzadzeniaDoWyslania(const QString& numerUrzadzenia)
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET FL1 = TRUE, DataUtworzenia = ' ' "

@@ -77,6 +77,30 @@ std::optional<bool> SaOsobyDoWyslania();
 // device, by name.
 QString ZrodloOsobDoWyslania();
 
+// --- A person's change carried into the person's rows ---
+// Each runs one statement through the executor (a failure is shown once and
+// returns false) on the rows of person `idOsoby` not removed (FL2 FALSE),
+// and announces the change for every device. "Marked" is FL1 TRUE and
+// DataUtworzenia a single blank.
+
+// The new name; nothing marked.
+bool ZmienNazwiskoWUrzadzeniach(long idOsoby, const QString& nazwisko);
+// The card or the PIN changed: every row marked.
+bool OznaczOsobeWUrzadzeniachDoWyslania(long idOsoby);
+// The active flag `aktywny` on the rows whose flag differs (a Null flag
+// counts as FALSE), with the end `doKiedy` when there is one, marked; rows
+// that already have the flag keep their end and stay unmarked.
+bool ZmienAktywnoscWUrzadzeniach(long idOsoby, bool aktywny, const std::optional<QDate>& doKiedy);
+// The person was removed: every row gets access mode 0 shown as `trybDostepu`,
+// inactive, marked. The rows stay, to be sent with mode 0.
+bool WycofajOsobeZUrzadzen(long idOsoby, const QString& trybDostepu);
+
+// The rows that wait to be sent anywhere in the installation: changed and
+// not removed (FL1 TRUE, FL2 FALSE), or active with a DoKiedy before `dzis`
+// (expired at the device window's next activation). Nothing when the table
+// can't be read; `blad` then receives the database's reason.
+std::optional<long> PoliczOsobyDoPrzeslania(const QDate& dzis, QString* blad = nullptr);
+
 // --- Sending rows again ---
 // A row marked to be sent again: FL1 TRUE and DataUtworzenia a single blank,
 // through the executor (a failure is shown once and returns false).

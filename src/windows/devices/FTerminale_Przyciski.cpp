@@ -153,7 +153,7 @@ void FTerminale::WyslijZaznaczoneOsoby()
     }
     DGO->clearSelBookmarks();
     OdswiezBaze();
-    ZglosOsobyDoWyslania();
+    ZglosOsobyDoWyslania(KodOsoby::PrawaLubWaznosc);
     UruchomWysylke();
 }
 
@@ -164,7 +164,7 @@ bool FTerminale::WyslijOsobyUrzadzenia()
     if (!OznaczOsobyUrzadzeniaDoWyslania(biezaceUrzadzenie().Numer()))
         return false;
     OdswiezBaze();
-    ZglosOsobyDoWyslania();
+    ZglosOsobyDoWyslania(KodOsoby::PrawaLubWaznosc);
     UruchomWysylke();
     return true;
 }

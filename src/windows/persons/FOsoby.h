@@ -7,6 +7,7 @@
 #include "ui/Form.h"
 
 class QPushButton;
+struct WidokZmianOsoby;
 
 namespace platform::ui {
 class DataControl;
@@ -47,6 +48,12 @@ public:
     // Enables or disables the action that leads to the device window to send
     // the changes (ComAkcja 15): a confirmed send of persons disables it.
     void UstawPrzejscieDoWysylki(bool wlaczone);
+
+    // Shows what a push of a person change into the device rows came to
+    // (WprowadzZmianyOsoby): the notice in white, its text, the send action
+    // enabled, the beep, a failure's message; after a removal the persons
+    // are read anew and the row before the freed one becomes current.
+    void PokazZmianyOsoby(const WidokZmianOsoby& widok);
 
     // --- The configuration database copied over (a backup or a restore) ---
     // The current record of the persons shown (1-based; 0 none).
