@@ -7,6 +7,7 @@
 #include "state/ProgramState.h"
 #include "state/Sesja.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 #include "time/Clock.h"
@@ -36,12 +37,11 @@ struct Row {
     QVariant nazwisko, stanowisko, typ, idOsoby, idTerm, nazwaUrzadzenia, opis, firma;
 };
 
-class JournalTest : public ::testing::Test {
+class JournalTest : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
+        NaInstalacji::SetUp();
         platform::time::setFixedTime(kNow);
         addPerson(kOperator, QStringLiteral("Operator Adam"), QStringLiteral("Dział IT"));
         addPerson(123, QStringLiteral("Kowalski Jan"), QStringLiteral("Księgowość"));
@@ -53,12 +53,6 @@ protected:
         urzadzenie.Numer = QStringLiteral("0012");
         urzadzenie.Nazwa = QStringLiteral("Depozytor główny");
         biezaceUrzadzenie().wybierz(urzadzenie.Numer, urzadzenie);
-    }
-
-    void TearDown() override
-    {
-        installation.reset();
-        resetProgramState();
     }
 
     void addPerson(long id, const QString& name, const QVariant& department)
@@ -89,7 +83,6 @@ protected:
         return found.empty() ? Row{} : found.front();
     }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
     kavtest::ScopedFakeDialogs dialogs;
 };
 

@@ -6,6 +6,7 @@
 #include "state/ProgramState.h"
 #include "state/StanInstalacji.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,10 @@
 
 namespace {
 
-class UstawieniaTest : public ::testing::Test {
+class UstawieniaTest : public kavtest::NaInstalacji {
 protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
-    }
-
-    void TearDown() override
-    {
-        installation.reset();
-        resetProgramState();
-    }
-
     void sql(const QString& polecenie) { installation->terminale()->execute(polecenie); }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
 };
 
 TEST_F(UstawieniaTest, TheUpgradeMakesAMissingTableThatReadsAsTheFactoryPin)

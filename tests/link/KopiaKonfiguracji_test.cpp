@@ -10,6 +10,7 @@
 #include "state/Sesja.h"
 #include "state/StanInstalacji.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/TestInstallation.h"
 #include "tables/Terminale.h"
 #include "time/Clock.h"
@@ -31,21 +32,14 @@ namespace {
 
 const QDateTime Teraz{QDate(2024, 3, 14), QTime(10, 0, 0)};
 
-class KopiaKonfiguracjiTest : public ::testing::Test {
+class KopiaKonfiguracjiTest : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
+        NaInstalacji::SetUp();
         platform::time::setFixedTime(Teraz);
         sesja().zaloguj(17, 255, QStringLiteral("Operator"));
         dodajUrzadzenie(installation->path("\\bazy\\terminale.mdb"), "0012", "Magazyn");
-    }
-
-    void TearDown() override
-    {
-        installation.reset();
-        resetProgramState();
     }
 
     QString kopie(const QString& plik = {}) const { return installation->path("\\KopieBaz") + u'/' + plik; }
@@ -105,7 +99,6 @@ protected:
         return QStringLiteral("Kopia konfiguracji ") + plik + QStringLiteral("\rzostala wykonana.");
     }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
     kavtest::ScopedFakeDialogs dialogs;
 };
 

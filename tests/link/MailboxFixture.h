@@ -4,6 +4,7 @@
 // the simulated reader program working beside it.
 
 #include "state/ProgramState.h"
+#include "support/NaInstalacji.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
 
@@ -13,20 +14,18 @@
 
 namespace kavtest {
 
-class MailboxFixture : public ::testing::Test {
+class MailboxFixture : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<TestInstallation>();
+        NaInstalacji::SetUp();
         reader = std::make_unique<SimulatedReader>(installation->folder());
     }
 
     void TearDown() override
     {
         reader.reset();
-        installation.reset();
-        resetProgramState();
+        NaInstalacji::TearDown();
     }
 
     QString mailboxPath() const { return installation->path(QStringLiteral("\\monitor\\klucze.mdb")); }
@@ -37,7 +36,6 @@ protected:
         installation->klucze()->execute(statement, params);
     }
 
-    std::unique_ptr<TestInstallation> installation;
     std::unique_ptr<SimulatedReader> reader;
 };
 

@@ -7,6 +7,7 @@
 #include "state/ProgramState.h"
 #include "state/StanCzytnika.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
 #include "time/Clock.h"
@@ -127,12 +128,11 @@ TEST(HeartbeatAge, ThresholdsInWholeSeconds)
 
 // --- The checks of the status timer and the login, against the simulated reader ---
 
-class ReaderLivenessTest : public ::testing::Test {
+class ReaderLivenessTest : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
+        NaInstalacji::SetUp();
         reader = std::make_unique<kavtest::SimulatedReader>(installation->folder());
         platform::time::setFixedTime(kNow);
     }
@@ -141,8 +141,7 @@ protected:
     {
         EXPECT_TRUE(dialogs->calls().isEmpty()) << "the steps decide; they show nothing themselves";
         reader.reset();
-        installation.reset();
-        resetProgramState();
+        NaInstalacji::TearDown();
     }
 
     // The simulated reader writes its heartbeat as of `seconds` ago.
@@ -160,7 +159,6 @@ protected:
         ASSERT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
     }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
     std::unique_ptr<kavtest::SimulatedReader> reader;
     kavtest::ScopedFakeDialogs dialogs;
 };

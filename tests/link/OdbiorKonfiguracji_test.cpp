@@ -14,6 +14,7 @@
 #include "state/OsobyTab.h"
 #include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/OdczytanaKonfiguracja.h"
 #include "support/TestInstallation.h"
 #include "time/Clock.h"
@@ -34,22 +35,15 @@ const QString ESC = ZnakiSterujace::ZnakESC;
 const QString Karta = QStringLiteral("00000012345678");
 const QString Zera16 = QString(16, u'0');
 
-class OdbiorKonfiguracjiTest : public ::testing::Test {
+class OdbiorKonfiguracjiTest : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
+        NaInstalacji::SetUp();
         platform::time::setFixedTime(QDateTime(QDate(2024, 3, 14), QTime(10, 5)));
         Bramki()[1].DataOd = QDateTime(QDate(1899, 12, 30), QTime(8, 0));
         Bramki()[1].DataDo = QDateTime(QDate(1899, 12, 30), QTime(16, 30));
         dodajUrzadzenie(QStringLiteral("0012"), IdTypuKAV, QStringLiteral("57"));
-    }
-
-    void TearDown() override
-    {
-        installation.reset();
-        resetProgramState();
     }
 
     void dodajUrzadzenie(const QString& numer, int idTypu, const QString& wersja)
@@ -119,7 +113,6 @@ protected:
                                          {numer, qlonglong(idOsoby)});
     }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
     kavtest::ScopedFakeDialogs dialogs;
 };
 

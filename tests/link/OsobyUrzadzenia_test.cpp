@@ -7,6 +7,7 @@
 #include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/TestInstallation.h"
 #include "tables/OsobyWTerminalu.h"
 
@@ -19,20 +20,8 @@
 
 namespace {
 
-class PersonsOfDevicesTest : public ::testing::Test {
+class PersonsOfDevicesTest : public kavtest::NaInstalacji {
 protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
-    }
-
-    void TearDown() override
-    {
-        installation.reset();
-        resetProgramState();
-    }
-
     void addPerson(long id, const QVariant& name, const QVariant& department)
     {
         installation->terminale()->execute(
@@ -70,7 +59,6 @@ protected:
                          [this](const QString& device) { announced << device; });
     }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
     kavtest::ScopedFakeDialogs dialogs;  // nothing here shows a dialog
     QObject listener;                    // its end disconnects the recording
     QStringList announced;

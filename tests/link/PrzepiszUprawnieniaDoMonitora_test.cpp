@@ -6,6 +6,7 @@
 #include "link/PrzepiszUprawnieniaDoMonitora.h"
 #include "state/ProgramState.h"
 #include "state/ZmianyDoWyslania.h"
+#include "support/NaInstalacji.h"
 #include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -54,21 +55,14 @@ std::ostream& operator<<(std::ostream& os, const Prawo& p)
 
 const QString NicDoPrzeslania = QStringLiteral("Nie ma nic do przesłania.");
 
-class PrzepiszUprawnieniaTest : public ::testing::Test {
+class PrzepiszUprawnieniaTest : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
+        NaInstalacji::SetUp();
         // What was pending before: a copy that fails must leave it so.
         zmianyDoWyslania().KodAkcjiOsoby = 7;
         zmianyDoWyslania().ZmianyOsobDoWyslania = false;
-    }
-
-    void TearDown() override
-    {
-        installation.reset();
-        resetProgramState();
     }
 
     void dodaj(const Wiersz& w)
@@ -140,7 +134,6 @@ protected:
         EXPECT_FALSE(zmianyDoWyslania().ZmianyOsobDoWyslania);
     }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
 };
 
 TEST_F(PrzepiszUprawnieniaTest, NothingChangedShowsText72AndRaisesNothing)

@@ -7,6 +7,7 @@
 #include "state/ProgramState.h"
 #include "state/StanCzytnika.h"
 #include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
 #include "support/SimulatedReader.h"
 #include "support/TestInstallation.h"
 
@@ -22,12 +23,11 @@ namespace {
 
 const QString kThisComputer = QStringLiteral("KOMPUTER-A");
 
-class ComputerIdentityTest : public ::testing::Test {
+class ComputerIdentityTest : public kavtest::NaInstalacji {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        installation = std::make_unique<kavtest::TestInstallation>();
+        NaInstalacji::SetUp();
         reader = std::make_unique<kavtest::SimulatedReader>(installation->folder());
         platform::net::setLocalHostNameOverride(kThisComputer);
     }
@@ -35,13 +35,11 @@ protected:
     void TearDown() override
     {
         reader.reset();
-        installation.reset();
-        resetProgramState();
+        NaInstalacji::TearDown();
     }
 
     QString slot005() const { return reader->slotText(5).trimmed(); }
 
-    std::unique_ptr<kavtest::TestInstallation> installation;
     std::unique_ptr<kavtest::SimulatedReader> reader;
     kavtest::ScopedFakeDialogs dialogs;
 };
