@@ -1,5 +1,6 @@
 #include "support/RealisticRows.h"
 
+#include "core/KodStrefy.h"
 #include "tables/Terminale.h"
 
 #include <algorithm>
@@ -314,7 +315,7 @@ QVariantList RealisticRows::device(int number)
         chance(0.05),
     };
     for (int zone = 1; zone <= 16; ++zone)
-        row.append(zone <= 8 || chance(0.3) ? hexDigits(48) : PustaStrefa());
+        row.append(zone <= 8 || chance(0.3) ? hexDigits(48) : PustyKodStrefy());
     return row;
 }
 

@@ -3,6 +3,7 @@
 // that a refused or failed add changes nothing.
 #include "devices/DodajUrzadzenie.h"
 
+#include "core/KodStrefy.h"
 #include "core/Uprawnienia.h"
 #include "db/Recordset.h"
 #include "devices/FNazwyKluczy.h"
@@ -341,8 +342,8 @@ TEST_F(DodajUrzadzenieTest, ANewDeviceReadsBackWithEmptyZonesAndNoVersion)
     EXPECT_EQ(u->Nazwa, QStringLiteral("Brama"));
     EXPECT_EQ(u->Idtypu, IdTypuTROM);
     EXPECT_EQ(u->IloscKluczy, 8);
-    EXPECT_EQ(u->Strefa[1], PustaStrefa());
-    EXPECT_EQ(u->Strefa[16], PustaStrefa());
+    EXPECT_EQ(u->Strefa[1], PustyKodStrefy());
+    EXPECT_EQ(u->Strefa[16], PustyKodStrefy());
     EXPECT_EQ(u->WersjaDEP, QStringLiteral("  "));
     EXPECT_FALSE(u->PominKAV);
 

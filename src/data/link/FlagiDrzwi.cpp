@@ -1,5 +1,6 @@
 #include "link/FlagiDrzwi.h"
 
+#include "core/KodStrefy.h"
 #include "files/AnsiText.h"
 #include "state/BiezaceUrzadzenie.h"
 #include "state/ZmianyDoWyslania.h"
@@ -23,7 +24,7 @@ int FlagiDrzwi(const QString& monitor)
 QString MonitorZFlagami(const QString& monitor, int flagi)
 {
     const QString znak = platform::files::decodeAnsi(QByteArray(1, char(KodBezFlag + (flagi & WszystkieFlagi))));
-    return znak + (monitor.isEmpty() ? PustaStrefa() : monitor).mid(1);
+    return znak + (monitor.isEmpty() ? PustyKodStrefy() : monitor).mid(1);
 }
 
 bool UstawZawszeOtwarte(bool zawszeOtwarte)

@@ -1,6 +1,7 @@
 #include "tables/Terminale.h"
 
 #include "core/Instalacja.h"
+#include "core/KodStrefy.h"
 #include "core/WykonajSQL.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -42,7 +43,7 @@ bool flaga(const platform::db::Recordset& rs, const char* pole)
 QString strefa(const platform::db::Recordset& rs, const QString& pole)
 {
     const QString s = rs.value(pole).toString();
-    return s.isEmpty() ? PustaStrefa() : s;
+    return s.isEmpty() ? PustyKodStrefy() : s;
 }
 
 }  // namespace
@@ -63,11 +64,6 @@ const RodzajUrzadzenia* RodzajUrzadzeniaOSlowie(const QString& typ)
             return &r;
     }
     return nullptr;
-}
-
-QString PustaStrefa()
-{
-    return QString(48, u'0');
 }
 
 QString StempelNowegoUrzadzenia()
@@ -181,9 +177,9 @@ Urzadzenie NoweUrzadzenie(const RodzajUrzadzenia& rodzaj, const QString& slowoTy
     u.IdUrzadzenia = StempelNowegoUrzadzenia();
     u.IP = QString(AdresIPNowegoUrzadzenia);
     u.RemotePort = QString(RemotePortNowegoUrzadzenia);
-    u.Monitor = PustaStrefa();
+    u.Monitor = PustyKodStrefy();
     for (int z = 1; z <= 16; ++z)
-        u.Strefa[z] = PustaStrefa();
+        u.Strefa[z] = PustyKodStrefy();
     u.WersjaDEP = KodWersji(QVariant());
     return u;
 }
@@ -240,7 +236,7 @@ bool ZapiszParametryUrzadzenia(const QString& numer, const ParametryUrzadzenia& 
 bool UzupelnijMonitor(const QString& numer)
 {
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET Monitor = ? WHERE numer = ?"),
-                                  {PustaStrefa(), numer});
+                                  {PustyKodStrefy(), numer});
 }
 
 bool ZapiszMonitorDoAktualizacji(const QString& numer, const QString& monitor)

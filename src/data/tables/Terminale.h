@@ -51,9 +51,6 @@ inline constexpr QLatin1StringView RemotePortNowegoUrzadzenia("4001");
 // The mailbox's pseudo device: never a device number of its own.
 inline constexpr int NumerSkrzynkiWymiany = 9999;
 
-// A zone without positions: 48 "0". Zone strings are 48 hexadecimal digits.
-QString PustaStrefa();
-
 // The creation stamp of a new device (Terminale.IdUrzadzenia): the date in the
 // options file's short date format, a blank and the time, read now.
 QString StempelNowegoUrzadzenia();
