@@ -2,32 +2,103 @@
 
 #include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
-#include "db/DbError.h"
 #include "state/Sesja.h"
 #include "state/StanInstalacji.h"
 #include "tables/Osoby.h"
 #include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/DialogService.h"
+#include "ui/FlexGrid.h"
 #include "ui/Label.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 
 FOsoby::FOsoby()
-    : DatOsoby(new platform::ui::DataControl(this))
 {
     setObjectName(QStringLiteral("FOsoby"));
     setMdiChild(true);
-    // Placed by the window's layout; until then out of sight.
-    for (int i = 0; i <= 18; ++i) {
-        if (i != 10)  // there is no button 10
-            ComAkcja.add(i, new QPushButton(this)).hide();
-    }
-    for (int i = 0; i <= 11; ++i)
-        WyborAkcji.add(i, new platform::ui::Label(this)).hide();
-    KomunikatOsob = new platform::ui::Label(this);
-    KomunikatOsob->hide();
+    UtworzKontrolki();
+    PodlaczOkno();
+    PodlaczSiatke();
+    PodlaczEdytory();
+    PodlaczKalendarz();
+    PodlaczUprawnienia();
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FOsoby::ZastosujUprawnienia);
     ZastosujUprawnienia();
 }
+
+namespace {
+
+template <class T>
+T* Ukryty(T* kontrolka)
+{
+    kontrolka->hide();
+    return kontrolka;
+}
+
+}  // namespace
+
+// The controls of the window and what contains them; their places and sizes
+// are set by the layout and by the handlers that open them.
+void FOsoby::UtworzKontrolki()
+{
+    using platform::ui::Label;
+    DatOsoby = new platform::ui::DataControl(this);
+    DataGridOsob = new platform::ui::DataGrid(this);
+
+    Picture1 = new QFrame(this);
+    for (int i = 0; i <= 18; ++i) {
+        if (i != 10)  // there is no button 10
+            ComAkcja.add(i, new QPushButton(Picture1));
+    }
+    CommandImport = new QPushButton(Picture1);
+    BarOsob = new QProgressBar(Picture1);
+    KomunikatOsob = new Label(Picture1);
+
+    FrameDaneOsoby = Ukryty(new QGroupBox(this));
+    for (int i = 0; i <= 7; ++i) {
+        Label3.add(i, new Label(FrameDaneOsoby));
+        Label4.add(i, new Label(FrameDaneOsoby));
+    }
+    Text1 = Ukryty(new QLineEdit(FrameDaneOsoby));
+    for (int i = 0; i <= 2; ++i)
+        Command2.add(i, new QPushButton(FrameDaneOsoby));
+    Command1 = new QPushButton(FrameDaneOsoby);
+    FlexGridUprawnien = new platform::ui::FlexGrid(FrameDaneOsoby);
+    Label5 = new Label(FrameDaneOsoby);
+
+    FrameUrzadzen = Ukryty(new QGroupBox(this));
+    FrameZdjecia = Ukryty(new QGroupBox(this));
+
+    FrameUprawnienia = Ukryty(new QGroupBox(this));
+    for (int i = 0; i <= 7; ++i)
+        Uprawnienia.add(i, new QCheckBox(FrameUprawnienia));
+    Label1 = new Label(FrameUprawnienia);
+    LabelUprawnienia = new Label(FrameUprawnienia);
+    CommandOK = new QPushButton(FrameUprawnienia);
+
+    FrameDodajUsun = Ukryty(new QFrame(this));
+    for (int i = 0; i <= 11; ++i)
+        WyborAkcji.add(i, new Label(FrameDodajUsun));
+
+    Combo = Ukryty(new QComboBox(this));
+    Combo->setEditable(true);
+    Text2 = Ukryty(new QLineEdit(this));
+    ListBox = Ukryty(new QListWidget(this));
+    ListaWyboru = Ukryty(new QListWidget(this));
+    Lista = Ukryty(new QComboBox(this));
+    WyborDaty = Ukryty(new QCalendarWidget(this));
+}
+
+void FOsoby::PodlaczOkno() {}
 
 void FOsoby::ZastosujUprawnienia()
 {
@@ -43,7 +114,14 @@ void FOsoby::Form_Load()
 {
     DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
     DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
+    DataGridOsob->setDataSource(DatOsoby);
 }
+
+void FOsoby::Form_Activate() {}
+
+void FOsoby::Form_Deactivate() {}
+
+void FOsoby::Form_Click() {}
 
 QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
 {
@@ -73,6 +151,35 @@ void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)
 {
     ComAkcja(15).setEnabled(wlaczone);
 }
+
+void FOsoby::ObsluzBladBazy(const platform::db::DbError& blad)
+{
+    using namespace platform::ui;
+    dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Critical);
+    platform::db::Recordset& osoby = DatOsoby->recordset();
+    if (osoby.isOpen()) {
+        try {
+            osoby.cancelUpdate();
+        } catch (const platform::db::DbError&) {
+            // Nothing was pending.
+        }
+    }
+    for (QWidget* edytor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2),
+                            static_cast<QWidget*>(Combo), static_cast<QWidget*>(ListBox),
+                            static_cast<QWidget*>(ListaWyboru), static_cast<QWidget*>(Lista),
+                            static_cast<QWidget*>(WyborDaty), static_cast<QWidget*>(FrameDodajUsun),
+                            static_cast<QWidget*>(FrameUprawnienia)})
+        edytor->hide();
+    DataGridOsob->show();
+    DataGridOsob->setEnabled(true);
+}
+
+void FOsoby::FrameDaneOsoby_MouseDown(int, int, float, float) {}
+void FOsoby::FrameDaneOsoby_DragDrop(float, float) {}
+void FOsoby::Form_DragDrop(float, float) {}
+void FOsoby::Command1_Click() {}
+void FOsoby::Command2_Click(int) {}
+void FOsoby::CommandImport_Click() {}
 
 int FOsoby::PozycjaOsob() const
 {

@@ -1,16 +1,32 @@
 #pragma once
 
-// The persons window: a child of the main window with the list of persons
-// and the editing of a person's record.
+// The persons window: a child of the main window with the list of persons in
+// a grid, the action panel below it, and the editors, frames and lists laid
+// over the grid while the operator edits a person. Each concern of the window
+// lives in its own file (FOsoby_*.cpp), named beside its members below.
 
+#include "db/DbError.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 
+#include <QString>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDate;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
 struct WidokZmianOsoby;
 
 namespace platform::ui {
 class DataControl;
+class DataGrid;
+class FlexGrid;
 class Label;
 }  // namespace platform::ui
 
@@ -19,16 +35,72 @@ class FOsoby : public platform::ui::Form {
 public:
     FOsoby();
 
-    // The persons shown, on the configuration database.
+    // ===================================================================
+    // Controls (made by UtworzKontrolki, FOsoby.cpp). Every frame, editor
+    // and list starts hidden; the handlers that use them show and hide them.
+    // ===================================================================
+
+    // The persons shown (the list query) and the grid bound to it.
     platform::ui::DataControl* DatOsoby;
-    // The action buttons, 0..9 and 11..18 (3 device rights, 6 card prefix,
-    // 8 printout), and the action menu's labels 0..11 (3, 6 as the buttons).
+    platform::ui::DataGrid* DataGridOsob;
+
+    // The panel below the grid: the action buttons 0..9 and 11..18 (there is
+    // no button 10), the import button, the progress bar and the notice.
+    QFrame* Picture1;
     platform::ui::ControlArray<QPushButton> ComAkcja;
-    platform::ui::ControlArray<platform::ui::Label> WyborAkcji;
-    // The status label: what a send of the device window says.
+    QPushButton* CommandImport;
+    QProgressBar* BarOsob;
     platform::ui::Label* KomunikatOsob;
 
+    // The details of the chosen person: captions Label3 and values Label4
+    // (0..7), the value editor Text1, the close / PIN / card buttons
+    // Command2(0..2), the devices button Command1, the person's devices.
+    QGroupBox* FrameDaneOsoby;
+    platform::ui::ControlArray<platform::ui::Label> Label3;
+    platform::ui::ControlArray<platform::ui::Label> Label4;
+    QLineEdit* Text1;
+    platform::ui::ControlArray<QPushButton> Command2;
+    QPushButton* Command1;
+    platform::ui::FlexGrid* FlexGridUprawnien;
+    platform::ui::Label* Label5;
+
+    // One check box per device (filled by ZaladujUrzadzenia).
+    QGroupBox* FrameUrzadzen;
+    platform::ui::ControlArray<QCheckBox> CheckDepo;
+
+    // The photo and the finder.
+    QGroupBox* FrameZdjecia;
+
+    // The operator rights of a person: boxes 0..7 (bit 2^i), the title, the
+    // person, the accept button.
+    QGroupBox* FrameUprawnienia;
+    platform::ui::ControlArray<QCheckBox> Uprawnienia;
+    platform::ui::Label* Label1;
+    platform::ui::Label* LabelUprawnienia;
+    QPushButton* CommandOK;
+
+    // The right button's menu over the grid: labels 0..11.
+    QFrame* FrameDodajUsun;
+    platform::ui::ControlArray<platform::ui::Label> WyborAkcji;
+
+    // Editors laid over a grid cell: departments, text, a choice list (the
+    // languages, a device row's access mode), the key-position choice, the
+    // person picker, the calendar of the validity dates.
+    QComboBox* Combo;
+    QLineEdit* Text2;
+    QListWidget* ListBox;
+    QListWidget* ListaWyboru;
+    QComboBox* Lista;
+    QCalendarWidget* WyborDaty;
+
+    // ===================================================================
+    // The window, its layout, summary and notice (FOsoby.cpp)
+    // ===================================================================
+
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Click();
 
     // Enables the controls that follow the operator's rights (this window's
     // rows of the rights table); run whenever the session's rights change.
@@ -36,11 +108,12 @@ public:
 
     // Puts the persons summary into the caption: "Wykaz użytkowników
     // systemu. Ilość wpisów - N   Ilość osób z flagą "Aktywny" - M" (texts
-    // 463, 461, 462), N the persons in use, M those of them with Aktywny set.
-    // Persons that can't be counted leave the caption as it was.
+    // 463, 461, 462), N the persons in use, M those of them with Aktywny set,
+    // and leaves the default list in the grid.
     void PodsumowanieOsob();
 
-    // Lays the window out inside the main window before the menu shows it.
+    // Lays the window out inside the main window, refreshes the summary and
+    // the pending-changes notice.
     void UlozOknoOsob();
 
     // A send's status text in the status label.
@@ -53,7 +126,25 @@ public:
     // (WprowadzZmianyOsoby): the notice in white, its text, the send action
     // enabled, the beep, a failure's message; after a removal the persons
     // are read anew and the row before the freed one becomes current.
+    // (FOsoby_ZmianyOsoby.cpp)
     void PokazZmianyOsoby(const WidokZmianOsoby& widok);
+
+    // A database failure in a handler of this window: the message with the
+    // database's description, the pending row edit cancelled, the editors
+    // and lists hidden, the grid shown and enabled.
+    void ObsluzBladBazy(const platform::db::DbError& blad);
+    // Runs a handler's work, a database failure handled as above. False when
+    // it failed.
+    template <class Praca>
+    bool ChronBaze(Praca&& praca);
+
+    // Moving the detail frame by drag and drop.
+    void FrameDaneOsoby_MouseDown(int Button, int Shift, float X, float Y);
+    void FrameDaneOsoby_DragDrop(float X, float Y);
+    void Form_DragDrop(float X, float Y);
+    void Command1_Click();
+    void Command2_Click(int Index);
+    void CommandImport_Click();
 
     // --- The configuration database copied over (a backup or a restore) ---
     // The current record of the persons shown (1-based; 0 none).
@@ -64,7 +155,136 @@ public:
     // current record back on `pozycja` when the rows reach it. A database
     // that can't be read leaves the list empty, without a message.
     void OtworzBazeOsob(int pozycja);
+
+    // ===================================================================
+    // Texts in the interface language (FOsoby_Teksty.cpp)
+    // ===================================================================
+
+    void JezykFormOsoby();
+
+    // ===================================================================
+    // The grid: frames from a press, keys, sorting, the name typed into
+    // the grid (FOsoby_Siatka.cpp)
+    // ===================================================================
+
+    void DataGridOsob_MouseDown(int Button, int Shift, float X, float Y);
+    void DataGridOsob_KeyDown(int KeyCode, int Shift);
+    void DataGridOsob_RowColChange(int LastRow, int LastCol);
+    void DataGridOsob_HeadClick(int ColIndex);
+    void DataGridOsob_ColEdit(int ColIndex);
+    void DataGridOsob_Change();
+    void DataGridOsob_AfterColEdit(int ColIndex);
+    void DataGridOsob_DragDrop(float X, float Y);
+
+    // ===================================================================
+    // The person's details (FOsoby_DaneOsoby.cpp)
+    // ===================================================================
+
+    // Shows the person of the grid's current row in the detail frame.
+    void WyswietlDaneOsoby();
+    // Stores the detail editor's text into the column behind IndeksPola.
+    void ZapiszZmiany();
+    // One check box per device in the devices frame.
+    void ZaladujUrzadzenia();
+
+    // ===================================================================
+    // Editing in the grid and the detail panel (FOsoby_Edycja.cpp)
+    // ===================================================================
+
+    void DataGridOsob_MouseUp(int Button, int Shift, float X, float Y);
+    void DataGridOsob_Click();
+    void Text2_Change();
+    void Text2_GotFocus();
+    void Text2_KeyDown(int KeyCode, int Shift);
+    void Text2_Validate();
+    void Text2_LostFocus();
+    void Text1_Change();
+    void Text1_KeyDown(int KeyCode, int Shift);
+    void Text1_LostFocus();
+    void Label4_Click(int Index);
+    // Commits the current person row: a free slot taken into use, the name
+    // pushed into the person's device rows, journal 512, the notice.
+    void ZmienNazwisko();
+    // The choice list's handlers (the languages of the grid; a device row's
+    // access mode).
+    void ListBox_DblClick();
+    void ListBox_KeyDown(int KeyCode, int Shift);
+    void ListBox_LostFocus();
+    void ListBox_MouseDown(int Button, int Shift, float X, float Y);
+
+    // ===================================================================
+    // Validity dates and the calendar (FOsoby_Kalendarz.cpp)
+    // ===================================================================
+
+    void WyborDaty_DateDblClick(const QDate& dzien);
+    void WyborDaty_KeyUp(int KeyCode, int Shift);
+    void WyborDaty_MouseUp(int Button, int Shift, float X, float Y);
+
+    // ===================================================================
+    // Person slots and IDs (FOsoby_Sloty.cpp)
+    // ===================================================================
+
+    void DodajNowaOsobe();
+    void DodajID1000();
+    void DodajOsobezID(int Id, const QString& Nazwisko);
+    void UsunOsobe();
+
+    // ===================================================================
+    // Operator rights and the PIN window (FOsoby_Uprawnienia.cpp)
+    // ===================================================================
+
+    void UprawnieniaOsob();
+    void Uprawnienia_Click(int Index);
+    void CommandOK_Click();
+    void WpiszPIN();
+
+private:
+    void UtworzKontrolki();
+    // Each concern connects its controls' signals to its handlers.
+    void PodlaczOkno();        // FOsoby.cpp
+    void PodlaczSiatke();      // FOsoby_Siatka.cpp
+    void PodlaczEdytory();     // FOsoby_Edycja.cpp
+    void PodlaczKalendarz();   // FOsoby_Kalendarz.cpp
+    void PodlaczUprawnienia(); // FOsoby_Uprawnienia.cpp
+
+    // ===================================================================
+    // Window-level state
+    // ===================================================================
+
+    // The place of the last press on the grid: column (-1 outside the
+    // columns), visible row (0 the first shown, -1 outside the rows), button.
+    int KolumnaGridu = 0;
+    int WierszGridu = 0;
+    int PrzyciskMyszy = 0;
+    // A name is being typed into the grid's column 1, and its text changed.
+    bool EdycjaNazwiska = false;
+    bool ZmianaNazwiska = false;
+    // The grab point inside the detail frame when its drag started.
+    float ChwytX = 0;
+    int ChwytY = 0;
+    // The text of Text1 or Text2 changed since the editor opened.
+    bool TekstZmieniony = false;
+    // The detail value (Label4 element) being edited.
+    int IndeksPola = 0;
+    // The validity column the calendar edits: "OdKiedy", "DoKiedy" or empty.
+    QString KolumnaDaty;
+    // The rights boxes are being set from the stored value.
+    bool WypelnianieUprawnien = false;
+    // The choice list was opened over the persons grid (not the devices').
+    bool ListaNadSiatkaOsob = false;
 };
+
+template <class Praca>
+bool FOsoby::ChronBaze(Praca&& praca)
+{
+    try {
+        praca();
+        return true;
+    } catch (const platform::db::DbError& blad) {
+        ObsluzBladBazy(blad);
+        return false;
+    }
+}
 
 // The caption of the persons summary for the given counts.
 QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych);
