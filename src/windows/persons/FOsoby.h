@@ -188,6 +188,13 @@ public:
     void ZaladujUrzadzenia();
 
     // ===================================================================
+    // Card reading (FOsoby_Karta.cpp)
+    // ===================================================================
+
+    // Reads a card for the person of the grid's current row and stores it.
+    void OdczytajKarteOsoby();
+
+    // ===================================================================
     // Editing in the grid and the detail panel (FOsoby_Edycja.cpp)
     // ===================================================================
 
