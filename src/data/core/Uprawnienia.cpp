@@ -1,10 +1,8 @@
 #include "core/Uprawnienia.h"
 
+#include "core/LiczbaZTekstu.h"
 #include "state/Sesja.h"
 
-#include <QRegularExpression>
-
-#include <cmath>
 #include <limits>
 
 namespace U = Uprawnienie;
@@ -17,11 +15,7 @@ bool MaskaPozwala(int maska, int bit)
 
 int MaskaUprawnien(const QString& Uprawnienia)
 {
-    static const QRegularExpression liczba(QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)))"));
-    const QRegularExpressionMatch m = liczba.match(Uprawnienia);
-    if (!m.hasMatch())
-        return 0;
-    const double wartosc = std::nearbyint(m.captured(1).toDouble());  // half to even
+    const double wartosc = CalkowitaZTekstu(Uprawnienia);
     if (!(wartosc > 0))
         return 0;
     return wartosc >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(wartosc);

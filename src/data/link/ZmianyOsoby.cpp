@@ -6,7 +6,6 @@
 #include "state/ZmianyDoWyslania.h"
 #include "tables/Osoby.h"
 #include "tables/OsobyWTerminalu.h"
-#include "tables/Ustawienia.h"
 #include "time/Clock.h"
 
 #include <QDateTime>
@@ -27,8 +26,7 @@ QDate Dzis()
 bool ZwolnijRekordOsoby(long idOsoby)
 {
     const QString karta(DlugoscKarty - int(opcje().DlugoscPrefiksuKarty), QLatin1Char(' '));
-    const QString pin = QStringLiteral("%1").arg(idOsoby, 5, 10, QLatin1Char('0')) + DomyslnyPin();
-    if (!ZwolnijOsobe(idOsoby, karta, pin))
+    if (!ZwolnijOsobe(idOsoby, karta, PoczatkowyPin(idOsoby)))
         return false;
     zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::RekordZwolniony;
     return true;

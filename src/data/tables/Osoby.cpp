@@ -4,6 +4,7 @@
 #include "core/WykonajSQL.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "tables/Ustawienia.h"
 
 #include <QStringList>
 
@@ -146,4 +147,75 @@ bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin)
                        "Uprawnienia = '0', OdKiedy = NULL, DoKiedy = NULL, Dzialanie = ' ', Jezyk = '', "
                        "Opis3 = ' ', Opis4 = ' ', Opis5 = ' ', Opis6 = ' ', Opis7 = ' ' WHERE IdOsoby = ?"),
         {karta, pin, qlonglong(idOsoby)});
+}
+
+// --- Person slots ---
+
+QString ZrodloWszystkichOsob()
+{
+    return QStringLiteral("SELECT * FROM Osoby WHERE Idosoby > 0 ORDER BY IdOsoby");
+}
+
+QString ZrodloOsobOd1000()
+{
+    // 9999 is in the range: a slot made there is shown, and no second row
+    // takes the same ID.
+    return QStringLiteral("SELECT * FROM Osoby WHERE Idosoby > 999 AND Idosoby < 10000 ORDER BY IdOsoby");
+}
+
+QString ZrodloKazdejOsoby()
+{
+    return QStringLiteral("SELECT * FROM Osoby");
+}
+
+QString PoczatkowyPin(long idOsoby)
+{
+    return QStringLiteral("%1").arg(idOsoby, 5, 10, QLatin1Char('0')) + DomyslnyPin();
+}
+
+std::optional<long> PierwszeWolneId(platform::db::Recordset& osoby, long od, long doId)
+{
+    // Each search goes on from the row the previous one stopped at.
+    for (long id = od; id <= doId; ++id) {
+        if (!osoby.find(QStringLiteral("IdOsoby"), qlonglong(id)))
+            return id;
+    }
+    return std::nullopt;
+}
+
+void DodajWolneMiejsce(platform::db::Recordset& osoby, long idOsoby)
+{
+    osoby.addNew();
+    osoby.setValue(QStringLiteral("IdOsoby"), qlonglong(idOsoby));
+    osoby.setValue(QStringLiteral("Nowy"), false);
+    osoby.setValue(QStringLiteral("Aktywny"), false);
+    osoby.setValue(QStringLiteral("Monitorowana"), false);
+    osoby.update();
+}
+
+void PrzygotujMiejsceOd1000()
+{
+    platform::db::Recordset osoby;
+    osoby.open(BazaTerminale(), ZrodloOsobOd1000());
+    if (osoby.find(QStringLiteral("Nowy"), false, 1))
+        return;
+    osoby.requery();
+    if (const std::optional<long> id = PierwszeWolneId(osoby, PierwszeIdOd1000, OstatnieWolneId))
+        DodajWolneMiejsce(osoby, *id);
+}
+
+void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QString& nazwisko)
+{
+    if (!osoby.find(QStringLiteral("IdOsoby"), qlonglong(idOsoby), 1)) {
+        osoby.addNew();
+        osoby.setValue(QStringLiteral("IdOsoby"), qlonglong(idOsoby));
+        osoby.setValue(QStringLiteral("Aktywny"), true);
+        osoby.setValue(QStringLiteral("Monitorowana"), false);
+        osoby.setValue(QStringLiteral("Pin"), PoczatkowyPin(idOsoby));
+    } else if (osoby.value(QStringLiteral("Nowy")).toBool()) {
+        return;  // a person in use is left as it is
+    }
+    osoby.setValue(QStringLiteral("NazwiskoImie"), nazwisko);
+    osoby.setValue(QStringLiteral("Nowy"), true);
+    osoby.update();
 }

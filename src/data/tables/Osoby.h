@@ -72,3 +72,47 @@ bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin);
 
 // The record source of the persons window: every person in use by ID.
 QString ZrodloOsobWUzyciu();
+
+// --- Person slots ---
+
+namespace platform::db {
+class Recordset;
+}
+
+// The ID ranges of a new person: the first free ID from 1, the first free ID
+// from 1000, and a typed ID (passed on as a 16-bit integer).
+inline constexpr long PierwszeId = 1;
+inline constexpr long PierwszeIdOd1000 = 1000;
+inline constexpr long OstatnieWolneId = 9999;
+inline constexpr long OstatnieWpisaneId = 31999;
+
+// The persons window's lists while a slot is taken: every row with an ID
+// above 0 by ID; the IDs 1000..9999 by ID; every row in table order. Free
+// slots are listed too.
+QString ZrodloWszystkichOsob();
+QString ZrodloOsobOd1000();
+QString ZrodloKazdejOsoby();
+
+// The initial Pin of slot `idOsoby`: the five-digit ID followed by the
+// installation's initial PIN.
+QString PoczatkowyPin(long idOsoby);
+
+// The first ID from `od` to `doId` that no row of `osoby` holds, the rows
+// being in ID order: one forward pass from the current row. Nothing when
+// every ID of the range is there.
+std::optional<long> PierwszeWolneId(platform::db::Recordset& osoby, long od, long doId);
+
+// Adds a new free slot `idOsoby` to `osoby` (not in use, inactive, not
+// monitored) and saves it. Throws platform::db::DbError.
+void DodajWolneMiejsce(platform::db::Recordset& osoby, long idOsoby);
+
+// Makes sure the IDs from 1000 on have a free slot: when none of their rows
+// is free, the first ID of 1000..9999 that no row holds becomes one. Throws
+// platform::db::DbError.
+void PrzygotujMiejsceOd1000();
+
+// Takes ID `idOsoby` into use under `nazwisko` in `osoby` (all rows): a new
+// row (in use, active, not monitored, the initial Pin), or a free slot
+// (in use under the name, all else kept); a person in use stays as it is.
+// Throws platform::db::DbError.
+void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QString& nazwisko);

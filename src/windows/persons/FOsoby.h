@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -231,9 +233,20 @@ public:
     // Person slots and IDs (FOsoby_Sloty.cpp)
     // ===================================================================
 
+    // A new person on the first free slot of 1..9999, or on the first of
+    // the IDs from 1000 on: the slot becomes the grid's current row, listed
+    // with every slot of its range, for the operator to type the name.
     void DodajNowaOsobe();
     void DodajID1000();
+    // Person `Id` (1..31999) taken into use under `Nazwisko` and made the
+    // current row of the persons in use.
     void DodajOsobezID(int Id, const QString& Nazwisko);
+    // Asks the new person's ID (texts 288, 289) and name (text 290, cut to
+    // 40 characters), then DodajOsobezID; an ID that is no whole number from
+    // 1 to 31999 does nothing, without a message.
+    void DodajOsobePoID();
+    // Removes the person of the grid's current row after the confirmation:
+    // the person's device rows withdrawn, the slot freed.
     void UsunOsobe();
 
     // ===================================================================
@@ -244,6 +257,8 @@ public:
     void Uprawnienia_Click(int Index);
     void CommandOK_Click();
     void WpiszPIN();
+    // The PIN window was closed or left: the grid takes input again.
+    void OknoPINZamkniete();
 
 private:
     void UtworzKontrolki();
@@ -253,6 +268,24 @@ private:
     void PodlaczEdytory();     // FOsoby_Edycja.cpp
     void PodlaczKalendarz();   // FOsoby_Kalendarz.cpp
     void PodlaczUprawnienia(); // FOsoby_Uprawnienia.cpp
+    // FOsoby_Sloty.cpp
+    // The person of the grid's current row, read for an action: its ID and
+    // name, the grid disabled until the action ends; text 45 and nothing
+    // when there is no current row.
+    struct WybranaOsoba {
+        QString id;
+        QString nazwisko;
+    };
+    std::optional<WybranaOsoba> OdczytajWybranaOsobe();
+    // The persons listed by the record source read anew (twice, a pause
+    // between) and person `id` made the current row.
+    void PokazOsobe(long id);
+    // FOsoby_Uprawnienia.cpp
+    // The rights panel's person made the current row again when the list
+    // moved meanwhile; false when it is no longer listed.
+    bool WrocDoOsobyUprawnien();
+    // The rights panel's person (the record's bookmark), while it is shown.
+    std::optional<qlonglong> ZakladkaUprawnien;
 
     // ===================================================================
     // Window-level state

@@ -1,7 +1,142 @@
 // The persons window: person slots and IDs - new persons and their removal.
 #include "persons/FOsoby.h"
 
-void FOsoby::DodajNowaOsobe() {}
-void FOsoby::DodajID1000() {}
-void FOsoby::DodajOsobezID(int, const QString&) {}
-void FOsoby::UsunOsobe() {}
+#include "core/Czekaj.h"
+#include "core/LiczbaZTekstu.h"
+#include "core/PodajTekst.h"
+#include "db/Recordset.h"
+#include "link/ZmianyOsoby.h"
+#include "state/ZmianyDoWyslania.h"
+#include "tables/Osoby.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/DialogService.h"
+
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+
+namespace {
+
+constexpr int TekstBrakOsoby = 45;        // "Nie została wybrana żadna osoba."
+constexpr int TekstWpiszId = 288;         // "Wpisz numer ID osoby."
+constexpr int TekstGranicaId = 289;       // "Numer ID musi być mniejszy niż 32000."
+constexpr int TekstWpiszNazwisko = 290;   // "Wpisz nazwisko nowej osoby."
+constexpr int TekstUsunOsobe = 333;       // "Czy chcesz usunąć osobę?"
+constexpr int DlugoscNazwiska = 40;
+constexpr int KolumnaId = 0;
+constexpr int KolumnaNazwiska = 1;
+
+// The ID typed for a new person, when it is a whole number of the range.
+std::optional<int> WpisaneId(const QString& wpis)
+{
+    const double id = CalkowitaZTekstu(wpis);
+    if (id < PierwszeId || id > OstatnieWpisaneId)
+        return std::nullopt;
+    return int(id);
+}
+
+}  // namespace
+
+void FOsoby::DodajNowaOsobe()
+{
+    DataGridOsob->hide();
+    ChronBaze([this] {
+        DatOsoby->setRecordSource(ZrodloWszystkichOsob());
+        DatOsoby->refresh();
+        QCoreApplication::processEvents();
+        platform::db::Recordset& osoby = DatOsoby->recordset();
+        // A free slot goes before any ID that no row holds.
+        if (osoby.find(QStringLiteral("Nowy"), false, 1)) {
+            DatOsoby->repositioned();
+            return;
+        }
+        DatOsoby->refresh();
+        const std::optional<long> id = PierwszeWolneId(osoby, PierwszeId, OstatnieWolneId);
+        if (!id) {
+            DatOsoby->repositioned();
+            return;
+        }
+        DodajWolneMiejsce(osoby, *id);
+        PokazOsobe(*id);
+    });
+    DataGridOsob->show();
+}
+
+void FOsoby::DodajID1000()
+{
+    DataGridOsob->hide();
+    ChronBaze([this] {
+        PrzygotujMiejsceOd1000();
+        DatOsoby->setRecordSource(ZrodloOsobOd1000());
+        DatOsoby->refresh();
+        if (DatOsoby->recordset().find(QStringLiteral("Nowy"), false, 1))
+            DatOsoby->repositioned();
+        else
+            DatOsoby->moveToPosition(1);  // every ID of the range in use
+    });
+    DataGridOsob->show();
+}
+
+void FOsoby::DodajOsobezID(int Id, const QString& Nazwisko)
+{
+    if (Id < PierwszeId || Id > OstatnieWpisaneId)
+        return;
+    DataGridOsob->hide();
+    ChronBaze([&] {
+        DatOsoby->setRecordSource(ZrodloKazdejOsoby());
+        DatOsoby->refresh();
+        ZajmijMiejsceOsoby(DatOsoby->recordset(), Id, Nazwisko);
+        DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
+        PokazOsobe(Id);
+    });
+    DataGridOsob->show();
+}
+
+void FOsoby::DodajOsobePoID()
+{
+    using platform::ui::dialogs;
+    const QString id = dialogs().inputBox(PodajTekst(TekstWpiszId) + u'\r' + PodajTekst(TekstGranicaId));
+    // The name is asked whatever the ID was.
+    const QString nazwisko = dialogs().inputBox(PodajTekst(TekstWpiszNazwisko)).left(DlugoscNazwiska);
+    if (const std::optional<int> wpisane = WpisaneId(id))
+        DodajOsobezID(*wpisane, nazwisko);
+}
+
+void FOsoby::UsunOsobe()
+{
+    using namespace platform::ui;
+    const std::optional<WybranaOsoba> osoba = OdczytajWybranaOsobe();
+    if (!osoba)
+        return;
+    const QString pytanie = PodajTekst(TekstUsunOsobe) + u'\r' + osoba->id + QStringLiteral(". ") + osoba->nazwisko;
+    if (dialogs().messageBox(pytanie, MsgButtons::OKCancel, MsgIcon::Critical) != MsgResult::OK)
+        return;
+    zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::Usunieta;
+    PokazZmianyOsoby(WprowadzZmianyOsoby(osoba->id.toLong(), false, osoba->nazwisko, QString()));
+}
+
+std::optional<FOsoby::WybranaOsoba> FOsoby::OdczytajWybranaOsobe()
+{
+    using namespace platform::ui;
+    const int wiersz = DataGridOsob->currentRow();
+    if (wiersz < 0) {
+        dialogs().messageBox(PodajTekst(TekstBrakOsoby), MsgButtons::OK, MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    const QAbstractItemModel* model = DataGridOsob->model();
+    const QModelIndex nazwisko = model->index(wiersz, KolumnaNazwiska);
+    // The name's cell becomes current, as the grid is read.
+    DataGridOsob->selectionModel()->setCurrentIndex(nazwisko, QItemSelectionModel::NoUpdate);
+    DataGridOsob->setEnabled(false);
+    return WybranaOsoba{model->index(wiersz, KolumnaId).data().toString(), nazwisko.data().toString()};
+}
+
+void FOsoby::PokazOsobe(long id)
+{
+    DatOsoby->refresh();
+    Czekaj(0.1);
+    DatOsoby->refresh();
+    DatOsoby->recordset().find(QStringLiteral("IdOsoby"), qlonglong(id), 1);
+    DatOsoby->repositioned();
+    QCoreApplication::processEvents();
+}

@@ -2,12 +2,12 @@
 // shows.
 #include "persons/FOsoby.h"
 
-#include "db/DbError.h"
 #include "link/ZmianyOsoby.h"
 #include "ui/DataControl.h"
 #include "ui/Label.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <algorithm>
@@ -31,13 +31,17 @@ void FOsoby::PokazZmianyOsoby(const WidokZmianOsoby& widok)
         QApplication::beep();
     if (!widok.rekordZwolniony)
         return;
-    // The freed slot leaves the list: the row before it becomes current (the
-    // first row when it was the first).
+    // The row before the freed one becomes current (the first row when it
+    // was the first): a freed slot leaves the list of persons in use.
     const int pozycja = std::max(1, PozycjaOsob() - 1);
-    try {
+    // The window comes to the front first, so that whatever its activation
+    // does to the list is done before the row is chosen.
+    show();
+    zOrderFront();
+    QCoreApplication::processEvents();
+    ChronBaze([&] {
         DatOsoby->refresh();
-    } catch (const platform::db::DbError&) {
-        return;
-    }
-    DatOsoby->moveToPosition(pozycja);
+        DatOsoby->moveToPosition(pozycja);
+    });
+    QCoreApplication::processEvents();
 }
