@@ -18,6 +18,8 @@ alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts:
 time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
 device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device configuration window: a key depository's parameters, names and a zone on display
+events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
+events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 "
 
 usage() {

@@ -53,6 +53,22 @@ const QList<Figure>& figures()
          QStringLiteral("the same start-up on an empty installation (not SQLite: the goal is the difference); each "
                         "start in a process of its own, both installations started once before"),
          {K::SecondsMore, 0.3}, measureStartUp},
+        {QStringLiteral("search-day"),
+         QStringLiteral("event review search of one day, default limit, to the grid's first screen and count"),
+         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
+         {K::Ratio, 1.2}, measureEventSearchDay},
+        {QStringLiteral("search-day-all"),
+         QStringLiteral("event review search of one day, no limit, to the grid's first screen and count"),
+         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
+         {K::Ratio, 1.2}, measureEventSearchDayAll},
+        {QStringLiteral("search-month"),
+         QStringLiteral("event review search of one month, default limit, to the grid's first screen and count"),
+         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
+         {K::Ratio, 1.2}, measureEventSearchMonth},
+        {QStringLiteral("search-month-all"),
+         QStringLiteral("event review search of one month, no limit, to the grid's first screen and count"),
+         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
+         {K::Ratio, 1.2}, measureEventSearchMonthAll},
     };
     return table;
 }

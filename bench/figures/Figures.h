@@ -51,6 +51,10 @@ void measureSchemaUpgrade(const Settings& settings);
 void measureExecutorUpdate(const Settings& settings);
 void measureGridRefresh(const Settings& settings);
 void measureStartUp(const Settings& settings);
+void measureEventSearchDay(const Settings& settings);
+void measureEventSearchDayAll(const Settings& settings);
+void measureEventSearchMonth(const Settings& settings);
+void measureEventSearchMonthAll(const Settings& settings);
 
 // One start-up of the program in this process, on the installation in
 // `folder`; reports its time, peak memory and the dialogs it met.

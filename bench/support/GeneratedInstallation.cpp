@@ -26,7 +26,9 @@ namespace {
 
 // Changes whenever the rows drawn for a seed change, so that an installation
 // kept from before is not taken for one of the new kind.
-const QString kGeneratorVersion = QStringLiteral("v1");
+// v2: events carry the event review's codes and families (the program's
+// own "PRG" rows among them) and their notes' record numbers.
+const QString kGeneratorVersion = QStringLiteral("v2");
 
 void require(bool ok, const QString& what)
 {

@@ -1,6 +1,7 @@
 #include "support/RealisticRows.h"
 
 #include "core/KodStrefy.h"
+#include "events/TypyZdarzen.h"
 #include "tables/Terminale.h"
 
 #include <algorithm>
@@ -353,26 +354,35 @@ QVariantList RealisticRows::nextEvent()
 {
     clock_ = clock_.addSecs(between(1, eventStep_));
     const int id = between(1, sizes_.persons);
-    const bool journal = chance(0.05) || sizes_.devices == 0;
-    // A journal row names a device or, as often, none (four blanks).
+    // Most rows are device events; some are the journal's ("KON") and the
+    // program's own ("PRG"), which name a device or, as often, none.
+    const int kind = between(1, 100);
+    const bool journal = kind <= 5 || sizes_.devices == 0;
+    const bool program = !journal && kind <= 7;
     static const Device noDevice{QStringLiteral("    "), 0, QString(), QString()};
-    const Device& d = journal && (sizes_.devices == 0 || chance(0.5)) ? noDevice
-                                                                      : devices_[size_t(between(1, sizes_.devices))];
-    const bool keyEvent = !journal && d.type != IdTypuTROM;
+    const Device& d = (journal || program) && (sizes_.devices == 0 || chance(0.5))
+                          ? noDevice
+                          : devices_[size_t(between(1, sizes_.devices))];
+    const bool keyEvent = !journal && !program && d.type != IdTypuTROM;
+    static const std::vector<int> trom = KodyZdarzen(RodzinaTROM);
+    static const std::vector<int> kav = KodyZdarzen(RodzinaKAV);
+    static const std::vector<int> prg = KodyZdarzen(RodzinaPRG);
+    const int code = journal ? between(500, 536) : program ? pick(prg) : pick(d.type == IdTypuTROM ? trom : kav);
+    const bool note = chance(0.01);
     return {
         clock_,
-        journal ? between(500, 560) : between(1, 60),
+        code,
         names_[size_t(id)],
         keyEvent ? QVariant(QString::number(between(1, 192))) : QVariant(),
-        journal ? QStringLiteral("KON") : d.typeWord,
+        journal ? QStringLiteral("KON") : program ? QStringLiteral("PRG") : d.typeWord,
         id,
         d.number,
         d.name,
         journal ? pick(kJournalEvents) : pick(kDeviceEvents),
         journal ? QVariant() : QVariant(chance(0.1)),
         journal ? QVariant() : QVariant(chance(0.02)),
-        chance(0.01) ? QVariant(true) : QVariant(),
-        QVariant(),
+        note ? QVariant(true) : QVariant(),
+        note ? QVariant(between(1, 30000)) : QVariant(),
         departmentOf_[size_t(id)],
     };
 }

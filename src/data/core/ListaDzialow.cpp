@@ -29,3 +29,15 @@ void WczytajListeDzialow()
         o.ListaDzialow[i] = dzial;
     }
 }
+
+QStringList CzytajPozycjeListyDzialow()
+{
+    QStringList pozycje;
+    platform::files::SequentialReader plik;
+    if (!plik.open(SciezkaWBazie(QStringLiteral("\\ListaDzialow.txt"))))
+        return pozycje;
+    QString pozycja;
+    while (!plik.atEnd() && plik.read(pozycja))
+        pozycje.append(pozycja);
+    return pozycje;
+}

@@ -5,6 +5,7 @@
 // stanInstalacji().ListaDzialow(1..255).
 
 #include <QString>
+#include <QStringList>
 #include "state/StanInstalacji.h"
 
 // The largest number of entries the list holds.
@@ -16,3 +17,7 @@ inline constexpr int MaksLiczbaDzialow = 255;
 // entries are there, the message "Przekroczono liczbę działów/firm." is
 // shown and the first 255 stay. A missing file leaves the list empty.
 void WczytajListeDzialow();
+
+// Every item of the list file in file order, read afresh (the event review's
+// firm list); empty when the file is missing or empty.
+QStringList CzytajPozycjeListyDzialow();

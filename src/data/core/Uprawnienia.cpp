@@ -1,6 +1,6 @@
 #include "core/Uprawnienia.h"
 
-#include "core/LiczbaZTekstu.h"
+#include "core/WartoscLiczbowa.h"
 #include "state/Sesja.h"
 
 #include <limits>

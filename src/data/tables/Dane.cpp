@@ -1,6 +1,12 @@
 #include "tables/Dane.h"
 
+#include "core/WartoscLiczbowa.h"
 #include "core/WykonajSQL.h"
+#include "core/WzorzecLike.h"
+
+#include <QStringList>
+
+#include <cmath>
 
 bool DopiszZdarzenie(const WierszZdarzenia& w)
 {
@@ -8,4 +14,116 @@ bool DopiszZdarzenie(const WierszZdarzenia& w)
                                             "NazwaUrzadzenia,Opis,Firma) VALUES (?,?,?,?,?,?,?,?,?,?)"),
                              {w.Data, w.KodZd, w.Nazwisko, QStringLiteral(""), w.Typ, qlonglong(w.IdOsoby), w.IdTerm,
                               w.NazwaUrzadzenia, w.Opis, w.Firma});
+}
+
+// --- The event review's search: its conditions and its statement ---
+
+namespace {
+
+// Code 109, the end of a power failure, also finds 107, the failure.
+constexpr int KodKoncaAwariiZasilania = 109;
+constexpr int KodAwariiZasilania = 107;
+
+const std::array<QString, 3> SlowaRodzin = {QStringLiteral("TROM"), QStringLiteral("KAV"), QStringLiteral("PRG")};
+
+// Collects the conditions and their values in order.
+struct Warunki {
+    QStringList sql;
+    QVariantList wartosci;
+
+    void dodaj(const QString& warunek, const QVariantList& w = {})
+    {
+        sql.append(warunek);
+        wartosci.append(w);
+    }
+};
+
+QString Znaki(qsizetype ile)
+{
+    QStringList znaki;
+    for (qsizetype i = 0; i < ile; ++i)
+        znaki.append(QStringLiteral("?"));
+    return znaki.join(QStringLiteral(","));
+}
+
+}  // namespace
+
+std::optional<ZakresDni> ZakresDniZdarzen(const std::optional<QDate>& od, const std::optional<QDate>& doDnia)
+{
+    if (!od && !doDnia)
+        return std::nullopt;
+    const QDate a = od ? *od : *doDnia;
+    const QDate b = doDnia ? *doDnia : *od;
+    return ZakresDni{std::min(a, b), std::max(a, b).addDays(1)};
+}
+
+SqlZWartosciami ZbudujWarunekZdarzen(const OpcjeZdarzen& o)
+{
+    Warunki w;
+    if (const std::optional<ZakresDni> dni = ZakresDniZdarzen(o.Od, o.Do))
+        w.dodaj(QStringLiteral("Data >= ? AND Data < ?"), {dni->pierwszy, dni->poOstatnim});
+    QVariantList rodziny;
+    for (size_t i = 0; i < SlowaRodzin.size(); ++i) {
+        if (o.Rodziny[i])
+            rodziny.append(SlowaRodzin[i]);
+    }
+    if (!rodziny.isEmpty())
+        w.dodaj(QStringLiteral("Typ IN (%1)").arg(Znaki(rodziny.size())), rodziny);
+    if (o.OpcjaOsoby) {
+        if (o.IdOsobySzukanej >= 1)
+            w.dodaj(QStringLiteral("IdOsoby = ?"), {qlonglong(o.IdOsobySzukanej)});
+        else
+            w.dodaj(QStringLiteral("Nazwisko LIKE ?") + UcieczkaLike, {DoslownieWLike(o.PoczatekNazwiska) + u'%'});
+    }
+    if (o.OpcjaUrzadzenia)
+        w.dodaj(QStringLiteral("IdTerm = ?"), {o.IdTermSzukany});
+    if (o.OpcjaStanowiska)
+        w.dodaj(QStringLiteral("Stanowisko = ?"), {o.StanowiskoSzukane});
+    if (o.OpcjaTypu) {
+        if (o.KodZdSzukany == KodKoncaAwariiZasilania)
+            w.dodaj(QStringLiteral("KodZd IN (?,?)"), {o.KodZdSzukany, KodAwariiZasilania});
+        else
+            w.dodaj(QStringLiteral("KodZd = ?"), {o.KodZdSzukany});
+    }
+    if (o.OpcjaUwagi)
+        w.dodaj(QStringLiteral("Uwaga = 1"));
+    if (o.OpcjaFirmy)
+        w.dodaj(QStringLiteral("Firma = ?"), {o.FirmaSzukana.trimmed()});
+    return {w.sql.isEmpty() ? QString() : QStringLiteral("(") + w.sql.join(QStringLiteral(") AND (")) + u')',
+            w.wartosci};
+}
+
+int LimitZdarzen(bool domyslny, const QString& odpowiedz)
+{
+    if (domyslny)
+        return DomyslnyLimitZdarzen;
+    const double n = std::round(WartoscLiczbowa(odpowiedz.trimmed()));
+    if (n > NajwiekszyLimitZdarzen)
+        return NajwiekszyLimitZdarzen;
+    return n <= 0 ? 0 : int(n);
+}
+
+SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
+{
+    const QString wybor = QStringLiteral(
+        "SELECT strftime('%Y-%m-%d',Data),strftime('%H:%M:%S',Data),IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,"
+        "Stanowisko,CASE WHEN Uwaga THEN ' X ' ELSE '   ' END,Opis,rowid FROM Dane");
+    const QString porzadek = QStringLiteral(" ORDER BY Data DESC");
+    const bool saWarunki = !warunek.sql.isEmpty();
+    if (limit <= 0)
+        return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
+    // The moment of the limit-th newest event: every event at or after it is
+    // listed, so those of the same moment as the last one stay with it.
+    const QString gdzie = saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString();
+    const QString prog = QStringLiteral("Data >= IFNULL((SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?),'')")
+                             .arg(gdzie);
+    // The moment comes first: SQLite then reads the date index from it, not
+    // from the start of the day range.
+    SqlZWartosciami k;
+    k.sql = wybor + QStringLiteral(" WHERE ") + prog + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString())
+            + porzadek;
+    k.wartosci = warunek.wartosci;
+    k.wartosci.append(limit - 1);
+    k.wartosci.append(warunek.wartosci);
+    return k;
 }

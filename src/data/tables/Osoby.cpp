@@ -2,6 +2,7 @@
 
 #include "core/Instalacja.h"
 #include "core/WykonajSQL.h"
+#include "core/WzorzecLike.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "tables/Ustawienia.h"
@@ -218,4 +219,38 @@ void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QStr
     osoby.setValue(QStringLiteral("NazwiskoImie"), nazwisko);
     osoby.setValue(QStringLiteral("Nowy"), true);
     osoby.update();
+}
+
+// --- The event review's person picker ---
+
+std::vector<OsobaNaLiscie> CzytajOsobyZawierajace(const QString& filtr)
+{
+    std::vector<OsobaNaLiscie> osoby;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT IdOsoby, NazwiskoImie FROM Osoby WHERE Nowy = TRUE AND NazwiskoImie LIKE ?")
+                    + UcieczkaLike + QStringLiteral(" ORDER BY NazwiskoImie COLLATE POLSKI"),
+                {u'%' + DoslownieWLike(filtr) + u'%'});
+        osoby.reserve(size_t(rs.recordCount()));
+        for (; !rs.eof(); rs.moveNext())
+            osoby.push_back({long(rs.value(0).toLongLong()), rs.value(1).toString()});
+    } catch (const std::exception&) {
+    }
+    return osoby;
+}
+
+std::optional<WizytowkaOsoby> CzytajWizytowkeOsoby(long idOsoby)
+{
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT NazwiskoImie, Nazwadziału, Funkcja FROM Osoby WHERE Nowy = TRUE AND IdOsoby = ?"),
+                {qlonglong(idOsoby)});
+        if (rs.eof())
+            return std::nullopt;
+        return WizytowkaOsoby{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 // The name and department columns of a person as stored (Null when the
 // person doesn't exist or the row can't be read). Never throws.
@@ -116,3 +117,26 @@ void PrzygotujMiejsceOd1000();
 // (in use under the name, all else kept); a person in use stays as it is.
 // Throws platform::db::DbError.
 void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QString& nazwisko);
+
+// --- The event review's person picker ---
+
+// A person in use as the picker lists it.
+struct OsobaNaLiscie {
+    long IdOsoby = 0;
+    QString NazwiskoImie;
+};
+// The persons in use whose name contains `filtr` anywhere (taken literally,
+// without regard to letter case), by name as an operator reads names;
+// persons without a name are left out. Nothing listed when the table can't
+// be read.
+std::vector<OsobaNaLiscie> CzytajOsobyZawierajace(const QString& filtr);
+
+// The person card: name, department and function (Null read as empty).
+struct WizytowkaOsoby {
+    QString NazwiskoImie;
+    QString Nazwadzialu;
+    QString Funkcja;
+};
+// Person `idOsoby` if in use; nothing when there is none or the table can't
+// be read.
+std::optional<WizytowkaOsoby> CzytajWizytowkeOsoby(long idOsoby);

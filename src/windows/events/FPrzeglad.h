@@ -1,23 +1,149 @@
 #pragma once
 
 // The event review: a child of the main window that shows, filters, prints
-// and exports the events of the event database.
+// and exports the events of the event database. One file per concern:
+// FPrzeglad.cpp the window, its life cycle and the options frame's buttons;
+// _Wyszukiwanie the search and the file label; _Opcje the option boxes and
+// the pick list; _TypyZdarzen the event type list; _Osoby the person picker.
 
+#include "db/Connection.h"
+#include "tables/Dane.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 
+#include <QString>
+
+#include <cstdint>
+
+class ModelZdarzen;
+class PoleDaty;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QListWidget;
 class QPushButton;
+class QTableView;
+
+namespace platform::ui {
+class Label;
+}
 
 class FPrzeglad : public platform::ui::Form {
     Q_OBJECT
 public:
     FPrzeglad();
 
+    // The event grid and its rows.
+    QTableView* DataZdarzen;
+    ModelZdarzen* Zdarzenia;
+
+    // The command bar and what it carries.
+    QWidget* Picture1;
+    QPushButton* ComOpen;
     platform::ui::ControlArray<QPushButton> ComPrint;  // 0 export, 1 print
+    QPushButton* ComUsun;
+    QPushButton* ComSelekcja;
+    QPushButton* ComEnd;
+    QPushButton* Command3;
+    platform::ui::Label* Label6;
+    platform::ui::ControlArray<platform::ui::Label> Label3;  // 1: the reviewed file
+    platform::ui::Label* Label1;
+    platform::ui::Label* IloscRekordow;
+    platform::ui::Label* Label5;  // the wait text
+
+    // The search options.
+    QFrame* FrameOpcjeSzukania;
+    platform::ui::Label* Label2;
+    platform::ui::ControlArray<QCheckBox> Opcja;             // 0..5
+    platform::ui::ControlArray<platform::ui::Label> TekstOpcji;  // 0..3, 5
+    QListWidget* Lista;
+    QComboBox* ListaOsob;
+    platform::ui::ControlArray<QCheckBox> Check1;  // families: 0 TROM, 1 KAV, 2 PRG
+    platform::ui::ControlArray<PoleDaty> DTPicker;  // 0 from, 1 to
+    platform::ui::ControlArray<QPushButton> Command2;  // 0 search, 1 cancel
+
+    // The person card.
+    QFrame* FrameOsoba;
+    platform::ui::Label* Obraz;
+    platform::ui::ControlArray<platform::ui::Label> Wizytowka;  // 0 name, 1 department, 2 function
+
+    // The reviewed database: its own connection, open while the window is
+    // the active one.
+    platform::db::Connection BazaPrzegladu;
+    QString PolaczeniePrzegladu;
+    QString NazwaPlikuBazy;
+
+    // The chosen search values.
+    long IdOsobySzukanej = 0;
+    QString IdTermSzukany = QStringLiteral("0   ");
+    int KodZdSzukany = 0;
+    QString FirmaSzukana;
+    QString StanowiskoSzukane;
+    std::uint8_t BiezacaOpcja = 0;
+    QString FiltrListy;
+    QString TekstListyOsob;
+
+    // The last search: its conditions (for the deletion) and its whole
+    // statement (for the export of all events), each with its values.
+    SqlZWartosciami WarunekZdarzen;
+    SqlZWartosciami KwerendaZdarzen;
 
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Resize();
+
+    void Check1_Click(int Index);
+    void Command2_Click(int Index);
+    void ComSelekcja_Click();
+    void ComEnd_Click();
+
+    // The search: a non-blank statement is run as it is (no values), an
+    // empty one is built from the options.
+    void ZnajdzZdarzenia(const QString& kwerenda);
+    void DanePliku(const QString& sciezka);
+    // The options as the query reads them.
+    OpcjeZdarzen OpcjeWyszukiwania() const;
+
+    // The option boxes and the pick list.
+    void Opcja_Click(int Index);
+    void Lista_DblClick();
+    void Lista_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void Lista_MouseDown(Qt::MouseButton Button);
+    void WypelnijListeUrzadzeniami();
+    void WypelnijListeNazwamiKluczy(const QString& filtr);
+    void WypelnijListeFirmami();
+    void WypelnijListeZdarzeniami();
+    void PodajNumerStanowiska();
+
+    // The person picker.
+    void WypelnijListeOsobami(const QString& filtr);
+    void ZnajdzOsobe(long idOsoby);
+    void CzyszczenieWizytowki();
+    void znajdz();
+    void ListaOsob_Click();
+    void ListaOsob_DblClick();
+    void ListaOsob_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void ListaOsob_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    void ListaOsob_MouseDown(Qt::MouseButton Button);
+    void FrameOsoba_Click();
 
     // Enables the controls that follow the operator's rights (this window's
     // rows of the rights table); run whenever the session's rights change.
     void ZastosujUprawnienia();
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UtworzPasekPolecen();
+    void UtworzOpcjeSzukania();
+    void UtworzWizytowke();
+    void UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>& tytuly);
+    void UlozSiatkePoWyszukaniu();
+    void WysrodkujWOknie(QWidget* kontrolka);
+    void PokazListe();
+    void DodajWierszListy(const QString& tekst, const QVariant& wartosc = {});
+    long IdPodswietlonejOsoby() const;
 };

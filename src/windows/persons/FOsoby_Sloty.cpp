@@ -2,8 +2,8 @@
 #include "persons/FOsoby.h"
 
 #include "core/Czekaj.h"
-#include "core/LiczbaZTekstu.h"
 #include "core/PodajTekst.h"
+#include "core/WartoscLiczbowa.h"
 #include "db/Recordset.h"
 #include "link/ZmianyOsoby.h"
 #include "state/ZmianyDoWyslania.h"

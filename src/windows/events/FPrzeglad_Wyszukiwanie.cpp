@@ -1,0 +1,153 @@
+// The event review's search: the row limit, the statement built from the
+// options, the grid filled with its own copy of the rows, and the label of
+// the reviewed file.
+#include "events/FPrzeglad.h"
+
+#include "core/PodajTekst.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "events/ModelZdarzen.h"
+#include "events/PoleDaty.h"
+#include "files/WinPath.h"
+#include "ui/Colors.h"
+#include "ui/DialogService.h"
+#include "ui/Label.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+using platform::ui::dialogs;
+
+namespace {
+
+constexpr platform::ui::VbColor KolorFiltru = platform::ui::vbRGB(0, 255, 0);
+
+// The operator's limit: Yes keeps 1000, No asks for a number.
+int ZapytajOLimit()
+{
+    const auto odpowiedz = dialogs().messageBox(PodajTekst(354) + u'\n' + PodajTekst(355),
+                                                platform::ui::MsgButtons::YesNo, platform::ui::MsgIcon::None);
+    if (odpowiedz == platform::ui::MsgResult::Yes)
+        return LimitZdarzen(true, QString());
+    return LimitZdarzen(false, dialogs().inputBox(PodajTekst(356) + u'\n' + PodajTekst(357), PodajTekst(358),
+                                                  QString()));
+}
+
+// A header title with its blanks.
+QString Tytul(const QString& tekst, int przed, int po)
+{
+    return QString(przed, u' ') + tekst + QString(po, u' ');
+}
+
+}  // namespace
+
+OpcjeZdarzen FPrzeglad::OpcjeWyszukiwania() const
+{
+    OpcjeZdarzen o;
+    o.Od = DTPicker(0).Wartosc();
+    o.Do = DTPicker(1).Wartosc();
+    for (int i = 0; i <= 2; ++i)
+        o.Rodziny[size_t(i)] = Check1(i).isChecked();
+    o.OpcjaOsoby = Opcja(0).isChecked();
+    o.IdOsobySzukanej = IdOsobySzukanej;
+    o.PoczatekNazwiska = TekstOpcji(0).text();
+    o.OpcjaUrzadzenia = Opcja(1).isChecked();
+    o.IdTermSzukany = IdTermSzukany;
+    o.OpcjaStanowiska = Opcja(2).isChecked();
+    o.StanowiskoSzukane = StanowiskoSzukane;
+    o.OpcjaTypu = Opcja(3).isChecked();
+    o.KodZdSzukany = KodZdSzukany;
+    o.OpcjaUwagi = Opcja(4).isChecked();
+    o.OpcjaFirmy = Opcja(5).isChecked();
+    o.FirmaSzukana = FirmaSzukana;
+    return o;
+}
+
+void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
+{
+    const int limit = ZapytajOLimit();
+    if (!kwerenda.trimmed().isEmpty()) {
+        KwerendaZdarzen = {kwerenda, {}};
+    } else {
+        WarunekZdarzen = ZbudujWarunekZdarzen(OpcjeWyszukiwania());
+        const bool filtr = !WarunekZdarzen.sql.isEmpty();
+        QPalette paleta = ComSelekcja->palette();
+        paleta.setColor(QPalette::Button, filtr ? platform::ui::fromVbColor(KolorFiltru)
+                                                : QApplication::palette().color(QPalette::Button));
+        ComSelekcja->setPalette(paleta);
+        ComSelekcja->setAutoFillBackground(filtr);
+        KwerendaZdarzen = ZbudujKwerendeZdarzen(WarunekZdarzen, limit);
+    }
+
+    auto wiersze = std::make_unique<platform::db::Recordset>();
+    try {
+        wiersze->open(BazaPrzegladu, KwerendaZdarzen.sql, KwerendaZdarzen.wartosci);
+    } catch (const platform::db::DbError& blad) {
+        dialogs().messageBox(blad.description(), platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
+        return;
+    } catch (const std::exception& blad) {
+        dialogs().messageBox(QString::fromStdString(blad.what()), platform::ui::MsgButtons::OK,
+                             platform::ui::MsgIcon::Critical);
+        return;
+    }
+    const int liczba = wiersze->recordCount();
+    Zdarzenia->UstawWiersze(std::move(wiersze));
+    const auto t = [](int id) { return PodajTekst(id); };
+    UstawNaglowekSiatki({{t(80), {2, 2}},
+                         {t(81), {3, 3}},
+                         {t(82), {1, 1}},
+                         {t(83), {1, 1}},
+                         {t(853), {10, 9}},
+                         {t(84), {19, 17}},
+                         {QStringLiteral("Firma"), {11, 11}},
+                         {t(85), {2, 2}},
+                         {QStringLiteral("U"), {1, 1}},
+                         {t(86), {7, 8}}});
+    IloscRekordow->setText(QString::number(liczba));
+    UlozSiatkePoWyszukaniu();
+    DataZdarzen->show();
+}
+
+void FPrzeglad::UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>& tytuly)
+{
+    QStringList naglowek;
+    for (const auto& [tekst, odstepy] : tytuly)
+        naglowek.append(Tytul(tekst, odstepy.first, odstepy.second));
+    Zdarzenia->UstawNaglowek(naglowek);
+    // Each column as wide as its title, the blanks around it included, and
+    // never narrower than a family word.
+    const QFontMetrics miara = DataZdarzen->horizontalHeader()->fontMetrics();
+    const int najwezsza = miara.horizontalAdvance(QStringLiteral(" TROM ")) + 8;
+    for (int c = 0; c < naglowek.size(); ++c)
+        DataZdarzen->setColumnWidth(c, std::max(najwezsza, miara.horizontalAdvance(naglowek[c]) + 8));
+}
+
+void FPrzeglad::UlozSiatkePoWyszukaniu()
+{
+    DataZdarzen->setColumnWidth(0, platform::ui::twipsToPixelsX(1200));
+    DataZdarzen->setColumnWidth(1, platform::ui::twipsToPixelsX(1200));
+    Zdarzenia->UstawWysrodkowane({0, 1, 2, 3, 4, 7});
+    Form_Resize();
+}
+
+void FPrzeglad::DanePliku(const QString& sciezka)
+{
+    const qsizetype ukosnik = std::max(sciezka.lastIndexOf(u'\\'), sciezka.lastIndexOf(u'/'));
+    NazwaPlikuBazy = ukosnik < 0 ? sciezka : sciezka.mid(ukosnik + 1);
+    // A missing file, or one whose date can't be read, shows its name and
+    // the two blanks alone.
+    const QFileInfo plik(platform::files::toLocalPath(sciezka));
+    const QDateTime zmiana = plik.exists() ? plik.lastModified() : QDateTime();
+    Label3(1).setText(NazwaPlikuBazy + QStringLiteral("  ")
+                      + (zmiana.isValid() ? QLocale::system().toString(zmiana, QLocale::ShortFormat) : QString()));
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// The event review loaded and activated on a test installation, with the
+// scripted dialogs in place and a fixed scale of 15 twips per pixel. The
+// event table starts empty; each test writes the events, persons, devices
+// and position names it needs.
+
+#include "events/FPrzeglad.h"
+#include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
+#include "ui/FormRegistry.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QVariant>
+
+namespace kavtest {
+
+struct ZdarzenieTestowe {
+    QString data;  // "yyyy-MM-dd hh:mm:ss"
+    QString typ = QStringLiteral("KAV");
+    int kod = 101;
+    long idOsoby = 0;
+    QString nazwisko{};
+    QString idTerm = QStringLiteral("0012");
+    QString stanowisko{};
+    QString opis{};
+};
+
+class OknoPrzegladuFixture : public NaInstalacji {
+protected:
+    void SetUp() override
+    {
+        NaInstalacji::SetUp();
+        platform::ui::setTwipsPerPixelOverride(15);
+        installation->zdarzenia()->execute(QStringLiteral("DELETE FROM Dane"));
+        installation->terminale()->execute(QStringLiteral("DELETE FROM Osoby"));
+    }
+
+    void TearDown() override
+    {
+        NaInstalacji::TearDown();
+        platform::ui::setTwipsPerPixelOverride(0);
+    }
+
+    // The window, loaded, shown and activated as the menu leaves it (the
+    // window system's activation has come and gone).
+    FPrzeglad& okno()
+    {
+        FPrzeglad& f = platform::ui::form<FPrzeglad>();
+        if (!f.isVisible()) {
+            f.show();
+            QCoreApplication::processEvents();
+        }
+        if (!f.BazaPrzegladu.isOpen())
+            f.Form_Activate();
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    void zdarzenie(const ZdarzenieTestowe& z)
+    {
+        installation->zdarzenia()->execute(
+            QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdOsoby, Nazwisko, IdTerm, Stanowisko, Opis) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QDateTime::fromString(z.data, QStringLiteral("yyyy-MM-dd hh:mm:ss")), z.typ, z.kod,
+             qlonglong(z.idOsoby), z.nazwisko, z.idTerm, z.stanowisko, z.opis});
+    }
+
+    void osoba(long id, const QString& nazwisko, bool nowy = true, const QVariant& dzial = {},
+               const QVariant& funkcja = {})
+    {
+        installation->terminale()->execute(
+            QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Nazwadziału, Funkcja) VALUES (?, ?, ?, ?, ?)"),
+            {qlonglong(id), nazwisko, nowy, dzial, funkcja});
+    }
+
+    void urzadzenie(const QString& numer, const QString& typ, const QString& nazwa)
+    {
+        installation->terminale()->execute(QStringLiteral("INSERT INTO Terminale (Numer, Typ, Nazwa) VALUES (?, ?, ?)"),
+                                           {numer, typ, nazwa});
+    }
+
+    void stanowisko(const QString& numer, const QString& nrst, const QVariant& nazwa)
+    {
+        installation->klucze()->execute(
+            QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, Nazwa) VALUES (?, ?, ?)"), {numer, nrst, nazwa});
+    }
+
+    // Runs the search with the default limit.
+    void szukaj(FPrzeglad& f)
+    {
+        dialogs->expectMessage(platform::ui::MsgResult::Yes, QStringLiteral("1000"));
+        f.Command2_Click(0);
+    }
+
+    // Ticks option `i` as a click does.
+    static void zaznacz(FPrzeglad& f, int i, bool stan = true)
+    {
+        f.Opcja(i).setChecked(stan);
+        f.Opcja_Click(i);
+    }
+
+    ScopedFakeDialogs dialogs;
+};
+
+}  // namespace kavtest

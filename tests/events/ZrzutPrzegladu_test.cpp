@@ -1,0 +1,77 @@
+// Pictures of the event review in the main window, for a person to look at:
+// after a search (scripts/screenshot.sh events-search) and with the options
+// frame and the device list open (scripts/screenshot.sh events-options).
+
+#include "OknoPrzegladuFixture.h"
+
+#include "events/PoleDaty.h"
+#include "support/Zrzut.h"
+#include "ui/MdiMainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+class ZrzutPrzegladu : public kavtest::OknoPrzegladuFixture {
+protected:
+    void SetUp() override
+    {
+        OknoPrzegladuFixture::SetUp();
+        urzadzenie("0012", "KAV", "Magazyn główny");
+        urzadzenie("0040", "TROM", "Brama wjazdowa");
+        urzadzenie("0050", "BEL", "Portiernia");
+        const struct {
+            const char* data;
+            const char* typ;
+            int kod;
+            const char* nazwisko;
+            const char* term;
+            const char* st;
+            const char* opis;
+        } zdarzenia[] = {
+            {"2024-05-06 07:58:12", "TROM", 151, "Adamska Ewa", "0040", "", "Przyjście"},
+            {"2024-05-06 08:03:40", "KAV", 102, "Kowalski Piotr", "0012", "17", "Pobranie klucza"},
+            {"2024-05-06 08:04:02", "KAV", 103, "Kowalski Piotr", "0012", "17", "Otworzenie skrytki"},
+            {"2024-05-06 09:12:55", "TROM", 161, "Nowak Jan", "0040", "", "Brak uprawnień"},
+            {"2024-05-06 11:30:00", "KON", 505, "Administrator", "0012", "", "Przesłano konfigurację"},
+            {"2024-05-06 15:47:21", "KAV", 101, "Kowalski Piotr", "0012", "17", "Zdeponowanie klucza"},
+            {"2024-05-06 16:02:09", "KAV", 107, "", "0050", "", "Awaria zasilania 230V"},
+            {"2024-05-06 16:20:44", "KAV", 109, "", "0050", "", "Koniec awarii zasilania."},
+        };
+        for (const auto& z : zdarzenia)
+            zdarzenie({.data = z.data, .typ = z.typ, .kod = z.kod, .nazwisko = z.nazwisko, .idTerm = z.term,
+                       .stanowisko = z.st, .opis = z.opis});
+        glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
+        glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        glowne.show();
+    }
+
+    platform::ui::MdiMainWindow glowne;
+};
+
+TEST_F(ZrzutPrzegladu, AfterASearch)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    FPrzeglad& f = okno();
+    f.Check1(1).click();
+    f.Check1(0).click();
+    szukaj(f);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutPrzegladu, OptionsWithTheDeviceList)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    FPrzeglad& f = okno();
+    f.DTPicker(0).UstawWartosc(QDate(2024, 5, 6));
+    zaznacz(f, 4);
+    zaznacz(f, 1);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+}  // namespace
