@@ -20,6 +20,7 @@ notepad          test_core      ZrzutNotatnika.*                the notepad in t
 device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device configuration window: a key depository's parameters, names and a zone on display
 events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
+device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
 "
 
 usage() {

@@ -127,7 +127,7 @@ TEST_F(DaneUrzadzeniaTest, ShowsTheDevicesPersonsAndDescription)
     EXPECT_EQ(f.LabelIloscRekordow(1).text(), QStringLiteral("2"));
     EXPECT_EQ(f.Komunikat->text(), QStringLiteral("Osoby korzystające z urządzenia 0012-Magazyn"));
     EXPECT_EQ(f.Wizytowka(1).text(), QStringLiteral("Magazyn"));
-    EXPECT_EQ(f.TrybWidoku, 10);
+    EXPECT_EQ(f.Widok, WidokOsob::Urzadzenia(QStringLiteral("0012")));
 }
 
 TEST_F(DaneUrzadzeniaTest, RemovingTheDevicesPersonsEmptiesThePersonsGrid)

@@ -116,7 +116,7 @@ TEST_F(FTerminaleTest, PersonsGridShowsOnlyTheCurrentDevicesPersonsAtTheLoad)
         EXPECT_EQ(f.DGO->model()->rowCount(), osoby);
         EXPECT_EQ(f.DGO->model()->columnCount(), 25);
         EXPECT_EQ(f.DGO->columns().fieldOf(24).toLower(), QStringLiteral("datautworzenia"));
-        EXPECT_EQ(f.Lista->count(), osoby);
+        EXPECT_EQ(f.Lista->count(), 0) << "the person chooser is filled by a name search";
         EXPECT_NEAR(platform::ui::heightTwips(f.DGO), 5500, 15);
         platform::ui::unloadForm<FTerminale>();
     }

@@ -70,7 +70,7 @@ TEST_F(GodzinyBramkiTest, TheWindowsTextGoesIntoTheColumnOfEachRowThatUsesIt)
     dodajOsobe(3, 3, 3);  // both
     dodajOsobe(4, 2, 5);  // neither
     FTerminale& f = okno();
-    f.PokazOsobyUrzadzenia(QStringLiteral("0012"), FTerminale::PorzadekOsob);
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
 
     f.ZmienGodzinyBramki(3, QStringLiteral("07:00 - 15:30"));
 

@@ -1,9 +1,12 @@
-// The persons of one device in the device window: what PokazOsobyUrzadzenia
-// puts in the card, the status line, the record count and the persons grid,
-// and how the grid follows a change of the device's person rows announced by
-// zmianyOsobWTerminalu().
+// The views of the device window's persons grid: what PokazOsobyUrzadzenia
+// and PokazUrzadzeniaOsoby put in the card, the status line, the record
+// count, the grid and the view state; how the grid follows a change of the
+// device's person rows announced by zmianyOsobWTerminalu(); the rows moved to
+// a renumbered device; the membership test; the name search of the chooser.
 #include "OknoUrzadzenFixture.h"
+#include "state/BiezaceUrzadzenie.h"
 #include "tables/OsobyWTerminalu.h"
+#include "tables/Terminale.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/Label.h"
@@ -18,7 +21,7 @@ protected:
         dodaj({.numer = "0012", .nazwa = "Magazyn", .portCom = "LAN", .ip = "10.0.0.12"});
         dodaj({.numer = "0013", .nazwa = "Inny", .portCom = "LAN"});
         dodaj({.numer = "0014", .nazwa = "Pusty", .portCom = "LAN"});
-        osoba("0012", 7, "Zieliński Adam");
+        osoba("0012", 2, "Zieliński Adam");
         osoba("0012", 3, "Adamska Ewa");
         osoba("0012", 9, "Usunięta Osoba", true);
         osoba("0013", 4, "Nowak Jan");
@@ -51,26 +54,29 @@ protected:
 
 TEST_F(OsobyUrzadzeniaTest, ShowsTheDevicesPersonsCardStatusAndCount)
 {
+    using P = WidokOsob::Porzadek;
     struct Przypadek {
         const char* nazwaPrzypadku;
-        QString numer, porzadek;
+        QString numer;
+        P porzadek;
         QStringList osoby;
         QString nazwa;
     };
     const Przypadek przypadki[] = {
-        {"by name", "0012", "ORDER BY nazwisko", {"Adamska Ewa", "Zieliński Adam"}, "Magazyn"},
-        {"by name, descending", "0012", "ORDER BY nazwisko DESC", {"Zieliński Adam", "Adamska Ewa"}, "Magazyn"},
-        {"another device", "0013", "ORDER BY nazwisko", {"Nowak Jan"}, "Inny"},
-        {"a device without persons", "0014", "ORDER BY nazwisko", {}, "Pusty"},
+        {"by name", "0012", P::Nazwisko, {"Adamska Ewa", "Zieliński Adam"}, "Magazyn"},
+        {"by ID", "0012", P::IdOsoby, {"Zieliński Adam", "Adamska Ewa"}, "Magazyn"},
+        {"another device", "0013", P::Nazwisko, {"Nowak Jan"}, "Inny"},
+        {"a device without persons", "0014", P::Nazwisko, {}, "Pusty"},
     };
     FTerminale& f = okno();
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwaPrzypadku);
-        // A person card shown, a choice awaited, the grid hidden.
+        biezaceUrzadzenie().wybierz(p.numer, CzytajUrzadzenie(p.numer));
+        // A person card shown, a choice awaited, the person view shown, the grid hidden.
         f.WizytowkaOsoby = true;
         f.Wizytowka(3).show();
         f.OczekiwanieNaWybor = true;
-        f.TrybWidoku = 0;
+        f.PokazUrzadzeniaOsoby(4);
         f.DGO->hide();
         f.Komunikat->setText(QStringLiteral("poprzedni"));
         f.LabelIloscRekordow(1).setText(QStringLiteral("99"));
@@ -88,7 +94,8 @@ TEST_F(OsobyUrzadzeniaTest, ShowsTheDevicesPersonsCardStatusAndCount)
         EXPECT_FALSE(f.WizytowkaOsoby);
         EXPECT_FALSE(f.Wizytowka(3).isVisible());
         EXPECT_TRUE(f.DGO->isVisible());
-        EXPECT_EQ(f.TrybWidoku, 10);
+        EXPECT_EQ(f.Widok, WidokOsob::Urzadzenia(p.numer, p.porzadek));
+        EXPECT_EQ(f.BiezacaKwerenda, f.Widok);
         EXPECT_FALSE(f.OczekiwanieNaWybor);
     }
     EXPECT_TRUE(dialogs->calls().isEmpty());
@@ -97,7 +104,7 @@ TEST_F(OsobyUrzadzeniaTest, ShowsTheDevicesPersonsCardStatusAndCount)
 TEST_F(OsobyUrzadzeniaTest, RefreshRunsTheSameQueryAgain)
 {
     FTerminale& f = okno();
-    f.PokazOsobyUrzadzenia(QStringLiteral("0012"), QStringLiteral("ORDER BY nazwisko"));
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
     osoba("0012", 11, "Bąk Piotr");
     osoba("0013", 12, "Obcy Tomasz");
 
@@ -109,7 +116,7 @@ TEST_F(OsobyUrzadzeniaTest, RefreshRunsTheSameQueryAgain)
 TEST_F(OsobyUrzadzeniaTest, GridFollowsTheAnnouncedChangesOfPersonRows)
 {
     FTerminale& f = okno();
-    f.PokazOsobyUrzadzenia(QStringLiteral("0012"), QStringLiteral("ORDER BY nazwisko"));
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
     osoba("0012", 11, "Bąk Piotr");
     ASSERT_EQ(f.DGO->model()->rowCount(), 2) << "a row written behind the window's back is not shown yet";
 

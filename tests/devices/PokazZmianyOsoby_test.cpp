@@ -109,8 +109,7 @@ TEST_F(PokazZmianyOsobyTest, AfterARemovalTheRowBeforeTheFreedOneIsCurrent)
 TEST_F(PokazZmianyOsobyTest, TheDeviceWindowsPersonsViewStaysAsItWas)
 {
     FTerminale& f = okno();
-    f.Baza->setRecordSource(ZrodloOsobUrzadzenia(QStringLiteral("ORDER BY nazwisko")), {QStringLiteral("0012")});
-    f.Baza->refresh();
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
     const QString zrodlo = f.Baza->recordSource();
     zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::Karta;
 

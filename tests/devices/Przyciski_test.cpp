@@ -80,7 +80,7 @@ TEST_F(PrzyciskiTest, NoAtAQuestionSendsNothing)
     biezace({.numer = "0012", .nazwa = "Magazyn", .wersja = "60"});
     dodajUprawnienie({.idOsoby = 1, .nazwisko = "Nowak Jan"});
     FTerminale& f = okno();
-    f.PokazOsobyUrzadzenia(QStringLiteral("0012"), FTerminale::PorzadekOsob);
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
     zaznaczWszystkie(f);
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.index);
@@ -219,7 +219,7 @@ TEST_F(PrzyciskiTest, MarkedRowsNoneRefusedAndEveryMarkedRowSent)
 {
     biezace({.numer = "0012", .nazwa = "Magazyn"});
     FTerminale& f = okno();
-    f.PokazOsobyUrzadzenia(QStringLiteral("0012"), FTerminale::PorzadekOsob);
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
 
     pytanie(MsgResult::Yes);
     dialogs->expectMessage(MsgResult::OK, NicDoPrzeslania);
@@ -233,7 +233,7 @@ TEST_F(PrzyciskiTest, MarkedRowsNoneRefusedAndEveryMarkedRowSent)
     constexpr int liczba = 130;
     for (long id = 1; id <= liczba; ++id)
         dodajUprawnienie({.idOsoby = id, .nazwisko = QStringLiteral("Osoba %1").arg(id, 3, 10, QChar('0'))});
-    f.PokazOsobyUrzadzenia(QStringLiteral("0012"), FTerminale::PorzadekOsob);
+    f.PokazOsobyUrzadzenia(QStringLiteral("0012"));
     wpiszDoSkrytki(SkrytkaZmianOsob, QStringLiteral("OK"));
     zaznaczWszystkie(f);
     f.DGO->selectionModel()->select(f.DGO->model()->index(liczba - 1, 0),

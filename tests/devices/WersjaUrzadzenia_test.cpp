@@ -1,10 +1,8 @@
-// The version thresholds: text comparisons, the leading number and the
+// The version thresholds: text comparisons, numeric thresholds and the
 // header layouts of a received configuration.
 #include "tables/WersjaUrzadzenia.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 #include <ostream>
 
@@ -109,18 +107,6 @@ TEST(VersionCodeTest, TheRefusalOfVersion35IsTheFixedPolishMessage)
 {
     EXPECT_EQ(KomunikatWersjiBezZmian(),
               QStringLiteral("W tej wersji depozytora nie można wprowadzać zmian z programu."));
-}
-
-TEST(LeadingNumberTest, TakesTheLeadingDigitsSkippingBlanks)
-{
-    EXPECT_EQ(LiczbaZPoczatku(u"12ab"), 12);
-    EXPECT_EQ(LiczbaZPoczatku(u" 7"), 7);
-    EXPECT_EQ(LiczbaZPoczatku(u"1 2 3x4"), 123);
-    EXPECT_EQ(LiczbaZPoczatku(u"0012"), 12);
-    EXPECT_EQ(LiczbaZPoczatku(u"abc"), 0);
-    EXPECT_EQ(LiczbaZPoczatku(u"-5"), 0);
-    EXPECT_EQ(LiczbaZPoczatku(u""), 0);
-    EXPECT_EQ(LiczbaZPoczatku(u"99999999999999999999"), std::numeric_limits<int>::max());
 }
 
 struct HeaderCase {

@@ -216,7 +216,7 @@ TEST_F(WydrukUrzadzeniaTest, ThePersonAndPositionReportsListTheChosenRows)
     EXPECT_TRUE(tekst.contains(QStringLiteral("\r\n0013;7;Zieliński Adam;X;KARTA;")));
 
     f.TrybEksportu = false;
-    f.PokazOsobyUrzadzenia(QStringLiteral("0013"), FTerminale::PorzadekOsob);
+    f.PokazOsobyUrzadzenia(QStringLiteral("0013"));
     f.PokazOsobyZDostepemDoKlucza(QStringLiteral("005"));
     platform::print::programPrinter().printToPdf(pdf(QStringLiteral("stanowisko.pdf")));
     f.WykonajRaport(DostepDoStanowiska);

@@ -1,7 +1,7 @@
 #include "core/ParametryUrzadzenia.h"
 
 #include "link/StanKlucza.h"
-#include "tables/WersjaUrzadzenia.h"
+#include "reguly/LiczbaZPoczatku.h"
 
 #include <algorithm>
 

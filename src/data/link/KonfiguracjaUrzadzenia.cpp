@@ -2,6 +2,7 @@
 
 #include "core/KodStrefy.h"
 #include "core/ZnakiSterujace.h"
+#include "reguly/LiczbaZPoczatku.h"
 #include "state/StanInstalacji.h"
 #include "tables/WersjaUrzadzenia.h"
 

@@ -3,8 +3,8 @@
 #include "link/CzytajZapiszKlucz.h"
 #include "link/Skrytki.h"
 #include "link/StanKlucza.h"
+#include "reguly/LiczbaZPoczatku.h"
 #include "tables/Terminale.h"
-#include "tables/WersjaUrzadzenia.h"
 
 namespace {
 

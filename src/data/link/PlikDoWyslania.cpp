@@ -4,6 +4,7 @@
 #include "core/KodStrefy.h"
 #include "core/PodajTekst.h"
 #include "files/AnsiText.h"
+#include "reguly/LiczbaZPoczatku.h"
 #include "state/Opcje.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"

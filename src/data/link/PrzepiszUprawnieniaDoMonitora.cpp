@@ -4,10 +4,10 @@
 #include "core/PodajTekst.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "reguly/LiczbaZPoczatku.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
 #include "tables/OsobyWTerminalu.h"
-#include "tables/WersjaUrzadzenia.h"
 
 #include <cstdint>
 #include <memory>

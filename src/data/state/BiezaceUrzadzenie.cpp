@@ -1,6 +1,6 @@
 #include "state/BiezaceUrzadzenie.h"
 
-#include "tables/WersjaUrzadzenia.h"
+#include "reguly/LiczbaZPoczatku.h"
 
 void BiezaceUrzadzenie::wybierz(const QString& numer, const std::optional<Urzadzenie>& dane)
 {

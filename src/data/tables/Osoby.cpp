@@ -240,17 +240,33 @@ std::vector<OsobaNaLiscie> CzytajOsobyZawierajace(const QString& filtr)
     return osoby;
 }
 
-std::optional<WizytowkaOsoby> CzytajWizytowkeOsoby(long idOsoby)
+// --- The person cards (device window, event review) and the chooser ---
+
+std::optional<DaneWizytowki> ZaladujDaneOsoby(long idOsoby)
 {
+    if (idOsoby <= 0)
+        return std::nullopt;
     try {
         platform::db::Recordset rs;
         rs.open(BazaTerminale(),
-                QStringLiteral("SELECT NazwiskoImie, Nazwadziału, Funkcja FROM Osoby WHERE Nowy = TRUE AND IdOsoby = ?"),
+                QStringLiteral("SELECT NazwiskoImie, Nazwadziału, Funkcja, Aktywny, Nowy FROM Osoby WHERE IdOsoby = ?"),
                 {qlonglong(idOsoby)});
         if (rs.eof())
             return std::nullopt;
-        return WizytowkaOsoby{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+        return DaneWizytowki{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
+                             rs.value(3).toBool(), rs.value(4).toBool()};
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+QString ZrodloOsobPoNazwisku()
+{
+    return QStringLiteral("SELECT IDosoby, NazwiskoImie FROM Osoby WHERE Nowy = TRUE AND NazwiskoImie LIKE ?")
+        + UcieczkaLike + QStringLiteral(" ORDER BY NazwiskoImie COLLATE POLSKI");
+}
+
+QString WzorPoczatkuNazwiska(const QString& tekst)
+{
+    return DoslownieWLike(tekst) + u'%';
 }

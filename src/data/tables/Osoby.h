@@ -131,12 +131,28 @@ struct OsobaNaLiscie {
 // be read.
 std::vector<OsobaNaLiscie> CzytajOsobyZawierajace(const QString& filtr);
 
-// The person card: name, department and function (Null read as empty).
-struct WizytowkaOsoby {
+
+// --- The person cards (device window, event review) and the chooser ---
+
+// What a person card shows of a person: name, department, function (an
+// empty text for Null), whether the person is active and whether the slot is
+// in use.
+struct DaneWizytowki {
     QString NazwiskoImie;
     QString Nazwadzialu;
     QString Funkcja;
+    bool Aktywny = false;
+    bool Nowy = false;
 };
-// Person `idOsoby` if in use; nothing when there is none or the table can't
-// be read.
-std::optional<WizytowkaOsoby> CzytajWizytowkeOsoby(long idOsoby);
+// Person `idOsoby`'s card values, whether the slot is in use or not. Nothing
+// for an ID of 0 or less, a person without a row, or a table that can't be
+// read (the card then shows no one rather than the previous person).
+std::optional<DaneWizytowki> ZaladujDaneOsoby(long idOsoby);
+
+// The record source of the person chooser: IDosoby and NazwiskoImie of the
+// persons in use (a free slot never) whose name begins with the bound text,
+// letter case aside (Polish letters too), in the operator's order.
+QString ZrodloOsobPoNazwisku();
+// The bound value of that source for the typed text: a prefix pattern, the
+// typed text taken literally.
+QString WzorPoczatkuNazwiska(const QString& tekst);

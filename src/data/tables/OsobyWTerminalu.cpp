@@ -1,10 +1,12 @@
 #include "tables/OsobyWTerminalu.h"
 
 #include "core/Instalacja.h"
+#include "core/PodajTekst.h"
 #include "core/WykonajSQL.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "tables/Terminale.h"
 
 #include <QDate>
 
@@ -22,14 +24,114 @@ ZmianyOsobWTerminalu& zmianyOsobWTerminalu()
     return zmiany;
 }
 
-QString ZrodloOsobUrzadzenia(const QString& porzadek)
+WidokOsob WidokOsob::Urzadzenia(const QString& numer, Porzadek porzadek)
 {
-    return QStringLiteral("SELECT * FROM OsobywTerminalu WHERE IdTerm = ? and FL2 = FALSE ") + porzadek;
+    WidokOsob w;
+    w.rodzaj = Rodzaj::OsobyUrzadzenia;
+    w.numer = numer;
+    w.porzadek = porzadek;
+    return w;
 }
 
-QString ZrodloUrzadzenOsoby()
+WidokOsob WidokOsob::Osoby(long idOsoby)
 {
-    return QStringLiteral("SELECT * FROM OsobyWTerminalu WHERE IdOsoby = ? and FL2 = FALSE");
+    WidokOsob w;
+    w.rodzaj = Rodzaj::UrzadzeniaOsoby;
+    w.idOsoby = idOsoby;
+    return w;
+}
+
+WidokOsob WidokOsob::Oczekujace()
+{
+    WidokOsob w;
+    w.rodzaj = Rodzaj::DoWyslania;
+    return w;
+}
+
+ZapytanieSQL WarunekWidoku(const WidokOsob& widok)
+{
+    switch (widok.rodzaj) {
+    case WidokOsob::Rodzaj::UrzadzeniaOsoby:
+        return {QStringLiteral("IdOsoby = ? and FL2 = FALSE"), {qlonglong(widok.idOsoby)}};
+    case WidokOsob::Rodzaj::DoWyslania:
+        return {u'(' + WarunekDoWyslania + u')', {}};
+    case WidokOsob::Rodzaj::OsobyUrzadzenia:
+        break;
+    }
+    return {QStringLiteral("IdTerm = ? and FL2 = FALSE"), {widok.numer}};
+}
+
+ZapytanieSQL ZrodloWidoku(const WidokOsob& widok)
+{
+    ZapytanieSQL zrodlo = WarunekWidoku(widok);
+    zrodlo.sql = QStringLiteral("SELECT * FROM OsobyWTerminalu WHERE ") + zrodlo.sql;
+    switch (widok.rodzaj) {
+    case WidokOsob::Rodzaj::UrzadzeniaOsoby:
+        break;  // no order: the table's own
+    case WidokOsob::Rodzaj::DoWyslania:
+        zrodlo.sql += QStringLiteral(" ORDER BY Nazwisko COLLATE POLSKI");
+        break;
+    case WidokOsob::Rodzaj::OsobyUrzadzenia:
+        switch (widok.porzadek) {
+        case WidokOsob::Porzadek::Nazwisko:
+            zrodlo.sql += QStringLiteral(" ORDER BY Nazwisko COLLATE POLSKI");
+            break;
+        case WidokOsob::Porzadek::IdOsoby:
+            zrodlo.sql += QStringLiteral(" ORDER BY IdOsoby");
+            break;
+        case WidokOsob::Porzadek::IdTerm:
+            zrodlo.sql += QStringLiteral(" ORDER BY IdTerm");
+            break;
+        }
+        break;
+    }
+    return zrodlo;
+}
+
+bool CzyOsobaWUrzadzeniu(long idOsoby, const QString& numer)
+{
+    try {
+        return BazaTerminale()
+                   .scalar(QStringLiteral("SELECT count(*) FROM OsobyWTerminalu WHERE IdOsoby = ? AND IdTerm = ? "
+                                          "AND FL2 = FALSE"),
+                           {qlonglong(idOsoby), numer})
+                   .toLongLong()
+               > 0;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+NowyWierszOsoby NowyWiersz(PochodzenieWiersza skad, const QString& numer, int typ, const QString& nazwaUrzadzenia,
+                           long idOsoby, const QString& nazwisko, bool aktywny)
+{
+    constexpr int DlugoscNazwy = 20;
+    const bool zOknaUrzadzen = skad == PochodzenieWiersza::OknoUrzadzen;
+    NowyWierszOsoby w;
+    w.IdTerm = numer;
+    w.Typ = typ;
+    w.IdOsoby = idOsoby;
+    w.Nazwisko = nazwisko;
+    w.Nazwa = nazwaUrzadzenia.leftJustified(DlugoscNazwy, u' ', true);
+    // Mode 0 (text 1) from the device window, "KARTA" (mode 2, text 3) elsewhere.
+    w.IdTrybu = zOknaUrzadzen ? 0 : 2;
+    w.TrybDostepu = PodajTekst(w.IdTrybu + 1);
+    w.Aktywny = !zOknaUrzadzen && aktywny;
+    w.ID = StempelNowegoUrzadzenia();
+    return w;
+}
+
+bool WstawNowyWiersz(const NowyWierszOsoby& w)
+{
+    const bool wstawiono = WykonajSQLKonfiguracji(
+        QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, Typ, IdOsoby, Nazwisko, Nazwa, IdTrybu, TrybDostepu, "
+                       "Aktywny, ID, Pn, Wt, Sr, Cz, Pt, So, Nd, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8, IdBramki, "
+                       "IdBramkiB, FL1, FL2, Wyslany, DataUtworzenia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, TRUE, "
+                       "TRUE, TRUE, TRUE, TRUE, TRUE, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, TRUE, FALSE, "
+                       "FALSE, ' ')"),
+        {w.IdTerm, w.Typ, qlonglong(w.IdOsoby), w.Nazwisko, w.Nazwa, w.IdTrybu, w.TrybDostepu, w.Aktywny, w.ID});
+    emit zmianyOsobWTerminalu().zmienione(w.IdTerm);
+    return wstawiono;
 }
 
 bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia)
@@ -196,12 +298,6 @@ std::optional<bool> SaOsobyDoWyslania()
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-QString ZrodloOsobDoWyslania()
-{
-    return QStringLiteral("SELECT * FROM OsobyWTerminalu WHERE ") + WarunekDoWyslania +
-           QStringLiteral(" ORDER BY nazwisko COLLATE POLSKI");
 }
 
 std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad)

@@ -24,13 +24,78 @@ signals:
 };
 ZmianyOsobWTerminalu& zmianyOsobWTerminalu();
 
-// The record source of a device's persons grid: the rows of one device (a
-// bound parameter) not removed (FL2 FALSE), in the order `porzadek` gives
-// ("ORDER BY nazwisko").
-QString ZrodloOsobUrzadzenia(const QString& porzadek);
-// The record source of one person's rows in every device (the person's ID a
-// bound parameter), those not removed, in the table's order.
-QString ZrodloUrzadzenOsoby();
+// --- What the device window's persons grid shows ---
+
+// A view of the persons grid: which rows, in which order. The record source,
+// its bound values and the condition the operations on all shown rows reuse
+// are made from it; nothing reads them back out of SQL text.
+struct WidokOsob {
+    enum class Rodzaj {
+        OsobyUrzadzenia,   // the persons of device `numer`
+        UrzadzeniaOsoby,   // the devices of person `idOsoby`, in the table's order
+        DoWyslania,        // every pending row of every device, by name
+    };
+    enum class Porzadek { Nazwisko, IdOsoby, IdTerm };
+
+    Rodzaj rodzaj = Rodzaj::OsobyUrzadzenia;
+    QString numer;       // the device of OsobyUrzadzenia
+    long idOsoby = 0;    // the person of UrzadzeniaOsoby
+    Porzadek porzadek = Porzadek::Nazwisko;  // of OsobyUrzadzenia
+
+    static WidokOsob Urzadzenia(const QString& numer, Porzadek porzadek = Porzadek::Nazwisko);
+    static WidokOsob Osoby(long idOsoby);
+    static WidokOsob Oczekujace();
+    bool operator==(const WidokOsob&) const = default;
+};
+
+// A piece of SQL with its bound values.
+struct ZapytanieSQL {
+    QString sql;
+    QVariantList wartosci;
+};
+// The view's condition on OsobyWTerminalu: the rows it shows ("IdTerm = ?
+// and FL2 = FALSE" for a device's persons).
+ZapytanieSQL WarunekWidoku(const WidokOsob& widok);
+// The view's record source: every column of the rows of its condition, in
+// its order (names in the operator's order: COLLATE POLSKI).
+ZapytanieSQL ZrodloWidoku(const WidokOsob& widok);
+
+// Whether person `idOsoby` has a live row (FL2 FALSE) in device `numer`. A
+// table that can't be read answers true: the person counts as present, so
+// that an adder refuses or skips rather than make a second row.
+bool CzyOsobaWUrzadzeniu(long idOsoby, const QString& numer);
+
+// --- A new row ---
+
+// Where a new row is made: its access mode and activity start differently.
+enum class PochodzenieWiersza {
+    OknoUrzadzen,  // the device window: mode 0 (text 1), inactive
+    OknoOsob,      // the persons window: mode 2 "KARTA" (text 3)
+    Import,        // the import: as the persons window
+};
+// The values of a new row; the columns not here are not written (DoKiedy,
+// OdDoGodziny, OdDoGodzinyB, FL3 stay Null or at their defaults).
+struct NowyWierszOsoby {
+    QString IdTerm;
+    int Typ = 0;            // the device's family 1 KAV, 2 TROM, 3 BEL
+    long IdOsoby = 0;
+    QString Nazwisko;
+    QString Nazwa;          // the device's name, cut and padded to 20
+    int IdTrybu = 0;
+    QString TrybDostepu;    // in the language active now
+    bool Aktywny = false;
+    QString ID;             // creation stamp
+    // Always: every weekday TRUE, every slot " ", time windows 0, FL1 TRUE,
+    // FL2 and Wyslany FALSE, DataUtworzenia " ": pending.
+};
+// The new row of person `idOsoby` (`nazwisko`) in device `urzadzenie`
+// (number, family, name) made in `skad`; `aktywny` counts for the persons
+// window and the import only (a row from the device window starts inactive).
+NowyWierszOsoby NowyWiersz(PochodzenieWiersza skad, const QString& numer, int typ, const QString& nazwaUrzadzenia,
+                           long idOsoby, const QString& nazwisko, bool aktywny = false);
+// Adds the row through the executor (a failure is shown once and returns
+// false) and announces the device's change.
+bool WstawNowyWiersz(const NowyWierszOsoby& wiersz);
 
 // Deletes the rows of device `numerUrzadzenia` whose FL2 is FALSE (rows with
 // FL2 set stay), then announces the change. A database failure is ignored:
@@ -72,10 +137,6 @@ bool WygasUprawnienia(const QDate& dzis);
 
 // Whether any row is pending; nothing when the table can't be read.
 std::optional<bool> SaOsobyDoWyslania();
-
-// The record source of the list of pending rows: every pending row of every
-// device, by name.
-QString ZrodloOsobDoWyslania();
 
 // --- A person's change carried into the person's rows ---
 // Each runs one statement through the executor (a failure is shown once and

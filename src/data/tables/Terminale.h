@@ -7,6 +7,8 @@
 // as no device); writes go through the statement executor
 // WykonajSQLKonfiguracji, which shows a failure once and returns false.
 
+#include "reguly/RodzinaUrzadzenia.h"
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QVariant>
@@ -19,11 +21,6 @@
 namespace platform::db {
 class Connection;
 }
-
-// Device types (Terminale.Idtypu).
-inline constexpr std::uint8_t IdTypuKAV = 1;   // key depository
-inline constexpr std::uint8_t IdTypuTROM = 2;  // access-control panel
-inline constexpr std::uint8_t IdTypuBEL = 3;   // external-key depository
 
 // One device type: its number, its word (Terminale.Typ), how the device
 // description shows it, and the values a new device of the type is given.

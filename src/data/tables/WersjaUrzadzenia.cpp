@@ -1,7 +1,6 @@
 #include "tables/WersjaUrzadzenia.h"
 
-#include <algorithm>
-#include <limits>
+#include "reguly/LiczbaZPoczatku.h"
 
 QString KodWersji(const QVariant& wersjaDEP)
 {
@@ -12,20 +11,6 @@ QString KodWersji(const QVariant& wersjaDEP)
 int PorownajWersje(QStringView wersja, QStringView prog)
 {
     return wersja.compare(prog, Qt::CaseSensitive);
-}
-
-int LiczbaZPoczatku(QStringView tekst)
-{
-    constexpr long long kNajwieksza = std::numeric_limits<int>::max();
-    long long liczba = 0;
-    for (const QChar znak : tekst) {
-        if (znak == u' ')
-            continue;
-        if (znak < u'0' || znak > u'9')
-            break;
-        liczba = std::min(kNajwieksza, liczba * 10 + (znak.unicode() - u'0'));
-    }
-    return static_cast<int>(liczba);
 }
 
 int NumerWersji(QStringView wersja)

@@ -10,7 +10,8 @@
 //    codes beginning with a letter ("A0", "a1") are above every numeric code;
 //    a shorter code that is the beginning of a longer one is below it ("5" is
 //    below "52"), and blanks are below every digit;
-//  - as a number: the code's leading digits (NumerWersji), used by the
+//  - as a number: the code's leading digits (NumerWersji, read as every
+//    leading number is, reguly/LiczbaZPoczatku.h), used by the
 //    layouts of a configuration read back from a device. A code without
 //    leading digits ("A0", two blanks) is 0 there, as any field read as a
 //    number is.
@@ -26,11 +27,6 @@ QString KodWersji(const QVariant& wersjaDEP);
 
 // Compares two codes as text in character-code order: < 0, 0 or > 0.
 int PorownajWersje(QStringView wersja, QStringView prog);
-
-// The leading number of a text: the decimal digits at its start, blanks
-// anywhere among them skipped ("1 2ab" is 12); 0 when there are none. Very
-// long digit runs stop growing at the largest int.
-int LiczbaZPoczatku(QStringView tekst);
 
 // The version code taken as a number: its leading digits, 0 without any.
 int NumerWersji(QStringView wersja);

@@ -6,6 +6,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <vector>
@@ -160,6 +163,61 @@ int DataGrid::currentRow() const
 int DataGrid::currentColumn() const
 {
     return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+bool DataGrid::setCurrentCell(int row, int column)
+{
+    if (!model_ || row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
+        return false;
+    setCurrentIndex(model_->index(row, column));
+    return true;
+}
+
+QLineEdit* DataGrid::editCell(int row, int column)
+{
+    if (!setCurrentCell(row, column) || !(model_->flags(currentIndex()) & Qt::ItemIsEditable))
+        return nullptr;
+    edit(currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+    if (!editor) {
+        // The delegate's editor is a child of the viewport, not an index widget.
+        for (QLineEdit* e : viewport()->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(viewport()))
+                editor = e;
+    }
+    if (editor)
+        editor->selectAll();
+    return editor;
+}
+
+void DataGrid::endEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>()) {
+        if (editor->isVisibleTo(viewport())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    QTableView::mousePressEvent(event);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    QTableView::keyReleaseEvent(event);
+    emit keyUp(event->key(), event->modifiers());
 }
 
 void DataGrid::rememberSelection()

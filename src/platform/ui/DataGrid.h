@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTableView>
 
+class QLineEdit;
+
 namespace platform::ui {
 
 class DataControl;
@@ -36,11 +38,32 @@ public:
     // The grid's current row (0-based; -1 when none) and column.
     int currentRow() const;
     int currentColumn() const;
+    // Makes the cell current (the row becomes the data control's current
+    // record); false for no such cell.
+    bool setCurrentCell(int row, int column);
+
+    // Opens the cell's editor with its whole text selected, so that typing
+    // replaces it; nullptr when the cell can't be edited (a locked column).
+    QLineEdit* editCell(int row, int column);
+    // Ends an open cell edit, keeping what was typed.
+    void endEdit();
+    // Whether a cell's editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     void headClick(int column);
+    // A mouse button pressed or released over the cells (position in the
+    // viewport), before the grid's own handling; a key released.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
     // The current cell moved (the previous row and column).
     void rowColChange(int lastRow, int lastColumn);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void applyWidths();

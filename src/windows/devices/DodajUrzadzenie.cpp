@@ -3,10 +3,10 @@
 #include "core/Dziennik.h"
 #include "core/PodajTekst.h"
 #include "devices/FNazwyKluczy.h"
+#include "reguly/LiczbaZPoczatku.h"
 #include "state/BiezaceUrzadzenie.h"
 #include "state/ZmianyDoWyslania.h"
 #include "tables/Terminale.h"
-#include "tables/WersjaUrzadzenia.h"
 #include "ui/DialogService.h"
 #include "ui/FormRegistry.h"
 

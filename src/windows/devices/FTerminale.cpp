@@ -59,20 +59,6 @@ constexpr int WysokoscPozycjiMenu = 260;
 constexpr int SzerokoscOkna = 19100;
 constexpr int WysokoscOkna = 11200;
 
-// The persons grid's columns, bound to these fields of OsobyWTerminalu.
-const QStringList PolaOsob{
-    QStringLiteral("IdOsoby"), QStringLiteral("Nazwisko"), QStringLiteral("Aktywny"),
-    QStringLiteral("TrybDostepu"), QStringLiteral("OdDoGodziny"), QStringLiteral("OdDoGodzinyB"),
-    QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Sr"), QStringLiteral("Cz"),
-    QStringLiteral("Pt"), QStringLiteral("So"), QStringLiteral("Nd"),
-    QStringLiteral("ST1"), QStringLiteral("ST2"), QStringLiteral("ST3"), QStringLiteral("ST4"),
-    QStringLiteral("ST5"), QStringLiteral("ST6"), QStringLiteral("ST7"), QStringLiteral("ST8"),
-    QStringLiteral("DoKiedy"), QStringLiteral("Nazwa"), QStringLiteral("IdTerm"),
-    QStringLiteral("DataUtworzenia")};
-// Their widths in twips.
-constexpr int SzerokosciOsob[] = {700, 2600, 300, 1300, 1500, 1500, 300, 300, 300, 300, 300, 300, 300,
-                                  450, 450, 450, 450, 450, 450, 450, 450, 1100, 2000, 700, 1900};
-
 Label* NowaEtykieta(QWidget* rodzic, double left, double top, double width, double height)
 {
     auto* etykieta = new Label(rodzic);
@@ -146,6 +132,7 @@ FTerminale::FTerminale()
     PodepnijListeNazw();
     PodepnijRaporty();
     PodepnijAlarmDrzwi();
+    PodepnijSiatkeOsob();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
     // A change of a device's persons shows in the persons grid.
     connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] {
@@ -202,22 +189,15 @@ void FTerminale::ZbudujOsoby()
     Lista->setEditable(true);
     setGeometryTwips(Lista, 2800, 3900, 3400, 330);
     Lista->hide();
-
-    // Both show the rows of Baza; the load gives it its source.
-    DGO->setDataSource(Baza);
-    DGO->setWordWrap(false);
-    DGO->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    RecordsetModel& kolumny = DGO->columns();
-    kolumny.setColumns(PolaOsob);
-    for (int c = 0; c < PolaOsob.size(); ++c)
-        kolumny.setWidthTwips(c, SzerokosciOsob[c]);
-    kolumny.setFormatter(kolumny.columnOf(QStringLiteral("DoKiedy")), [](const QVariant& data) {
-        return data.isValid() ? data.toDateTime().toString(opcje().FormatDatyDlugiej) : QString();
-    });
-    auto* osobyListy = new RecordsetModel(Baza, Lista);
-    osobyListy->setColumns({QStringLiteral("Nazwisko"), QStringLiteral("IdOsoby")});
+    BazaListy = new DataControl(this);
+    BazaListy->setObjectName(QStringLiteral("BazaListy"));
+    auto* osobyListy = new RecordsetModel(BazaListy, Lista);
+    osobyListy->setColumns({QStringLiteral("NazwiskoImie"), QStringLiteral("IDosoby")});
     Lista->setModel(osobyListy);
     Lista->setModelColumn(0);
+
+    DGO->setDataSource(Baza);
+    UstawKolumnyOsob();
 }
 
 void FTerminale::ZbudujWizytowke()
@@ -473,11 +453,11 @@ void FTerminale::Form_Load()
     // A database that can't be read leaves the grid empty; the operator is
     // told as of any other data error and the window loads all the same.
     Baza->setConnectionString(stanInstalacji().PolaczenieTerminale);
+    BazaListy->setConnectionString(stanInstalacji().PolaczenieTerminale);
     // Only the current device's persons are read (none before the first
     // selection): the list selects a device and shows its persons when the
     // window is shown, and all persons of all devices would be read for nothing.
-    Baza->setRecordSource(ZrodloOsobUrzadzenia(PorzadekOsob), {biezaceUrzadzenie().Numer()});
-    OdswiezBaze();
+    PokazWidok(WidokOsob::Urzadzenia(biezaceUrzadzenie().Numer()));
 
     Label3(1).setText(PodajTekst(40));
     Wizytowka(3).setText(PodajTekst(163));

@@ -16,7 +16,12 @@
 //   FTerminale_DaneUrzadzenia.cpp   loading the selected device's values
 //   FTerminale_StanUrzadzenia.cpp   the state of an access-control panel
 //   FTerminale_StanCzytnika.cpp     the reader program's state in caption and icon
-//   FTerminale_OsobyUrzadzenia.cpp  the persons of the selected device
+//   FTerminale_OsobyUrzadzenia.cpp  the persons grid's views (a device's persons,
+//                                   a person's devices), the name search, the
+//                                   rows moved to a renumbered device
+//   FTerminale_SiatkaOsob.cpp       the persons grid DGO: columns, typed slots,
+//                                   header, keys, mouse, font size
+//   FTerminale_WizytowkaOsoby.cpp   the person card filled at the status timer's tick
 //   FTerminale_ZmianyOczekujace.cpp the pending-change indicators' commands:
 //                                   the pending list and the update command
 //   FTerminale_Wysylka.cpp          the send timer
@@ -35,6 +40,7 @@
 
 #include "link/TaktStatusu.h"
 #include "link/UzgodnienieKopii.h"
+#include "tables/OsobyWTerminalu.h"
 #include "tables/Terminale.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
@@ -82,7 +88,8 @@ public:
     platform::ui::FlexGrid* DGU;        // the device list, by name
     platform::ui::DataControl* Baza;    // person-in-device rows on the configuration database
     platform::ui::DataGrid* DGO;        // the persons grid, bound to Baza
-    QComboBox* Lista;                   // finding and adding a person, bound to Baza
+    QComboBox* Lista;                   // the person chooser, bound to BazaListy
+    platform::ui::DataControl* BazaListy;  // the persons the name search found
     QListWidget* ListBox;               // choice list of access modes and time windows
     QCalendarWidget* WyborDaty;         // date pop-up
 
@@ -118,8 +125,8 @@ public:
     // --- Tool bar and menu buttons ---
     QFrame* Pasek;
     platform::ui::ControlArray<QToolButton> Przycisk;  // 0..7: export, clock, sends, printout, restore
-    QPushButton* Command1;               // narrower persons-grid columns
-    QPushButton* Command2;               // wider persons-grid columns
+    QPushButton* Command1;               // larger persons-grid font
+    QPushButton* Command2;               // smaller persons-grid font
     QToolButton* KopiaKonfiguracji;      // configuration backup
     QToolButton* PokazListeNazw;         // key-position name list
     platform::ui::ControlArray<QToolButton> Narzedzia;  // 0 device commands, 1 person actions
@@ -161,10 +168,18 @@ public:
 
     // --- Form state used by the persons grid and the timers ---
     bool WizytowkaDoPokazania = false;  // a person card is to be shown on the next tick
-    long IdOsobyDoWizytowki = 0;        // the person of that card
+    long IdOsobyDoWizytowki = 0;        // the person of that card (the latest asked for)
     bool OczekiwanieNaWybor = false;    // a person choice is awaited
     bool TrybCofnieciaZdarzen = false;  // the calendar chooses a re-read date
-    int TrybWidoku = 0;                 // what the persons grid shows; 10 the persons of one device
+    // What the persons grid shows now; Baza's record source is made from it.
+    WidokOsob Widok;
+    // The last device view shown (the view a change of all rows returns to).
+    WidokOsob BiezacaKwerenda;
+    // The person chooser was opened to add a person (else to show a
+    // person's devices).
+    bool ZnalezionoOsobe = false;
+    // What the choice list ListBox is open for; a header click sets 100 + the column.
+    int KolumnaWyboru = 0;
     // The card shows a person (the status timer then leaves its first line
     // alone); the device description lowers it.
     bool WizytowkaOsoby = false;
@@ -301,7 +316,12 @@ public:
     // persons shown and text 324, or a critical message with the number of
     // records that could not be written.
     void OdbierzKonfiguracjeUrzadzenia();
-    // Shows a person in the card.
+    // --- The person card (FTerminale_WizytowkaOsoby.cpp) ---
+    // Shows person `IdOsoby` in the card while the card shows persons
+    // (WizytowkaOsoby): name, department, function, the inactive marker and
+    // the photo. A person without a row empties the card. Should another
+    // person be asked for meanwhile (IdOsobyDoWizytowki), the card goes on
+    // to that one.
     void PokazWizytowkeOsoby(long IdOsoby);
 
     // --- Device list (FTerminale_ListaUrzadzen.cpp) ---
@@ -334,15 +354,23 @@ public:
     // that can't be read leaves everything as it was.
     void WyswietlDaneUrzadzenia();
 
-    // --- The persons of a device (FTerminale_OsobyUrzadzenia.cpp) ---
+    // --- The persons grid's views (FTerminale_OsobyUrzadzenia.cpp) ---
     // Shows the persons of device `numer` (four digits): the card describes
-    // the device again, the status line names it, Baza selects the device's
-    // person rows (those not removed, FL2 FALSE) in the order `porzadek`
-    // gives ("ORDER BY nazwisko"), the record count is shown and the grid
-    // made visible. A later refresh of Baza runs the same query again.
-    void PokazOsobyUrzadzenia(const QString& numer, const QString& porzadek);
-    // The order the persons grid shows a device's persons in.
-    static inline const QString PorzadekOsob = QStringLiteral("ORDER BY nazwisko COLLATE POLSKI");
+    // the device again, the status line names it with the current device's
+    // name, Baza selects the device's live rows (FL2 FALSE) in the order
+    // given, the record count is shown, the grid made visible and a choice
+    // awaited by the print menu ends. A later refresh of Baza runs the same
+    // query again.
+    void PokazOsobyUrzadzenia(const QString& numer, WidokOsob::Porzadek porzadek = WidokOsob::Porzadek::Nazwisko);
+    // Shows the live rows of person `IdOsoby` in every device, captioned by
+    // text 11, with their count; the card keeps what it shows.
+    void PokazUrzadzeniaOsoby(long IdOsoby);
+    // Fills the person chooser with the persons in use whose name begins
+    // with `Tekst` (letter case aside) and shows it in the place of the
+    // person action menu. `Dodawanie`: the choice adds the person to the
+    // device (the grid is disabled meanwhile); else it shows the person's
+    // devices. A search that fails leaves the chooser empty.
+    void SzukajOsobPoNazwisku(bool Dodawanie, const QString& Tekst);
 
     // --- Key-position names (FTerminale_ListaNazwKluczy.cpp) ---
     // Fills the name list with the current device's key and locker positions
@@ -420,11 +448,47 @@ public:
     // once printed; or, while TrybEksportu, handed whole to the save-as
     // routine.
     void WykonajRaport(int Index);
-    // Shows the rows of person `IdOsoby` in every device (those not removed)
-    // in the persons grid, captioned by text 11, with their count.
-    void PokazUrzadzeniaOsoby(long IdOsoby);
     // How many of the persons grid's columns are shown, at least in part.
     int WidoczneKolumnyOsob() const;
+
+    // --- The persons grid (FTerminale_SiatkaOsob.cpp) ---
+    // Columns of DGO: 0 ID, 1 name, 2 active, 3 access mode, 4 and 5 the time
+    // windows, 6..12 the weekdays, 13..20 the slots ST1..ST8, 21 end date,
+    // 22 device name, 23 device number, 24 sent/read back.
+    static constexpr int KolumnaNazwiska = 1;
+    static constexpr int KolumnaTrybu = 3;
+    static constexpr int KolumnaST1 = 13;
+    static constexpr int KolumnaST8 = 20;
+    // Text `Tekst` typed into slot column `ColIndex` of the current row: the
+    // row's slots are stored as the device's family wants them (a
+    // depository's packed and journaled, 509), the row marked changed (FL1,
+    // DataUtworzenia " ") and the pending flag raised; a depository's grid
+    // then stands on the first empty slot. A save that fails is shown once
+    // with the database's description, and the rows are read again; nothing
+    // is journaled or flagged. Other columns: nothing.
+    void DGO_AfterColEdit(int ColIndex, const QString& Tekst);
+    // A header clicked: 0 and 1 order the current device's persons by ID or
+    // name; 3 asks whether to change the access mode of all shown rows and
+    // opens the choice list of modes over the header; the others nothing.
+    void DGO_HeadClick(int ColIndex);
+    // Esc: the name column becomes current; Enter in ST1..ST7: the next slot.
+    void DGO_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    // A press on the grid (X, Y twips within its cells' area): the card may
+    // show persons again, the device menu hides; the right button opens the
+    // person action menu at the pointer; another on a cell of column 1 or
+    // more makes it current and runs its column action (MyszkaDol).
+    void DGO_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, double X, double Y);
+    // Released over a slot cell of a depository's row: the slot's text is
+    // selected in an open editor, so that typing replaces it.
+    void DGO_MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, double X, double Y);
+    // The current row moved: its person is shown in the card at the next tick.
+    void DGO_RowColChange(int LastRow, int LastCol);
+    // The column action of a cell (an access mode, a window, a weekday...).
+    void MyszkaDol(int Kolumna, int Wiersz, Qt::KeyboardModifiers Shift);
+    // The font of the grid 2 points larger / 1 point smaller (6..28 points),
+    // the columns widened or narrowed with the rows.
+    void Command1_Click();
+    void Command2_Click();
 
     // --- Time windows (FTerminale_GodzinyBramki.cpp) ---
     // Time window `okno` (1..8) was drawn anew and shows `tekst`: the status
@@ -464,6 +528,14 @@ private:
     void ZbudujRaporty();
     void ZbudujListy();
     void ZbudujOsoby();
+    // The persons grid's columns and events (FTerminale_SiatkaOsob.cpp).
+    void UstawKolumnyOsob();
+    void PodepnijSiatkeOsob();
+    // Shows view `widok` in the persons grid: Baza's source, refreshed, counted.
+    void PokazWidok(const WidokOsob& widok);
+    // The cell under a point of the grid's cells (twips); false when the
+    // point is on no row or on no column above 0.
+    bool KomorkaPodKursorem(double X, double Y, int& wiersz, int& kolumna) const;
     void ZbudujTimery();
     void PodepnijListeNazw();
     void UlozOkno();

@@ -44,7 +44,7 @@ void FTerminale::WyswietlDaneUrzadzenia()
     if (!FrameListaNazwKluczy->isHidden())
         WypelnijListeNazwamiKluczy();
 
-    PokazOsobyUrzadzenia(numer, PorzadekOsob);
+    PokazOsobyUrzadzenia(numer);
     if (platform::ui::isFormLoaded<FDostepDoKlucza>() && platform::ui::form<FDostepDoKlucza>().isVisible())
         PokazListeNazw_Click();
 }

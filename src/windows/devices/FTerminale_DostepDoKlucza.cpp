@@ -5,8 +5,8 @@
 
 #include "core/PodajTekst.h"
 #include "link/CzytajZapiszKlucz.h"
+#include "reguly/LiczbaZPoczatku.h"
 #include "state/BiezaceUrzadzenie.h"
-#include "tables/WersjaUrzadzenia.h"
 #include "ui/Label.h"
 
 namespace {

@@ -110,6 +110,8 @@ void FTerminale::ZakonczKopie()
 void FTerminale::ZwolnijBazyOkien()
 {
     Baza->close();
+    // The chooser's persons are found anew at the next search.
+    BazaListy->close();
     form<FOsoby>().ZwolnijBazeOsob();
 }
 

@@ -60,7 +60,7 @@ void FTerminale::OdbierzOsobyKonfiguracji(const QString& bufor, const KontekstKo
         QCoreApplication::processEvents();
     });
 
-    PokazOsobyUrzadzenia(kontekst.numer, PorzadekOsob);
+    PokazOsobyUrzadzenia(kontekst.numer);
     if (wynik.bledne == 0) {
         Komunikat->setText(PodajTekst(TekstOdebrana));
         return;

@@ -1,7 +1,8 @@
 // The card of the device window (Wizytowka 0..3 and the picture Obraz)
 // describing a device: its number or that it is switched off, its name, the
 // picture and the line of its type, and for a key depository its connection
-// and version. The persons grid shows a person in the same card.
+// and version. The persons grid shows a person in the same card
+// (FTerminale_WizytowkaOsoby.cpp).
 
 #include "devices/FTerminale.h"
 
@@ -64,8 +65,4 @@ void FTerminale::WyczyscWizytowke()
         Wizytowka(i).clear();
     Wizytowka(3).hide();
     Obraz->wyczysc();
-}
-
-void FTerminale::PokazWizytowkeOsoby(long /*IdOsoby*/)
-{
 }

@@ -1,32 +1,84 @@
-// The persons of one device in the device window's persons grid.
+// The views of the device window's persons grid (a device's persons, a
+// person's devices), and the name search that fills the person chooser.
 
 #include "devices/FTerminale.h"
 
 #include "core/PodajTekst.h"
-#include "tables/OsobyWTerminalu.h"
-#include "tables/Terminale.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "tables/Osoby.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/Label.h"
+#include "ui/Twips.h"
+
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QFrame>
 
 namespace {
 
-// What the persons grid shows: the persons of one device.
-constexpr int WidokOsobUrzadzenia = 10;
+constexpr int TekstOsobyUrzadzenia = 10;   // "Osoby korzystające z urządzenia "
+constexpr int TekstUprawnieniaOsoby = 11;  // "Uprawnienia osoby w systemie."
+constexpr int WysokoscListy = 2000;        // the chooser's height, twips
 
 }  // namespace
 
-void FTerminale::PokazOsobyUrzadzenia(const QString& numer, const QString& porzadek)
+void FTerminale::PokazWidok(const WidokOsob& widok)
 {
-    WyczyscWizytowke();
-    TrybWidoku = WidokOsobUrzadzenia;
-    // The name comes from the row the card has just read.
-    const std::optional<Urzadzenie> urzadzenie = PokazOpisUrzadzenia(numer);
-    Komunikat->setText(PodajTekst(10) + numer + QStringLiteral("-") + (urzadzenie ? urzadzenie->Nazwa : QString()));
-
-    Baza->setRecordSource(ZrodloOsobUrzadzenia(porzadek), {numer});
+    Widok = widok;
+    const ZapytanieSQL zrodlo = ZrodloWidoku(widok);
+    Baza->setRecordSource(zrodlo.sql, zrodlo.wartosci);
     OdswiezBaze();
     LabelIloscRekordow(1).setText(QString::number(Baza->recordCount()));
+}
+
+void FTerminale::PokazOsobyUrzadzenia(const QString& numer, WidokOsob::Porzadek porzadek)
+{
+    WyczyscWizytowke();
+    DGO->hide();
+    // The caption names the current device, as the device list selected it.
+    Komunikat->setText(PodajTekst(TekstOsobyUrzadzenia) + numer + QStringLiteral("-") + biezaceUrzadzenie().Nazwa());
+    PokazOpisUrzadzenia(numer);
+
+    BiezacaKwerenda = WidokOsob::Urzadzenia(numer, porzadek);
+    PokazWidok(BiezacaKwerenda);
     DGO->show();
     OczekiwanieNaWybor = false;
+}
+
+void FTerminale::PokazUrzadzeniaOsoby(long IdOsoby)
+{
+    Komunikat->setText(PodajTekst(TekstUprawnieniaOsoby));
+    PokazWidok(WidokOsob::Osoby(IdOsoby));
+    OczekiwanieNaWybor = false;
+}
+
+void FTerminale::SzukajOsobPoNazwisku(bool Dodawanie, const QString& Tekst)
+{
+    FrameDodajUsun->hide();
+    const QRect miejsce = FrameDodajUsun->geometry();
+
+    BazaListy->setRecordSource(ZrodloOsobPoNazwisku(), {WzorPoczatkuNazwiska(Tekst)});
+    try {
+        BazaListy->refresh();
+    } catch (const std::exception&) {
+        // The chooser shows what it holds: no person.
+        BazaListy->close();
+    }
+
+    ZnalezionoOsobe = Dodawanie;
+    if (Dodawanie) {
+        DGO->setEnabled(false);
+        DGO->setCurrentCell(std::max(DGO->currentRow(), 0), KolumnaNazwiska);
+    }
+
+    Lista->setEnabled(false);
+    Lista->setGeometry(miejsce.x(), miejsce.y(), miejsce.width(), Lista->height());
+    Lista->view()->setMinimumHeight(platform::ui::twipsToPixelsY(WysokoscListy));
+    Lista->setCurrentIndex(-1);
+    Lista->setEditText(QString());
+    Lista->show();
+    Lista->setEnabled(true);
+    Lista->raise();
+    Lista->setFocus();
 }

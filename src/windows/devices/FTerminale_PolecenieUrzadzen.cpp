@@ -143,7 +143,7 @@ void FTerminale::PolecenieUrzadzen_Click(int Index)
 void FTerminale::UsunBiezaceUrzadzenie()
 {
     const QString numer = biezaceUrzadzenie().Numer();
-    PokazOsobyUrzadzenia(numer, PorzadekOsob);
+    PokazOsobyUrzadzenia(numer);
     const int osoby = LabelIloscRekordow(1).text().toInt();
 
     if (osoby == 0) {

@@ -28,7 +28,6 @@ constexpr int RaportOsoby = 2;
 constexpr int RaportStanowiska = 3;
 
 constexpr int KodWydrukuKonfiguracji = 517;  // "Wydruk konfiguracji"
-constexpr int TekstUprawnieniaOsoby = 11;     // "Uprawnienia osoby w systemie."
 
 }  // namespace
 
@@ -57,7 +56,7 @@ bool FTerminale::WybierzWierszeRaportu(int Index)
 {
     switch (Index) {
     case RaportKonfiguracji:
-        PokazOsobyUrzadzenia(biezaceUrzadzenie().Numer(), PorzadekOsob);
+        PokazOsobyUrzadzenia(biezaceUrzadzenie().Numer());
         return true;
     case RaportOsoby:
         if (const std::optional<long> osoba = WybierzOsobeDoWydruku()) {
@@ -89,15 +88,6 @@ std::optional<QString> FTerminale::WybierzStanowiskoDoWydruku()
     // The position prompt comes with the key-access views; until then no
     // position is chosen and the report ends.
     return std::nullopt;
-}
-
-void FTerminale::PokazUrzadzeniaOsoby(long IdOsoby)
-{
-    Komunikat->setText(PodajTekst(TekstUprawnieniaOsoby));
-    Baza->setRecordSource(ZrodloUrzadzenOsoby(), {qlonglong(IdOsoby)});
-    OdswiezBaze();
-    LabelIloscRekordow(1).setText(QString::number(Baza->recordCount()));
-    OczekiwanieNaWybor = false;
 }
 
 void FTerminale::WykonajRaport(int Index)

@@ -84,7 +84,7 @@ void FTerminale::WysylkaOsobWTakcie()
         form<FOsoby>().UstawPrzejscieDoWysylki(false);
         Czekaj(1);
         Komunikat->setBackColor(KolorKomunikatu);
-        PokazOsobyUrzadzenia(biezaceUrzadzenie().Numer(), PorzadekOsob);
+        PokazOsobyUrzadzenia(biezaceUrzadzenie().Numer());
         break;
     case OdpowiedzOsob::Blad:
         UstawZajetosc(false);

@@ -37,13 +37,10 @@ void FTerminale::LAktualizacja_Click(int Index)
 void FTerminale::PokazOsobyDoWyslania()
 {
     Komunikat->setText(PodajTekst(TekstDaneDoAktualizacji));
-    Baza->setRecordSource(ZrodloOsobDoWyslania());
-    OdswiezBaze();
-    const int liczba = Baza->recordCount();
-    LabelIloscRekordow(1).setText(QString::number(liczba));
-    if (liczba == 0) {
+    PokazWidok(WidokOsob::Oczekujace());
+    if (Baza->recordCount() == 0) {
         zmianyDoWyslania().ZmianyOsobDoWyslania = false;
-        PokazOsobyUrzadzenia(biezaceUrzadzenie().Numer(), QStringLiteral("ORDER BY idterm"));
+        PokazOsobyUrzadzenia(biezaceUrzadzenie().Numer(), WidokOsob::Porzadek::IdTerm);
     }
 }
 

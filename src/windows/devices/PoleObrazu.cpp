@@ -2,6 +2,9 @@
 
 #include "core/ObrazyZasobow.h"
 
+#include <QImage>
+#include <QPixmap>
+
 PoleObrazu::PoleObrazu(QWidget* parent)
     : QLabel(parent)
 {
@@ -12,6 +15,17 @@ void PoleObrazu::pokazObraz(int id)
 {
     id_ = id;
     setPixmap(ObrazZasobu(id));
+}
+
+void PoleObrazu::pokazZdjecie(const QImage& zdjecie)
+{
+    id_ = 0;
+    setPixmap(QPixmap::fromImage(zdjecie.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool PoleObrazu::pokazuje() const
+{
+    return !pixmap().isNull();
 }
 
 void PoleObrazu::wyczysc()

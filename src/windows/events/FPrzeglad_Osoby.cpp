@@ -54,8 +54,8 @@ long FPrzeglad::IdPodswietlonejOsoby() const
 
 void FPrzeglad::ZnajdzOsobe(long idOsoby)
 {
-    const std::optional<WizytowkaOsoby> osoba = CzytajWizytowkeOsoby(idOsoby);
-    if (!osoba) {
+    const std::optional<DaneWizytowki> osoba = ZaladujDaneOsoby(idOsoby);
+    if (!osoba || !osoba->Nowy) {
         for (int i = 0; i <= 2; ++i)
             Wizytowka(i).clear();
         FrameOsoba->hide();
