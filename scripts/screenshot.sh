@@ -21,6 +21,8 @@ device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device confi
 events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
+persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons
+persons-window-large test_persons ZrzutOknaOsob.Screen1280x1024 the persons window as its menu opens it on a 1280 x 1024 screen, a few persons
 "
 
 usage() {

@@ -69,6 +69,13 @@ const QList<Figure>& figures()
          QStringLiteral("event review search of one month, no limit, to the grid's first screen and count"),
          QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
          {K::Ratio, 1.2}, measureEventSearchMonthAll},
+
+        {QStringLiteral("persons"),
+         QStringLiteral("the persons window opened by its menu (laid out, shown, activated, first screen painted), "
+                        "64,000 persons in use"),
+         QStringLiteral("sqlite3 stepping the window's default list (every person in use by ID) and reading every "
+                        "value of every row"),
+         {K::Ratio, 2.0}, measurePersonsWindow},
     };
     return table;
 }

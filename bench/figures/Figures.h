@@ -56,6 +56,8 @@ void measureEventSearchDayAll(const Settings& settings);
 void measureEventSearchMonth(const Settings& settings);
 void measureEventSearchMonthAll(const Settings& settings);
 
+void measurePersonsWindow(const Settings& settings);
+
 // One start-up of the program in this process, on the installation in
 // `folder`; reports its time, peak memory and the dialogs it met.
 int startUpOnce(const QString& folder, const platform::ui::UnattendedDialogs& dialogs);

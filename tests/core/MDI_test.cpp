@@ -213,6 +213,8 @@ TEST_F(MDITest, PersonsMenuOpensTheWindowWhenThePersonsCantBeCounted)
     zaloguj();
     instalacja->terminale()->execute(QStringLiteral("DROP TABLE Osoby"));
 
+    // Said once, though the menu and the activation both lay the window out.
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Osoby"));
     EXPECT_NO_THROW(form<MDI>().MenuOsoby->trigger());
     EXPECT_TRUE(form<FOsoby>().isVisible());
 }

@@ -258,7 +258,7 @@ TEST_F(SiatkaOsobTest, TypingIntoTheOpenEditorStoresTheSlot)
 {
     osoba(QStringLiteral("0012"), 1, 7, QStringLiteral("Nowak Jan"), {"001", B, B, B, B, B, B, B});
     FTerminale& f = pokaz(QStringLiteral("0012"));
-    const QRect komorka = f.DGO->visualRect(f.DGO->model()->index(0, 15));
+    const QRect komorka = f.DGO->visualRect(f.DGO->model()->index(0, 15)).translated(f.DGO->viewport()->pos());
     // The release over a slot selects its text in an open editor.
     f.DGO_MouseUp(Qt::LeftButton, {}, platform::ui::pixelsToTwipsX(komorka.center().x()),
                   platform::ui::pixelsToTwipsY(komorka.center().y()));
@@ -280,7 +280,7 @@ TEST_F(SiatkaOsobTest, APanelsSlotIsNotOpenedForTyping)
 {
     osoba(QStringLiteral("0020"), 2, 7, QStringLiteral("Nowak Jan"));
     FTerminale& f = pokaz(QStringLiteral("0020"));
-    const QRect komorka = f.DGO->visualRect(f.DGO->model()->index(0, 15));
+    const QRect komorka = f.DGO->visualRect(f.DGO->model()->index(0, 15)).translated(f.DGO->viewport()->pos());
     f.DGO_MouseUp(Qt::LeftButton, {}, platform::ui::pixelsToTwipsX(komorka.center().x()),
                   platform::ui::pixelsToTwipsY(komorka.center().y()));
     EXPECT_FALSE(f.DGO->editing());
@@ -366,8 +366,8 @@ TEST_F(SiatkaOsobTest, MouseDownOpensTheActionMenuOrMakesTheCellCurrent)
     osoba(QStringLiteral("0012"), 1, 9, QStringLiteral("Adamska Ewa"));
     FTerminale& f = pokaz(QStringLiteral("0012"));
     f.FrameUrzadzen->show();
-    const QRect id = f.DGO->visualRect(f.DGO->model()->index(0, 0));
-    const QRect tryb = f.DGO->visualRect(f.DGO->model()->index(0, 3));
+    const QRect id = f.DGO->visualRect(f.DGO->model()->index(0, 0)).translated(f.DGO->viewport()->pos());
+    const QRect tryb = f.DGO->visualRect(f.DGO->model()->index(0, 3)).translated(f.DGO->viewport()->pos());
     const auto twipsX = [](int x) { return double(platform::ui::pixelsToTwipsX(x)); };
     const auto twipsY = [](int y) { return double(platform::ui::pixelsToTwipsY(y)); };
 
@@ -389,7 +389,7 @@ TEST_F(SiatkaOsobTest, MouseDownOpensTheActionMenuOrMakesTheCellCurrent)
     f.DGO_MouseDown(Qt::LeftButton, {}, twipsX(tryb.center().x()), twipsY(tryb.center().y()));
     EXPECT_EQ(f.DGO->currentColumn(), 3);
     // Below the rows: nothing.
-    f.DGO_MouseDown(Qt::LeftButton, {}, twipsX(tryb.center().x()), twipsY(f.DGO->viewport()->height() - 2));
+    f.DGO_MouseDown(Qt::LeftButton, {}, twipsX(tryb.center().x()), twipsY(f.DGO->viewport()->y() + f.DGO->viewport()->height() - 2));
     EXPECT_EQ(f.DGO->currentColumn(), 3);
 }
 

@@ -96,7 +96,7 @@ TEST_F(SlotyTest, TheFirstFreeIdTakesAFreeSlotBeforeAnyIdNoRowHolds)
 
         EXPECT_TRUE(ukrytaWTrakcie);
         EXPECT_FALSE(f.DataGridOsob->isHidden());
-        EXPECT_EQ(f.DatOsoby->recordSource(), ZrodloWszystkichOsob());
+        EXPECT_EQ(f.DatOsoby->recordSource(), ListaWszystkichOsob().sql());
         EXPECT_EQ(biezacaOsoba(), p.biezaca);
         EXPECT_EQ(liczbaOsob(), long(p.osoby.size()) + (p.dodana ? 1 : 0));
         oczekujNowegoMiejsca(p.biezaca);
@@ -138,7 +138,7 @@ TEST_F(SlotyTest, TheIdsFrom1000OfferTheirFirstFreeSlotOrTheFirstIdNoRowHolds)
         f.DodajID1000();
 
         EXPECT_FALSE(f.DataGridOsob->isHidden());
-        EXPECT_EQ(f.DatOsoby->recordSource(), ZrodloOsobOd1000());
+        EXPECT_EQ(f.DatOsoby->recordSource(), ListaOsobOd1000().sql());
         EXPECT_EQ(biezacaOsoba(), p.biezaca);
         EXPECT_EQ(liczbaOsob(), long(p.osoby.size()) + (p.dodana ? 1 : 0));
         oczekujNowegoMiejsca(p.biezaca);

@@ -6,6 +6,7 @@
 #include "print/Printer.h"
 #include "serial/SerialPort.h"
 #include "state/BiezaceUrzadzenie.h"
+#include "state/OdczytKarty.h"
 #include "state/Opcje.h"
 #include "state/OsobyTab.h"
 #include "state/Sesja.h"
@@ -16,6 +17,7 @@
 #include "state/ZmianyDoWyslania.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
+#include "ui/Twips.h"
 
 void resetProgramState()
 {
@@ -27,6 +29,7 @@ void resetProgramState()
     biezaceUrzadzenie().przywroc();
     zmianyDoWyslania() = ZmianyDoWyslania{};
     stanCzytnika() = StanCzytnika{};
+    odczytKarty() = OdczytKarty{};
     osobyTab().wyczysc();
     stanEksportu() = StanEksportu{};
     stanStref() = StanStref{};
@@ -35,4 +38,5 @@ void resetProgramState()
     platform::serial::clearPortPaths();
     platform::time::useSystemClock();
     platform::net::clearLocalHostNameOverride();
+    platform::ui::setScreenSizeOverride({});
 }

@@ -3,6 +3,7 @@
 #include "core/Instalacja.h"
 #include "core/WykonajSQL.h"
 #include "core/WzorzecLike.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "tables/Ustawienia.h"
@@ -89,20 +90,6 @@ std::optional<OperatorZKodu> ZnajdzOperatora(const QString& kod)
                          osoby.value(QStringLiteral("NazwiskoImie")).toString()};
 }
 
-std::optional<LiczbaOsob> PoliczOsoby()
-{
-    try {
-        platform::db::Connection& baza = BazaTerminale();
-        LiczbaOsob liczba;
-        liczba.wUzyciu = baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE")).toLongLong();
-        liczba.aktywnych =
-            baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE")).toLongLong();
-        return liczba;
-    } catch (const platform::db::DbError&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<StanOsoby> CzytajStanOsoby(long idOsoby)
 {
     try {
@@ -137,7 +124,7 @@ bool ZmienOsobe(long idOsoby, const KolumnyOsoby& kolumny)
 
 QString ZrodloOsobWUzyciu()
 {
-    return QStringLiteral("SELECT * FROM Osoby WHERE nowy = true ORDER BY IdOsoby");
+    return ListaOsobWUzyciu().sql();
 }
 
 bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin)
@@ -152,21 +139,21 @@ bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin)
 
 // --- Person slots ---
 
-QString ZrodloWszystkichOsob()
+ListaOsob ListaWszystkichOsob()
 {
-    return QStringLiteral("SELECT * FROM Osoby WHERE Idosoby > 0 ORDER BY IdOsoby");
+    return {QStringLiteral("Idosoby > 0"), {}, QStringLiteral("IdOsoby")};
 }
 
-QString ZrodloOsobOd1000()
+ListaOsob ListaOsobOd1000()
 {
     // 9999 is in the range: a slot made there is shown, and no second row
     // takes the same ID.
-    return QStringLiteral("SELECT * FROM Osoby WHERE Idosoby > 999 AND Idosoby < 10000 ORDER BY IdOsoby");
+    return {QStringLiteral("Idosoby > 999 AND Idosoby < 10000"), {}, QStringLiteral("IdOsoby")};
 }
 
-QString ZrodloKazdejOsoby()
+ListaOsob ListaKazdejOsoby()
 {
-    return QStringLiteral("SELECT * FROM Osoby");
+    return {};
 }
 
 QString PoczatkowyPin(long idOsoby)
@@ -197,7 +184,7 @@ void DodajWolneMiejsce(platform::db::Recordset& osoby, long idOsoby)
 void PrzygotujMiejsceOd1000()
 {
     platform::db::Recordset osoby;
-    osoby.open(BazaTerminale(), ZrodloOsobOd1000());
+    osoby.open(BazaTerminale(), ListaOsobOd1000().sql());
     if (osoby.find(QStringLiteral("Nowy"), false, 1))
         return;
     osoby.requery();
@@ -269,4 +256,53 @@ QString ZrodloOsobPoNazwisku()
 QString WzorPoczatkuNazwiska(const QString& tekst)
 {
     return DoslownieWLike(tekst) + u'%';
+}
+
+// --- The persons window's lists and counts ---
+
+QString ListaOsob::sql() const
+{
+    QString tekst = QStringLiteral("SELECT * FROM Osoby");
+    if (!warunek.isEmpty())
+        tekst += QStringLiteral(" WHERE ") + warunek;
+    if (!porzadek.isEmpty())
+        tekst += QStringLiteral(" ORDER BY ") + porzadek;
+    return tekst;
+}
+
+ListaOsob ListaOsob::wPorzadku(const QString& nowyPorzadek) const
+{
+    ListaOsob lista = *this;
+    lista.porzadek = nowyPorzadek;
+    return lista;
+}
+
+ListaOsob ListaOsobWUzyciu()
+{
+    return {QStringLiteral("nowy = true"), {}, QStringLiteral("IdOsoby")};
+}
+
+std::optional<QString> PorzadekOsobWedlug(const QString& pole)
+{
+    static const std::pair<QString, QString> porzadki[] = {
+        {QStringLiteral("IdOsoby"), QStringLiteral("IdOsoby")},
+        {QStringLiteral("NazwiskoImie"), QStringLiteral("NazwiskoImie COLLATE POLSKI")},
+        {QStringLiteral("Nazwadziału"), QStringLiteral("Nazwadziału COLLATE POLSKI")},
+        {QStringLiteral("Funkcja"), QStringLiteral("Funkcja COLLATE POLSKI")},
+        {QStringLiteral("Dzialanie"), QStringLiteral("Dzialanie")},
+    };
+    for (const auto& [kolumna, porzadek] : porzadki) {
+        if (kolumna.compare(pole, Qt::CaseInsensitive) == 0)
+            return porzadek;
+    }
+    return std::nullopt;
+}
+
+LiczbaOsob PoliczOsoby(platform::db::Connection& baza)
+{
+    LiczbaOsob liczba;
+    liczba.wUzyciu = baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE")).toLongLong();
+    liczba.aktywnych =
+        baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE")).toLongLong();
+    return liczba;
 }

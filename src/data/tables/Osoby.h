@@ -6,9 +6,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
+
+namespace platform::db {
+class Connection;
+}
 
 // The name and department columns of a person as stored (Null when the
 // person doesn't exist or the row can't be read). Never throws.
@@ -31,13 +36,6 @@ struct OperatorZKodu {
 // Throws platform::db::DbError when the persons can't be read.
 std::optional<OperatorZKodu> ZnajdzOperatora(const QString& kod);
 
-// The persons in use and those of them with Aktywny set; nothing when they
-// can't be counted.
-struct LiczbaOsob {
-    long wUzyciu = 0;
-    long aktywnych = 0;
-};
-std::optional<LiczbaOsob> PoliczOsoby();
 
 // --- A person's row brought up to date from a device ---
 
@@ -74,6 +72,39 @@ bool ZwolnijOsobe(long idOsoby, const QString& karta, const QString& pin);
 // The record source of the persons window: every person in use by ID.
 QString ZrodloOsobWUzyciu();
 
+// --- The persons window's lists and counts ---
+
+// A list of persons the persons window shows, every column of Osoby: its
+// condition and its order kept apart, so that another order keeps the
+// condition (and its bound values).
+struct ListaOsob {
+    QString warunek;         // what follows WHERE; empty: every row
+    QVariantList parametry;  // the condition's bound values
+    QString porzadek;        // what follows ORDER BY; empty: no order
+
+    QString sql() const;
+    // The same rows in the order of `porzadek`.
+    ListaOsob wPorzadku(const QString& porzadek) const;
+};
+
+// Every person in use (Nowy TRUE), by ID: the window's default list.
+ListaOsob ListaOsobWUzyciu();
+
+// The order a persons list takes by the column `pole` (any letter case):
+// the ID; names, departments and functions in the operator's order (Polish
+// letters in place); the last activity as stored. Nothing for a column the
+// list is not ordered by.
+std::optional<QString> PorzadekOsobWedlug(const QString& pole);
+
+// The persons in use and those of them with Aktywny set, counted on
+// `baza` (the persons window's own connection). Throws
+// platform::db::DbError when they can't be counted.
+struct LiczbaOsob {
+    long wUzyciu = 0;
+    long aktywnych = 0;
+};
+LiczbaOsob PoliczOsoby(platform::db::Connection& baza);
+
 // --- Person slots ---
 
 namespace platform::db {
@@ -90,9 +121,9 @@ inline constexpr long OstatnieWpisaneId = 31999;
 // The persons window's lists while a slot is taken: every row with an ID
 // above 0 by ID; the IDs 1000..9999 by ID; every row in table order. Free
 // slots are listed too.
-QString ZrodloWszystkichOsob();
-QString ZrodloOsobOd1000();
-QString ZrodloKazdejOsoby();
+ListaOsob ListaWszystkichOsob();
+ListaOsob ListaOsobOd1000();
+ListaOsob ListaKazdejOsoby();
 
 // The initial Pin of slot `idOsoby`: the five-digit ID followed by the
 // installation's initial PIN.

@@ -1,5 +1,10 @@
 #include "ui/DataControl.h"
 
+#include <sqlite3.h>
+
+#include <tuple>
+#include <utility>
+
 namespace platform::ui {
 
 DataControl::DataControl(QObject* parent)
@@ -22,8 +27,40 @@ void DataControl::setConnectionString(const QString& connectionString)
 
 void DataControl::setRecordSource(const QString& sql, const QVariantList& parameters)
 {
+    if (sql != recordSource_ || parameters != parameters_)
+        sourceChanged_ = true;
     recordSource_ = sql;
     parameters_ = parameters;
+}
+
+namespace {
+
+// Changes committed by other connections move the data version; this
+// connection's own writes move its count of changes.
+std::pair<qint64, qint64> databaseState(platform::db::Connection& connection)
+{
+    return {connection.scalar(QStringLiteral("PRAGMA data_version")).toLongLong(),
+            sqlite3_total_changes64(connection.handle())};
+}
+
+}  // namespace
+
+void DataControl::rememberDatabaseState()
+{
+    std::tie(dataVersion_, ownChanges_) = databaseState(connection_);
+    sourceChanged_ = false;
+}
+
+bool DataControl::refreshIfStale()
+{
+    if (!sourceChanged_ && !reconnect_ && connection_.isOpen()
+        && databaseState(connection_) == std::pair(dataVersion_, ownChanges_)) {
+        if (isOpen() && recordCount() > 0)
+            setAbsolutePosition(1);
+        return false;
+    }
+    refresh();
+    return true;
 }
 
 void DataControl::refresh()
@@ -36,9 +73,20 @@ void DataControl::refresh()
             connection_.open(connectionString_);
             reconnect_ = false;
         }
+        sourceChanged_ = true;
         recordset_.open(connection_, recordSource_, parameters_);
+        rememberDatabaseState();
     } catch (...) {
         recordset_.close();
+        // A query that failed on an open connection fails again until
+        // something changes; one that could not connect is tried again.
+        if (connection_.isOpen()) {
+            try {
+                rememberDatabaseState();
+            } catch (...) {
+                sourceChanged_ = true;
+            }
+        }
         emit reset();
         throw;
     }

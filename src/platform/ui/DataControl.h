@@ -34,6 +34,12 @@ public:
     // Opens the connection when needed and reads the record source. Throws
     // platform::db::DbError; the bound grids are then empty.
     void refresh();
+    // As refresh(), unless the last reading is what it would give: the same
+    // connection string, record source and parameters, and nothing written
+    // to the database since, by this connection or another. Then only the
+    // current record becomes the first (a reading that failed stays empty,
+    // without failing again). True when it read.
+    bool refreshIfStale();
     // Closes the recordset and the connection.
     void close();
     bool isOpen() const { return recordset_.isOpen(); }
@@ -66,10 +72,16 @@ signals:
     void dataError(const QString& description, int engineCode);
 
 private:
+    void rememberDatabaseState();
+
     QString connectionString_;
     QString recordSource_;
     QVariantList parameters_;
     bool reconnect_ = true;
+    bool sourceChanged_ = true;
+    // What the database had been through at the last read (see refreshIfStale).
+    qint64 dataVersion_ = -1;
+    qint64 ownChanges_ = -1;
     platform::db::Connection connection_;
     platform::db::Recordset recordset_;
 };

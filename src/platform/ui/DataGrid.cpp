@@ -9,15 +9,39 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <vector>
 
 namespace platform::ui {
 
+// Tells the grid when an editor opens, so that it raises the edit's events.
+class DataGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DataGridDelegate(DataGrid* grid)
+        : QStyledItemDelegate(grid), grid_(grid)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        grid_->editStarted(index.column(), editor);
+        return editor;
+    }
+
+private:
+    DataGrid* grid_;
+};
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
 {
+    setItemDelegate(new DataGridDelegate(this));
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        header->viewport()->installEventFilter(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -202,22 +226,87 @@ void DataGrid::endEdit()
     }
 }
 
+int DataGrid::colContaining(int x) const
+{
+    const int inViewport = x - viewport()->x();
+    if (inViewport < 0 || inViewport >= viewport()->width())
+        return -1;
+    return columnAt(inViewport);
+}
+
+int DataGrid::rowContaining(int y) const
+{
+    const int inViewport = y - viewport()->y();
+    if (inViewport < 0 || inViewport >= viewport()->height())
+        return -1;
+    const int row = rowAt(inViewport);
+    return row < 0 ? -1 : row - rowAt(0);
+}
+
+void DataGrid::emitMouse(QEvent::Type type, const QMouseEvent* event, QPoint inGrid)
+{
+    if (type == QEvent::MouseButtonPress) {
+        emit mouseDown(event->button(), event->modifiers(), inGrid);
+        return;
+    }
+    emit mouseUp(event->button(), event->modifiers(), inGrid);
+    if (event->button() == Qt::LeftButton)
+        emit click();
+}
+
+// The headers' presses and releases are the grid's too.
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (press || event->type() == QEvent::MouseButtonRelease) {
+        if (auto* header = qobject_cast<QWidget*>(watched)) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            emitMouse(event->type(), mouse, header->mapTo(this, mouse->position().toPoint()));
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    emitMouse(QEvent::MouseButtonPress, event, viewport()->mapTo(this, event->position().toPoint()));
     QTableView::mousePressEvent(event);
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+    emitMouse(QEvent::MouseButtonRelease, event, viewport()->mapTo(this, event->position().toPoint()));
 }
 
 void DataGrid::keyReleaseEvent(QKeyEvent* event)
 {
     QTableView::keyReleaseEvent(event);
     emit keyUp(event->key(), event->modifiers());
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    emit keyDown(event->key(), event->modifiers());
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::editStarted(int column, QWidget* editor)
+{
+    editedColumn_ = column;
+    // Only what the operator types is a change, not the editor's filling.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        connect(line, &QLineEdit::textEdited, this, &DataGrid::change);
+    emit colEdit(column);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const int column = editedColumn_;
+    editedColumn_ = -1;
+    QTableView::closeEditor(editor, hint);
+    if (column >= 0 && hint != QAbstractItemDelegate::RevertModelCache)
+        emit afterColEdit(column);
 }
 
 void DataGrid::rememberSelection()

@@ -2,6 +2,8 @@
 
 #include "ui/RecordsetModel.h"
 
+#include <QAbstractItemDelegate>
+#include <QEvent>
 #include <QList>
 #include <QTableView>
 
@@ -20,6 +22,13 @@ class DataControl;
 // twips) are re-applied after every refresh.
 //
 // Columns, captions, locks and formats are the model's (columns()).
+//
+// Events as the bound grid raises them: a press and a release anywhere on the
+// grid (cells, headers, beside the rows) with the point in the grid's own
+// pixels, where colContaining() / rowContaining() tell the cell under it;
+// a key before the grid handles it; the start of a cell edit, each change
+// the operator types into the editor, and the end of an edit that was kept
+// (after the value was written).
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -50,30 +59,52 @@ public:
     // Whether a cell's editor is open.
     bool editing() const { return state() == QAbstractItemView::EditingState; }
 
+    // Hit tests of a point in the grid's own pixels: the column under `x`
+    // (-1 beside the columns), the row under `y` counted from the first row
+    // shown (0; -1 on the header or below the last row).
+    int colContaining(int x) const;
+    int rowContaining(int y) const;
+
 signals:
     void headClick(int column);
-    // A mouse button pressed or released over the cells (position in the
-    // viewport), before the grid's own handling; a key released.
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
-    void keyUp(int key, Qt::KeyboardModifiers modifiers);
     // The current cell moved (the previous row and column).
     void rowColChange(int lastRow, int lastColumn);
+    // A mouse button pressed or released anywhere on the grid (position in
+    // the grid's own pixels), before the grid's own handling.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    // A left button pressed and released on the grid (after mouseUp).
+    void click();
+    // A key pressed (before the grid handles it) and released.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void colEdit(int column);
+    void change();
+    void afterColEdit(int column);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void applyWidths();
     void followDataControl(int absolutePosition);
     void rememberSelection();
     void restoreSelection();
+    // An edit starting in `column` with its editor (the delegate's report).
+    void editStarted(int column, QWidget* editor);
+    void emitMouse(QEvent::Type type, const QMouseEvent* event, QPoint inGrid);
+
+    friend class DataGridDelegate;
 
     RecordsetModel* model_ = nullptr;
     QList<qlonglong> savedSelection_;
     bool syncing_ = false;
+    int editedColumn_ = -1;
 };
 
 }  // namespace platform::ui

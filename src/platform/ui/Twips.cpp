@@ -12,6 +12,7 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 double overrideTwipsPerPixel = 0.0;
+QSize overrideScreenSize;
 
 double fromDpi(double dpi)
 {
@@ -54,14 +55,26 @@ int twipsToPixelsY(double twips) { return roundToInt(twips / twipsPerPixelY()); 
 int pixelsToTwipsX(int pixels) { return roundToInt(pixels * twipsPerPixelX()); }
 int pixelsToTwipsY(int pixels) { return roundToInt(pixels * twipsPerPixelY()); }
 
+void setScreenSizeOverride(QSize pixels)
+{
+    overrideScreenSize = pixels;
+}
+
+QSize screenSizePixels()
+{
+    if (!overrideScreenSize.isEmpty())
+        return overrideScreenSize;
+    return screen() ? screen()->size() : QSize(1024, 768);
+}
+
 int screenWidthTwips()
 {
-    return pixelsToTwipsX(screen() ? screen()->size().width() : 1024);
+    return pixelsToTwipsX(screenSizePixels().width());
 }
 
 int screenHeightTwips()
 {
-    return pixelsToTwipsY(screen() ? screen()->size().height() : 768);
+    return pixelsToTwipsY(screenSizePixels().height());
 }
 
 int leftTwips(const QWidget* widget) { return pixelsToTwipsX(widget->x()); }

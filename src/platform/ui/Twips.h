@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -22,9 +23,14 @@ int twipsToPixelsY(double twips);
 int pixelsToTwipsX(int pixels);
 int pixelsToTwipsY(int pixels);
 
-// The primary screen's size in twips (the runtime's Screen.Width/Height).
+// The primary screen's size in twips (the runtime's Screen.Width/Height),
+// from its size in pixels.
 int screenWidthTwips();
 int screenHeightTwips();
+QSize screenSizePixels();
+// Replaces the screen's size in pixels (a test laying a window out for
+// 1024 x 768); an empty size returns to the screen's own.
+void setScreenSizeOverride(QSize pixels);
 
 // Geometry of a widget in twips, relative to its parent as Qt's is.
 int leftTwips(const QWidget* widget);

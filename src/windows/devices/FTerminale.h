@@ -473,7 +473,7 @@ public:
     void DGO_HeadClick(int ColIndex);
     // Esc: the name column becomes current; Enter in ST1..ST7: the next slot.
     void DGO_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
-    // A press on the grid (X, Y twips within its cells' area): the card may
+    // A press on the grid (X, Y twips in the grid's own coordinates): the card may
     // show persons again, the device menu hides; the right button opens the
     // person action menu at the pointer; another on a cell of column 1 or
     // more makes it current and runs its column action (MyszkaDol).

@@ -234,8 +234,10 @@ void FTerminale::DGO_KeyUp(int KeyCode, Qt::KeyboardModifiers /*Shift*/)
 
 bool FTerminale::KomorkaPodKursorem(double X, double Y, int& wiersz, int& kolumna) const
 {
-    kolumna = DGO->columnAt(twipsToPixelsX(X));
-    wiersz = DGO->rowAt(twipsToPixelsY(Y));
+    // X and Y are the grid's own; the cells lie in its viewport.
+    const QPoint p = DGO->viewport()->mapFrom(DGO, QPoint(twipsToPixelsX(X), twipsToPixelsY(Y)));
+    kolumna = p.x() < 0 ? -1 : DGO->columnAt(p.x());
+    wiersz = p.y() < 0 ? -1 : DGO->rowAt(p.y());
     return kolumna > 0 && kolumna < DGO->model()->columnCount() && wiersz >= 0;
 }
 
@@ -247,7 +249,7 @@ void FTerminale::DGO_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
 
     if (Button == Qt::RightButton) {
         // The action menu centred on the pointer, but within the grid's top left.
-        const QPoint wskaznik = DGO->viewport()->mapTo(this, QPoint(twipsToPixelsX(X), twipsToPixelsY(Y)));
+        const QPoint wskaznik = DGO->mapTo(this, QPoint(twipsToPixelsX(X), twipsToPixelsY(Y)));
         const int x = std::max(DGO->x(), wskaznik.x() - FrameDodajUsun->width() / 2);
         const int y = std::max(DGO->y(), wskaznik.y() - FrameDodajUsun->height() / 2);
         FrameDodajUsun->move(x, y);

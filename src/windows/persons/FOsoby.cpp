@@ -2,24 +2,124 @@
 
 #include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
+#include "state/Opcje.h"
 #include "state/Sesja.h"
 #include "state/StanInstalacji.h"
-#include "tables/Osoby.h"
+#include "state/ZmianyDoWyslania.h"
+#include "time/Clock.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/DialogService.h"
 #include "ui/FlexGrid.h"
 #include "ui/Label.h"
+#include "ui/Twips.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+
+using namespace platform::ui;
+
+namespace {
+
+// What a drag of the detail frame carries: only this window takes it.
+const QString RamkaDanychMime = QStringLiteral("application/x-kavkon-ramka-danych-osoby");
+
+// Design geometry (twips).
+constexpr int SzerokoscSiatki = 11700;
+constexpr int WysokoscSiatki = 6000;
+constexpr int SzerokoscPanelu = 14835;
+constexpr int WysokoscPanelu = 1100;
+constexpr int BokPrzycisku = 500;
+constexpr int GoraPrzyciskow = 80;
+constexpr int LewaKomunikatu = 10680;
+constexpr int SzerokoscKomunikatu = 4155;
+constexpr int GoraPaska = 620;
+constexpr int WysokoscPaska = 165;
+constexpr int GoraKomunikatu = 810;
+constexpr int WysokoscKomunikatu = 255;
+constexpr int SzerokoscRamkiDanych = 12645;
+constexpr int WysokoscRamkiDanych = 3195;
+constexpr int GoraRamkiDanych = 2880;
+constexpr int LewaOtwartejRamkiDanych = 1000;
+constexpr int SzerokoscRamkiZdjecia = 1845;
+constexpr int OdstepPodRamkaDanych = 50;
+
+// The action buttons of the design, left to right: those the compact layout
+// moves first, in its order, then the others; each with the picture it
+// shows (SP_CustomBase: none, the button has a caption).
+struct PrzyciskAkcji {
+    int indeks;
+    int lewa;
+    QStyle::StandardPixmap obraz;
+};
+constexpr PrzyciskAkcji PrzyciskiAkcji[] = {
+    {0, 100, QStyle::SP_FileDialogNewFolder},     {2, 660, QStyle::SP_FileDialogContentsView},
+    {4, 1220, QStyle::SP_DesktopIcon},            {7, 1780, QStyle::SP_FileDialogDetailedView},
+    {5, 2340, QStyle::SP_CustomBase},             {3, 2900, QStyle::SP_MessageBoxWarning},
+    {6, 3460, QStyle::SP_DriveHDIcon},            {8, 4020, QStyle::SP_FileDialogListView},
+    {9, 4580, QStyle::SP_DialogSaveButton},       {11, 5300, QStyle::SP_TrashIcon},
+    {1, 5900, QStyle::SP_CustomBase},             {12, 6440, QStyle::SP_MessageBoxInformation},
+    {13, 6980, QStyle::SP_CustomBase},            {14, 7520, QStyle::SP_ArrowRight},
+    {15, 8060, QStyle::SP_CustomBase},            {16, 8600, QStyle::SP_ComputerIcon},
+    {17, 9140, QStyle::SP_CustomBase},            {18, 9680, QStyle::SP_CustomBase},
+};
+// The compact layout: these buttons in one row from 100 in steps of 520,
+// button 11 apart, the progress bar and the notice after it.
+constexpr int KolejnoscKompaktowa[] = {0, 2, 4, 7, 5, 3, 6, 8, 9};
+constexpr int KrokKompaktowy = 520;
+constexpr int LewaPrzycisku11Kompaktowo = 5300;
+constexpr int LewaKomunikatuKompaktowo = 5820;
+// The screen height (pixels) of the compact layout.
+constexpr int WysokoscEkranuKompaktowego = 600;
+// The option words that offer the import button.
+const QStringList SlowaImportu = {QStringLiteral("IMPORT"), QStringLiteral("BUDOWA"), QStringLiteral("QEV")};
+
+template <class T>
+T* Ukryty(T* kontrolka)
+{
+    kontrolka->hide();
+    return kontrolka;
+}
+
+Label* Etykieta(QWidget* rodzic, const QString& tekst, int lewa, int gora, int szerokosc, int wysokosc)
+{
+    auto* etykieta = new Label(tekst, rodzic);
+    setGeometryTwips(etykieta, lewa, gora, szerokosc, wysokosc);
+    return etykieta;
+}
+
+QPushButton* Przycisk(QWidget* rodzic, const QString& tekst, int lewa, int gora, int szerokosc, int wysokosc)
+{
+    auto* przycisk = new QPushButton(tekst, rodzic);
+    setGeometryTwips(przycisk, lewa, gora, szerokosc, wysokosc);
+    return przycisk;
+}
+
+// Inside the main window the subwindow is what has a size, a place and a
+// maximised state.
+QWidget* OknoNaEkranie(QWidget* okno)
+{
+    if (auto* podokno = qobject_cast<QMdiSubWindow*>(okno->parentWidget()))
+        return podokno;
+    return okno;
+}
+
+}  // namespace
 
 FOsoby::FOsoby()
 {
@@ -35,59 +135,126 @@ FOsoby::FOsoby()
     ZastosujUprawnienia();
 }
 
-namespace {
-
-template <class T>
-T* Ukryty(T* kontrolka)
-{
-    kontrolka->hide();
-    return kontrolka;
-}
-
-}  // namespace
-
-// The controls of the window and what contains them; their places and sizes
-// are set by the layout and by the handlers that open them.
+// The controls of the window, where the design puts them, with the design's
+// captions; the layout and the handlers that open them move them.
 void FOsoby::UtworzKontrolki()
 {
-    using platform::ui::Label;
-    DatOsoby = new platform::ui::DataControl(this);
-    DataGridOsob = new platform::ui::DataGrid(this);
+    setWindowTitle(QStringLiteral("Wykaz użytkowników systemu"));
+    resizeTwips(this, SzerokoscPanelu + 300, 9000);
+    DatOsoby = new DataControl(this);
+    DatOsoby->setObjectName(QStringLiteral("DatOsoby"));
+    DataGridOsob = new DataGrid(this);
+    DataGridOsob->setObjectName(QStringLiteral("DataGridOsob"));
+    setGeometryTwips(DataGridOsob, 0, 500, SzerokoscSiatki, WysokoscSiatki);
+    UtworzPanel();
+    UtworzRamkeDanych();
+    UtworzRamkiIEdytory();
+}
 
+void FOsoby::UtworzPanel()
+{
     Picture1 = new QFrame(this);
-    for (int i = 0; i <= 18; ++i) {
-        if (i != 10)  // there is no button 10
-            ComAkcja.add(i, new QPushButton(Picture1));
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    setGeometryTwips(Picture1, 0, 500 + WysokoscSiatki + 50, SzerokoscPanelu, WysokoscPanelu);
+    const int bok = twipsToPixelsX(BokPrzycisku);
+    for (const PrzyciskAkcji& p : PrzyciskiAkcji) {
+        QPushButton* przycisk = Przycisk(Picture1, QString(), p.lewa, GoraPrzyciskow, BokPrzycisku, BokPrzycisku);
+        if (p.obraz != QStyle::SP_CustomBase) {
+            przycisk->setIcon(style()->standardIcon(p.obraz));
+            przycisk->setIconSize(QSize(bok * 3 / 5, bok * 3 / 5));
+        }
+        ComAkcja.add(p.indeks, przycisk);
     }
-    CommandImport = new QPushButton(Picture1);
-    BarOsob = new QProgressBar(Picture1);
-    KomunikatOsob = new Label(Picture1);
+    // Captions of the design where a button has one; 17 and 18 make the
+    // grid's letters larger and smaller.
+    const std::pair<int, QString> napisy[] = {{1, QStringLiteral("1000")}, {5, QStringLiteral("PIN")},
+                                             {13, QStringLiteral("KARTA")}, {15, QStringLiteral("SPRAWDŹ")},
+                                             {17, QStringLiteral("A+")},    {18, QStringLiteral("A-")}};
+    for (const auto& [indeks, napis] : napisy) {
+        ComAkcja(indeks).setText(napis);
+        QFont czcionka = ComAkcja(indeks).font();
+        czcionka.setPointSizeF(napis.size() > 5 ? 5 : napis.size() > 3 ? 6 : 7);
+        ComAkcja(indeks).setFont(czcionka);
+        ComAkcja(indeks).setStyleSheet(QStringLiteral("padding: 0px"));
+    }
+    ComAkcja(12).setToolTip(QStringLiteral("Brak aktywności osób."));
+    ComAkcja(14).setToolTip(QStringLiteral("Eksportuj"));
+    ComAkcja(16).setToolTip(QStringLiteral("Obecność osób"));
 
-    FrameDaneOsoby = Ukryty(new QGroupBox(this));
+    CommandImport = Przycisk(Picture1, QStringLiteral("Import danych"), 10260, GoraPrzyciskow, 1400, BokPrzycisku);
+    CommandImport->setToolTip(QStringLiteral("Import danych z wersji 3.82"));
+    BarOsob = new QProgressBar(Picture1);
+    BarOsob->setTextVisible(false);
+    setGeometryTwips(BarOsob, LewaKomunikatu, GoraPaska, SzerokoscKomunikatu, WysokoscPaska);
+    KomunikatOsob = Etykieta(Picture1, QString(), LewaKomunikatu, GoraKomunikatu, SzerokoscKomunikatu,
+                             WysokoscKomunikatu);
+}
+
+void FOsoby::UtworzRamkeDanych()
+{
+    FrameDaneOsoby = Ukryty(new QGroupBox(QStringLiteral("Dane Osoby"), this));
+    FrameDaneOsoby->setObjectName(QStringLiteral("FrameDaneOsoby"));
+    setGeometryTwips(FrameDaneOsoby, LewaOtwartejRamkiDanych, GoraRamkiDanych, SzerokoscRamkiDanych,
+                     WysokoscRamkiDanych);
+    FrameDaneOsoby->setAutoFillBackground(true);
+    const QString pola[] = {QStringLiteral("Nazwisko, Imię"), QStringLiteral("Firma"), QStringLiteral("Opis 2"),
+                            QStringLiteral("Opis 3"),         QStringLiteral("Opis 4"), QStringLiteral("Opis 5"),
+                            QStringLiteral("Opis 6"),         QStringLiteral("Karta")};
     for (int i = 0; i <= 7; ++i) {
-        Label3.add(i, new Label(FrameDaneOsoby));
-        Label4.add(i, new Label(FrameDaneOsoby));
+        const int gora = 300 + i * 330;
+        Label3.add(i, Etykieta(FrameDaneOsoby, pola[i], 120, gora, 1300, 285));
+        Label* wartosc = &Label4.add(i, Etykieta(FrameDaneOsoby, QString(), 1450, gora, 4000, 285));
+        wartosc->setOpaque(true);
+        wartosc->setBackColor(vbcolor::White);
+        wartosc->setForeColor(vbcolor::Black);
+        wartosc->setIndent(3);
     }
     Text1 = Ukryty(new QLineEdit(FrameDaneOsoby));
-    for (int i = 0; i <= 2; ++i)
-        Command2.add(i, new QPushButton(FrameDaneOsoby));
-    Command1 = new QPushButton(FrameDaneOsoby);
-    FlexGridUprawnien = new platform::ui::FlexGrid(FrameDaneOsoby);
-    Label5 = new Label(FrameDaneOsoby);
+    FlexGridUprawnien = new FlexGrid(FrameDaneOsoby);
+    setGeometryTwips(FlexGridUprawnien, 5650, 300, 6850, 2200);
+    Label5 = Etykieta(FrameDaneOsoby, QString(), 5650, 300, 6850, 285);
+    Label5->setWordWrap(true);
+    Command1 = Przycisk(FrameDaneOsoby, QStringLiteral("&Pokaż urządzenia"), 5650, 2640, 2300, 400);
+    Command2.add(1, Przycisk(FrameDaneOsoby, QStringLiteral("&PIN"), 8050, 2640, 1200, 400));
+    Command2.add(2, Przycisk(FrameDaneOsoby, QStringLiteral("&KARTA"), 9350, 2640, 1200, 400));
+    Command2.add(0, Przycisk(FrameDaneOsoby, QStringLiteral("&Zamknij"), 11100, 2640, 1400, 400));
+}
 
-    FrameUrzadzen = Ukryty(new QGroupBox(this));
-    FrameZdjecia = Ukryty(new QGroupBox(this));
+void FOsoby::UtworzRamkiIEdytory()
+{
+    FrameUrzadzen = Ukryty(new QGroupBox(QStringLiteral("Wybierz urządzenia"), this));
+    setGeometryTwips(FrameUrzadzen, LewaOtwartejRamkiDanych,
+                     GoraRamkiDanych + WysokoscRamkiDanych + OdstepPodRamkaDanych, 3495, 975);
+    FrameUrzadzen->setAutoFillBackground(true);
+    FrameZdjecia = Ukryty(new QGroupBox(QStringLiteral("Zdjęcia osób"), this));
+    setGeometryTwips(FrameZdjecia, LewaOtwartejRamkiDanych + SzerokoscRamkiDanych, GoraRamkiDanych,
+                     SzerokoscRamkiZdjecia, WysokoscRamkiDanych);
+    FrameZdjecia->setAutoFillBackground(true);
 
     FrameUprawnienia = Ukryty(new QGroupBox(this));
-    for (int i = 0; i <= 7; ++i)
-        Uprawnienia.add(i, new QCheckBox(FrameUprawnienia));
-    Label1 = new Label(FrameUprawnienia);
-    LabelUprawnienia = new Label(FrameUprawnienia);
-    CommandOK = new QPushButton(FrameUprawnienia);
+    setGeometryTwips(FrameUprawnienia, 3000, 1000, 3600, 3900);
+    FrameUprawnienia->setAutoFillBackground(true);
+    Label1 = Etykieta(FrameUprawnienia, QStringLiteral("UPRAWNIENIA OPERATORA"), 120, 150, 3360, 285);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setBold(true);
+    LabelUprawnienia = Etykieta(FrameUprawnienia, QString(), 120, 450, 3360, 285);
+    for (int i = 0; i <= 7; ++i) {
+        QCheckBox* pole = &Uprawnienia.add(i, new QCheckBox(FrameUprawnienia));
+        setGeometryTwips(pole, 240, 800 + i * 330, 3240, 285);
+    }
+    CommandOK = Przycisk(FrameUprawnienia, QStringLiteral("&Akceptacja"), 900, 3500 - 130, 1800, 400);
 
     FrameDodajUsun = Ukryty(new QFrame(this));
-    for (int i = 0; i <= 11; ++i)
-        WyborAkcji.add(i, new Label(FrameDodajUsun));
+    FrameDodajUsun->setFrameShape(QFrame::Box);
+    FrameDodajUsun->setAutoFillBackground(true);
+    constexpr int WysokoscPozycji = 285;
+    setGeometryTwips(FrameDodajUsun, 0, 0, 2600, 12 * WysokoscPozycji + 120);
+    for (int i = 0; i <= 11; ++i) {
+        Label* pozycja = &WyborAkcji.add(i, Etykieta(FrameDodajUsun, QString(), 60, 60 + i * WysokoscPozycji, 2480,
+                                                    WysokoscPozycji));
+        pozycja->setIndent(4);
+    }
 
     Combo = Ukryty(new QComboBox(this));
     Combo->setEditable(true);
@@ -96,9 +263,23 @@ void FOsoby::UtworzKontrolki()
     ListaWyboru = Ukryty(new QListWidget(this));
     Lista = Ukryty(new QComboBox(this));
     WyborDaty = Ukryty(new QCalendarWidget(this));
+    resizeTwips(WyborDaty, 4000, 3000);
 }
 
-void FOsoby::PodlaczOkno() {}
+void FOsoby::PodlaczOkno()
+{
+    setAcceptDrops(true);
+    FrameDaneOsoby->setAcceptDrops(true);
+    FrameDaneOsoby->installEventFilter(this);
+    // The detail frame may be dropped on the grid, its headers included.
+    for (QWidget* cel : {static_cast<QWidget*>(DataGridOsob), DataGridOsob->viewport()}) {
+        cel->setAcceptDrops(true);
+        cel->installEventFilter(this);
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command2.connectEach(this, &QPushButton::clicked, [this](int i) { Command2_Click(i); });
+    connect(CommandImport, &QPushButton::clicked, this, [this] { CommandImport_Click(); });
+}
 
 void FOsoby::ZastosujUprawnienia()
 {
@@ -112,16 +293,50 @@ void FOsoby::ZastosujUprawnienia()
 
 void FOsoby::Form_Load()
 {
+    ListBox->hide();
+    WyborDaty->setSelectedDate(platform::time::now().date());
     DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
-    DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
+    ListaOsobNaEkranie = ListaOsobWUzyciu();
+    DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
     DataGridOsob->setDataSource(DatOsoby);
+    UstawKolumnySiatki();
+    moveTwips(DataGridOsob, (screenWidthTwips() - widthTwips(DataGridOsob)) / 2, 500);
+    setLeftTwips(Picture1, (screenWidthTwips() - widthTwips(Picture1)) / 2);
+    JezykFormOsoby();
+    // The departments up to the first empty one (element 0 is no department).
+    const auto& dzialy = stanInstalacji().ListaDzialow;
+    for (std::size_t i = 1; i < dzialy.size() && !dzialy[i].trimmed().isEmpty(); ++i)
+        Combo->addItem(dzialy[i]);
+    CommandImport->setVisible(SlowaImportu.contains(opcje().OpcjaKlienta));
 }
 
-void FOsoby::Form_Activate() {}
+void FOsoby::Form_Activate()
+{
+    UlozOknoOsob();
+    showMaximizedInPlace();
+    ChronBaze([this] {
+        ZaladujUrzadzenia();
+        FrameDaneOsoby->show();
+        KolumnaGridu = 0;
+        WyswietlDaneOsoby();
+    });
+    FrameDaneOsoby->hide();
+    FrameUrzadzen->hide();
+    FrameZdjecia->hide();
+    DataGridOsob->columns().setWidthTwips(8, 3000);
+}
 
-void FOsoby::Form_Deactivate() {}
+void FOsoby::Form_Deactivate()
+{
+    FrameUrzadzen->hide();
+    hide();
+}
 
-void FOsoby::Form_Click() {}
+void FOsoby::Form_Click()
+{
+    DataGridOsob->setEnabled(true);
+    Combo->hide();
+}
 
 QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
 {
@@ -129,17 +344,94 @@ QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
         + PodajTekst(462) + QString::number(osobAktywnych);
 }
 
+void FOsoby::PokazListeOsob(const ListaOsob& lista)
+{
+    ListaOsobNaEkranie = lista;
+    DatOsoby->setRecordSource(lista.sql(), lista.parametry);
+    DatOsoby->refresh();
+}
+
 void FOsoby::PodsumowanieOsob()
 {
-    // Persons that can't be counted leave the caption as it was; the window
-    // opens all the same.
-    if (const std::optional<LiczbaOsob> liczba = PoliczOsoby())
-        setWindowTitle(TekstPodsumowaniaOsob(liczba->wUzyciu, liczba->aktywnych));
+    ChronBaze([this] {
+        DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
+        // The default list is read once however often the window is laid
+        // out (the menu and the activation both do): again only when the
+        // persons changed since.
+        ListaOsobNaEkranie = ListaOsobWUzyciu();
+        DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
+        DatOsoby->refreshIfStale();
+        if (!DatOsoby->isOpen())
+            return;  // a list that can't be read was said when it failed
+        const LiczbaOsob liczba = PoliczOsoby(DatOsoby->connection());
+        setWindowTitle(TekstPodsumowaniaOsob(liczba.wUzyciu, liczba.aktywnych));
+    });
+}
+
+void FOsoby::UlozPanelKompaktowo()
+{
+    int lewa = 100;
+    for (const int indeks : KolejnoscKompaktowa) {
+        setLeftTwips(&ComAkcja(indeks), lewa);
+        lewa += KrokKompaktowy;
+    }
+    setLeftTwips(&ComAkcja(11), LewaPrzycisku11Kompaktowo);
+    const int szerokosc = widthTwips(Picture1) - LewaKomunikatuKompaktowo - 100;
+    for (QWidget* kontrolka : {static_cast<QWidget*>(BarOsob), static_cast<QWidget*>(KomunikatOsob)}) {
+        setLeftTwips(kontrolka, LewaKomunikatuKompaktowo);
+        setWidthTwips(kontrolka, szerokosc);
+    }
 }
 
 void FOsoby::UlozOknoOsob()
 {
+    QWidget* okno = OknoNaEkranie(this);
+    if (okno->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        okno->setWindowState(Qt::WindowNoState);
+    const int szerokoscEkranu = screenWidthTwips();
+    const int wysokoscEkranu = screenHeightTwips();
+    resizeTwips(okno, szerokoscEkranu - 100, wysokoscEkranu - 1200);
+
+    const bool kompaktowy = screenSizePixels().height() == WysokoscEkranuKompaktowego;
+    // The panel lies under the grid, placed from the grid's top as it is
+    // now (the second layout finds the grid at 100).
+    setLeftTwips(DataGridOsob, 0);
+    setHeightTwips(DataGridOsob, wysokoscEkranu - 2500);
+    setLeftTwips(Picture1, 0);
+    if (kompaktowy) {
+        setWidthTwips(Picture1, widthTwips(okno) - 150);
+        setTopTwips(Picture1, heightTwips(DataGridOsob) + topTwips(DataGridOsob) + 100);
+        UlozPanelKompaktowo();
+    } else {
+        setWidthTwips(DataGridOsob, szerokoscEkranu - 250);
+        setWidthTwips(Picture1, widthTwips(okno) - 200);
+        setTopTwips(Picture1, heightTwips(DataGridOsob) + topTwips(DataGridOsob) + 50);
+    }
+    moveTwips(okno, (szerokoscEkranu - widthTwips(okno)) / 2, 0);
+
     PodsumowanieOsob();
+
+    // The last column takes the rest of the grid's width (a least width
+    // where the screen is too narrow for the others).
+    constexpr int NajmniejszaSzerokoscOstatniej = 1500;
+    RecordsetModel& kolumny = DataGridOsob->columns();
+    kolumny.setWidthTwips(10, 1700);
+    int suma = kompaktowy ? 520 : 0;
+    for (int c = 0; c <= 10; ++c)
+        suma += kolumny.widthTwips(c);
+    kolumny.setWidthTwips(11, std::max(widthTwips(DataGridOsob) - suma - 600, NajmniejszaSzerokoscOstatniej));
+
+    setTopTwips(DataGridOsob, 100);
+    DataGridOsob->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    DataGridOsob->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PokazZmianyDoWyslania();
+}
+
+void FOsoby::PokazZmianyDoWyslania()
+{
+    const bool zmiany = zmianyDoWyslania().ZmianyOsobDoWyslania;
+    UstawPrzejscieDoWysylki(zmiany);
+    KomunikatOsob->setText(zmiany ? PodajTekst(374) : QString());
 }
 
 void FOsoby::PokazKomunikat(const QString& tekst)
@@ -154,7 +446,6 @@ void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)
 
 void FOsoby::ObsluzBladBazy(const platform::db::DbError& blad)
 {
-    using namespace platform::ui;
     dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Critical);
     platform::db::Recordset& osoby = DatOsoby->recordset();
     if (osoby.isOpen()) {
@@ -174,12 +465,149 @@ void FOsoby::ObsluzBladBazy(const platform::db::DbError& blad)
     DataGridOsob->setEnabled(true);
 }
 
-void FOsoby::FrameDaneOsoby_MouseDown(int, int, float, float) {}
-void FOsoby::FrameDaneOsoby_DragDrop(float, float) {}
-void FOsoby::Form_DragDrop(float, float) {}
-void FOsoby::Command1_Click() {}
-void FOsoby::Command2_Click(int) {}
-void FOsoby::CommandImport_Click() {}
+// --- The detail frame: its buttons and its moving ---
+
+void FOsoby::Command1_Click()
+{
+    if (FrameUrzadzen->isVisible()) {
+        Command1->setText(PodajTekst(368));
+        FrameUrzadzen->hide();
+        return;
+    }
+    Command1->setText(PodajTekst(369));
+    moveTwips(FrameUrzadzen, leftTwips(FrameDaneOsoby),
+              topTwips(FrameDaneOsoby) + heightTwips(FrameDaneOsoby) + OdstepPodRamkaDanych);
+    FrameUrzadzen->show();
+    FrameUrzadzen->raise();
+}
+
+void FOsoby::Command2_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        for (QWidget* w : {static_cast<QWidget*>(FrameDaneOsoby), static_cast<QWidget*>(FrameUrzadzen),
+                           static_cast<QWidget*>(FrameZdjecia), static_cast<QWidget*>(Combo)})
+            w->hide();
+        break;
+    case 1:
+        ChronBaze([this] { WpiszPIN(); });
+        break;
+    case 2:
+        ChronBaze([this] { OdczytajKarteOsoby(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void FOsoby::FrameDaneOsoby_MouseDown(int Button, int, float X, float Y)
+{
+    if (Button != 1)
+        return;
+    ChwytX = X;
+    ChwytY = int(std::lround(Y));
+    ListBox->hide();
+    ListaWyboru->hide();
+}
+
+void FOsoby::PrzypnijRamkiDoDanych()
+{
+    moveTwips(FrameZdjecia, leftTwips(FrameDaneOsoby) + widthTwips(FrameDaneOsoby), topTwips(FrameDaneOsoby));
+    moveTwips(FrameUrzadzen, leftTwips(FrameDaneOsoby),
+              topTwips(FrameDaneOsoby) + heightTwips(FrameDaneOsoby) + OdstepPodRamkaDanych);
+}
+
+void FOsoby::Form_DragDrop(float X, float Y)
+{
+    moveTwips(FrameDaneOsoby, X - ChwytX, Y - ChwytY);
+}
+
+void FOsoby::FrameDaneOsoby_DragDrop(float X, float Y)
+{
+    moveTwips(FrameDaneOsoby, X - ChwytX + leftTwips(FrameDaneOsoby), Y - ChwytY + topTwips(FrameDaneOsoby));
+    PrzypnijRamkiDoDanych();
+    ListaWyboru->hide();
+}
+
+// The frame follows the pointer as its picture; where it is let go, the
+// drop moves it (Form_DragDrop, DataGridOsob_DragDrop, FrameDaneOsoby_DragDrop).
+void FOsoby::PrzeciagnijRamkeDanych(QPoint chwyt)
+{
+    auto* przeciaganie = new QDrag(FrameDaneOsoby);
+    auto* dane = new QMimeData;
+    dane->setData(RamkaDanychMime, {});
+    przeciaganie->setMimeData(dane);
+    przeciaganie->setPixmap(FrameDaneOsoby->grab());
+    przeciaganie->setHotSpot(chwyt);
+    przeciaganie->exec(Qt::MoveAction);
+}
+
+bool FOsoby::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (obiekt == FrameDaneOsoby && zdarzenie->type() == QEvent::MouseButtonPress) {
+        const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
+        const QPoint p = mysz->position().toPoint();
+        // A press on a control inside the frame is that control's.
+        if (!FrameDaneOsoby->childAt(p)) {
+            const int przycisk = mysz->button() == Qt::LeftButton ? 1 : mysz->button() == Qt::RightButton ? 2 : 4;
+            FrameDaneOsoby_MouseDown(przycisk, int(mysz->modifiers()), pixelsToTwipsX(p.x()),
+                                     pixelsToTwipsY(p.y()));
+            if (przycisk == 1) {
+                PrzeciagnijRamkeDanych(p);
+                return true;
+            }
+        }
+    }
+    if (PrzyjmijRamke(obiekt, zdarzenie))
+        return true;
+    return Form::eventFilter(obiekt, zdarzenie);
+}
+
+// The detail frame dragged over the grid or dropped on it, in the grid's
+// own coordinates (false: not such an event).
+bool FOsoby::PrzyjmijRamke(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (obiekt != DataGridOsob && obiekt != DataGridOsob->viewport())
+        return false;
+    const QEvent::Type rodzaj = zdarzenie->type();
+    if (rodzaj != QEvent::DragEnter && rodzaj != QEvent::DragMove && rodzaj != QEvent::Drop)
+        return false;
+    auto* upuszczenie = static_cast<QDropEvent*>(zdarzenie);
+    if (!upuszczenie->mimeData()->hasFormat(RamkaDanychMime))
+        return false;
+    upuszczenie->acceptProposedAction();
+    if (rodzaj == QEvent::Drop) {
+        const QPoint p = static_cast<QWidget*>(obiekt)->mapTo(DataGridOsob, upuszczenie->position().toPoint());
+        DataGridOsob_DragDrop(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+    }
+    return true;
+}
+
+void FOsoby::dragEnterEvent(QDragEnterEvent* zdarzenie)
+{
+    if (zdarzenie->mimeData()->hasFormat(RamkaDanychMime))
+        zdarzenie->acceptProposedAction();
+}
+
+void FOsoby::dropEvent(QDropEvent* zdarzenie)
+{
+    if (!zdarzenie->mimeData()->hasFormat(RamkaDanychMime))
+        return;
+    zdarzenie->acceptProposedAction();
+    const QPoint p = zdarzenie->position().toPoint();
+    Form_DragDrop(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+}
+
+// --- The import ---
+
+void FOsoby::CommandImport_Click()
+{
+    // The CSV import of persons (option word "BUDOWA") and the import window
+    // (the other words that show the button) come with the import; until
+    // then the button does nothing.
+}
+
+// --- The configuration database copied over (a backup or a restore) ---
 
 int FOsoby::PozycjaOsob() const
 {
@@ -194,7 +622,8 @@ void FOsoby::ZwolnijBazeOsob()
 void FOsoby::OtworzBazeOsob(int pozycja)
 {
     DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
-    DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
+    ListaOsobNaEkranie = ListaOsobWUzyciu();
+    DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
     try {
         DatOsoby->refresh();
     } catch (const platform::db::DbError&) {

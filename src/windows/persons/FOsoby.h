@@ -6,6 +6,7 @@
 // lives in its own file (FOsoby_*.cpp), named beside its members below.
 
 #include "db/DbError.h"
+#include "tables/Osoby.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 
@@ -17,6 +18,8 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDate;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -148,6 +151,12 @@ public:
     void Command2_Click(int Index);
     void CommandImport_Click();
 
+    // Shows `lista` in the grid, read anew (the first person current).
+    // Throws platform::db::DbError; the grid is then empty. A header click
+    // orders the list shown anew, keeping its condition.
+    void PokazListeOsob(const ListaOsob& lista);
+    const ListaOsob& ListaNaEkranie() const { return ListaOsobNaEkranie; }
+
     // --- The configuration database copied over (a backup or a restore) ---
     // The current record of the persons shown (1-based; 0 none).
     int PozycjaOsob() const;
@@ -264,7 +273,23 @@ private:
     void UtworzKontrolki();
     // Each concern connects its controls' signals to its handlers.
     void PodlaczOkno();        // FOsoby.cpp
+    // FOsoby.cpp
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+    void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
+    void dropEvent(QDropEvent* zdarzenie) override;
+    void UtworzPanel();
+    void UtworzRamkeDanych();
+    void UtworzRamkiIEdytory();
+    void UlozPanelKompaktowo();
+    void PrzeciagnijRamkeDanych(QPoint chwyt);
+    bool PrzyjmijRamke(QObject* obiekt, QEvent* zdarzenie);
+    void PrzypnijRamkiDoDanych();
+    void PokazZmianyDoWyslania();
+    // The list the grid shows (its condition and order).
+    ListaOsob ListaOsobNaEkranie = ListaOsobWUzyciu();
     void PodlaczSiatke();      // FOsoby_Siatka.cpp
+    // FOsoby_Siatka.cpp
+    void UstawKolumnySiatki();
     void PodlaczEdytory();     // FOsoby_Edycja.cpp
     void PodlaczKalendarz();   // FOsoby_Kalendarz.cpp
     void PodlaczUprawnienia(); // FOsoby_Uprawnienia.cpp

@@ -41,8 +41,7 @@ void FOsoby::DodajNowaOsobe()
 {
     DataGridOsob->hide();
     ChronBaze([this] {
-        DatOsoby->setRecordSource(ZrodloWszystkichOsob());
-        DatOsoby->refresh();
+        PokazListeOsob(ListaWszystkichOsob());
         QCoreApplication::processEvents();
         platform::db::Recordset& osoby = DatOsoby->recordset();
         // A free slot goes before any ID that no row holds.
@@ -67,8 +66,7 @@ void FOsoby::DodajID1000()
     DataGridOsob->hide();
     ChronBaze([this] {
         PrzygotujMiejsceOd1000();
-        DatOsoby->setRecordSource(ZrodloOsobOd1000());
-        DatOsoby->refresh();
+        PokazListeOsob(ListaOsobOd1000());
         if (DatOsoby->recordset().find(QStringLiteral("Nowy"), false, 1))
             DatOsoby->repositioned();
         else
@@ -83,10 +81,9 @@ void FOsoby::DodajOsobezID(int Id, const QString& Nazwisko)
         return;
     DataGridOsob->hide();
     ChronBaze([&] {
-        DatOsoby->setRecordSource(ZrodloKazdejOsoby());
-        DatOsoby->refresh();
+        PokazListeOsob(ListaKazdejOsoby());
         ZajmijMiejsceOsoby(DatOsoby->recordset(), Id, Nazwisko);
-        DatOsoby->setRecordSource(ZrodloOsobWUzyciu());
+        PokazListeOsob(ListaOsobWUzyciu());
         PokazOsobe(Id);
     });
     DataGridOsob->show();

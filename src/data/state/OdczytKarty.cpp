@@ -1,0 +1,7 @@
+#include "state/OdczytKarty.h"
+
+OdczytKarty& odczytKarty()
+{
+    static OdczytKarty stan;
+    return stan;
+}
