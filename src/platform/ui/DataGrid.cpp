@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform::ui {
@@ -240,7 +241,7 @@ int DataGrid::rowContaining(int y) const
     if (inViewport < 0 || inViewport >= viewport()->height())
         return -1;
     const int row = rowAt(inViewport);
-    return row < 0 ? -1 : row - rowAt(0);
+    return row < 0 ? -1 : row - firstRow();
 }
 
 void DataGrid::emitMouse(QEvent::Type type, const QMouseEvent* event, QPoint inGrid)
@@ -307,6 +308,34 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, hint);
     if (column >= 0 && hint != QAbstractItemDelegate::RevertModelCache)
         emit afterColEdit(column);
+}
+
+int DataGrid::firstRow() const
+{
+    return std::max(rowAt(0), 0);
+}
+
+double DataGrid::columnLeftTwips(int column) const
+{
+    return pixelsToTwipsX(viewport()->x() + columnViewportPosition(column));
+}
+
+double DataGrid::columnWidthTwips(int column) const
+{
+    return pixelsToTwipsX(columnWidth(column));
+}
+
+double DataGrid::rowTopTwips(int shownRow) const
+{
+    // Below the last row the rows go on as if there were more.
+    const int first = rowViewportPosition(firstRow());
+    const int top = (first < 0 ? 0 : first) + shownRow * verticalHeader()->defaultSectionSize();
+    return pixelsToTwipsY(viewport()->y() + top);
+}
+
+double DataGrid::rowHeightTwips() const
+{
+    return pixelsToTwipsY(verticalHeader()->defaultSectionSize());
 }
 
 void DataGrid::rememberSelection()

@@ -65,6 +65,16 @@ public:
     int colContaining(int x) const;
     int rowContaining(int y) const;
 
+    // The first row shown (0-based).
+    int firstRow() const;
+    // Places in twips of the grid's own coordinates (its frame and headers
+    // included), for editors laid over a cell: a column's left edge and
+    // width, the top of a shown row (0 the first row shown), a row's height.
+    double columnLeftTwips(int column) const;
+    double columnWidthTwips(int column) const;
+    double rowTopTwips(int shownRow) const;
+    double rowHeightTwips() const;
+
 signals:
     void headClick(int column);
     // The current cell moved (the previous row and column).

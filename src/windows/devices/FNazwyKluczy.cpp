@@ -13,6 +13,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
+#include "ui/VbEvents.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -61,27 +62,6 @@ constexpr int KolejnoscPrzyciskow[] = {Akceptacja, Wyslij, Zamknij};
 
 constexpr VbColor KolorKomunikatu = vbcolor::Black;
 constexpr VbColor KolorBledu = vbcolor::Red;
-
-int KodKlawisza(int klawisz)
-{
-    switch (klawisz) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        return klawisz;
-    }
-}
 
 Label* NowaEtykieta(QWidget* rodzic, double left, double top, double width, double height)
 {
@@ -375,10 +355,10 @@ bool FNazwyKluczy::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TxtKav && event->type() == QEvent::KeyRelease) {
         const auto* klawisz = static_cast<QKeyEvent*>(event);
-        TxtKav_KeyUp(KodKlawisza(klawisz->key()), int(klawisz->modifiers()));
+        TxtKav_KeyUp(vbKeyCode(klawisz->key()), int(klawisz->modifiers()));
     } else if (watched == TXT && event->type() == QEvent::KeyPress) {
         const auto* klawisz = static_cast<QKeyEvent*>(event);
-        if (TXT_KeyDown(KodKlawisza(klawisz->key()), int(klawisz->modifiers())))
+        if (TXT_KeyDown(vbKeyCode(klawisz->key()), int(klawisz->modifiers())))
             return true;
     } else if (watched == TXT && event->type() == QEvent::FocusOut) {
         TXT_LostFocus();

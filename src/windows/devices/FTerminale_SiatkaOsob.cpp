@@ -19,6 +19,7 @@
 #include "ui/Label.h"
 #include "ui/RecordsetModel.h"
 #include "ui/Twips.h"
+#include "ui/VbEvents.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -63,18 +64,6 @@ constexpr int LiczbaTrybow = 4;
 // The device window's persons grid speaks the window system's key codes.
 constexpr int KlawiszEnter = 13;
 constexpr int KlawiszEsc = 27;
-int KodKlawisza(int klawisz)
-{
-    switch (klawisz) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KlawiszEnter;
-    case Qt::Key_Escape:
-        return KlawiszEsc;
-    default:
-        return klawisz;
-    }
-}
 
 QString PoleSlotu(int i)
 {
@@ -123,7 +112,7 @@ void FTerminale::PodepnijSiatkeOsob()
     connect(DGO, &DataGrid::headClick, this, &FTerminale::DGO_HeadClick);
     connect(DGO, &DataGrid::rowColChange, this, &FTerminale::DGO_RowColChange);
     connect(DGO, &DataGrid::keyUp, this,
-            [this](int klawisz, Qt::KeyboardModifiers shift) { DGO_KeyUp(KodKlawisza(klawisz), shift); });
+            [this](int klawisz, Qt::KeyboardModifiers shift) { DGO_KeyUp(vbKeyCode(klawisz), shift); });
     connect(DGO, &DataGrid::mouseDown, this, [this](Qt::MouseButton przycisk, Qt::KeyboardModifiers shift, QPoint p) {
         DGO_MouseDown(przycisk, shift, pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
     });

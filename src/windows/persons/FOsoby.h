@@ -291,7 +291,32 @@ private:
     // FOsoby_Siatka.cpp
     void UstawKolumnySiatki();
     void PodlaczEdytory();     // FOsoby_Edycja.cpp
+    // FOsoby_Edycja.cpp
+    void OtworzMenuAkcji(float X, float Y);
+    void OtworzText2();
+    void OtworzDzialNadSiatka(int kolumna);
+    void OtworzListeJezykow();
+    void ZamknijListe();
+    bool PrzelaczFlage(const QString& pole);
+    void PrzelaczAktywny();
+    void PrzelaczMonitorowana();
+    void PrzelaczDostepDoProgramu();
+    // The text of the grid's current cell, and a text written into it (the
+    // current row changes; the row is saved by its own save).
+    QString TekstBiezacejKomorki() const;
+    void WpiszDoBiezacejKomorki(const QString& tekst);
+    // Saves the current person row and shows it in the grid.
+    void ZapiszWierszOsoby();
+    // The department editor was opened over the grid (else over the detail
+    // panel's label).
+    bool DzialZSiatki = false;
     void PodlaczKalendarz();   // FOsoby_Kalendarz.cpp
+    // FOsoby_Kalendarz.cpp
+    // A release over a validity column: the calendar at the cell, or with
+    // Shift alone the day cleared.
+    void DataWaznosci(int kolumna, int wiersz, int Shift);
+    void UstawDzienWaznosci(const QDate& dzien);
+    void ZamknijKalendarz();
     void PodlaczUprawnienia(); // FOsoby_Uprawnienia.cpp
     // FOsoby_Sloty.cpp
     // The person of the grid's current row, read for an action: its ID and

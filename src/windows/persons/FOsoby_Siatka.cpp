@@ -10,6 +10,7 @@
 #include "ui/DataGrid.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
+#include "ui/VbEvents.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -56,40 +57,6 @@ QString DzienDlugo(const QVariant& dzien)
     return dzien.isValid() ? dzien.toDate().toString(opcje().FormatDatyDlugiej) : QString();
 }
 
-// The runtime's mouse button and shift state.
-int PrzyciskVb(Qt::MouseButton przycisk)
-{
-    switch (przycisk) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int ShiftVb(Qt::KeyboardModifiers modyfikatory)
-{
-    return (modyfikatory & Qt::ShiftModifier ? 1 : 0) | (modyfikatory & Qt::ControlModifier ? 2 : 0)
-        | (modyfikatory & Qt::AltModifier ? 4 : 0);
-}
-
-int KodKlawiszaVb(int klawisz)
-{
-    switch (klawisz) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    default:
-        return klawisz;
-    }
-}
-
 }  // namespace
 
 void FOsoby::UstawKolumnySiatki()
@@ -123,14 +90,14 @@ void FOsoby::PodlaczSiatke()
     siatka->setFont(czcionka);
     siatka->verticalHeader()->setDefaultSectionSize(QFontMetrics(czcionka).height() + 6);
     connect(siatka, &DataGrid::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
-        DataGridOsob_MouseDown(PrzyciskVb(b), ShiftVb(m), pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+        DataGridOsob_MouseDown(vbButton(b), vbShift(m), pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
     });
     connect(siatka, &DataGrid::mouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
-        DataGridOsob_MouseUp(PrzyciskVb(b), ShiftVb(m), pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+        DataGridOsob_MouseUp(vbButton(b), vbShift(m), pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
     });
     connect(siatka, &DataGrid::click, this, [this] { DataGridOsob_Click(); });
     connect(siatka, &DataGrid::keyDown, this, [this](int klawisz, Qt::KeyboardModifiers m) {
-        DataGridOsob_KeyDown(KodKlawiszaVb(klawisz), ShiftVb(m));
+        DataGridOsob_KeyDown(vbKeyCode(klawisz), vbShift(m));
     });
     connect(siatka, &DataGrid::rowColChange, this, [this](int wiersz, int kolumna) {
         DataGridOsob_RowColChange(wiersz, kolumna);

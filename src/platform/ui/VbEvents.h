@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Qt>
+
+#include <functional>
+
+class QEvent;
+class QObject;
+
+namespace platform::ui {
+
+// Runs `handler` for every event `target` receives, before the target
+// itself; a true result swallows the event. The hook lives as long as the
+// target.
+void onEvents(QObject* target, std::function<bool(QEvent*)> handler);
+
+// The codes the window system's events carry in the original controls'
+// handlers: the mouse button (1 left, 2 right, 4 middle), the shift state
+// (bits 1 Shift, 2 Ctrl, 4 Alt) and the key code (13 Enter, 27 Esc, 37..40
+// the arrows; letters and digits as their capital character).
+int vbButton(Qt::MouseButton button);
+int vbShift(Qt::KeyboardModifiers modifiers);
+int vbKeyCode(int qtKey);
+
+}  // namespace platform::ui
