@@ -269,6 +269,42 @@ public:
     // The PIN window was closed or left: the grid takes input again.
     void OknoPINZamkniete();
 
+    // ===================================================================
+    // The actions: the buttons and the right button's menu
+    // (FOsoby_Akcje.cpp)
+    // ===================================================================
+
+    void ComAkcja_Click(int Index);
+    void WyborAkcji_Click(int Index);
+
+    // ===================================================================
+    // The person finder (FOsoby_Wyszukiwarka.cpp) and photos
+    // (FOsoby_Zdjecia.cpp)
+    // ===================================================================
+
+    void SzukajOsoby();
+    void DodajZdjecie();
+
+    // ===================================================================
+    // The card search (FOsoby_SzukajKarty.cpp)
+    // ===================================================================
+
+    void SzukajKarty();
+
+    // ===================================================================
+    // Departments (FOsoby_Dzialy.cpp), the printed list
+    // (FOsoby_Wydruk.cpp), CSV export (FOsoby_Eksport.cpp) and import
+    // (FOsoby_Import.cpp), the grid's font (FOsoby_Czcionka.cpp)
+    // ===================================================================
+
+    void WydrukOsob();
+    // The printed list's column header, from the grid's captions.
+    void TekstTabeliOsob();
+    void EksportOsob();
+    void ImportujOsobyZCsv();
+    void WiekszeLitery();
+    void MniejszeLitery();
+
 private:
     void UtworzKontrolki();
     // Each concern connects its controls' signals to its handlers.
