@@ -26,6 +26,7 @@ public:
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::OK;
     }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString passwordBox(const QString&, const QString&) override { return {}; }
     std::optional<QString> openFileDialog(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<QString> saveFileDialog(const FileDialogOptions&) override { return std::nullopt; }
     PrinterDialogResult printerDialog(QPrinter&) override { return PrinterDialogResult::Cancelled; }

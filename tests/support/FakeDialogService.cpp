@@ -40,6 +40,7 @@ const char* dialogKindName(DialogKind kind)
     case DialogKind::OpenFile: return "open dialog";
     case DialogKind::SaveFile: return "save dialog";
     case DialogKind::Printer: return "printer dialog";
+    case DialogKind::Password: return "password box";
     }
     return "dialog";
 }
@@ -73,6 +74,13 @@ FakeDialogService& FakeDialogService::expectMessage(MsgResult answer, const QStr
 FakeDialogService& FakeDialogService::expectInput(const QString& answer, const QString& match)
 {
     Expectation e = expectation(DialogKind::Input, match);
+    e.input = answer;
+    return queue(std::move(e));
+}
+
+FakeDialogService& FakeDialogService::expectPassword(const QString& answer, const QString& match)
+{
+    Expectation e = expectation(DialogKind::Password, match);
     e.input = answer;
     return queue(std::move(e));
 }
@@ -202,6 +210,16 @@ QString FakeDialogService::inputBox(const QString& prompt, const QString& title,
     call.text = prompt;
     call.title = title;
     call.defaultText = defaultText;
+    const auto e = take(call, prompt);
+    return e ? e->input : QString();
+}
+
+QString FakeDialogService::passwordBox(const QString& prompt, const QString& title)
+{
+    DialogCall call;
+    call.kind = DialogKind::Password;
+    call.text = prompt;
+    call.title = title;
     const auto e = take(call, prompt);
     return e ? e->input : QString();
 }

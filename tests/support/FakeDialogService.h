@@ -13,7 +13,7 @@ class QPrinter;
 
 namespace kavtest {
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Printer };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Printer, Password };
 const char* dialogKindName(DialogKind kind);
 
 // One dialog the code under test showed, as it asked for it.
@@ -46,6 +46,8 @@ public:
 
     FakeDialogService& expectMessage(platform::ui::MsgResult answer, const QString& match = {});
     FakeDialogService& expectInput(const QString& answer, const QString& match = {});
+    // A masked input box (passwordBox).
+    FakeDialogService& expectPassword(const QString& answer, const QString& match = {});
     FakeDialogService& expectOpenFile(std::optional<QString> path, const QString& match = {});
     FakeDialogService& expectSaveFile(std::optional<QString> path, const QString& match = {});
     // `setUp` runs on the printer when the dialog is answered (e.g. to send
@@ -72,6 +74,7 @@ public:
                                        platform::ui::MsgIcon icon, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
+    QString passwordBox(const QString& prompt, const QString& title) override;
     std::optional<QString> openFileDialog(const platform::ui::FileDialogOptions& options) override;
     std::optional<QString> saveFileDialog(const platform::ui::FileDialogOptions& options) override;
     platform::ui::PrinterDialogResult printerDialog(QPrinter& printer) override;

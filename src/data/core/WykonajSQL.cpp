@@ -145,3 +145,34 @@ bool ZapiszStrefe(const ZapisStrefy& zapis)
         PowielStrefeWBazieMonitora(zapis.numerUrzadzenia, zapis.numerStrefy, zapis.strefa);
     return true;
 }
+
+// --- Statements that stand or fall together (the import) ---
+
+std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& polecenia)
+{
+    Connection* baza = nullptr;
+    try {
+        baza = &polaczenieWykonawcy(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji);
+        baza->beginTrans();
+    } catch (const DbError& blad) {
+        pokazBlad(blad);
+        return std::nullopt;
+    }
+    try {
+        int zmienione = 0;
+        for (const PolecenieSQL& polecenie : polecenia)
+            zmienione += baza->execute(polecenie.sql, polecenie.params);
+        baza->commitTrans();
+        return zmienione;
+    } catch (const DbError& blad) {
+        try {
+            baza->rollbackTrans();
+        } catch (const DbError&) {
+            // A transaction that can't be ended leaves the connection unusable: the next statement opens anew.
+            baza->close();
+        }
+        // Shown after the rollback, so that no lock is held while the message waits.
+        pokazBlad(blad);
+        return std::nullopt;
+    }
+}

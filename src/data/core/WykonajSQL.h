@@ -11,6 +11,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+#include <vector>
+
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {});
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
 
@@ -33,3 +36,14 @@ struct ZapisStrefy {
     QVariantList dalszeWartosci;  // values of those assignments
 };
 bool ZapiszStrefe(const ZapisStrefy& zapis);
+
+// --- Statements that stand or fall together (the import) ---
+
+struct PolecenieSQL {
+    QString sql;
+    QVariantList params;
+};
+// Runs the statements on the configuration database in one transaction on
+// the executor's connection: all of them or none. A failure is rolled back
+// and shown once. The rows changed in all; nothing after a failure.
+std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& polecenia);

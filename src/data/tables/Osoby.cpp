@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "tables/Ustawienia.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <exception>
@@ -305,4 +306,86 @@ LiczbaOsob PoliczOsoby(platform::db::Connection& baza)
     liczba.aktywnych =
         baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE")).toLongLong();
     return liczba;
+}
+
+// --- The import ---
+
+std::optional<OsobaImportu> ZnajdzOsobePoKarcie(const QString& karta)
+{
+    platform::db::Recordset rs;
+    rs.open(BazaTerminale(),
+            QStringLiteral("SELECT IdOsoby, NazwiskoImie FROM Osoby WHERE Nowy = TRUE AND rtrim(Karta) = rtrim(?) "
+                           "ORDER BY IdOsoby LIMIT 1"),
+            {karta});
+    if (rs.eof())
+        return std::nullopt;
+    return OsobaImportu{long(rs.value(0).toLongLong()), rs.value(1).toString()};
+}
+
+std::optional<long> PierwszeIdImportu(long od, long doId)
+{
+    platform::db::Recordset rs;
+    rs.open(BazaTerminale(),
+            QStringLiteral("SELECT DISTINCT IdOsoby FROM Osoby WHERE Nowy = TRUE AND IdOsoby >= ? AND IdOsoby <= ? "
+                           "ORDER BY IdOsoby"),
+            {qlonglong(od), qlonglong(doId)});
+    long id = od;
+    for (; !rs.eof() && id <= doId; rs.moveNext()) {
+        if (rs.value(0).toLongLong() != id)
+            return id;
+        ++id;
+    }
+    return id <= doId ? std::optional<long>(id) : std::nullopt;
+}
+
+std::optional<int> UzupelnijWolneMiejsca(long od, long doId, const QString& karta)
+{
+    std::vector<PolecenieSQL> polecenia;
+    for (long id = od; id <= doId; ++id) {
+        polecenia.push_back({QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Pin, Karta, Aktywny, "
+                                            "Monitorowana) SELECT ?, ' ', FALSE, ?, ?, FALSE, FALSE WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM Osoby WHERE IdOsoby = ?)"),
+                             {qlonglong(id), PoczatkowyPin(id), karta, qlonglong(id)}});
+    }
+    return WykonajSQLKonfiguracjiRazem(polecenia);
+}
+
+std::optional<QString> NazwiskoZFunkcja(const QVariant& nazwisko, const QVariant& funkcja)
+{
+    const QString f = funkcja.toString().trimmed();
+    if (f.isEmpty())
+        return std::nullopt;
+    QString n = nazwisko.toString();
+    n.remove(QChar(u'\0'));
+    return n.trimmed() + u' ' + f;
+}
+
+std::optional<WynikMigracji> MigrujOsoby(const QDate& odKiedy)
+{
+    constexpr int DlugoscNazwiska = 40;
+    WynikMigracji wynik;
+    std::vector<PolecenieSQL> polecenia;
+    {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT IdOsoby, NazwiskoImie, funkcja FROM Osoby WHERE Nowy = TRUE ORDER BY IdOsoby"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const qlonglong id = rs.value(0).toLongLong();
+            const std::optional<QString> nazwisko = NazwiskoZFunkcja(rs.value(1), rs.value(2));
+            if (!nazwisko) {
+                polecenia.push_back({QStringLiteral("UPDATE Osoby SET OdKiedy = ? WHERE IdOsoby = ?"), {odKiedy, id}});
+            } else if (nazwisko->size() > DlugoscNazwiska) {
+                wynik.pominiete.push_back({long(id), rs.value(1).toString()});
+                continue;
+            } else {
+                polecenia.push_back({QStringLiteral("UPDATE Osoby SET OdKiedy = ?, NazwiskoImie = ?, funkcja = '' "
+                                                    "WHERE IdOsoby = ?"),
+                                     {odKiedy, *nazwisko, id}});
+            }
+            ++wynik.zmienione;
+        }
+    }
+    if (!WykonajSQLKonfiguracjiRazem(polecenia))
+        return std::nullopt;
+    return wynik;
 }

@@ -187,3 +187,45 @@ QString ZrodloOsobPoNazwisku();
 // The bound value of that source for the typed text: a prefix pattern, the
 // typed text taken literally.
 QString WzorPoczatkuNazwiska(const QString& tekst);
+
+// --- The import ---
+
+class QDate;
+
+// A person the import found.
+struct OsobaImportu {
+    long IdOsoby = 0;
+    QString NazwiskoImie;
+};
+// The first person in use (by ID) whose Karta equals `karta`, trailing
+// blanks on both sides aside; a free slot never matches. The card is a
+// bound value. Throws platform::db::DbError.
+std::optional<OsobaImportu> ZnajdzOsobePoKarcie(const QString& karta);
+
+// The first ID from `od` to `doId` that no person in use holds (no row, or
+// a free slot to take over). Nothing when each is in use. Throws
+// platform::db::DbError.
+std::optional<long> PierwszeIdImportu(long od, long doId);
+
+// Gives every ID from `od` to `doId` that has no row a free slot: a blank
+// name, not in use, inactive, not monitored, the card `karta`, the initial
+// Pin of the ID. Rows there already stay as they are. One transaction
+// through the executor (a failure is shown once and adds nothing). The
+// number of slots added, nothing after a failure.
+std::optional<int> UzupelnijWolneMiejsca(long od, long doId, const QString& karta);
+
+// The one-off migration of the persons in use: from `odKiedy` on, and a
+// function (trimmed, not empty) joined to the name (trimmed, NUL characters
+// dropped) after a blank, the function emptied. A joined name longer than
+// NazwiskoImie's 40 characters leaves its row unchanged.
+struct WynikMigracji {
+    int zmienione = 0;
+    std::vector<OsobaImportu> pominiete;  // the rows left unchanged
+};
+// The joined name of `nazwisko` and `funkcja`; nothing when there's no
+// function to join.
+std::optional<QString> NazwiskoZFunkcja(const QVariant& nazwisko, const QVariant& funkcja);
+// The persons are read first (throws platform::db::DbError), then written
+// in one transaction through the executor (a failure is shown once and
+// changes nothing). Nothing after a failed write.
+std::optional<WynikMigracji> MigrujOsoby(const QDate& odKiedy);

@@ -127,9 +127,9 @@ bool WstawNowyWiersz(const NowyWierszOsoby& w)
         QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, Typ, IdOsoby, Nazwisko, Nazwa, IdTrybu, TrybDostepu, "
                        "Aktywny, ID, Pn, Wt, Sr, Cz, Pt, So, Nd, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8, IdBramki, "
                        "IdBramkiB, FL1, FL2, Wyslany, DataUtworzenia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, TRUE, "
-                       "TRUE, TRUE, TRUE, TRUE, TRUE, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, TRUE, FALSE, "
-                       "FALSE, ' ')"),
-        {w.IdTerm, w.Typ, qlonglong(w.IdOsoby), w.Nazwisko, w.Nazwa, w.IdTrybu, w.TrybDostepu, w.Aktywny, w.ID});
+                       "TRUE, TRUE, TRUE, TRUE, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, TRUE, FALSE, FALSE, ?)"),
+        {w.IdTerm, w.Typ, qlonglong(w.IdOsoby), w.Nazwisko, w.Nazwa, w.IdTrybu, w.TrybDostepu, w.Aktywny, w.ID,
+         w.ST[0], w.ST[1], w.ST[2], w.ST[3], w.ST[4], w.ST[5], w.ST[6], w.ST[7], w.IdBramki, w.DataUtworzenia});
     emit zmianyOsobWTerminalu().zmienione(w.IdTerm);
     return wstawiono;
 }

@@ -85,8 +85,13 @@ struct NowyWierszOsoby {
     QString TrybDostepu;    // in the language active now
     bool Aktywny = false;
     QString ID;             // creation stamp
-    // Always: every weekday TRUE, every slot " ", time windows 0, FL1 TRUE,
-    // FL2 and Wyslany FALSE, DataUtworzenia " ": pending.
+    // The import's rows set these; every other row keeps them.
+    std::array<QString, 8> ST{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                              QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    int IdBramki = 0;
+    QString DataUtworzenia = QStringLiteral(" ");
+    // Always: every weekday TRUE, the second time window 0, FL1 TRUE, FL2
+    // and Wyslany FALSE: pending.
 };
 // The new row of person `idOsoby` (`nazwisko`) in device `urzadzenie`
 // (number, family, name) made in `skad`; `aktywny` counts for the persons

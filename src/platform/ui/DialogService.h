@@ -53,6 +53,11 @@ public:
     virtual QString inputBox(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {}) = 0;
 
+    // An input box for a secret (a password): what is typed is masked, no
+    // default answer is offered. Returns the text typed; Cancel gives an
+    // empty text.
+    virtual QString passwordBox(const QString& prompt, const QString& title = {}) = 0;
+
     // An open dialog for an existing file: the chosen path, or nothing when
     // the operator cancelled.
     virtual std::optional<QString> openFileDialog(const FileDialogOptions& options) = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -110,6 +111,17 @@ QString QtDialogService::inputBox(const QString& prompt, const QString& title,
     dialog.setWindowTitle(titleOr(title));
     dialog.setLabelText(normalizeLineBreaks(prompt));
     dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+QString QtDialogService::passwordBox(const QString& prompt, const QString& title)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(titleOr(title));
+    dialog.setLabelText(normalizeLineBreaks(prompt));
+    dialog.setTextEchoMode(QLineEdit::Password);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();

@@ -15,6 +15,7 @@ public:
                          const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
+    QString passwordBox(const QString& prompt, const QString& title) override;
     std::optional<QString> openFileDialog(const FileDialogOptions& options) override;
     std::optional<QString> saveFileDialog(const FileDialogOptions& options) override;
     PrinterDialogResult printerDialog(QPrinter& printer) override;

@@ -45,6 +45,12 @@ QString UnattendedDialogs::inputBox(const QString& prompt, const QString&, const
     return {};
 }
 
+QString UnattendedDialogs::passwordBox(const QString& prompt, const QString&)
+{
+    tell("password box", prompt);
+    return {};
+}
+
 std::optional<QString> UnattendedDialogs::openFileDialog(const FileDialogOptions& options)
 {
     tell("open dialog", options.filter);

@@ -29,6 +29,7 @@ public:
 
     MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString passwordBox(const QString& prompt, const QString& title) override;
     std::optional<QString> openFileDialog(const FileDialogOptions& options) override;
     std::optional<QString> saveFileDialog(const FileDialogOptions& options) override;
     PrinterDialogResult printerDialog(QPrinter& printer) override;

@@ -2,6 +2,7 @@
 
 #include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
+#include "import/FormImport.h"
 #include "state/Opcje.h"
 #include "state/Sesja.h"
 #include "state/StanInstalacji.h"
@@ -11,6 +12,7 @@
 #include "ui/DataGrid.h"
 #include "ui/DialogService.h"
 #include "ui/FlexGrid.h"
+#include "ui/FormRegistry.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
 
@@ -602,9 +604,11 @@ void FOsoby::dropEvent(QDropEvent* zdarzenie)
 
 void FOsoby::CommandImport_Click()
 {
-    // The CSV import of persons (option word "BUDOWA") and the import window
-    // (the other words that show the button) come with the import; until
-    // then the button does nothing.
+    // The CSV import of persons (option word "BUDOWA") comes with the import
+    // of text files; the other words that show the button open the import
+    // window.
+    if (opcje().OpcjaKlienta == QLatin1String("IMPORT") || opcje().OpcjaKlienta == QLatin1String("QEV"))
+        form<FormImport>().PokazOkno();
 }
 
 // --- The configuration database copied over (a backup or a restore) ---

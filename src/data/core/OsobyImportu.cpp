@@ -1,0 +1,142 @@
+#include "core/OsobyImportu.h"
+
+#include "core/KartaImportu.h"
+#include "core/PodajTekst.h"
+#include "db/DbError.h"
+#include "state/Opcje.h"
+#include "state/OsobyTab.h"
+#include "tables/Osoby.h"
+#include "tables/Ustawienia.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int DlugoscNazwiska = 40;
+const QString BrakKarty = QStringLiteral("Brak Karty");
+
+QString Opis(long id, const QString& nazwisko)
+{
+    return QStringLiteral("ID - ") + QString::number(id) + u' ' + nazwisko;
+}
+
+// The four-digit PIN staged in the entry, or the default one.
+QString PinWpisu(const WpisOsobyTab* wpis)
+{
+    const QString pin = wpis ? wpis->Pin.tekst().trimmed() : QString();
+    return pin.isEmpty() ? DomyslnyPin() : pin.right(4);
+}
+
+QString FunkcjaWpisu(const WpisOsobyTab* wpis)
+{
+    return wpis ? wpis->Funkcja.tekst().trimmed() : QString();
+}
+
+// Makes the person of a card that is not in Osoby.
+WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long numerWpisu)
+{
+    WynikKarty wynik;
+    const long od = std::max(opcje().NoweIdOsoby, OsobyTab::Pierwszy);
+    std::optional<long> id;
+    std::optional<StanOsoby> stan;
+    try {
+        id = od <= OsobyTab::Ostatni ? PierwszeIdImportu(od, OsobyTab::Ostatni) : std::nullopt;
+        if (id)
+            stan = CzytajStanOsoby(*id);
+    } catch (const platform::db::DbError& blad) {
+        wynik.Dziennik << QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
+        return wynik;
+    }
+    if (!id) {
+        wynik.Dziennik << QStringLiteral("Brak wolnego ID od %1 do %2: osoba %3 nie została dopisana")
+                              .arg(od)
+                              .arg(OsobyTab::Ostatni)
+                              .arg(nazwisko.trimmed());
+        return wynik;
+    }
+    if (!stan) {
+        wynik.Dziennik << QStringLiteral("Nie odczytano osoby ID - %1: osoba %2 nie została dopisana")
+                              .arg(*id)
+                              .arg(nazwisko.trimmed());
+        return wynik;
+    }
+
+    const WpisOsobyTab* wpis = osobyTab().wpis(numerWpisu);
+    QString imie = nazwisko.trimmed();
+    if (imie.isEmpty())
+        imie = PodajTekst(5) + QStringLiteral(" (") + QString::number(*id) + u')';
+    imie = imie.left(DlugoscNazwiska);
+
+    KolumnyOsoby kolumny;
+    kolumny.NazwiskoImie = imie;
+    kolumny.Nowy = true;
+    kolumny.Pin = QStringLiteral("%1").arg(*id, 5, 10, QLatin1Char('0')) + PinWpisu(wpis);
+    kolumny.Karta = kartaWOsobach;
+    kolumny.Aktywny = true;
+    // A free slot keeps its function unless the source gives one.
+    if (*stan == StanOsoby::Brak || (wpis && wpis->Funkcja.wypelnione()))
+        kolumny.funkcja = FunkcjaWpisu(wpis);
+    const bool zapisano = *stan == StanOsoby::Brak ? WstawOsobe(*id, kolumny) : ZmienOsobe(*id, kolumny);
+    if (!zapisano) {
+        wynik.Dziennik << QStringLiteral("Błąd zapisu osoby ID - %1 %2: osoba nie została dopisana").arg(*id).arg(imie);
+        return wynik;
+    }
+    opcje().NoweIdOsoby = *id + 1;
+    wynik.IdOsoby = *id;
+    wynik.OpisZnalezionejOsoby = Opis(*id, imie);
+    return wynik;
+}
+
+}  // namespace
+
+WynikKarty SprawdzCzyJestTakaKarta(const QString& karta, const QString& nazwisko, long wpis)
+{
+    const QString kartaWOsobach = KartaImportuWOsobach(karta);
+    QStringList dziennik;
+    if (KartaPusta(kartaWOsobach)) {
+        dziennik << QStringLiteral("Brak karty: %1 dopisana jako osobna osoba").arg(nazwisko.trimmed());
+    } else {
+        try {
+            if (const std::optional<OsobaImportu> osoba = ZnajdzOsobePoKarcie(kartaWOsobach)) {
+                WynikKarty wynik;
+                wynik.JestTakaKarta = true;
+                wynik.IdOsoby = osoba->IdOsoby;
+                wynik.OpisZnalezionejOsoby = Opis(osoba->IdOsoby, osoba->NazwiskoImie);
+                return wynik;
+            }
+        } catch (const platform::db::DbError& blad) {
+            WynikKarty wynik;
+            wynik.Dziennik << QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
+            return wynik;
+        }
+    }
+    WynikKarty wynik = NowaOsoba(kartaWOsobach, nazwisko, wpis);
+    wynik.Dziennik = dziennik + wynik.Dziennik;
+    return wynik;
+}
+
+NazwiskoIId NazwiskoId(const QString& karta)
+{
+    const QString kartaWOsobach = KartaImportuWOsobach(karta);
+    if (KartaPusta(kartaWOsobach))
+        return {BrakKarty, 0};
+    try {
+        const std::optional<OsobaImportu> osoba = ZnajdzOsobePoKarcie(kartaWOsobach);
+        if (!osoba || osoba->NazwiskoImie.trimmed().isEmpty() || osoba->NazwiskoImie.contains(QString(2, QChar(0))))
+            return {BrakKarty, 0};
+        return {osoba->NazwiskoImie, osoba->IdOsoby};
+    } catch (const platform::db::DbError&) {
+        return {BrakKarty, 0};
+    }
+}
+
+void WpiszDoOsobyTab(long wpis, const QString& karta, const QString& pin)
+{
+    WpisOsobyTab* miejsce = osobyTab().doZapisu(wpis);
+    if (!miejsce)
+        return;
+    *miejsce = WpisOsobyTab{};
+    miejsce->Karta = karta;
+    miejsce->Pin = pin;
+}
