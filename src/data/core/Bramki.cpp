@@ -129,3 +129,9 @@ QString PrefiksKartyZBramek(int dlugosc)
     // A record never written (a new, empty file) holds no prefix, not blanks.
     return prefiks.trimmed().isEmpty() ? QString() : prefiks;
 }
+
+std::optional<Wiadomosc> ZapiszPrefiksKarty(const QString& prefiks)
+{
+    Bramki()[RekordPrefiksuKarty].Tekst = prefiks.leftJustified(RekordBramki::DlugoscTekstu, u' ', true);
+    return ZapiszBramki();
+}

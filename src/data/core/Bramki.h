@@ -89,3 +89,8 @@ std::optional<Wiadomosc> ZapiszBramki(int ostatni = RekordPrefiksuKarty);
 // The card prefix: the first `dlugosc` characters of record 9's text; empty
 // when `dlugosc` is 0 or those characters are all blank (no prefix stored).
 QString PrefiksKartyZBramek(int dlugosc);
+
+// The card prefix `prefiks` put into record 9's text (left-aligned, blank
+// filled or cut to its 14 characters) and the file written as ZapiszBramki
+// writes it; the other records go back byte for byte.
+std::optional<Wiadomosc> ZapiszPrefiksKarty(const QString& prefiks);

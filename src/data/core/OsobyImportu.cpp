@@ -98,7 +98,7 @@ WynikKarty SprawdzCzyJestTakaKarta(const QString& karta, const QString& nazwisko
         dziennik << QStringLiteral("Brak karty: %1 dopisana jako osobna osoba").arg(nazwisko.trimmed());
     } else {
         try {
-            if (const std::optional<OsobaImportu> osoba = ZnajdzOsobePoKarcie(kartaWOsobach)) {
+            if (const std::optional<OsobaImportu> osoba = OsobaImportuZKarta(kartaWOsobach)) {
                 WynikKarty wynik;
                 wynik.JestTakaKarta = true;
                 wynik.IdOsoby = osoba->IdOsoby;
@@ -122,7 +122,7 @@ NazwiskoIId NazwiskoId(const QString& karta)
     if (KartaPusta(kartaWOsobach))
         return {BrakKarty, 0};
     try {
-        const std::optional<OsobaImportu> osoba = ZnajdzOsobePoKarcie(kartaWOsobach);
+        const std::optional<OsobaImportu> osoba = OsobaImportuZKarta(kartaWOsobach);
         if (!osoba || osoba->NazwiskoImie.trimmed().isEmpty() || osoba->NazwiskoImie.contains(QString(2, QChar(0))))
             return {BrakKarty, 0};
         return {osoba->NazwiskoImie, osoba->IdOsoby};

@@ -1,8 +1,38 @@
 #include "core/ZdjecieOsoby.h"
 
 #include "core/Instalacja.h"
+#include "core/PodajTekst.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+constexpr int TekstBladFolderu = 960;  // "Nie można utworzyć folderu: "
+constexpr int TekstBladKopii = 961;    // "Nie można zapisać zdjęcia w pliku: "
+
+// A picture file read by its content: ".kav" names no format.
+QImage WczytajObraz(const QString& plik)
+{
+    QImageReader czytnik(plik);
+    czytnik.setDecideFormatFromContent(true);
+    return czytnik.read();
+}
+
+// Written beside `cel` and put in its place only once whole, so a copy that
+// fails leaves the file there as it was (also when `cel` is the file
+// chosen itself).
+bool ZapiszKopie(const QByteArray& tresc, const QString& cel)
+{
+    QSaveFile plik(cel);
+    return plik.open(QIODevice::WriteOnly) && plik.write(tresc) == tresc.size() && plik.commit();
+}
+
+}  // namespace
 
 QString PlikZdjeciaOsoby(long idOsoby)
 {
@@ -11,8 +41,58 @@ QString PlikZdjeciaOsoby(long idOsoby)
 
 QImage WczytajZdjecieOsoby(long idOsoby)
 {
-    QImageReader czytnik(PlikZdjeciaOsoby(idOsoby));
-    // ".kav" names no format: the content tells.
-    czytnik.setDecideFormatFromContent(true);
-    return czytnik.read();
+    return WczytajObraz(PlikZdjeciaOsoby(idOsoby));
+}
+
+// --- The photos of the persons window ---
+
+QString PlikBitmapyOsoby(long idOsoby)
+{
+    return SciezkaWBazie(QStringLiteral("\\zdjecia\\foto%1.bmp").arg(idOsoby));
+}
+
+QString PlikZdjeciaWspolnego(long idOsoby)
+{
+    return SciezkaWBazie(QStringLiteral("\\monitor\\foto\\foto%1.kav").arg(idOsoby));
+}
+
+ZdjecieZListy ZdjecieDoListy(long idOsoby)
+{
+    for (const QString& plik : {PlikZdjeciaOsoby(idOsoby), PlikBitmapyOsoby(idOsoby)}) {
+        if (QFileInfo::exists(plik))
+            return {WczytajObraz(plik), false};
+    }
+    return {QImage(), true};
+}
+
+WynikDodaniaZdjecia DodajZdjecieOsoby(long idOsoby, const QString& plik)
+{
+    QStringList bledy;
+    // Letter case aside: "\Monitor\Foto" is the "\monitor\foto" of the shared copy.
+    for (const QString& folder : {QStringLiteral("\\Monitor"), QStringLiteral("\\Monitor\\Foto")}) {
+        const QString sciezka = SciezkaWBazie(folder);
+        if (!QDir().mkpath(sciezka))
+            bledy << PodajTekst(TekstBladFolderu) + QDir::toNativeSeparators(sciezka);
+    }
+    QFile zrodlo(plik);
+    const bool odczytany = zrodlo.open(QIODevice::ReadOnly);
+    const QByteArray tresc = odczytany ? zrodlo.readAll() : QByteArray();
+
+    WynikDodaniaZdjecia wynik;
+    const QString lokalna = PlikZdjeciaOsoby(idOsoby);
+    for (const QString& cel : {lokalna, PlikZdjeciaWspolnego(idOsoby)}) {
+        const bool zapisana = odczytany && ZapiszKopie(tresc, cel);
+        if (!zapisana)
+            bledy << PodajTekst(TekstBladKopii) + QDir::toNativeSeparators(cel);
+        if (cel == lokalna)
+            wynik.lokalna = zapisana;
+    }
+    if (!bledy.isEmpty())
+        wynik.blad = Wiadomosc{bledy.join(QStringLiteral("\r\n")), platform::ui::MsgIcon::Exclamation};
+    return wynik;
+}
+
+bool UsunZdjecieOsoby(long idOsoby)
+{
+    return QFile::remove(PlikZdjeciaOsoby(idOsoby));
 }

@@ -1,6 +1,7 @@
 #include "link/ZmianyOsoby.h"
 
 #include "core/PodajTekst.h"
+#include "core/ZdjecieOsoby.h"
 #include "link/PoleceniaWysylki.h"
 #include "state/Opcje.h"
 #include "state/ZmianyDoWyslania.h"
@@ -23,11 +24,14 @@ QDate Dzis()
 }
 
 // The removed person's slot becomes free; only a freed slot changes the code.
+// Its photo goes with it, so whoever gets the ID next shows no stranger's
+// photo (the shared copy is not this program's to delete).
 bool ZwolnijRekordOsoby(long idOsoby)
 {
     const QString karta(DlugoscKarty - int(opcje().DlugoscPrefiksuKarty), QLatin1Char(' '));
     if (!ZwolnijOsobe(idOsoby, karta, PoczatkowyPin(idOsoby)))
         return false;
+    UsunZdjecieOsoby(idOsoby);
     zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::RekordZwolniony;
     return true;
 }

@@ -39,7 +39,8 @@ bool AktualizujOsobeWUrzadzeniach(long IdOsoby, bool Aktywny, const QString& Naz
 // own (no window's view is touched): with none, text 375 and a beep; with
 // some, slot 001 emptied, the pending flag ZmianyOsobDoWyslania raised, the
 // send action enabled and text 374. After code 4 the removed person's slot
-// is freed (its initial PIN DomyslnyPin) and the code becomes 100.
+// is freed (its initial PIN DomyslnyPin, its photo deleted) and the code
+// becomes 100.
 WidokZmianOsoby WprowadzZmianyOsoby(long IdOsoby, bool Aktywny, const QString& Nazwisko, const QString& DoKiedy);
 
 // The end of a validity as the persons window hands it on: nothing for an

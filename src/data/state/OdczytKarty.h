@@ -6,6 +6,9 @@
 
 struct OdczytKarty {
     bool TrwaOdczytKarty = false;
+    // The next card read gives the installation's card prefix instead of a
+    // person's card (the persons window's prefix action, for its reading).
+    bool PobierzPrefiksZKarty = false;
 };
 
 OdczytKarty& odczytKarty();

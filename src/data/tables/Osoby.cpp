@@ -310,7 +310,7 @@ LiczbaOsob PoliczOsoby(platform::db::Connection& baza)
 
 // --- The import ---
 
-std::optional<OsobaImportu> ZnajdzOsobePoKarcie(const QString& karta)
+std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta)
 {
     platform::db::Recordset rs;
     rs.open(BazaTerminale(),
@@ -388,4 +388,34 @@ std::optional<WynikMigracji> MigrujOsoby(const QDate& odKiedy)
     if (!WykonajSQLKonfiguracjiRazem(polecenia))
         return std::nullopt;
     return wynik;
+}
+
+// --- The persons window's actions and finder ---
+
+ListaOsob ListaOsobNieaktywnych(const QDate& dzien)
+{
+    return {QStringLiteral("nowy = true AND aktywny = true AND (Dzialanie IS NULL OR Dzialanie <= ?)"),
+            {dzien.toString(QStringLiteral("yyyy-MM-dd"))},
+            QStringLiteral("Dzialanie")};
+}
+
+ListaOsob ListaOsobObecnych()
+{
+    return {QStringLiteral("nowy = true AND obecnosc = true AND aktywny = true"), {},
+            QStringLiteral("NazwiskoImie COLLATE POLSKI")};
+}
+
+ListaOsob ListaOsobWyszukiwarki(const QString& filtr)
+{
+    if (filtr.isEmpty())
+        return {QStringLiteral("nowy = true"), {}, QStringLiteral("NazwiskoImie COLLATE POLSKI")};
+    return {QStringLiteral("nowy = true AND NazwiskoImie LIKE ?") + UcieczkaLike,
+            {u'%' + DoslownieWLike(filtr) + u'%'},
+            QStringLiteral("NazwiskoImie COLLATE POLSKI")};
+}
+
+ListaOsob ListaKartWyszukiwarki(const QString& filtr)
+{
+    return {QStringLiteral("nowy = true AND Karta LIKE ?") + UcieczkaLike, {DoslownieWLike(filtr) + u'%'},
+            QStringLiteral("Karta")};
 }

@@ -4,6 +4,7 @@
 // FALSE marks a free slot). Every statement on Osoby lives here; reads go to
 // the program-wide connection BazaTerminale.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -200,7 +201,7 @@ struct OsobaImportu {
 // The first person in use (by ID) whose Karta equals `karta`, trailing
 // blanks on both sides aside; a free slot never matches. The card is a
 // bound value. Throws platform::db::DbError.
-std::optional<OsobaImportu> ZnajdzOsobePoKarcie(const QString& karta);
+std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta);
 
 // The first ID from `od` to `doId` that no person in use holds (no row, or
 // a free slot to take over). Nothing when each is in use. Throws
@@ -229,3 +230,16 @@ std::optional<QString> NazwiskoZFunkcja(const QVariant& nazwisko, const QVariant
 // in one transaction through the executor (a failure is shown once and
 // changes nothing). Nothing after a failed write.
 std::optional<WynikMigracji> MigrujOsoby(const QDate& odKiedy);
+
+// --- The persons window's actions and finder ---
+
+// The active persons in use whose last activity is none or, compared as
+// text, not after `dzien` ("yyyy-MM-dd", bound), the longest inactive first.
+ListaOsob ListaOsobNieaktywnych(const QDate& dzien);
+// The active persons in use present on site, by name.
+ListaOsob ListaOsobObecnych();
+// The finder's lists of persons in use: those whose name contains `filtr`
+// anywhere, by name (every one for an empty filter); those whose card
+// begins with `filtr`, by card. The filter is taken literally and bound.
+ListaOsob ListaOsobWyszukiwarki(const QString& filtr);
+ListaOsob ListaKartWyszukiwarki(const QString& filtr);

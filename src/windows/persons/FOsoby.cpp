@@ -133,6 +133,9 @@ FOsoby::FOsoby()
     PodlaczEdytory();
     PodlaczKalendarz();
     PodlaczUprawnienia();
+    PodlaczAkcje();
+    PodlaczWyszukiwarke();
+    PodlaczZdjecia();
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FOsoby::ZastosujUprawnienia);
     ZastosujUprawnienia();
 }
@@ -621,6 +624,7 @@ int FOsoby::PozycjaOsob() const
 void FOsoby::ZwolnijBazeOsob()
 {
     DatOsoby->close();
+    DatListy->close();
 }
 
 void FOsoby::OtworzBazeOsob(int pozycja)

@@ -23,9 +23,11 @@ class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class PoleObrazu;
 struct WidokZmianOsoby;
 
 namespace platform::ui {
@@ -33,6 +35,7 @@ class DataControl;
 class DataGrid;
 class FlexGrid;
 class Label;
+class LabelMenu;
 }  // namespace platform::ui
 
 class FOsoby : public platform::ui::Form {
@@ -73,8 +76,17 @@ public:
     QGroupBox* FrameUrzadzen;
     platform::ui::ControlArray<QCheckBox> CheckDepo;
 
-    // The photo and the finder.
+    // The photo and the finder: the frame with the photo, the label "BRAK",
+    // the frame's title and its buttons add, delete, close (DodajUsun 0..2);
+    // the finder's rows (ListaWierszy, under the text of the person picker
+    // Lista below) read through DatListy.
     QGroupBox* FrameZdjecia;
+    PoleObrazu* ZdjecieOsoby;
+    platform::ui::Label* LBrak;
+    platform::ui::Label* LabelZdjecia;
+    platform::ui::ControlArray<QPushButton> DodajUsun;
+    platform::ui::DataControl* DatListy;
+    QListView* ListaWierszy;
 
     // The operator rights of a person: boxes 0..7 (bit 2^i), the title, the
     // person, the accept button.
@@ -160,7 +172,7 @@ public:
     // --- The configuration database copied over (a backup or a restore) ---
     // The current record of the persons shown (1-based; 0 none).
     int PozycjaOsob() const;
-    // Lets go of the configuration database: the data control closed.
+    // Lets go of the configuration database: the data controls closed.
     void ZwolnijBazeOsob();
     // Shows every person in use, ordered by ID, read anew, and puts the
     // current record back on `pozycja` when the rows reach it. A database
@@ -276,20 +288,47 @@ public:
 
     void ComAkcja_Click(int Index);
     void WyborAkcji_Click(int Index);
+    // The pointer over a menu label: that label black and bold, the others
+    // white.
+    void WyborAkcji_MouseMove(int Index, int Button, int Shift, float X, float Y);
 
     // ===================================================================
     // The person finder (FOsoby_Wyszukiwarka.cpp) and photos
     // (FOsoby_Zdjecia.cpp)
     // ===================================================================
 
+    // Opens the finder: the frame in the middle of the screen, the persons
+    // in use listed beside it.
     void SzukajOsoby();
+    // The list of the persons in use whose name contains `Filtr`; of those
+    // whose card begins with it (no action switches the list to cards).
+    void WypelnijListeOsobami(const QString& Filtr);
+    void WypelnijListeKartami(const QString& Filtr);
+    // The list's events: a click shows the person's photo; Enter or a double
+    // click chooses the person (a double click chooses nothing while photos
+    // are added); Esc or the right button closes the finder.
+    void Lista_Click();
+    void Lista_DblClick();
+    void Lista_KeyUp(int KeyCode, int Shift);
+    void Lista_KeyDown(int KeyCode, int Shift);
+    void Lista_MouseDown(int Button, int Shift, float X, float Y);
+
+    // Opens the photo frame for adding and deleting photos: for the person
+    // of the details when they are shown, else with the list to choose from.
     void DodajZdjecie();
+    void DodajUsun_Click(int Index);
+    // Asks for a picture file and makes it the concerned person's photo.
+    void WczytajZdjecieOsoby();
 
     // ===================================================================
     // The card search (FOsoby_SzukajKarty.cpp)
     // ===================================================================
 
     void SzukajKarty();
+    // Reads the persons listed anew and makes the first whose card is `Karta`
+    // the current row, adding it to the grid's selection; false (the
+    // selection as it was) when no one listed has it.
+    bool ZnajdzOsobePoKarcie(const QString& Karta);
 
     // ===================================================================
     // Departments (FOsoby_Dzialy.cpp), the printed list
@@ -372,6 +411,54 @@ private:
     bool WrocDoOsobyUprawnien();
     // The rights panel's person (the record's bookmark), while it is shown.
     std::optional<qlonglong> ZakladkaUprawnien;
+    // FOsoby_Akcje.cpp
+    void PodlaczAkcje();
+    // The action of a button and of a menu label; false when the common end
+    // (the menu hidden, the grid enabled) is to be left out.
+    bool AkcjaPrzycisku(int Index);
+    void AkcjaMenu(int Index);
+    void ZakonczAkcje();
+    void PrefiksKart();
+    enum class WypelnienieKarty { Zerami, Spacjami };
+    void WpiszNumerKarty(WypelnienieKarty wypelnienie);
+    void UsunKarte();
+    bool ListaNieaktywnych();
+    void ListaObecnych();
+    void PrzejdzDoWysylki();
+    platform::ui::LabelMenu* MenuAkcji = nullptr;
+    // FOsoby_Wyszukiwarka.cpp
+    void PodlaczWyszukiwarke();
+    // The list filled with `lista`, showing the column `pokazana`.
+    void WypelnijListe(const ListaOsob& lista, const QString& pokazana);
+    // The list beside the photo frame, the frame as high as the list.
+    void PolozListe();
+    // The ID of the list's chosen row as text (the row chosen with the
+    // arrows or the mouse, else the first whose name begins with the typed
+    // text); empty for none.
+    QString TekstWiazany() const;
+    long IdZListy() const;
+    // Person `IdOsoby` chosen in the grid: every person in use listed by ID,
+    // the person current and added to the selection. Nothing for an ID below
+    // 1. False, with text 45, when the ID is no longer in use (the list is
+    // then that of every person in use, nobody chosen).
+    bool ZaznaczOsobeWSiatce(long IdOsoby);
+    // The chosen person's details shown.
+    void PokazDaneWybranej();
+    void ZamknijWyszukiwarke();
+    // The frame is open for photos (the double click then chooses nothing).
+    bool TrybZdjecia = false;
+    // The list shows cards instead of names; every action clears it.
+    bool ListaPoKartach = false;
+    // FOsoby_Zdjecia.cpp
+    void PodlaczZdjecia();
+    // The person the photo buttons act on: the details' person while they
+    // are shown, else the list's chosen one.
+    std::optional<long> OsobaZdjecia() const;
+    void UsunZdjecie();
+    // The person's photo in the frame, nothing when it has none; and as the
+    // finder's click shows it (a bitmap in its place, "BRAK" for none).
+    void PokazZdjecieOsoby(long IdOsoby);
+    void PokazZdjecieZListy(long IdOsoby);
 
     // ===================================================================
     // Window-level state

@@ -34,6 +34,7 @@ void FOsoby::WyswietlDaneOsoby()
             Label4(int(i)).setText(jest ? osoba.value(PolaDanych[i]).toString() : QString());
         FrameDaneOsoby->setTitle(PodajTekst(TekstDaneOsoby)
                                  + (jest ? osoba.value(QStringLiteral("IdOsoby")).toString() : QString()));
+        PokazZdjecieOsoby(jest ? long(osoba.value(QStringLiteral("IdOsoby")).toLongLong()) : 0);
     });
 }
 
