@@ -37,7 +37,10 @@ TEST_F(OknoImportu, ThePersonsWindowOpensItForItsOptionWords)
         EXPECT_TRUE(okno().isVisible()) << slowo;
         zamknij();
     }
+    // "BUDOWA" imports a CSV file instead (its file dialog cancelled here).
     opcje().OpcjaKlienta = QStringLiteral("BUDOWA");
+    dialogs->expectOpenFile(std::nullopt);
+    dialogs->expectMessage(platform::ui::MsgResult::OK);
     platform::ui::form<FOsoby>().CommandImport_Click();
     EXPECT_FALSE(platform::ui::isFormLoaded<FormImport>());
 }

@@ -106,7 +106,7 @@ const Akcja Akcje[] = {
      [](FakeDialogService& d) { d.expectInput(QString(), QStringLiteral("Wprowadź 10 znaków numeru karty.")); },
      bezSkutku},
     // The printed list, the card search and the export are called as they are.
-    {"Button8Print", false, 8, PrawaWydruku, false, bezDialogow, bezSkutku},
+    {"Button8Print", false, 8, PrawaWydruku, false, [](FakeDialogService& d) { d.expectPrinter(false); }, bezSkutku},
     {"Button9Backup", false, 9, 0, false,
      [](FakeDialogService& d) { d.expectMessage(MsgResult::OK, QStringLiteral("Kopia konfiguracji ")); },
      bezSkutku},
@@ -117,7 +117,7 @@ const Akcja Akcje[] = {
      [](FakeDialogService& d) { d.expectInput(QStringLiteral("0"), QStringLiteral("Proszę wpisać ilość dni.")); },
      [](FOsoby& f) { EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Wykaz osoób, które"))); }},
     {"Button13CardSearch", false, 13, 0, false, bezDialogow, bezSkutku},
-    {"Button14Export", false, 14, 0, false, bezDialogow, bezSkutku},
+    {"Button14Export", false, 14, 0, false, [](FakeDialogService& d) { d.expectSaveFile(std::nullopt); }, bezSkutku},
     {"Button15ToSend", false, 15, 0, false, bezDialogow,
      [](FOsoby& f) {
          EXPECT_TRUE(f.isHidden());

@@ -419,3 +419,50 @@ ListaOsob ListaKartWyszukiwarki(const QString& filtr)
     return {QStringLiteral("nowy = true AND Karta LIKE ?") + UcieczkaLike, {DoslownieWLike(filtr) + u'%'},
             QStringLiteral("Karta")};
 }
+
+// --- The CSV import of persons ---
+
+ZapisOsobyZImportu ZapiszOsobeZImportu(platform::db::Connection& baza, const OsobaZImportu& osoba,
+                                       const QDate& dzis)
+{
+    platform::db::Recordset rs;
+    rs.open(baza, QStringLiteral("SELECT Aktywny, OdKiedy, DoKiedy FROM Osoby WHERE IdOsoby = ?"),
+            {qlonglong(osoba.IdOsoby)});
+    ZapisOsobyZImportu zapis;
+    zapis.nowa = rs.eof();
+    const auto dzien = [&](const std::optional<QDate>& podany, const char* kolumna) {
+        if (podany)
+            return QVariant(*podany);
+        return zapis.nowa ? QVariant() : rs.value(QString::fromLatin1(kolumna));
+    };
+    zapis.waznosc = WaznoscOsoby::zKolumn(dzien(osoba.OdKiedy, "OdKiedy"), dzien(osoba.DoKiedy, "DoKiedy"));
+    zapis.aktywnyPrzed = !zapis.nowa && rs.value(0).toBool();
+    zapis.aktywny = zapis.waznosc.obejmuje(dzis);
+
+    QStringList kolumny = {QStringLiteral("NazwiskoImie"), QStringLiteral("Nazwadziału"), QStringLiteral("Funkcja"),
+                           QStringLiteral("Opis3"),        QStringLiteral("Opis4"),       QStringLiteral("Opis5"),
+                           QStringLiteral("Opis6"),        QStringLiteral("Opis7"),       QStringLiteral("Nowy"),
+                           QStringLiteral("Aktywny")};
+    QVariantList wartosci = {osoba.NazwiskoImie, osoba.Nazwadzialu, osoba.Funkcja, osoba.Opis3, osoba.Opis4,
+                             osoba.Opis5,        osoba.Opis6,       osoba.Opis7,   true,        zapis.aktywny};
+    if (osoba.OdKiedy) {
+        kolumny << QStringLiteral("OdKiedy");
+        wartosci << *osoba.OdKiedy;
+    }
+    if (osoba.DoKiedy) {
+        kolumny << QStringLiteral("DoKiedy");
+        wartosci << *osoba.DoKiedy;
+    }
+    rs.close();
+    if (zapis.nowa) {
+        kolumny.prepend(QStringLiteral("IdOsoby"));
+        wartosci.prepend(qlonglong(osoba.IdOsoby));
+        const QStringList znaki(kolumny.size(), QStringLiteral("?"));
+        baza.execute(QStringLiteral("INSERT INTO Osoby (%1) VALUES (%2)").arg(kolumny.join(u','), znaki.join(u',')),
+                     wartosci);
+    } else {
+        baza.execute(QStringLiteral("UPDATE Osoby SET %1 = ? WHERE IdOsoby = ?").arg(kolumny.join(QStringLiteral(" = ?, "))),
+                     wartosci + QVariantList{qlonglong(osoba.IdOsoby)});
+    }
+    return zapis;
+}

@@ -4,6 +4,8 @@
 // FALSE marks a free slot). Every statement on Osoby lives here; reads go to
 // the program-wide connection BazaTerminale.
 
+#include "core/WaznoscOsoby.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -243,3 +245,33 @@ ListaOsob ListaOsobObecnych();
 // begins with `filtr`, by card. The filter is taken literally and bound.
 ListaOsob ListaOsobWyszukiwarki(const QString& filtr);
 ListaOsob ListaKartWyszukiwarki(const QString& filtr);
+
+// --- The CSV import of persons ---
+
+// A person as a line of an import gives it; the texts already cut to their
+// columns. A date that the line doesn't give leaves the stored one.
+struct OsobaZImportu {
+    long IdOsoby = 0;
+    QString NazwiskoImie;
+    QString Nazwadzialu;
+    std::optional<QDate> OdKiedy;
+    std::optional<QDate> DoKiedy;
+    QString Funkcja;
+    QString Opis3, Opis4, Opis5, Opis6, Opis7;
+    bool operator==(const OsobaZImportu&) const = default;
+};
+// What a person's row became.
+struct ZapisOsobyZImportu {
+    bool nowa = false;           // no row had the ID: one was added
+    bool aktywnyPrzed = false;   // the flag of the row found
+    bool aktywny = false;        // the flag written: `dzis` lies within the validity
+    WaznoscOsoby waznosc;        // the validity as written
+};
+// Writes `osoba` on `baza` (the import's own connection) into the row of
+// its ID, or into a new row (the table's defaults for the other columns):
+// the name, department, dates given, function and descriptions, in use
+// (a free slot of the ID is taken over), and active exactly when `dzis` lies
+// within the validity. One statement, no transaction of its own. Throws
+// platform::db::DbError.
+ZapisOsobyZImportu ZapiszOsobeZImportu(platform::db::Connection& baza, const OsobaZImportu& osoba,
+                                       const QDate& dzis);

@@ -322,3 +322,26 @@ std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QStrin
     }
     return wiersze;
 }
+
+// --- A person's devices in the export of persons ---
+
+std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby)
+{
+    std::vector<UrzadzenieOsobyWEksporcie> wiersze;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT IdTerm, Nazwa, TrybDostepu, Aktywny, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8 "
+                               "FROM OsobyWTerminalu WHERE IdOsoby = ? AND FL2 = FALSE ORDER BY Nazwa COLLATE POLSKI"),
+                {qlonglong(idOsoby)});
+        for (; !rs.eof(); rs.moveNext()) {
+            UrzadzenieOsobyWEksporcie w{rs.value(0), rs.value(1), rs.value(2), rs.value(3).toBool(), {}};
+            for (int i = 0; i < int(w.ST.size()); ++i)
+                w.ST[std::size_t(i)] = rs.value(4 + i);
+            wiersze.push_back(std::move(w));
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return wiersze;
+}

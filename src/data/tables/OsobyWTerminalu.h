@@ -220,3 +220,18 @@ struct UprawnienieDoPrzepisania {
 // the table's own order. Nothing when the table can't be read; `blad` then
 // receives the database's reason.
 std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad = nullptr);
+
+// --- A person's devices in the export of persons ---
+
+// A person's row as the export writes it: the values as stored (Null
+// stays an invalid QVariant).
+struct UrzadzenieOsobyWEksporcie {
+    QVariant IdTerm;
+    QVariant Nazwa;
+    QVariant TrybDostepu;
+    bool Aktywny = false;
+    std::array<QVariant, 8> ST;  // ST1..ST8
+};
+// The rows of person `idOsoby` not removed (FL2 FALSE), by device name in
+// the operator's order. Nothing listed when the table can't be read.
+std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby);

@@ -136,6 +136,7 @@ FOsoby::FOsoby()
     PodlaczAkcje();
     PodlaczWyszukiwarke();
     PodlaczZdjecia();
+    PodlaczDzialy();
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FOsoby::ZastosujUprawnienia);
     ZastosujUprawnienia();
 }
@@ -308,6 +309,7 @@ void FOsoby::Form_Load()
     moveTwips(DataGridOsob, (screenWidthTwips() - widthTwips(DataGridOsob)) / 2, 500);
     setLeftTwips(Picture1, (screenWidthTwips() - widthTwips(Picture1)) / 2);
     JezykFormOsoby();
+    TekstTabeliOsob();
     // The departments up to the first empty one (element 0 is no department).
     const auto& dzialy = stanInstalacji().ListaDzialow;
     for (std::size_t i = 1; i < dzialy.size() && !dzialy[i].trimmed().isEmpty(); ++i)
@@ -607,11 +609,12 @@ void FOsoby::dropEvent(QDropEvent* zdarzenie)
 
 void FOsoby::CommandImport_Click()
 {
-    // The CSV import of persons (option word "BUDOWA") comes with the import
-    // of text files; the other words that show the button open the import
-    // window.
-    if (opcje().OpcjaKlienta == QLatin1String("IMPORT") || opcje().OpcjaKlienta == QLatin1String("QEV"))
-        form<FormImport>().PokazOkno();
+    if (opcje().OpcjaKlienta == QStringLiteral("BUDOWA")) {
+        ImportujOsobyZCsv();
+        return;
+    }
+    // The other words that show the button open the import window.
+    form<FormImport>().PokazOkno();
 }
 
 // --- The configuration database copied over (a backup or a restore) ---

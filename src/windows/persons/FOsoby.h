@@ -5,6 +5,7 @@
 // over the grid while the operator edits a person. Each concern of the window
 // lives in its own file (FOsoby_*.cpp), named beside its members below.
 
+#include "core/Wiadomosc.h"
 #include "db/DbError.h"
 #include "tables/Osoby.h"
 #include "ui/ControlArray.h"
@@ -336,11 +337,27 @@ public:
     // (FOsoby_Import.cpp), the grid's font (FOsoby_Czcionka.cpp)
     // ===================================================================
 
+    // FOsoby_Dzialy.cpp: the department editor Combo over the grid's
+    // department cell or the detail panel's department; Enter stores (a new
+    // name joins the list's end and ListaDzialow.txt), Esc and the loss of
+    // the focus close it.
+    void Combo_KeyUp(int KeyCode, int Shift);
+    void Combo_LostFocus();
+
+    // FOsoby_Wydruk.cpp: prints the persons listed, page by page, and
+    // journals 515 naming the operator.
     void WydrukOsob();
     // The printed list's column header, from the grid's captions.
     void TekstTabeliOsob();
+    // FOsoby_Eksport.cpp: the persons listed with their devices, as a
+    // ";"-separated text through the save-as routine.
     void EksportOsob();
+    // Person `IdOsoby`'s device lines of the export, every line after the
+    // first preceded by `prefiks` (the person's fields).
+    QString DodajUprawnienia(double IdOsoby, const QString& prefiks);
+    // FOsoby_Import.cpp: persons from a text file with a chosen separator.
     void ImportujOsobyZCsv();
+    // FOsoby_Czcionka.cpp: the grid's letters a step larger or smaller.
     void WiekszeLitery();
     void MniejszeLitery();
 
@@ -459,6 +476,28 @@ private:
     // finder's click shows it (a bitmap in its place, "BRAK" for none).
     void PokazZdjecieOsoby(long IdOsoby);
     void PokazZdjecieZListy(long IdOsoby);
+
+    // ===================================================================
+    // Departments, the printed list, the export and the import
+    // ===================================================================
+
+    // FOsoby_Dzialy.cpp
+    void PodlaczDzialy();
+    void ZatwierdzDzial(const QString& wpisany);
+    bool DzialNaLiscie(const QString& nazwa) const;
+    // The name added to the editor's list and the file; the message of a
+    // full list or a file that can't be written, for the caller to show.
+    std::optional<Wiadomosc> DodajDzial(const QString& nazwa);
+    void ZamknijDzial();
+    // FOsoby_Wydruk.cpp
+    // The printed list's column header (TekstTabeliOsob).
+    QString TabelaOsob;
+    // FOsoby_Eksport.cpp
+    // The export block of row `pozycja` of the persons listed.
+    QString EksportujOsobe(int pozycja);
+    // FOsoby_Import.cpp
+    struct PostepImportu;
+    bool ImportujLinie(PostepImportu& postep, int numer, const QString& linia);
 
     // ===================================================================
     // Window-level state

@@ -1,4 +1,52 @@
 // The persons window: the CSV export of persons.
 #include "persons/FOsoby.h"
 
-void FOsoby::EksportOsob() {}
+#include "core/TekstyListyOsob.h"
+#include "db/Recordset.h"
+#include "events/Eksportuj.h"
+#include "tables/OsobyWTerminalu.h"
+#include "time/Clock.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include <cmath>
+
+// The persons listed, in the grid's order, each with a line per device;
+// the grid is hidden while the text is made and then shows the first person.
+void FOsoby::EksportOsob()
+{
+    QString tekst;
+    const bool zrobiony = ChronBaze([&] {
+        const platform::db::Recordset& osoby = DatOsoby->recordset();
+        const int liczba = osoby.isOpen() ? osoby.recordCount() : 0;
+        BarOsob->setMaximum(liczba);
+        BarOsob->setValue(0);
+        tekst = NaglowekEksportuOsob(windowTitle(), platform::time::now());
+        DataGridOsob->hide();
+        for (int pozycja = 1; pozycja <= liczba; ++pozycja) {
+            tekst += EksportujOsobe(pozycja);
+            BarOsob->setValue(pozycja);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (liczba > 0)
+            DatOsoby->moveToPosition(1);
+        DataGridOsob->show();
+    });
+    if (zrobiony && Eksportuj(tekst))
+        BarOsob->setValue(0);
+}
+
+QString FOsoby::EksportujOsobe(int pozycja)
+{
+    const OsobaWykazu osoba = CzytajOsobeWykazu(DatOsoby->recordset(), pozycja);
+    const QString pola = PolaEksportuOsoby(osoba);
+    return pola + DodajUprawnienia(osoba.IdOsoby.toDouble(), pola);
+}
+
+QString FOsoby::DodajUprawnienia(double IdOsoby, const QString& prefiks)
+{
+    return TekstUrzadzenOsoby(UrzadzeniaOsobyDoEksportu(long(std::llround(IdOsoby))), prefiks);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The CSV import of persons, its reading side: the file's lines (at most
+// 1000 a run) and a line read into a person. A line holds the fields ID;
+// name; department; valid from; valid to; function; descriptions 3 to 6;
+// and description 7, the rest of the line. There is no quoting: every
+// separator ends a field. The import writes the persons
+// (ZapiszOsobeZImportu, tables/Osoby.h).
+
+#include "tables/Osoby.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+inline constexpr int MaksLiniiImportu = 1000;
+
+// The lines of an import file (Windows-1250): the first 1000, and whether
+// more followed. Nothing when the file can't be read.
+struct PlikImportuOsob {
+    QStringList linie;
+    bool obciety = false;
+};
+std::optional<PlikImportuOsob> CzytajPlikImportuOsob(const QString& sciezka);
+
+// A field that is a date: the whole field, blanks aside, reads as
+// "yyyy-MM-dd" or in the long date format `formatDlugi`.
+std::optional<QDate> DataZPolaImportu(const QString& pole, const QString& formatDlugi);
+
+// What a line gives.
+struct LiniaImportuOsoby {
+    // The person; nothing for a line that is skipped (its ID is not above 0:
+    // a header line) or that fails.
+    std::optional<OsobaZImportu> osoba;
+    // Why the line can't be imported (the run stops there): no separator
+    // after the ID, fewer than ten separators, an ID out of range.
+    std::optional<QString> blad;
+};
+// Reads `linia` with `separator`: the ID is the number field 1 begins with
+// (leading zeros and blanks aside; a word is 0); the name is cut to 40, the
+// department to 20 (its double quotes made apostrophes, as the department
+// list stores them), the function and descriptions to 30; field 11 is
+// everything after the tenth separator, separators included.
+LiniaImportuOsoby CzytajLinieImportuOsoby(const QString& linia, QChar separator, const QString& formatDlugi);

@@ -1,0 +1,131 @@
+// The reading side of the CSV import of persons: a line read into a person
+// (the ID, the fields cut to their columns, the dates, the rest of the line
+// as the last description), the lines that are skipped and those that stop
+// the run, and the file's first 1000 lines.
+#include "core/ImportOsob.h"
+
+#include "files/AnsiText.h"
+#include "state/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct Linia {
+    const char* opis;
+    QString linia;
+    QChar separator = u';';
+    QString formatDlugi = QStringLiteral("yyyy-MM-dd");
+    enum Wynik { Osoba, Pominieta, Blad } wynik = Osoba;
+    OsobaZImportu osoba{};
+};
+
+std::ostream& operator<<(std::ostream& os, const Linia& l)
+{
+    return os << l.opis;
+}
+
+OsobaZImportu Oczekiwana(long id, const QString& nazwisko, const QString& dzial = {})
+{
+    OsobaZImportu o;
+    o.IdOsoby = id;
+    o.NazwiskoImie = nazwisko;
+    o.Nazwadzialu = dzial;
+    return o;
+}
+
+OsobaZImportu ZDatami(OsobaZImportu o, std::optional<QDate> od, std::optional<QDate> doDnia)
+{
+    o.OdKiedy = od;
+    o.DoKiedy = doDnia;
+    return o;
+}
+
+OsobaZImportu ZOpisami(OsobaZImportu o, const QStringList& opisy)
+{
+    o.Funkcja = opisy.value(0);
+    o.Opis3 = opisy.value(1);
+    o.Opis4 = opisy.value(2);
+    o.Opis5 = opisy.value(3);
+    o.Opis6 = opisy.value(4);
+    o.Opis7 = opisy.value(5);
+    return o;
+}
+
+class LiniaImportu : public ::testing::TestWithParam<Linia> {
+protected:
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
+};
+
+TEST_P(LiniaImportu, GivesThePersonOrSkipsOrFails)
+{
+    const Linia& l = GetParam();
+    const LiniaImportuOsoby wynik = CzytajLinieImportuOsoby(l.linia, l.separator, l.formatDlugi);
+    EXPECT_EQ(wynik.blad.has_value(), l.wynik == Linia::Blad);
+    ASSERT_EQ(wynik.osoba.has_value(), l.wynik == Linia::Osoba);
+    if (wynik.osoba) {
+        EXPECT_EQ(wynik.osoba->IdOsoby, l.osoba.IdOsoby);
+        EXPECT_EQ(wynik.osoba->NazwiskoImie, l.osoba.NazwiskoImie);
+        EXPECT_EQ(wynik.osoba->Nazwadzialu, l.osoba.Nazwadzialu);
+        EXPECT_EQ(wynik.osoba->OdKiedy, l.osoba.OdKiedy);
+        EXPECT_EQ(wynik.osoba->DoKiedy, l.osoba.DoKiedy);
+        EXPECT_EQ(wynik.osoba->Funkcja, l.osoba.Funkcja);
+        EXPECT_EQ(wynik.osoba->Opis3, l.osoba.Opis3);
+        EXPECT_EQ(wynik.osoba->Opis6, l.osoba.Opis6);
+        EXPECT_EQ(wynik.osoba->Opis7, l.osoba.Opis7);
+    }
+}
+
+const QString Dlugie = QStringLiteral("ABCDEFGHIJ").repeated(5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Linie, LiniaImportu,
+    ::testing::Values(
+        Linia{"a full line", "0012;Nowak Jan;Kadry;2024-01-01;2024-12-31;Kierownik;o3;o4;o5;o6;o7", u';',
+              "yyyy-MM-dd", Linia::Osoba,
+              ZOpisami(ZDatami(Oczekiwana(12, "Nowak Jan", "Kadry"), QDate(2024, 1, 1), QDate(2024, 12, 31)),
+                       {"Kierownik", "o3", "o4", "o5", "o6", "o7"})},
+        Linia{"ten separators, nothing after the tenth", "7;;;;;;;;;;", u';', "yyyy-MM-dd", Linia::Osoba,
+              Oczekiwana(7, {})},
+        Linia{"the rest of the line is the last description", "7;N;D;;;F;3;4;5;6;a;b;c", u';', "yyyy-MM-dd",
+              Linia::Osoba, ZOpisami(Oczekiwana(7, "N", "D"), {"F", "3", "4", "5", "6", "a;b;c"})},
+        Linia{"fields cut to their columns, blanks kept",
+              " 3x;" + Dlugie + "; Dział \"Zaopatrzenia\" B;;;" + Dlugie + ";;;;;" + Dlugie, u';', "yyyy-MM-dd",
+              Linia::Osoba,
+              ZOpisami(Oczekiwana(3, Dlugie.left(40), " Dział 'Zaopatrzenia"), {Dlugie.left(30), {}, {}, {}, {},
+                                                                             Dlugie.left(30)})},
+        Linia{"dates in the long format and not dates", "8;N;D;15.07.2024;2024-13-01;;;;;;", u';', "dd.MM.yyyy",
+              Linia::Osoba, ZDatami(Oczekiwana(8, "N", "D"), QDate(2024, 7, 15), std::nullopt)},
+        Linia{"both date forms, blanks around", "8;N;D; 2024-07-15 ;31.12.2025 ;;;;;;", u';', "dd.MM.yyyy",
+              Linia::Osoba, ZDatami(Oczekiwana(8, "N", "D"), QDate(2024, 7, 15), QDate(2025, 12, 31))},
+        Linia{"another separator", "9 N D        ", u' ', "yyyy-MM-dd", Linia::Osoba, Oczekiwana(9, "N", "D")},
+        Linia{"a header line", "ID;Nazwisko;Firma;Od;Do;Funkcja;3;4;5;6;7", u';', "yyyy-MM-dd", Linia::Pominieta},
+        Linia{"a header with one separator", "ID;Nazwisko", u';', "yyyy-MM-dd", Linia::Pominieta},
+        Linia{"an ID of 0 or less", "-4;N;D;;;;;;;;", u';', "yyyy-MM-dd", Linia::Pominieta},
+        Linia{"an empty line", "", u';', "yyyy-MM-dd", Linia::Blad},
+        Linia{"no separator", "12 Nowak", u';', "yyyy-MM-dd", Linia::Blad},
+        Linia{"nine separators", "12;N;D;;;;;;;", u';', "yyyy-MM-dd", Linia::Blad},
+        Linia{"an ID out of range", "99999999999;N;D;;;;;;;;", u';', "yyyy-MM-dd", Linia::Blad}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(PlikImportu, HoldsTheFirst1000LinesAndSaysWhetherMoreFollowed)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("osoby.csv"));
+    for (const auto& [ile, obciety] : {std::pair{1000, false}, std::pair{1001, true}, std::pair{0, false}}) {
+        QStringList linie;
+        for (int i = 1; i <= ile; ++i)
+            linie << QStringLiteral("%1;Ł").arg(i);
+        ASSERT_TRUE(platform::files::writeAnsiLines(plik, linie));
+        const std::optional<PlikImportuOsob> dane = CzytajPlikImportuOsob(plik);
+        ASSERT_TRUE(dane);
+        EXPECT_EQ(dane->linie, linie.mid(0, 1000));
+        EXPECT_EQ(dane->obciety, obciety);
+    }
+    EXPECT_FALSE(CzytajPlikImportuOsob(katalog.filePath(QStringLiteral("brak.csv"))));
+}
+
+}  // namespace
