@@ -25,6 +25,7 @@ persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons wind
 persons-window-large test_persons ZrzutOknaOsob.Screen1280x1024 the persons window as its menu opens it on a 1280 x 1024 screen, a few persons
 import-listing   test_import    ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
 persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons window's finder: a name part typed, the persons listed beside the frame, the clicked person's photo
+device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
 "
 
 usage() {

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using kavtest::DialogKind;
 using platform::ui::MsgIcon;
@@ -228,14 +229,16 @@ TEST_F(WydrukUrzadzeniaTest, ThePersonAndPositionReportsListTheChosenRows)
     EXPECT_EQ(wydrukiWDzienniku(), (QStringList{QStringLiteral("0012"), QStringLiteral("0012")}));
 }
 
-// Until the chooser and the position prompt choose, reports 2 and 3 end
-// after the printer dialog; "Anuluj" closes the menu and describes the
-// device again.
+// Reports 2 and 3 end quietly when nothing is chosen (the chooser closed by
+// Esc; the position prompt that chooses nothing yet); "Anuluj" closes the
+// menu and describes the device again.
 TEST_F(WydrukUrzadzeniaTest, AReportWithoutAChoiceAndCancelEndQuietly)
 {
     FTerminale& f = okno();
     for (const int raport : {OsobaWSystemie, DostepDoStanowiska}) {
         f.Przycisk_Click(0);
+        if (raport == OsobaWSystemie)
+            QTimer::singleShot(0, &f, [&f] { f.Lista_KeyDown(27, {}); });
         QTest::mouseClick(&f.Wydruk(raport), Qt::LeftButton);
         EXPECT_FALSE(f.OczekiwanieNaWybor);
     }

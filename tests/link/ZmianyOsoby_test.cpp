@@ -199,6 +199,37 @@ TEST_F(ZmianyOsobyTest, PersonZeroExpiresEveryRightEndedBeforeToday)
     EXPECT_EQ(skrytka(), Zajeta);
 }
 
+// Person 0 with another code goes on with the count. A removed row left
+// active past its end expires too: otherwise it would count as waiting for
+// ever.
+TEST_F(ZmianyOsobyTest, PersonZeroExpiresRemovedRowsTooAndCountsUnderTheCode)
+{
+    struct {
+        const char* opis;
+        Wiersz wiersz;
+        QString komunikat;
+    } const przypadki[] = {
+        {"a live row", {"0012", 5, "Nowak Jan", true, "2024-07-14"}, SaZmiany},
+        {"a removed row", {"0012", 5, "Nowak Jan", true, "2024-07-14", false, true}, ZmianySkonczone},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        installation->terminale()->execute(QStringLiteral("DELETE FROM OsobyWTerminalu"));
+        ZapiszSkrytke(SkrytkaZmianOsob, Zajeta);
+        dodaj({p.wiersz});
+        zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::PrawaLubWaznosc;
+
+        const WidokZmianOsoby widok = WprowadzZmianyOsoby(0, false, QString(), QString());
+
+        EXPECT_FALSE(wiersze()[0].Aktywny);
+        EXPECT_TRUE(wiersze()[0].FL1);
+        EXPECT_EQ(widok.komunikat, p.komunikat);
+        EXPECT_EQ(SkrytkaPusta(skrytka()), p.komunikat == SaZmiany);
+        EXPECT_EQ(widok.sygnal, p.komunikat == ZmianySkonczone);
+        EXPECT_EQ(zmianyDoWyslania().KodAkcjiOsoby, KodOsoby::PrawaLubWaznosc);
+    }
+}
+
 TEST_F(ZmianyOsobyTest, WaitingRowsEmptyTheSlotAndRaiseTheFlagUnderTheCodeSet)
 {
     for (const std::uint8_t kod : {KodOsoby::Karta, KodOsoby::PrawaLubWaznosc, KodOsoby::Pin}) {

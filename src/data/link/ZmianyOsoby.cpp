@@ -52,7 +52,7 @@ std::optional<QDate> KoniecWaznosci(const QString& DoKiedy)
 bool AktualizujOsobeWUrzadzeniach(long IdOsoby, bool Aktywny, const QString& Nazwisko, const QString& DoKiedy)
 {
     if (IdOsoby == 0)
-        return WygasUprawnienia(Dzis());
+        return WygasUprawnieniaWszystkichWierszy(Dzis());
     switch (zmianyDoWyslania().KodAkcjiOsoby) {
     case KodOsoby::Nazwisko:
         return ZmienNazwiskoWUrzadzeniach(IdOsoby, Nazwisko);

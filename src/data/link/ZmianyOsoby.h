@@ -29,7 +29,7 @@ struct WidokZmianOsoby {
 // "2090-01-01" are the open bounds and keep the stored end) on the rows whose
 // flag differs, marked; 4 access mode 0, inactive, marked; other codes
 // nothing. Person 0, whatever the code: the rights that ended before today
-// expire. False when the statement failed (the executor showed why).
+// expire on every row of the installation, removed rows too. False when the statement failed (the executor showed why).
 bool AktualizujOsobeWUrzadzeniach(long IdOsoby, bool Aktywny, const QString& Nazwisko, const QString& DoKiedy);
 
 // The push of a person change, KodAkcjiOsoby set beforehand. A failed

@@ -345,3 +345,40 @@ std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby)
     }
     return wiersze;
 }
+
+// --- Adding persons in the device window, a mode for all shown rows, the
+// expiry of every row ---
+
+std::optional<long> PoliczOsobyUrzadzenia(const QString& numerUrzadzenia)
+{
+    try {
+        return long(BazaTerminale()
+                        .scalar(QStringLiteral("SELECT count(*) FROM OsobyWTerminalu WHERE IdTerm = ? AND FL2 = FALSE"),
+                                {numerUrzadzenia})
+                        .toLongLong());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool UstawTrybWierszyWidoku(const WidokOsob& widok, int idTrybu, const QString& trybDostepu)
+{
+    const ZapytanieSQL warunek = WarunekWidoku(widok);
+    QVariantList wartosci{trybDostepu, idTrybu};
+    wartosci += warunek.wartosci;
+    wartosci << idTrybu;
+    const bool zmieniono = WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE OsobyWTerminalu SET TrybDostepu = ?, FL1 = TRUE, DataUtworzenia = ' ', IdTrybu = ? "
+                       "WHERE (%1) AND FL2 = FALSE AND coalesce(IdTrybu, -1) <> ?")
+            .arg(warunek.sql),
+        wartosci);
+    emit zmianyOsobWTerminalu().zmienione(QString());
+    return zmieniono;
+}
+
+bool WygasUprawnieniaWszystkichWierszy(const QDate& dzis)
+{
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobyWTerminalu SET Aktywny = FALSE, FL1 = TRUE, "
+                                                 "DataUtworzenia = ' ' WHERE Aktywny = TRUE AND DoKiedy < ?"),
+                                  {dzis});
+}

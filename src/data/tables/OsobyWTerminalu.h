@@ -235,3 +235,20 @@ struct UrzadzenieOsobyWEksporcie {
 // The rows of person `idOsoby` not removed (FL2 FALSE), by device name in
 // the operator's order. Nothing listed when the table can't be read.
 std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby);
+
+// --- Adding persons in the device window, a mode for all shown rows, the
+// expiry of every row ---
+
+// The persons of device `numerUrzadzenia` not removed (FL2 FALSE). Nothing
+// when the table can't be read.
+std::optional<long> PoliczOsobyUrzadzenia(const QString& numerUrzadzenia);
+// Access mode `idTrybu`, shown as `trybDostepu`, for every row of view
+// `widok` not removed (FL2 FALSE) whose mode differs, marked (FL1 TRUE,
+// DataUtworzenia a single blank); the active flag stays. Through the
+// executor (a failure is shown once and returns false); announced for every
+// device.
+bool UstawTrybWierszyWidoku(const WidokOsob& widok, int idTrybu, const QString& trybDostepu);
+// As WygasUprawnienia, for every row of the installation, removed rows
+// (FL2) too: a removed row left active past its end would otherwise count
+// as waiting for ever.
+bool WygasUprawnieniaWszystkichWierszy(const QDate& dzis);

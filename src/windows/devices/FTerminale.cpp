@@ -133,6 +133,9 @@ FTerminale::FTerminale()
     PodepnijRaporty();
     PodepnijAlarmDrzwi();
     PodepnijSiatkeOsob();
+    PodepnijWyborOsoby();
+    PodepnijListeWyboru();
+    PodepnijKalendarz();
     resizeTwips(this, SzerokoscOkna, WysokoscOkna);
     // A change of a device's persons shows in the persons grid.
     connect(&zmianyOsobWTerminalu(), &ZmianyOsobWTerminalu::zmienione, this, [this] {
@@ -398,6 +401,7 @@ void FTerminale::ZbudujMenu()
     FrameDodajUsun = NowaRamka(this, KolorMenu);
     WypelnijMenu(FrameDodajUsun, WyborAkcji, {0, 1, 2, 4, 5, 3}, 60, 3000);
     MenuAkcji = new LabelMenu(FrameDodajUsun, WyborAkcji, this);
+    MenuAkcji->setClickHandler([this](int i) { WyborAkcji_Click(i); });
 
     FrameWydruk = NowaRamka(this, KolorMenu);
     WypelnijMenu(FrameWydruk, Wydruk, {1, 2, 3, 0}, 360, 3800);
@@ -540,7 +544,9 @@ void FTerminale::OpisFormy()
 void FTerminale::Narzedzia_Click(int Index)
 {
     ListBox->hide();
-    Lista->hide();
+    // An open chooser ends as by Esc: the grid usable, no choice awaited.
+    if (!Lista->isHidden())
+        ZakonczWyborOsoby();
     QFrame* menu = Index == 0 ? FrameUrzadzen : FrameDodajUsun;
     if (Index == 0)
         moveTwips(FrameUrzadzen, 5700, 100);

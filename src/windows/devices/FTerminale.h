@@ -37,6 +37,13 @@
 //                                   the reader program paused (TimerKopia)
 //   FTerminale_OdbierzKonfiguracje.cpp  taking over a configuration read back from the device
 //   FTerminale_Wydruk.cpp           the print and export menu and its reports
+//   FTerminale_DodajOsobe.cpp       a person added to the current device, the user limit
+//   FTerminale_WyborOsoby.cpp       the person chooser Lista and the print menu's wait on it
+//   FTerminale_ListaWyboru.cpp      the choice list of access modes and time windows
+//   FTerminale_AkcjeKolumn.cpp      a press on a cell: the column's action
+//   FTerminale_MenuAkcji.cpp        the person action menu and the deletion of selected rows
+//   FTerminale_Kalendarz.cpp        the calendar: a row's validity or a re-read date
+//   FTerminale_WybierzStanowiskoKlucza.cpp  the key position asked for
 
 #include "link/TaktStatusu.h"
 #include "link/UzgodnienieKopii.h"
@@ -50,6 +57,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +79,10 @@ class WyborGodziny;
 struct UstawieniaRaportow;
 struct WidokCzytnika;
 struct WierszOsobyWydruku;
+
+namespace platform::db {
+class Recordset;
+}
 
 namespace platform::ui {
 class DataControl;
@@ -227,8 +239,10 @@ public:
     void PokazOdmoweWysylki(const Wiadomosc& odmowa);
     // Opens the calendar to choose the date the device re-reads its events from.
     void PonowOdczytZdarzen();
-    // A date double-clicked in the calendar while it chooses a re-read date:
-    // one before today orders the re-read; the calendar closes.
+    // A day double-clicked in the calendar (FTerminale_Kalendarz.cpp): while
+    // it chooses a re-read date, one before today orders the re-read;
+    // otherwise today or later is the current row's validity end (nothing
+    // marked). The calendar closes either way.
     void WyborDaty_DateDblClick(const QDate& data);
     // Closes the calendar (Esc, the right button, a date taken): the persons
     // grid is enabled again and the re-read mode ends.
@@ -437,9 +451,10 @@ public:
     // up); the grid is filled with the report's rows, which are then printed
     // or exported (WykonajRaport).
     void Wydruk_Click(int Index);
-    // The choice steps of reports 2 and 3: the person chooser and the key
-    // position prompt of the persons views. Nothing: the operator chose
-    // nothing and the report ends.
+    // The choice steps of reports 2 and 3: the person chooser in its show
+    // mode, window events running until it is left (FTerminale_WyborOsoby.cpp),
+    // and the key position prompt. Nothing: the operator chose nothing and
+    // the report ends.
     std::optional<long> WybierzOsobeDoWydruku();
     std::optional<QString> WybierzStanowiskoDoWydruku();
     // Report `Index` (1..3) of the rows the persons grid shows now, under the
@@ -483,7 +498,14 @@ public:
     void DGO_MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, double X, double Y);
     // The current row moved: its person is shown in the card at the next tick.
     void DGO_RowColChange(int LastRow, int LastCol);
-    // The column action of a cell (an access mode, a window, a weekday...).
+    // The action of a cell of the current row (FTerminale_AkcjeKolumn.cpp),
+    // Wiersz counted from the grid's top row: the active flag turned over
+    // (a row with a mode, of a person active now; a row past its validity
+    // keeps it), a weekday (journal 511), a panel's door, a BEL row's slot
+    // (the row marked only); each marked, saved and announced with code 2.
+    // The validity cleared with Shift alone (nothing marked), else the
+    // calendar over the cell; the access mode and the time windows open the
+    // choice list over the cell.
     void MyszkaDol(int Kolumna, int Wiersz, Qt::KeyboardModifiers Shift);
     // The font of the grid 2 points larger / 1 point smaller (6..28 points),
     // the columns widened or narrowed with the rows.
@@ -511,6 +533,85 @@ public:
     // The window's icon by resource id, and the id shown.
     void UstawIkoneOkna(int id);
     int ikonaOkna() const { return ikonaOkna_; }
+
+    // --- Adding a person to the current device (FTerminale_DodajOsobe.cpp) ---
+    // The person chosen in the chooser: in the add mode (ZnalezionoOsobe) a
+    // new row in the current device, refused (a message, nothing added) for
+    // an ID the device doesn't take, a person in it already and a device
+    // full, in this order; in the show mode the person's devices. Then the
+    // chooser closes, the grid is enabled and a choice awaited ends. With no
+    // person chosen nothing happens and the chooser stays. A row the
+    // database refuses is reported with its reason; nothing is journaled and
+    // the rows are read again.
+    void DodajZnajdz();
+    // Whether device `IdTerm` holds as many persons as it may (its rows not
+    // removed); a count that can't be made is below the limit.
+    static bool CzyNieZaDuzoOsob(const QString& IdTerm);
+
+    // --- The person chooser Lista (FTerminale_WyborOsoby.cpp) ---
+    // How the chooser was opened last: to add a person, or to show a
+    // person's devices ("Pokaż osobę w systemie", the print menu).
+    bool TrybDodawania = false;
+    bool TrybOsobyWSystemie = false;
+    // What the operator typed, kept while the chooser is filled again.
+    QString TekstSzukany;
+    // An entry chosen from the drop-down list: the person's row in the view
+    // is selected beside the earlier ones (the chooser yellow), or, without
+    // one, the person is shown in the card (the chooser white).
+    void Lista_Click();
+    // The choice (a double click on the chooser's text): DodajZnajdz, then
+    // the grid on the chosen person's row.
+    void Lista_DblClick();
+    // Esc closes the chooser (the card describes the device again).
+    void Lista_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    // Enter chooses (the add mode unless opened to show a person); the keys
+    // that move or delete search nothing; any other searches again with what
+    // is typed, the caret after it.
+    void Lista_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
+    // The right button closes the chooser; a last row without a person
+    // (ID 0) is deleted.
+    void Lista_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    // The person of the chooser's text (the entry whose name it is): ID and
+    // name; ID 0 when the text names no entry.
+    struct OsobaListy {
+        long id = 0;
+        QString nazwa;
+    };
+    OsobaListy WybranaOsobaListy() const;
+    // The chooser's back colour: yellow when a clicked person has a row in
+    // the view, else white.
+    void UstawKolorListy(platform::ui::VbColor kolor);
+    platform::ui::VbColor KolorListy() const;
+
+    // --- The choice list ListBox of modes and time windows (FTerminale_ListaWyboru.cpp) ---
+    // The entry double-clicked is written, as KolumnaWyboru says: 3 the
+    // access mode of the current row (journal 508), 4 and 6 its first and
+    // second time window (slot 001 emptied, code 2, journal 510), 103 the
+    // access mode of every shown row (journal 508 once, for the operator).
+    // The list closes; the grids are enabled after a short wait.
+    void ListBox_DblClick();
+    // Esc (27) closes the list; nothing is written.
+    void ListBox_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    // The right button closes the list; nothing is written.
+    void ListBox_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
+    // Access mode IdTrybu (shown as Tryb) for every row the grid shows whose
+    // mode differs, marked; the view is read again. False when the database
+    // refused (shown once).
+    bool WypelnijKolumne(int IdTrybu, const QString& Tryb);
+
+    // --- The person action menu (FTerminale_MenuAkcji.cpp) ---
+    // 0 add a person, 1 delete the selected rows, 2 show a person's devices,
+    // 3 cancel, 4 the device's persons, 5 who may take a key. The menu is
+    // hidden and the card emptied first.
+    void WyborAkcji_Click(int Index);
+    // Asks for a key position and shows who may take it
+    // (FTerminale_WybierzStanowiskoKlucza.cpp).
+    void WybierzStanowiskoKlucza();
+
+    // --- The calendar WyborDaty (FTerminale_Kalendarz.cpp) ---
+    // Esc (27) and the right button close the calendar; nothing is written.
+    void WyborDaty_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    void WyborDaty_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
 
 protected:
     // The tool bar keeps to the bottom edge, the status line in it.
@@ -600,6 +701,29 @@ private:
     // Pending changes.
     void PokazOsobyDoWyslania();
     void WyslijAktualizacje();
+
+    // Persons in devices (FTerminale_DodajOsobe.cpp ... FTerminale_Kalendarz.cpp).
+    void PodepnijWyborOsoby();
+    void PodepnijListeWyboru();
+    void PodepnijKalendarz();
+    // Changes the current row of Baza by `zmiana` and saves it. A save that
+    // fails is shown once with the database's reason and the rows are read
+    // again (false): nothing more may follow.
+    bool ZapiszBiezacyWiersz(const std::function<void(platform::db::Recordset&)>& zmiana);
+    // The end of every use of the chooser: it closes, the grid is enabled
+    // and a choice awaited by the print menu ends.
+    void ZakonczWyborOsoby();
+    // The first row of the view of person `idOsoby` becomes current.
+    bool PrzejdzDoOsoby(long idOsoby);
+    // Opens the choice list over column Kolumna (3, 4, 5) of the current row.
+    void OtworzListeWyboru(int Kolumna, int Wiersz);
+    // Lays the filled choice list out at x, y (the window's pixels), `wiersze`
+    // grid rows high, its entries as high as the grid's rows and as wide as
+    // the column or its widest entry, within the window; shows it in front.
+    void PokazListeWyboru(int x, int y, int szerokosc, int wiersze);
+    void UsunZaznaczoneWiersze();
+    // The person the print menu's chooser showed (nothing: none was chosen).
+    std::optional<long> wybranaOsoba_;
 
     int ikonaOkna_ = 0;
     QWidget* przeciagany_ = nullptr;

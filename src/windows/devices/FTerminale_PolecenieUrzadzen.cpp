@@ -13,7 +13,6 @@
 #include "link/PoleceniaUrzadzenia.h"
 #include "link/SprawdzenieWysylki.h"
 #include "state/BiezaceUrzadzenie.h"
-#include "state/Sesja.h"
 #include "state/ZmianyDoWyslania.h"
 #include "tables/OsobyWTerminalu.h"
 #include "tables/Terminale.h"
@@ -27,11 +26,7 @@
 
 #include <QCalendarWidget>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
-
-#include <functional>
 
 using platform::ui::dialogs;
 using platform::ui::MsgButtons;
@@ -59,37 +54,6 @@ bool zapytaj(const QString& tekst, MsgButtons przyciski, MsgResult tak, MsgIcon 
 {
     return dialogs().messageBox(tekst, przyciski, ikona) == tak;
 }
-
-// Closes the calendar on Esc or the right button, wherever inside it they
-// come; installed once on the calendar and on every part of it.
-class ZamykanieKalendarza : public QObject {
-public:
-    ZamykanieKalendarza(QCalendarWidget* kalendarz, std::function<void()> zamknij)
-        : QObject(kalendarz), zamknij_(std::move(zamknij))
-    {
-        setObjectName(QStringLiteral("ZamykanieKalendarza"));
-        kalendarz->installEventFilter(this);
-        for (QWidget* czesc : kalendarz->findChildren<QWidget*>())
-            czesc->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
-    {
-        const bool esc = zdarzenie->type() == QEvent::KeyPress &&
-                         static_cast<QKeyEvent*>(zdarzenie)->key() == Qt::Key_Escape;
-        const bool prawy = zdarzenie->type() == QEvent::MouseButtonPress &&
-                           static_cast<QMouseEvent*>(zdarzenie)->button() == Qt::RightButton;
-        if (esc || prawy) {
-            zamknij_();
-            return true;
-        }
-        return QObject::eventFilter(obiekt, zdarzenie);
-    }
-
-private:
-    std::function<void()> zamknij_;
-};
 
 }  // namespace
 
@@ -252,12 +216,6 @@ void FTerminale::PonowOdczytZdarzen()
                              numer + QStringLiteral(" ?"),
                          MsgButtons::OK, MsgIcon::None);
 
-    // The calendar's double click and its closing are wired on first use.
-    connect(WyborDaty, &QCalendarWidget::activated, this, &FTerminale::WyborDaty_DateDblClick,
-            Qt::UniqueConnection);
-    if (!WyborDaty->findChild<QObject*>(QStringLiteral("ZamykanieKalendarza"), Qt::FindDirectChildrenOnly))
-        new ZamykanieKalendarza(WyborDaty, [this] { ZamknijWyborDaty(); });
-
     WyborDaty->adjustSize();
     if (const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect obszar = ekran->geometry();
@@ -269,24 +227,4 @@ void FTerminale::PonowOdczytZdarzen()
     DGO->setEnabled(false);
     WyborDaty->raise();
     WyborDaty->setFocus();
-}
-
-void FTerminale::WyborDaty_DateDblClick(const QDate& data)
-{
-    if (!TrybCofnieciaZdarzen)
-        return;
-    if (data < platform::time::now().date()) {
-        TrybCofnieciaZdarzen = false;
-        if (const std::optional<Wiadomosc> blad =
-                ZlecPonownyOdczytZdarzen(biezaceUrzadzenie().Numer(), data, sesja().IdOperatora()))
-            blad->pokaz();
-    }
-    ZamknijWyborDaty();
-}
-
-void FTerminale::ZamknijWyborDaty()
-{
-    WyborDaty->hide();
-    DGO->setEnabled(true);
-    TrybCofnieciaZdarzen = false;
 }

@@ -123,6 +123,30 @@ void FTerminale::PodepnijSiatkeOsob()
     connect(Command2, &QPushButton::clicked, this, &FTerminale::Command2_Click);
 }
 
+bool FTerminale::ZapiszBiezacyWiersz(const std::function<void(platform::db::Recordset&)>& zmiana)
+{
+    platform::db::Recordset& rs = Baza->recordset();
+    if (!rs.isOpen() || rs.bof() || rs.eof())
+        return false;
+    const int wiersz = DGO->currentRow();
+    const int kolumna = DGO->currentColumn();
+    try {
+        zmiana(rs);
+        rs.update();
+    } catch (const platform::db::DbError& blad) {
+        // Once, with the database's reason; the rows as they are now (the
+        // row may be gone).
+        rs.cancelUpdate();
+        dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Exclamation);
+        OdswiezBaze();
+        LabelIloscRekordow(1).setText(QString::number(Baza->recordCount()));
+        return false;
+    }
+    Baza->rowsChanged();
+    DGO->setCurrentCell(wiersz, kolumna);
+    return true;
+}
+
 void FTerminale::DGO_AfterColEdit(int ColIndex, const QString& Tekst)
 {
     if (ColIndex < KolumnaST1 || ColIndex > KolumnaST8)
@@ -140,22 +164,14 @@ void FTerminale::DGO_AfterColEdit(int ColIndex, const QString& Tekst)
     const long idOsoby = long(rs.value(QStringLiteral("IdOsoby")).toLongLong());
     const QString numer = rs.value(QStringLiteral("IdTerm")).toString();
 
-    try {
-        for (int i = 0; i < LiczbaSlotow; ++i)
-            rs.setValue(PoleSlotu(i), wpis.sloty[std::size_t(i)]);
-        rs.setValue(QStringLiteral("FL1"), true);
-        rs.setValue(QStringLiteral("DataUtworzenia"), QStringLiteral(" "));
-        rs.update();
-    } catch (const platform::db::DbError& blad) {
-        // Once, with the database's reason; the rows as they are now (the
-        // row may be gone), nothing journaled or flagged.
-        rs.cancelUpdate();
-        dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Exclamation);
-        OdswiezBaze();
-        LabelIloscRekordow(1).setText(QString::number(Baza->recordCount()));
+    // Nothing journaled or flagged when the save fails.
+    if (!ZapiszBiezacyWiersz([&](platform::db::Recordset& w) {
+            for (int i = 0; i < LiczbaSlotow; ++i)
+                w.setValue(PoleSlotu(i), wpis.sloty[std::size_t(i)]);
+            w.setValue(QStringLiteral("FL1"), true);
+            w.setValue(QStringLiteral("DataUtworzenia"), QStringLiteral(" "));
+        }))
         return;
-    }
-    Baza->rowsChanged();
     zmianyDoWyslania().ZmianyOsobDoWyslania = true;
 
     int kolumna = ColIndex;
@@ -174,8 +190,6 @@ void FTerminale::DGO_HeadClick(int ColIndex)
     KolumnaWyboru = ColIndex + 100;
     const QPoint naglowek = DGO->mapTo(this, QPoint(DGO->columnViewportPosition(ColIndex), 0));
     ListBox->clear();
-    ListBox->setGeometry(naglowek.x() + DGO->verticalHeader()->width(), naglowek.y(), DGO->columnWidth(ColIndex),
-                         ListBox->height());
 
     switch (ColIndex) {
     case 0:
@@ -197,11 +211,8 @@ void FTerminale::DGO_HeadClick(int ColIndex)
         }
         for (int i = 0; i < LiczbaTrybow; ++i)
             ListBox->addItem(PodajTekst(TekstPierwszegoTrybu + i));
-        ListBox->setFixedHeight(DGO->verticalHeader()->defaultSectionSize() * LiczbaTrybow
-                                + 2 * ListBox->frameWidth());
-        ListBox->show();
-        ListBox->raise();
-        ListBox->setFocus();
+        PokazListeWyboru(naglowek.x() + DGO->verticalHeader()->width(), naglowek.y(), DGO->columnWidth(ColIndex),
+                         LiczbaTrybow);
         break;
     }
     default:
@@ -257,7 +268,8 @@ void FTerminale::DGO_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
         return;
     DGO->setCurrentCell(wiersz, kolumna);
     WyborDaty->hide();
-    MyszkaDol(kolumna, wiersz, Shift);
+    // The row as shown, counted from the grid's top row: where lists open.
+    MyszkaDol(kolumna, wiersz - DGO->firstRow(), Shift);
 }
 
 void FTerminale::DGO_MouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/, double X, double Y)
@@ -279,12 +291,6 @@ void FTerminale::DGO_RowColChange(int /*LastRow*/, int /*LastCol*/)
         return;
     IdOsobyDoWizytowki = long(rs.value(QStringLiteral("IdOsoby")).toLongLong());
     WizytowkaDoPokazania = true;
-}
-
-void FTerminale::MyszkaDol(int /*Kolumna*/, int /*Wiersz*/, Qt::KeyboardModifiers /*Shift*/)
-{
-    // The cells' own actions (modes, windows, weekdays, doors, dates) are
-    // not here yet: a press only makes the cell current.
 }
 
 void FTerminale::Command1_Click()

@@ -76,13 +76,6 @@ bool FTerminale::WybierzWierszeRaportu(int Index)
     }
 }
 
-std::optional<long> FTerminale::WybierzOsobeDoWydruku()
-{
-    // The person chooser comes with the persons-in-devices views; until then
-    // no person is chosen and the report ends.
-    return std::nullopt;
-}
-
 std::optional<QString> FTerminale::WybierzStanowiskoDoWydruku()
 {
     // The position prompt comes with the key-access views; until then no

@@ -1,0 +1,232 @@
+// The person chooser Lista of the device window: a look-up by a click, the
+// choice by a double click or Enter, the search again at every key typed,
+// its closing by Esc or the right button; and the print menu's wait on it.
+
+#include "devices/FTerminale.h"
+
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "state/BiezaceUrzadzenie.h"
+#include "ui/Colors.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/DialogService.h"
+#include "ui/Label.h"
+#include "ui/VbEvents.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr VbColor KolorBrakuWiersza = vbcolor::White;
+constexpr VbColor KolorWierszaWWidoku = 0x00FFFF;  // yellow
+
+constexpr int KolumnaIdListy = 1;  // the chooser's model: name, then IDosoby
+
+// Keys whose release searches nothing: Backspace, Ctrl, Alt, End and the arrows.
+bool KlawiszBezSzukania(int klawisz)
+{
+    constexpr int Backspace = 8, Ctrl = 17, Alt = 18, End = 35, Lewo = 37, Dol = 40;
+    return klawisz == Backspace || klawisz == Ctrl || klawisz == Alt || klawisz == End ||
+           (klawisz >= Lewo && klawisz <= Dol);
+}
+
+constexpr int KlawiszEnter = 13;
+constexpr int KlawiszEsc = 27;
+
+}  // namespace
+
+void FTerminale::PodepnijWyborOsoby()
+{
+    // What is typed is a search, never a new entry, and nothing completes it.
+    Lista->setInsertPolicy(QComboBox::NoInsert);
+    Lista->setCompleter(nullptr);
+    Lista->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(Lista, &QComboBox::activated, this, [this](int) { Lista_Click(); });
+    const auto zdarzenia = [this](QEvent* zdarzenie) {
+        switch (zdarzenie->type()) {
+        case QEvent::KeyPress: {
+            const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
+            Lista_KeyDown(vbKeyCode(klawisz->key()), klawisz->modifiers());
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
+            if (!klawisz->isAutoRepeat())
+                Lista_KeyUp(vbKeyCode(klawisz->key()), klawisz->modifiers());
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
+            Lista_MouseDown(mysz->button(), mysz->modifiers());
+            return mysz->button() == Qt::RightButton;
+        }
+        case QEvent::MouseButtonDblClick:
+            Lista_DblClick();
+            return true;
+        default:
+            return false;
+        }
+    };
+    onEvents(Lista->lineEdit(), zdarzenia);
+    onEvents(Lista, [this](QEvent* zdarzenie) {
+        if (zdarzenie->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
+        Lista_MouseDown(mysz->button(), mysz->modifiers());
+        return mysz->button() == Qt::RightButton;
+    });
+}
+
+FTerminale::OsobaListy FTerminale::WybranaOsobaListy() const
+{
+    const QString tekst = Lista->currentText();
+    int wpis = Lista->currentIndex();
+    // A text typed or changed after the entry was chosen names the entry of
+    // that name, if there is one.
+    if (wpis < 0 || Lista->itemText(wpis) != tekst)
+        wpis = tekst.isEmpty() ? -1 : Lista->findText(tekst, Qt::MatchFixedString);
+    if (wpis < 0)
+        return {};
+    const QVariant id = Lista->model()->index(wpis, KolumnaIdListy).data();
+    return {long(id.toLongLong()), Lista->itemText(wpis)};
+}
+
+void FTerminale::UstawKolorListy(VbColor kolor)
+{
+    QPalette paleta = Lista->palette();
+    paleta.setColor(QPalette::Base, fromVbColor(kolor));
+    Lista->setPalette(paleta);
+    Lista->lineEdit()->setPalette(paleta);
+}
+
+VbColor FTerminale::KolorListy() const
+{
+    return toVbColor(Lista->lineEdit()->palette().color(QPalette::Base));
+}
+
+void FTerminale::ZakonczWyborOsoby()
+{
+    Lista->hide();
+    OczekiwanieNaWybor = false;
+    DGO->setEnabled(true);
+}
+
+bool FTerminale::PrzejdzDoOsoby(long idOsoby)
+{
+    platform::db::Recordset& rs = Baza->recordset();
+    if (!rs.isOpen() || rs.recordCount() == 0 || !rs.find(QStringLiteral("IdOsoby"), qlonglong(idOsoby), 1) ||
+        rs.eof())
+        return false;
+    Baza->repositioned();
+    return true;
+}
+
+void FTerminale::Lista_Click()
+{
+    const OsobaListy osoba = WybranaOsobaListy();
+    WizytowkaOsoby = true;
+    DGO->setEnabled(false);
+    const int pozycja = Baza->absolutePosition();
+    OdswiezBaze();
+    // The rows selected so far stay selected (a deletion covers them all).
+    QList<qlonglong> zaznaczone = DGO->selBookmarks();
+    if (PrzejdzDoOsoby(osoba.id)) {
+        UstawKolorListy(KolorWierszaWWidoku);
+        zaznaczone << Baza->recordset().bookmark();
+        DGO->setSelBookmarks(zaznaczone);
+    } else {
+        Baza->moveToPosition(pozycja);
+        UstawKolorListy(KolorBrakuWiersza);
+        IdOsobyDoWizytowki = osoba.id;
+        WizytowkaDoPokazania = true;
+    }
+    DGO->setEnabled(true);
+}
+
+void FTerminale::Lista_DblClick()
+{
+    const long id = WybranaOsobaListy().id;
+    if (id <= 0)
+        return;
+    DodajZnajdz();
+    OdswiezBaze();
+    PrzejdzDoOsoby(id);
+}
+
+void FTerminale::Lista_KeyDown(int KeyCode, Qt::KeyboardModifiers /*Shift*/)
+{
+    if (KeyCode != KlawiszEsc || Lista->isHidden())
+        return;
+    ZakonczWyborOsoby();
+    try {
+        Baza->refresh();
+    } catch (const platform::db::DbError&) {
+        // The grid shows what it could read.
+    }
+    PokazOpisUrzadzenia(biezaceUrzadzenie().Numer());
+}
+
+void FTerminale::Lista_KeyUp(int KeyCode, Qt::KeyboardModifiers /*Shift*/)
+{
+    // The release of the key that closed the chooser comes after it closed.
+    if (Lista->isHidden() || KlawiszBezSzukania(KeyCode))
+        return;
+    if (KeyCode == KlawiszEnter) {
+        if (!TrybOsobyWSystemie)
+            ZnalezionoOsobe = true;
+        Lista_DblClick();
+        return;
+    }
+    TekstSzukany = Lista->currentText();
+    SzukajOsobPoNazwisku(TrybDodawania, TekstSzukany);
+    Lista->setEditText(TekstSzukany);
+    Lista->lineEdit()->deselect();
+    Lista->lineEdit()->setCursorPosition(int(TekstSzukany.size()));
+}
+
+void FTerminale::Lista_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers /*Shift*/)
+{
+    if (Button != Qt::RightButton || Lista->isHidden())
+        return;
+    ZakonczWyborOsoby();
+    OdswiezBaze();
+    // A row left without a person at the end goes.
+    platform::db::Recordset& rs = Baza->recordset();
+    if (rs.isOpen() && rs.recordCount() > 0) {
+        try {
+            rs.moveLast();
+            if (rs.value(QStringLiteral("IdOsoby")).toLongLong() == 0) {
+                rs.deleteRecord();
+                Baza->rowsChanged();
+                LabelIloscRekordow(1).setText(QString::number(Baza->recordCount()));
+            }
+        } catch (const platform::db::DbError& blad) {
+            dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Exclamation);
+        }
+    }
+    PokazOpisUrzadzenia(biezaceUrzadzenie().Numer());
+}
+
+std::optional<long> FTerminale::WybierzOsobeDoWydruku()
+{
+    wybranaOsoba_.reset();
+    TrybDodawania = false;
+    TrybOsobyWSystemie = true;
+    UstawKolorListy(KolorBrakuWiersza);
+    SzukajOsobPoNazwisku(false, QString());
+    // Every way out of the chooser ends the wait; so does the chooser or the
+    // window hidden by anything else.
+    while (OczekiwanieNaWybor && Lista->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    OczekiwanieNaWybor = false;
+    return wybranaOsoba_;
+}
