@@ -26,6 +26,8 @@ persons-window-large test_persons ZrzutOknaOsob.Screen1280x1024 the persons wind
 import-listing   test_import    ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
 persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons window's finder: a name part typed, the persons listed beside the frame, the clicked person's photo
 device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
+events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
+events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
 "
 
 usage() {

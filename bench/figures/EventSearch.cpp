@@ -9,16 +9,15 @@
 #include "figures/Figures.h"
 #include "support/GeneratedInstallation.h"
 #include "support/Report.h"
+#include "support/Sqlite3Program.h"
 #include "support/Timing.h"
 #include "tables/Dane.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QTableView>
 
 #include <memory>
-#include <stdexcept>
 
 namespace bench {
 
@@ -29,44 +28,6 @@ const QDate kDay(2023, 6, 15);
 const QDate kMonthFirst(2023, 6, 1);
 const QDate kMonthLast(2023, 6, 30);
 
-// A value as the sqlite3 program's ".parameter set" takes it: an SQL literal.
-QString literal(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toString();
-    case QMetaType::QDate:
-        return QStringLiteral("'%1'").arg(value.toDate().toString(Qt::ISODate));
-    default:
-        return QStringLiteral("'%1'").arg(value.toString().replace(u'\'', QStringLiteral("''")));
-    }
-}
-
-// The script the sqlite3 program reads: the values bound by position, the
-// rows written away, the statement.
-QByteArray sqliteScript(const SqlZWartosciami& statement)
-{
-    QString script = QStringLiteral(".bail on\n.parameter init\n");
-    for (int i = 0; i < statement.wartosci.size(); ++i)
-        script += QStringLiteral(".parameter set ?%1 \"%2\"\n").arg(i + 1).arg(literal(statement.wartosci[i]));
-    script += QStringLiteral(".output /dev/null\n") + statement.sql + QStringLiteral(";\n");
-    return script.toUtf8();
-}
-
-void runSqlite3(const QString& database, const QByteArray& script)
-{
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database});
-    if (!sqlite3.waitForStarted())
-        throw std::runtime_error("the sqlite3 program can't be started (scripts/packages.txt installs it)");
-    sqlite3.write(script);
-    sqlite3.closeWriteChannel();
-    sqlite3.waitForFinished(-1);
-    if (sqlite3.exitCode() != 0)
-        throw std::runtime_error("sqlite3: " + sqlite3.readAllStandardError().toStdString());
-}
-
 void measureEventSearch(const Settings& settings, const QDate& first, const QDate& last, int limit)
 {
     const QString installation = cachedInstallation(settings.dataFolder, settings.seed, Sizes::full());
@@ -75,7 +36,7 @@ void measureEventSearch(const Settings& settings, const QDate& first, const QDat
     options.Od = first;
     options.Do = last;
     const SqlZWartosciami statement = ZbudujKwerendeZdarzen(ZbudujWarunekZdarzen(options), limit);
-    const QByteArray script = sqliteScript(statement);
+    const QByteArray script = sqlite3Script(statement, QStringLiteral(".output /dev/null"));
 
     platform::db::Connection connection(PolaczenieDoBazy(database));
     ModelZdarzen rows;

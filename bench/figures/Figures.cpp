@@ -69,6 +69,11 @@ const QList<Figure>& figures()
          QStringLiteral("event review search of one month, no limit, to the grid's first screen and count"),
          QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
          {K::Ratio, 1.2}, measureEventSearchMonthAll},
+        {QStringLiteral("export-all"),
+         QStringLiteral("event review export of every event of an unlimited search (preparation with its progress "
+                        "on screen, then the file), 1,000,000 events"),
+         QStringLiteral("the sqlite3 program writing the rows of the same statement with -csv into a file"),
+         {K::Ratio, 1.5}, measureEventExport},
 
         {QStringLiteral("persons"),
          QStringLiteral("the persons window opened by its menu (laid out, shown, activated, first screen painted), "

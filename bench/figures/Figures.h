@@ -55,6 +55,7 @@ void measureEventSearchDay(const Settings& settings);
 void measureEventSearchDayAll(const Settings& settings);
 void measureEventSearchMonth(const Settings& settings);
 void measureEventSearchMonthAll(const Settings& settings);
+void measureEventExport(const Settings& settings);
 
 void measurePersonsWindow(const Settings& settings);
 

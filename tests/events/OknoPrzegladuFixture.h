@@ -16,6 +16,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <vector>
+
 namespace kavtest {
 
 struct ZdarzenieTestowe {
@@ -60,13 +62,21 @@ protected:
         return f;
     }
 
-    void zdarzenie(const ZdarzenieTestowe& z)
+    void zdarzenie(const ZdarzenieTestowe& z) { zdarzenia({z}); }
+
+    // Many events on one connection, in one transaction.
+    void zdarzenia(const std::vector<ZdarzenieTestowe>& lista)
     {
-        installation->zdarzenia()->execute(
-            QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdOsoby, Nazwisko, IdTerm, Stanowisko, Opis) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {QDateTime::fromString(z.data, QStringLiteral("yyyy-MM-dd hh:mm:ss")), z.typ, z.kod,
-             qlonglong(z.idOsoby), z.nazwisko, z.idTerm, z.stanowisko, z.opis});
+        const auto baza = installation->zdarzenia();
+        baza->beginTrans();
+        for (const ZdarzenieTestowe& z : lista) {
+            baza->execute(
+                QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdOsoby, Nazwisko, IdTerm, Stanowisko, Opis) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QDateTime::fromString(z.data, QStringLiteral("yyyy-MM-dd hh:mm:ss")), z.typ, z.kod,
+                 qlonglong(z.idOsoby), z.nazwisko, z.idTerm, z.stanowisko, z.opis});
+        }
+        baza->commitTrans();
     }
 
     void osoba(long id, const QString& nazwisko, bool nowy = true, const QVariant& dzial = {},

@@ -1,15 +1,21 @@
 // Pictures of the event review in the main window, for a person to look at:
 // after a search (scripts/screenshot.sh events-search) and with the options
-// frame and the device list open (scripts/screenshot.sh events-options).
+// frame and the device list open (scripts/screenshot.sh events-options),
+// the print frame with its pages built (events-print) and a note shown over
+// the grid (events-note).
 
 #include "OknoPrzegladuFixture.h"
 
+#include "events/ModelZdarzen.h"
 #include "events/PoleDaty.h"
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
 
 namespace {
 
@@ -71,6 +77,37 @@ TEST_F(ZrzutPrzegladu, OptionsWithTheDeviceList)
     f.DTPicker(0).UstawWartosc(QDate(2024, 5, 6));
     zaznacz(f, 4);
     zaznacz(f, 1);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutPrzegladu, ThePrintFrame)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    FPrzeglad& f = okno();
+    szukaj(f);
+    dialogs->expectPrinter(true);
+    f.ComPrint_Click(1);
+    f.OpcjaWydruku(0).setChecked(true);
+    f.Command1_Click(0);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutPrzegladu, ANote)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    FPrzeglad& f = okno();
+    szukaj(f);
+    dialogs->expectMessage(platform::ui::MsgResult::Yes, QStringLiteral("uwagę"));
+    f.DataZdarzen_DblClick(2, 8);
+    f.TextUwagi->insertPlainText(QStringLiteral("Klucz pobrany poza godzinami pracy magazynu;\n"
+                                                "kierownik zmiany powiadomiony telefonicznie."));
+    dialogs->expectMessage(platform::ui::MsgResult::Yes, QStringLiteral("zapisać"));
+    f.UwCom3_Click(5);
+    f.DataZdarzen->setCurrentIndex(f.Zdarzenia->index(2, 8));
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 

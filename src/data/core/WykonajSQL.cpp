@@ -176,3 +176,8 @@ std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& 
         return std::nullopt;
     }
 }
+
+std::optional<int> WykonajSQLWBazieZdarzen(const QString& polaczenie, const QString& sql, const QVariantList& params)
+{
+    return wykonajWTransakcji(polaczenie, kLimitCzasuZdarzen, sql, params);
+}

@@ -47,3 +47,11 @@ struct PolecenieSQL {
 // the executor's connection: all of them or none. A failure is rolled back
 // and shown once. The rows changed in all; nothing after a failure.
 std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& polecenia);
+
+// --- The event review's writes on the database it shows ---
+
+// Runs one statement as WykonajSQLZdarzen does, on the event database of
+// `polaczenie` (the main one or an archive under review); returns the rows
+// changed, or nothing after a failure (shown once).
+std::optional<int> WykonajSQLWBazieZdarzen(const QString& polaczenie, const QString& sql,
+                                           const QVariantList& params = {});

@@ -29,17 +29,6 @@ constexpr int TekstStrona = 411;
 constexpr int TekstStrefy1do8 = 23;     // + zone: "STREFA 01 (śluza)" .. "STREFA 08 (208)"
 constexpr int TekstStrefy9do16 = 922;   // + zone: "STREFA 09 (209)" .. "STREFA 16 (216)"
 
-// N blanks with `tekst` written over them from column `od` (1-based), cut at
-// the cell's end.
-QString Komorka(int szerokosc, const QString& tekst, int od = 1)
-{
-    QString komorka(szerokosc, QLatin1Char(' '));
-    const int poczatek = od - 1;
-    komorka.replace(poczatek, std::min<qsizetype>(tekst.size(), szerokosc - poczatek),
-                    tekst.left(szerokosc - poczatek));
-    return komorka;
-}
-
 QString Tekst(const QVariant& wartosc)
 {
     return wartosc.isValid() && !wartosc.isNull() ? wartosc.toString().trimmed() : QString();
@@ -142,12 +131,21 @@ TekstWydruku NaglowekTabeli(const Raport& raport)
     return {KoniecLinii + Wciecie(raport.formatCsv) + raport.tabela, 2};
 }
 
+}  // namespace
+
+QString Komorka(int szerokosc, const QString& tekst, int od)
+{
+    QString komorka(szerokosc, QLatin1Char(' '));
+    const int poczatek = od - 1;
+    komorka.replace(poczatek, std::min<qsizetype>(tekst.size(), szerokosc - poczatek),
+                    tekst.left(szerokosc - poczatek));
+    return komorka;
+}
+
 QString DataICzas(const QDateTime& teraz, const QString& miedzy)
 {
     return DataDlugaJezyka(teraz.date()) + miedzy + CzasDlugiJezyka(teraz.time());
 }
-
-}  // namespace
 
 TekstWydruku NaglowekWydruku(const QDateTime& teraz)
 {

@@ -88,3 +88,12 @@ QStringList StronyRaportu(const Raport& raport);
 // The report as one text for the file: the heading part, the column headers
 // and the file lines of the rows, not cut into pages.
 QString TekstEksportuRaportu(const Raport& raport);
+
+// --- Shared with the event review's printout ---
+
+// `szerokosc` blanks with `tekst` written over them from column `od`
+// (1-based), cut at the field's end.
+QString Komorka(int szerokosc, const QString& tekst, int od = 1);
+// The long date, `miedzy`, and the long time of `teraz` in the interface
+// language: every printout's date and time.
+QString DataICzas(const QDateTime& teraz, const QString& miedzy);

@@ -3,10 +3,13 @@
 #include "core/WartoscLiczbowa.h"
 #include "core/WykonajSQL.h"
 #include "core/WzorzecLike.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <exception>
 
 bool DopiszZdarzenie(const WierszZdarzenia& w)
 {
@@ -126,4 +129,72 @@ SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
     k.wartosci.append(limit - 1);
     k.wartosci.append(warunek.wartosci);
     return k;
+}
+
+// --- The event review's export and notes ---
+
+namespace {
+
+// How much of a description after its first ";" the export keeps.
+constexpr int ResztaOpisuEksportu = 50;
+constexpr int KolumnaOpisuZdarzenia = 9;
+constexpr int KolumnaUwagiZdarzenia = 8;
+
+}  // namespace
+
+QString OpisEksportuZdarzenia(const QString& opis)
+{
+    const qsizetype srednik = opis.indexOf(u';');
+    if (srednik < 0)
+        return opis.trimmed();
+    return opis.left(srednik) + QStringLiteral(" - ") + opis.mid(srednik + 1, ResztaOpisuEksportu).trimmed();
+}
+
+QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja)
+{
+    QString linia;
+    try {
+        for (int kolumna = 0; kolumna < KolumnaUwagiZdarzenia; ++kolumna)
+            linia += zdarzenia.valueAt(pozycja, kolumna).toString() + u';';
+        linia += OpisEksportuZdarzenia(zdarzenia.valueAt(pozycja, KolumnaOpisuZdarzenia).toString());
+    } catch (const std::exception&) {
+        return {};
+    }
+    return linia + QStringLiteral("\r\n");
+}
+
+std::optional<ZdarzenieUwagi> CzytajZdarzenieUwagi(platform::db::Connection& baza, qlonglong rowid)
+{
+    try {
+        platform::db::Recordset rs;
+        rs.open(baza,
+                QStringLiteral("SELECT Data, IdTerm, NazwaUrzadzenia, Nazwisko, Stanowisko, Opis, IndexUwagi, Uwaga "
+                               "FROM Dane WHERE rowid = ?"),
+                {rowid});
+        if (rs.eof())
+            return std::nullopt;
+        ZdarzenieUwagi z;
+        z.Data = rs.value(0).toDateTime();
+        z.IdTerm = rs.value(1).toString();
+        z.NazwaUrzadzenia = rs.value(2).toString();
+        z.Nazwisko = rs.value(3).toString();
+        z.Stanowisko = rs.value(4).toString();
+        z.Opis = rs.value(5).toString();
+        z.IndexUwagi = rs.value(6).toInt();
+        z.Uwaga = rs.value(7).toBool();
+        return z;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> OznaczUwageZdarzenia(const QString& polaczenie, qlonglong rowid, int numer)
+{
+    return WykonajSQLWBazieZdarzen(polaczenie, QStringLiteral("UPDATE Dane SET IndexUwagi = ?, Uwaga = 1 WHERE rowid = ?"),
+                                   {numer, rowid});
+}
+
+std::optional<int> UsunZnakUwagiZdarzenia(const QString& polaczenie, qlonglong rowid)
+{
+    return WykonajSQLWBazieZdarzen(polaczenie, QStringLiteral("UPDATE Dane SET Uwaga = 0 WHERE rowid = ?"), {rowid});
 }

@@ -12,6 +12,11 @@
 #include <array>
 #include <optional>
 
+namespace platform::db {
+class Connection;
+class Recordset;
+}  // namespace platform::db
+
 // Column widths of Dane that the journal fills.
 inline constexpr int SzerokoscOpisuZdarzenia = 100;
 inline constexpr int SzerokoscNazwiskaZdarzenia = 50;
@@ -100,3 +105,40 @@ inline constexpr int KolumnaRowidZdarzenia = 10;
 // as the last one kept (a tie at the limit is listed whole, so the count may
 // exceed the limit). Events without a date are listed only without a limit.
 SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit);
+
+// --- The event review's export and notes ---
+
+// The description as the export writes it: with a ";" in it, the text
+// before the first ";" unchanged, " - ", then at most the 50 characters
+// after it with blanks removed at both ends; without one, the whole
+// description with blanks removed at both ends.
+QString OpisEksportuZdarzenia(const QString& opis);
+
+// The export line of the row at `pozycja` (1-based) of a recordset with the
+// columns of ZbudujKwerendeZdarzen: date, time, device number, family word,
+// device name, person, firm, key position and the export's description,
+// joined by ";" (nothing quoted, a NULL left empty), CR LF at its end. A row
+// whose values can't be read gives an empty text.
+QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja);
+
+// What a note needs of one event.
+struct ZdarzenieUwagi {
+    QDateTime Data;
+    QString IdTerm;
+    QString NazwaUrzadzenia;
+    QString Nazwisko;
+    QString Stanowisko;
+    QString Opis;
+    int IndexUwagi = 0;  // 0: never had a note (an empty value too)
+    bool Uwaga = false;
+};
+
+// The event with this rowid on the reviewed database `baza`; nothing when
+// it is gone or can't be read.
+std::optional<ZdarzenieUwagi> CzytajZdarzenieUwagi(platform::db::Connection& baza, qlonglong rowid);
+// Marks the event with this rowid as having note record `numer`, on the
+// event database of `polaczenie`; the rows changed (0: the event is gone),
+// nothing after a failure (shown once).
+std::optional<int> OznaczUwageZdarzenia(const QString& polaczenie, qlonglong rowid, int numer);
+// Takes the note mark off the event (its record number stays).
+std::optional<int> UsunZnakUwagiZdarzenia(const QString& polaczenie, qlonglong rowid);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -82,6 +83,8 @@ FPrzeglad::FPrzeglad()
     UtworzPasekPolecen();
     UtworzOpcjeSzukania();
     UtworzWizytowke();
+    UtworzRamkeWydruku();
+    UtworzRamkeUwag();
 
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FPrzeglad::ZastosujUprawnienia);
     ZastosujUprawnienia();
@@ -239,6 +242,8 @@ void FPrzeglad::Form_Load()
     Command2(0).setText(t(868));
     Command2(1).setText(t(870));
     Label5->setText(t(40));
+    Command1(0).setText(QStringLiteral("&START"));
+    Command1(1).setText(t(870));
 
     const bool import = opcje().OpcjaKlienta.contains(QLatin1StringView("IMPORT"));
     Command3->setVisible(import);
@@ -338,6 +343,14 @@ void FPrzeglad::ComEnd_Click()
 bool FPrzeglad::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     const auto typ = zdarzenie->type();
+    if ((obiekt == TextUwagi || obiekt == DataZdarzen) && typ == QEvent::KeyPress) {
+        const int klawisz = static_cast<QKeyEvent*>(zdarzenie)->key();
+        if (obiekt == TextUwagi)
+            TextUwagi_KeyDown(klawisz);
+        else
+            DataZdarzen_KeyDown(klawisz);
+        return obiekt == TextUwagi && klawisz == Qt::Key_Escape;
+    }
     if (obiekt == Lista && typ == QEvent::KeyPress) {
         const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
         Lista_KeyDown(klawisz->key(), klawisz->modifiers());

@@ -4,24 +4,34 @@
 // and exports the events of the event database. One file per concern:
 // FPrzeglad.cpp the window, its life cycle and the options frame's buttons;
 // _Wyszukiwanie the search and the file label; _Opcje the option boxes and
-// the pick list; _TypyZdarzen the event type list; _Osoby the person picker.
+// the pick list; _TypyZdarzen the event type list; _Osoby the person picker;
+// _Wydruk the print and export frame and the printout; _Eksport the export;
+// _Uwagi the notes on events.
 
 #include "db/Connection.h"
+#include "events/TekstyPrzegladu.h"
 #include "tables/Dane.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class ModelZdarzen;
 class PoleDaty;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 
 namespace platform::ui {
@@ -132,6 +142,49 @@ public:
     // rows of the rights table); run whenever the session's rights change.
     void ZastosujUprawnienia();
 
+    // --- The print and export frame ---
+    QGroupBox* FrameWydruku;
+    platform::ui::ControlArray<QRadioButton> OpcjaWydruku;  // 0 all events, 1 the visible ones
+    platform::ui::ControlArray<QPushButton> Command1;       // 0 prepare, 1 cancel, 2 output
+    QProgressBar* Postep;
+    platform::ui::Label* IloscStron;
+    platform::ui::Label* Label4;
+
+    bool TrybEksportuZdarzen = false;  // the frame works in export mode
+    bool EksportPrzerwany = false;     // an export was cancelled: the output still saves its text
+    QString NaglowekTabeliZdarzen;
+    QString TekstPrzygotowany;         // the export text
+    QStringList StronyWydruku;         // the pages built, page 1 first
+
+    void ComPrint_Click(int Index);
+    void Command1_Click(int Index);
+    void DrukujPoczatekTabeli();
+    // The printed line of grid row `wiersz` (0-based).
+    QString DrukujZdarzenie(int wiersz) const;
+    void WydrukujZdarzenia();
+    void Wydrukuj();
+    void EksportPrzygotuj();
+    QString TabelaEksportu() const;
+    // Whether a preparation is running (every command but the frame's cancel
+    // is disabled meanwhile).
+    bool PrzygotowanieTrwa() const { return przygotowanieTrwa_; }
+    // How long a preparation runs before the event loop gets its turn (and
+    // the progress and count are repainted), in milliseconds.
+    int PlasterPrzygotowaniaMs = 40;
+
+    // --- Notes on events ---
+    QFrame* FrameUwagi;
+    QPlainTextEdit* TextUwagi;
+    platform::ui::ControlArray<QPushButton> UwCom3;  // 0 print, 1 previous, 2 next, 3 remove, 4 close, 5 save
+
+    void DataZdarzen_DblClick(int wiersz, int kolumna);
+    void DataZdarzen_RowColChange();
+    void DataZdarzen_KeyDown(int KeyCode);
+    void TextUwagi_KeyDown(int KeyCode);
+    void UwCom3_Click(int Index);
+    void ZapiszUwage();
+    void PobierzUwage();
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -146,4 +199,41 @@ private:
     void PokazListe();
     void DodajWierszListy(const QString& tekst, const QVariant& wartosc = {});
     long IdPodswietlonejOsoby() const;
+
+    void UtworzRamkeWydruku();
+    void UtworzRamkeUwag();
+    void UstawPodpisyRamki(bool eksport);
+    FiltrPrzegladu FiltrOkna() const;
+    TytulPrzegladu TytulOkna() const;
+    // Whether the last search had conditions: the options button is green.
+    bool SzukanoZWarunkami() const;
+    // The filter lines of the printout and export; nothing when the last
+    // search had no conditions.
+    std::optional<QStringList> LinieFiltruOkna() const;
+    // Around a preparation: every command of the window but the frame's
+    // cancel disabled, and given back the state it had.
+    void RozpocznijPrzygotowanie();
+    void ZakonczPrzygotowanie();
+    // The grid rows on screen: the top one and how many show (at most 101).
+    QPair<int, int> WidoczneWiersze() const;
+    // Runs `krok` for 0..ile-1 in slices of a few tens of milliseconds with
+    // the event loop between them, `pokaz` after each slice; stops when a
+    // step returns false or the cancel button was pressed (read after every
+    // step). Returns the steps done.
+    int WPlastrach(int ile, const std::function<bool(int)>& krok, const std::function<void(int)>& pokaz);
+    void PokazBrakDanych();
+    void ZakonczEksport(const QString& tekst);
+    void OgraniczUwage();
+    void PokazUwage(int numer);
+    void PrzejdzDoUwagi(int krok);
+
+    bool ramkaEksportu_ = false;       // the frame shows the export captions
+    bool przygotowanieTrwa_ = false;
+    bool przygotowanieAnulowane_ = false;
+    QList<QPair<QWidget*, bool>> zablokowane_;
+    // The note under edit: its event (by rowid, on the database it was
+    // prepared on) and the record number its header shows.
+    std::optional<qlonglong> rowidUwagi_;
+    QString polaczenieUwagi_;
+    int numerWNaglowku_ = 0;
 };

@@ -118,6 +118,11 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
     DataZdarzen->show();
 }
 
+bool FPrzeglad::SzukanoZWarunkami() const
+{
+    return ComSelekcja->palette().color(QPalette::Button) == platform::ui::fromVbColor(KolorFiltru);
+}
+
 void FPrzeglad::UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>& tytuly)
 {
     QStringList naglowek;

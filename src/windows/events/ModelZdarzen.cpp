@@ -6,6 +6,12 @@
 
 #include <exception>
 
+namespace {
+
+constexpr int KolumnaZnakuUwagi = 8;
+
+}  // namespace
+
 void ModelZdarzen::UstawNaglowek(const QStringList& tytuly)
 {
     beginResetModel();
@@ -24,6 +30,7 @@ void ModelZdarzen::UstawWiersze(std::unique_ptr<platform::db::Recordset> wiersze
 {
     beginResetModel();
     wiersze_ = std::move(wiersze);
+    znakiUwag_.clear();
     endResetModel();
 }
 
@@ -36,6 +43,8 @@ QString ModelZdarzen::Tekst(int wiersz, int kolumna) const
 {
     if (wiersz < 0 || wiersz >= LiczbaWierszy() || kolumna < 0 || kolumna >= LiczbaKolumnZdarzenia)
         return {};
+    if (kolumna == KolumnaZnakuUwagi && znakiUwag_.contains(wiersz))
+        return znakiUwag_.value(wiersz);
     try {
         return wiersze_->valueAt(wiersz + 1, kolumna).toString();
     } catch (const std::exception&) {
@@ -52,6 +61,26 @@ qlonglong ModelZdarzen::Rowid(int wiersz) const
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+int ModelZdarzen::WierszZdarzenia(qlonglong rowid) const
+{
+    if (!wiersze_ || !wiersze_->isOpen() || rowid <= 0)
+        return -1;
+    for (int wiersz = 0; wiersz < LiczbaWierszy(); ++wiersz) {
+        if (Rowid(wiersz) == rowid)
+            return wiersz;
+    }
+    return -1;
+}
+
+void ModelZdarzen::UstawZnakUwagi(int wiersz, const QString& znak)
+{
+    if (wiersz < 0 || wiersz >= LiczbaWierszy())
+        return;
+    znakiUwag_.insert(wiersz, znak);
+    const QModelIndex komorka = index(wiersz, KolumnaZnakuUwagi);
+    emit dataChanged(komorka, komorka);
 }
 
 int ModelZdarzen::rowCount(const QModelIndex& parent) const

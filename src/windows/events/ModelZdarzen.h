@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -30,6 +31,14 @@ public:
     int LiczbaWierszy() const;
     QString Tekst(int wiersz, int kolumna) const;
     qlonglong Rowid(int wiersz) const;
+    // The row holding the event of this rowid, -1 when none does.
+    int WierszZdarzenia(qlonglong rowid) const;
+    // The rows as the search read them (null before the first search), for
+    // the export of the rows on screen.
+    const platform::db::Recordset* Wiersze() const { return wiersze_.get(); }
+    // Shows `znak` as a row's note mark from now on (until the next search),
+    // after a note was added or removed.
+    void UstawZnakUwagi(int wiersz, const QString& znak);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,6 +49,7 @@ private:
     QStringList naglowek_;
     QList<int> wysrodkowane_;
     std::unique_ptr<platform::db::Recordset> wiersze_;
+    QHash<int, QString> znakiUwag_;
 };
 
 // Draws an event cell as plain text on one line, clipped at the cell's edge:

@@ -1,0 +1,163 @@
+#include "core/UwagiZdarzen.h"
+
+#include "core/Instalacja.h"
+#include "core/PodajTekst.h"
+#include "files/AnsiText.h"
+#include "files/RecordFile.h"
+#include "files/WinPath.h"
+#include "state/Opcje.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+const QString KoniecLinii = QStringLiteral("\r\n");
+const QString ZnacznikNumeru = QStringLiteral("    Numer: ");
+
+constexpr int TekstNieMoznaZapisacUwagi = 950;  // "Nie można zapisać uwagi: "
+constexpr int TekstPlikUwagZajety = 951;
+constexpr int TekstUwagaZaDluga = 953;
+
+// How long a save waits for another computer's save, and when a lock left
+// by a program that died counts as abandoned.
+constexpr int CzekanieNaBlokadeMs = 10000;
+constexpr int PorzuconaBlokadaMs = 60000;
+
+ZapisUwagi Blad(const QString& powod)
+{
+    return {0, Wiadomosc{PodajTekst(TekstNieMoznaZapisacUwagi) + powod, platform::ui::MsgIcon::Critical}};
+}
+
+// The counter as the shared file keeps it; the options' value when the file
+// is missing or holds no number of a record.
+int OdczytajLicznik()
+{
+    QFile plik(PlikLicznikaUwag());
+    if (plik.open(QIODevice::ReadOnly)) {
+        bool liczba = false;
+        const int licznik = QString::fromLatin1(plik.readAll()).trimmed().toInt(&liczba);
+        if (liczba && licznik >= 0 && licznik <= NajwiekszyNumerUwagi)
+            return licznik;
+    }
+    return opcje().LicznikUwag;
+}
+
+bool ZapiszLicznik(int licznik, QString* blad)
+{
+    QSaveFile plik(PlikLicznikaUwag());
+    const QByteArray bajty = QByteArray::number(licznik) + "\r\n";
+    if (plik.open(QIODevice::WriteOnly) && plik.write(bajty) == bajty.size() && plik.commit())
+        return true;
+    *blad = plik.errorString();
+    return false;
+}
+
+QByteArray Rekord(const QString& tekst)
+{
+    const QByteArray bajty = platform::files::encodeAnsi(platform::files::toCrLf(tekst));
+    QByteArray rekord(DlugoscRekorduUwagi, '\0');
+    qToLittleEndian<quint16>(quint16(bajty.size()), rekord.data());
+    std::copy(bajty.begin(), bajty.end(), rekord.begin() + 2);
+    return rekord;
+}
+
+// The header's number put right when the note got another record.
+QString ZNumerem(const QString& tekst, int numerWNaglowku, int numer)
+{
+    const qsizetype koniec = tekst.indexOf(u'\n');
+    const QString pierwsza = tekst.left(koniec < 0 ? tekst.size() : koniec);
+    const QString stary = ZnacznikNumeru + QString::number(numerWNaglowku);
+    const QString bezCr = pierwsza.endsWith(u'\r') ? pierwsza.chopped(1) : pierwsza;
+    if (numer == numerWNaglowku || !bezCr.endsWith(stary))
+        return tekst;
+    const QString nowy = bezCr.chopped(stary.size()) + ZnacznikNumeru + QString::number(numer);
+    const QString wynik = nowy + tekst.mid(bezCr.size());
+    return BajtyUwagi(wynik) <= NajdluzszaUwaga ? wynik : tekst;
+}
+
+}  // namespace
+
+QString PlikUwag()
+{
+    return SciezkaWBazie(QStringLiteral("\\Uwagi\\uwagi.txt"));
+}
+
+QString PlikLicznikaUwag()
+{
+    return SciezkaWBazie(QStringLiteral("\\Uwagi\\licznik.txt"));
+}
+
+int BajtyUwagi(const QString& tekst)
+{
+    return int(platform::files::toCrLf(tekst).size());
+}
+
+int NastepnyNumerUwagi(int licznik)
+{
+    const int nastepny = licznik + 1;
+    return nastepny > NajwiekszyNumerUwagi || nastepny < 1 ? 1 : nastepny;
+}
+
+int PrzewidywanyNumerUwagi()
+{
+    return NastepnyNumerUwagi(OdczytajLicznik());
+}
+
+QString NaglowekUwagi(const ZdarzenieUwagi& z, const QDateTime& teraz, int numer)
+{
+    const auto dzien = [](const QDateTime& d) {
+        return d.toString(QStringLiteral("dd-MM-yyyy")) + u' ' + d.toString(QStringLiteral("hh:mm"));
+    };
+    return PodajTekst(481) + u'\t' + dzien(teraz) + ZnacznikNumeru + QString::number(numer) + KoniecLinii
+           + PodajTekst(482) + u'\t' + dzien(z.Data) + KoniecLinii
+           + QStringLiteral("Nazwisko: \t") + z.Nazwisko + KoniecLinii
+           + QStringLiteral("Zdarzenie: \t") + z.Opis + KoniecLinii
+           + PodajTekst(483) + QStringLiteral("(ST)\t") + z.Stanowisko + KoniecLinii
+           + QStringLiteral("Firma:") + KoniecLinii
+           + PodajTekst(484) + u'\t' + z.IdTerm + QStringLiteral(" - ") + z.NazwaUrzadzenia + KoniecLinii
+           + KoniecLinii;
+}
+
+QString CzytajUwage(int numer)
+{
+    if (numer < 1 || !QFileInfo::exists(PlikUwag()))
+        return {};
+    platform::files::RandomAccessFile plik;
+    if (!plik.open(PlikUwag(), DlugoscRekorduUwagi))
+        return {};
+    const QByteArray rekord = plik.get(numer);
+    if (rekord.size() < 2)
+        return {};
+    const int dlugosc = std::min<int>(qFromLittleEndian<quint16>(rekord.constData()), NajdluzszaUwaga);
+    return platform::files::decodeAnsi(rekord.mid(2, dlugosc));
+}
+
+ZapisUwagi ZapiszRekordUwagi(const QString& tekst, int numerWNaglowku)
+{
+    if (BajtyUwagi(tekst) > NajdluzszaUwaga)
+        return Blad(PodajTekst(TekstUwagaZaDluga));
+    const QString folder = QFileInfo(PlikUwag()).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Blad(folder);
+
+    QLockFile blokada(folder + QStringLiteral("/uwagi.lock"));
+    blokada.setStaleLockTime(PorzuconaBlokadaMs);
+    if (!blokada.tryLock(CzekanieNaBlokadeMs))
+        return Blad(PodajTekst(TekstPlikUwagZajety));
+
+    const int numer = NastepnyNumerUwagi(OdczytajLicznik());
+    platform::files::RandomAccessFile plik;
+    if (!plik.open(PlikUwag(), DlugoscRekorduUwagi) || !plik.put(numer, Rekord(ZNumerem(tekst, numerWNaglowku, numer))))
+        return Blad(plik.errorString());
+    plik.close();
+    QString blad;
+    if (!ZapiszLicznik(numer, &blad))
+        return Blad(blad);
+    opcje().LicznikUwag = numer;
+    return {numer, std::nullopt};
+}

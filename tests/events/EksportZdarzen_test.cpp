@@ -1,0 +1,231 @@
+// The event review's export compared byte for byte: the title block ended
+// by CR, the separators and the lines by CR LF, with and without the filter
+// block, the description rule, NULL values, the rows of a scrolled grid, an
+// empty result, an export before the first search, a cancel part-way whose
+// text the output still saves, and a statement that can't be run again.
+
+#include "OknoPrzegladuFixture.h"
+
+#include "events/ModelZdarzen.h"
+#include "events/PoleDaty.h"
+#include "files/AnsiText.h"
+#include "link/TekstyWydrukow.h"
+#include "time/Clock.h"
+#include "ui/Label.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using platform::ui::MsgIcon;
+using platform::ui::MsgResult;
+
+namespace {
+
+const QDateTime Teraz(QDate(2024, 5, 6), QTime(12, 0, 5));
+const QString Tabela = QStringLiteral(
+    "  Data    ;    Go;  NRU;  Typ;           Nazwa     ;                      Nazwisko,;            Firma    ;   S;"
+    "        Opis zdarzenia         ; \r\n");
+
+class EksportZdarzenTest : public kavtest::OknoPrzegladuFixture {
+protected:
+    void SetUp() override
+    {
+        OknoPrzegladuFixture::SetUp();
+        platform::time::setFixedTime(Teraz);
+    }
+
+    // Prepares the export of all or the visible events and saves it.
+    QByteArray eksport(FPrzeglad& f, bool wszystkie = true)
+    {
+        f.ComPrint_Click(0);
+        f.OpcjaWydruku(wszystkie ? 0 : 1).setChecked(true);
+        f.Command1_Click(0);
+        return zapisz(f);
+    }
+
+    QByteArray zapisz(FPrzeglad& f)
+    {
+        QFile::remove(plik());
+        dialogs->expectSaveFile(plik());
+        f.Command1_Click(2);
+        QFile wynik(plik());
+        return wynik.open(QIODevice::ReadOnly) ? wynik.readAll() : QByteArray("<brak pliku>");
+    }
+
+    // The title block, its CR LF, the filter lines, the column titles.
+    QByteArray poczatek(FPrzeglad& f, int rekordow, const QString& filtr = {})
+    {
+        const QString tekst = DataICzas(Teraz, QStringLiteral("   ")) + QStringLiteral("\r")
+                              + QStringLiteral("Zdarzenia z bazy:  zdarzenia.mdb\r")
+                              + QStringLiteral("Data modyfikacji: ") + f.Label3(1).text().mid(15) + u'\r'
+                              + QStringLiteral("Ilość rekordów =   %1\r\r\n").arg(rekordow) + filtr
+                              + QStringLiteral("\r\n") + Tabela;
+        return platform::files::encodeAnsi(tekst);
+    }
+
+    void ustawFirme(const QString& data, const QVariant& firma)
+    {
+        installation->zdarzenia()->execute(QStringLiteral("UPDATE Dane SET Firma = ? WHERE Data = ?"),
+                                           {firma, QDateTime::fromString(data, Qt::ISODate)});
+    }
+
+    QString plik() const { return katalog.filePath(QStringLiteral("zdarzenia.csv")); }
+
+    QTemporaryDir katalog;
+};
+
+// Every value in its place, ";" between them, CR LF after each line; a ";"
+// in a value other than the description stays; the description's first ";"
+// becomes " - " and at most 50 characters follow it, trimmed; a NULL is
+// left empty.
+TEST_F(EksportZdarzenTest, AllEventsByteForByte)
+{
+    const QString reszta = QStringLiteral("  ") + QString(48, u'r') + QStringLiteral("ABCDEFGH");
+    zdarzenie({.data = "2024-05-01 08:00:01", .nazwisko = "Nowak; Jan", .stanowisko = "17", .opis = "Pobranie;  klucza  "});
+    zdarzenie({.data = "2024-05-01 08:00:02", .typ = "TROM", .idTerm = "0040", .opis = "A;B;C"});
+    zdarzenie({.data = "2024-05-01 08:00:03", .nazwisko = "Kowalska Ewa", .opis = "  bez średnika  "});
+    zdarzenie({.data = "2024-05-01 08:00:04", .opis = QStringLiteral("Długi;") + reszta});
+    ustawFirme("2024-05-01T08:00:03", QStringLiteral("Firma X"));
+    installation->zdarzenia()->execute(
+        QStringLiteral("UPDATE Dane SET Stanowisko = NULL, Nazwisko = NULL, NazwaUrzadzenia = NULL "
+                       "WHERE Data = '2024-05-01 08:00:02'"));
+    installation->zdarzenia()->execute(QStringLiteral("UPDATE Dane SET NazwaUrzadzenia = 'Magazyn'"
+                                                      " WHERE Data = '2024-05-01 08:00:01'"));
+    FPrzeglad& f = okno();
+    szukaj(f);
+
+    const QByteArray wynik = eksport(f);
+
+    const QString linie = QStringLiteral(
+        "2024-05-01;08:00:04;0012;KAV;;;;;Długi - %1\r\n"
+        "2024-05-01;08:00:03;0012;KAV;;Kowalska Ewa;Firma X;;bez średnika\r\n"
+        "2024-05-01;08:00:02;0040;TROM;;;;;A - B;C\r\n"
+        "2024-05-01;08:00:01;0012;KAV;Magazyn;Nowak; Jan;;17;Pobranie - klucza\r\n")
+                              .arg(QString(48, u'r'));
+    EXPECT_EQ(wynik, poczatek(f, 4) + platform::files::encodeAnsi(linie));
+    EXPECT_FALSE(f.FrameWydruku->isVisible());
+    EXPECT_EQ(f.Label4->text(), QStringLiteral("Plik gotowy."));
+}
+
+// After a filtered search the filter block shows the frame as it stands:
+// "Opcje: ", the ticked families, the period in the long date format.
+TEST_F(EksportZdarzenTest, TheFilterBlock)
+{
+    zdarzenie({.data = "2024-05-01 08:00:01", .typ = "TROM", .opis = "x"});
+    zdarzenie({.data = "2024-05-02 08:00:01", .opis = "y"});
+    FPrzeglad& f = okno();
+    f.Check1(0).click();
+    f.DTPicker(0).UstawWartosc(QDate(2024, 5, 1));
+    szukaj(f);
+    ASSERT_EQ(f.IloscRekordow->text(), "1");
+
+    EXPECT_EQ(eksport(f), poczatek(f, 1, QStringLiteral("Opcje: \rrodzaj zdarzeń - TROM\rza okres - 2024-05-01   \r"))
+                              + QByteArray("2024-05-01;08:00:01;0012;TROM;;;;;x\r\n"));
+}
+
+// An empty result: the head alone.
+TEST_F(EksportZdarzenTest, AnEmptyResult)
+{
+    FPrzeglad& f = okno();
+    szukaj(f);
+    EXPECT_EQ(eksport(f), poczatek(f, 0));
+}
+
+// Before the first search there is nothing to run again: the printout's
+// message, nothing prepared.
+TEST_F(EksportZdarzenTest, BeforeTheFirstSearch)
+{
+    FPrzeglad& f = okno();
+    f.ComPrint_Click(0);
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Brak danych do wydruku.Proszę ponownie wyszykać dane."));
+    f.Command1_Click(0);
+    EXPECT_EQ(dialogs->calls().last().title, QStringLiteral("Błąd wydruku"));
+    EXPECT_TRUE(f.TekstPrzygotowany.isEmpty());
+    EXPECT_FALSE(f.Command1(2).isEnabled());
+}
+
+// The visible events of a scrolled grid, in grid order, even when events
+// were written since the search.
+TEST_F(EksportZdarzenTest, TheVisibleRowsOfAScrolledGrid)
+{
+    std::vector<kavtest::ZdarzenieTestowe> lista;
+    for (int i = 1; i <= 200; ++i)
+        lista.push_back({.data = QDateTime(QDate(2024, 5, 1), QTime(8, 0)).addSecs(i).toString(Qt::ISODate).replace(u'T', u' '),
+                         .opis = QStringLiteral("Z%1").arg(i)});
+    zdarzenia(lista);
+    FPrzeglad& f = okno();
+    szukaj(f);
+    f.DataZdarzen->scrollTo(f.Zdarzenia->index(40, 0), QAbstractItemView::PositionAtTop);
+    const int gora = f.DataZdarzen->rowAt(0);
+    const int dol = f.DataZdarzen->rowAt(f.DataZdarzen->viewport()->height() - 1);
+    ASSERT_GT(gora, 0);
+    ASSERT_GT(dol, gora);
+    zdarzenie({.data = "2024-05-02 08:00:00", .opis = "nowe"});
+
+    const QStringList linie = QString::fromUtf8(eksport(f, false)).split(QStringLiteral("\r\n"));
+    const QStringList zdarzen = linie.filter(QStringLiteral(";KAV;"));
+    ASSERT_EQ(zdarzen.size(), dol - gora + 1);
+    EXPECT_TRUE(zdarzen.first().endsWith(u';' + f.Zdarzenia->Tekst(gora, 9)));
+    EXPECT_TRUE(zdarzen.last().endsWith(u';' + f.Zdarzenia->Tekst(dol, 9)));
+}
+
+// A cancel part-way stops after the current record; the output saves the
+// text built so far, whole lines only.
+TEST_F(EksportZdarzenTest, ACancelPartWaySavesTheTextSoFar)
+{
+    std::vector<kavtest::ZdarzenieTestowe> lista;
+    for (int i = 1; i <= 300; ++i)
+        lista.push_back({.data = QDateTime(QDate(2024, 5, 1), QTime(8, 0)).addSecs(i).toString(Qt::ISODate).replace(u'T', u' '),
+                         .opis = QStringLiteral("Z%1").arg(i)});
+    zdarzenia(lista);
+    FPrzeglad& f = okno();
+    szukaj(f);
+    f.PlasterPrzygotowaniaMs = 0;
+    QObject::connect(f.Postep, &QProgressBar::valueChanged, &f, [&](int wartosc) {
+        if (wartosc == 25)
+            f.Command1_Click(1);
+    });
+    f.ComPrint_Click(0);
+    f.OpcjaWydruku(0).setChecked(true);
+    f.Command1_Click(0);
+    EXPECT_TRUE(f.FrameWydruku->isVisible());
+    EXPECT_FALSE(f.TrybEksportuZdarzen);
+    EXPECT_TRUE(f.EksportPrzerwany);
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+
+    const QByteArray wynik = zapisz(f);
+    EXPECT_TRUE(wynik.startsWith(poczatek(f, 300)));
+    const QList<QByteArray> linie = wynik.mid(poczatek(f, 300).size()).split('\n');
+    EXPECT_EQ(linie.size(), 26);  // 25 lines and what follows the last CR LF
+    EXPECT_TRUE(linie[24].endsWith(";Z276\r"));
+    EXPECT_TRUE(linie[25].isEmpty());
+    EXPECT_FALSE(f.EksportPrzerwany);
+    EXPECT_FALSE(f.FrameWydruku->isVisible());
+}
+
+// A statement that can't be run again: its error, the text kept.
+TEST_F(EksportZdarzenTest, AStatementThatFails)
+{
+    zdarzenie({.data = "2024-05-01 08:00:01", .opis = "x"});
+    FPrzeglad& f = okno();
+    szukaj(f);
+    f.TekstPrzygotowany = QStringLiteral("poprzedni");
+    f.KwerendaZdarzen = {QStringLiteral("SELECT * FROM Brak"), {}};
+    f.ComPrint_Click(0);
+    f.OpcjaWydruku(0).setChecked(true);
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Brak"));
+    f.Command1_Click(0);
+    EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+    EXPECT_EQ(f.TekstPrzygotowany, QStringLiteral("poprzedni"));
+    EXPECT_FALSE(f.Command1(2).isEnabled());
+    EXPECT_TRUE(f.DataZdarzen->isVisibleTo(&f));
+    EXPECT_TRUE(f.ComPrint(0).isEnabled());
+    EXPECT_TRUE(f.Command1(0).isEnabled());
+}
+
+}  // namespace
