@@ -28,6 +28,7 @@ persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons wind
 device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
 events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
+schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
 "
 
 usage() {

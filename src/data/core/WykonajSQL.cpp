@@ -6,6 +6,7 @@
 #include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,8 +52,11 @@ Connection& polaczenieWykonawcy(const QString& polaczenie, int limitCzasu)
 // statement did before failing is undone by the engine), and before the
 // failure is shown, so that no lock is held while the message waits for the
 // operator. Returns the rows changed, or nothing after a failure (shown once).
+// `poWykonaniu` (when given) runs right after the statement, in the same
+// transaction, and may throw DbError like the statement.
 std::optional<int> wykonajWTransakcji(const QString& polaczenie, int limitCzasu, const QString& sql,
-                                      const QVariantList& params)
+                                      const QVariantList& params,
+                                      const std::function<void(Connection&)>& poWykonaniu = {})
 {
     Connection* baza = nullptr;
     try {
@@ -66,6 +70,8 @@ std::optional<int> wykonajWTransakcji(const QString& polaczenie, int limitCzasu,
     int zmienione = 0;
     try {
         zmienione = baza->execute(sql, params);
+        if (poWykonaniu)
+            poWykonaniu(*baza);
     } catch (const DbError& b) {
         blad = b;
     }
@@ -180,4 +186,16 @@ std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& 
 std::optional<int> WykonajSQLWBazieZdarzen(const QString& polaczenie, const QString& sql, const QVariantList& params)
 {
     return wykonajWTransakcji(polaczenie, kLimitCzasuZdarzen, sql, params);
+}
+
+// --- A statement and a value it made (the schedule's new key) ---
+
+std::optional<QVariant> WykonajSQLKonfiguracjiIOdczytaj(const QString& sql, const QVariantList& params,
+                                                        const QString& odczyt)
+{
+    QVariant wartosc;
+    const auto odczytaj = [&](Connection& baza) { wartosc = baza.scalar(odczyt); };
+    if (!wykonajWTransakcji(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji, sql, params, odczytaj))
+        return std::nullopt;
+    return wartosc;
 }

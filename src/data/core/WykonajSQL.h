@@ -9,10 +9,12 @@
 // statement, so that consecutive statements don't pay for opening it.
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include <optional>
 #include <vector>
+
 
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {});
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
@@ -55,3 +57,12 @@ std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& 
 // changed, or nothing after a failure (shown once).
 std::optional<int> WykonajSQLWBazieZdarzen(const QString& polaczenie, const QString& sql,
                                            const QVariantList& params = {});
+
+// --- A statement and a value it made (the schedule's new key) ---
+
+// Runs `sql` as WykonajSQLKonfiguracji does and, in the same transaction and
+// on the same connection, the query `odczyt` (no bound values, e.g. a key
+// the insert's trigger gave by last_insert_rowid()). Its first value (Null
+// when it returns no row), or nothing after a failure (shown once).
+std::optional<QVariant> WykonajSQLKonfiguracjiIOdczytaj(const QString& sql, const QVariantList& params,
+                                                        const QString& odczyt);

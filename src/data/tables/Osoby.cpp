@@ -466,3 +466,20 @@ ZapisOsobyZImportu ZapiszOsobeZImportu(platform::db::Connection& baza, const Oso
     }
     return zapis;
 }
+
+
+// --- The schedule editor's person list ---
+
+std::vector<OsobaNaLiscie> CzytajOsobyOdNazwiska(const QString& poczatek)
+{
+    std::vector<OsobaNaLiscie> osoby;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), ZrodloOsobPoNazwisku(), {WzorPoczatkuNazwiska(poczatek)});
+        for (; !rs.eof(); rs.moveNext())
+            osoby.push_back({long(rs.value(0).toLongLong()), rs.value(1).toString()});
+    } catch (const std::exception&) {
+        return {};
+    }
+    return osoby;
+}

@@ -275,3 +275,12 @@ struct ZapisOsobyZImportu {
 // platform::db::DbError.
 ZapisOsobyZImportu ZapiszOsobeZImportu(platform::db::Connection& baza, const OsobaZImportu& osoba,
                                        const QDate& dzis);
+
+
+// --- The schedule editor's person list ---
+
+// The persons of ZrodloOsobPoNazwisku for the typed beginning `poczatek`:
+// in use, the name beginning with it (taken literally, letter case aside,
+// Polish letters too), by name as an operator reads names. Empty when the
+// table can't be read.
+std::vector<OsobaNaLiscie> CzytajOsobyOdNazwiska(const QString& poczatek);

@@ -382,3 +382,28 @@ bool WygasUprawnieniaWszystkichWierszy(const QDate& dzis)
                                                  "DataUtworzenia = ' ' WHERE Aktywny = TRUE AND DoKiedy < ?"),
                                   {dzis});
 }
+
+
+// --- The schedule editor's starting values ---
+
+std::optional<UprawnieniaWUrzadzeniu> CzytajUprawnieniaWUrzadzeniu(long idOsoby, const QString& numer)
+{
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT TrybDostepu, IdTrybu, Aktywny, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8 "
+                               "FROM OsobyWTerminalu WHERE IdOsoby = ? AND IdTerm = ? ORDER BY rowid LIMIT 1"),
+                {qlonglong(idOsoby), numer});
+        if (rs.eof())
+            return std::nullopt;
+        UprawnieniaWUrzadzeniu u;
+        u.TrybDostepu = rs.value(0).toString();
+        u.IdTrybu = rs.value(1).toInt();
+        u.Aktywny = rs.value(2).toBool();
+        for (int i = 0; i < 8; ++i)
+            u.ST[size_t(i)] = rs.value(3 + i).toString();
+        return u;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}

@@ -252,3 +252,18 @@ bool UstawTrybWierszyWidoku(const WidokOsob& widok, int idTrybu, const QString& 
 // (FL2) too: a removed row left active past its end would otherwise count
 // as waiting for ever.
 bool WygasUprawnieniaWszystkichWierszy(const QDate& dzis);
+
+
+// --- The schedule editor's starting values ---
+
+// What person `idOsoby` has in device `numer` as stored: the mode text and
+// index, the active flag (Null FALSE) and the slots (Null empty).
+struct UprawnieniaWUrzadzeniu {
+    QString TrybDostepu;
+    int IdTrybu = 0;
+    bool Aktywny = false;
+    std::array<QString, 8> ST;  // ST1..ST8
+};
+// The person's first row in the device, whatever its FL2. Nothing when the
+// person has no row there or the table can't be read.
+std::optional<UprawnieniaWUrzadzeniu> CzytajUprawnieniaWUrzadzeniu(long idOsoby, const QString& numer);

@@ -3,6 +3,7 @@
 #include "core/Instalacja.h"
 #include "core/KodStrefy.h"
 #include "core/WykonajSQL.h"
+#include "core/WzorzecLike.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "state/Opcje.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -313,4 +315,23 @@ bool OznaczWyslaneUrzadzenia()
 {
     return WykonajSQLKonfiguracji(
         QStringLiteral("UPDATE Terminale SET DoAktualizacji = 'A' WHERE DoAktualizacji = 'T'"));
+}
+
+// --- The schedule editor's device list ---
+
+std::vector<UrzadzenieNaLiscie> CzytajUrzadzeniaOdNazwy(const QString& poczatek)
+{
+    std::vector<UrzadzenieNaLiscie> urzadzenia;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT Numer, Nazwa FROM Terminale WHERE Nazwa LIKE ?") + UcieczkaLike
+                    + QStringLiteral(" ORDER BY Nazwa COLLATE POLSKI"),
+                {DoslownieWLike(poczatek) + u'%'});
+        for (; !rs.eof(); rs.moveNext())
+            urzadzenia.push_back({rs.value(0).toString(), rs.value(1).toString()});
+    } catch (const std::exception&) {
+        return {};
+    }
+    return urzadzenia;
 }

@@ -206,3 +206,14 @@ bool OznaczWszystkieUrzadzeniaDoAktualizacji();
 bool OznaczUrzadzenieWyslane(const QString& numer);
 // Marks every device still marked for sending as sent.
 bool OznaczWyslaneUrzadzenia();
+
+// --- The schedule editor's device list ---
+
+struct UrzadzenieNaLiscie {
+    QString Numer;
+    QString Nazwa;
+};
+// The devices whose name begins with `poczatek` (taken literally, letter
+// case aside, Polish letters too), by name as an operator reads names.
+// Empty when the table can't be read.
+std::vector<UrzadzenieNaLiscie> CzytajUrzadzeniaOdNazwy(const QString& poczatek);
