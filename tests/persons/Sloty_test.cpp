@@ -294,7 +294,8 @@ TEST_F(UsuwanieOsobyTest, ARemovalWithdrawsTheDeviceRowsFreesTheSlotAndSelectsTh
         EXPECT_EQ(zmianyDoWyslania().KodAkcjiOsoby, KodOsoby::RekordZwolniony);
     }
     // Person 5's rows in both devices: no access, inactive, to be sent.
-    auto rs = installation->terminale()->prepare(
+    const auto baza = installation->terminale();
+    auto rs = baza->prepare(
         QStringLiteral("SELECT IdTrybu, TrybDostepu, Aktywny, FL1 FROM OsobyWTerminalu WHERE IdOsoby = 5"));
     int wierszy = 0;
     while (rs.step()) {

@@ -152,7 +152,8 @@ TEST_F(ZdjeciaTest, ACancelledDialogChangesNothing)
 TEST_F(ZdjeciaTest, AFileThatIsNoPictureIsCopiedAndShowsNothing)
 {
     const QString metaplik = zrodla.filePath(QStringLiteral("logo.wmf"));
-    zapisz(metaplik, QByteArray("\xD7\xCD\xC6\x9A\0\0 metafile", 18));
+    static const char naglowek[] = "\xD7\xCD\xC6\x9A\0\0 metafile";
+    zapisz(metaplik, QByteArray(naglowek, sizeof naglowek - 1));
     FOsoby& f = zListy(12);
     dialogs->expectOpenFile(metaplik);
     f.DodajUsun_Click(0);

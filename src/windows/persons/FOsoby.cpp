@@ -141,6 +141,13 @@ FOsoby::FOsoby()
     ZastosujUprawnienia();
 }
 
+// The application's focus changes reach the window's handlers only while it
+// is whole: its children go while it is torn down.
+FOsoby::~FOsoby()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 // The controls of the window, where the design puts them, with the design's
 // captions; the layout and the handlers that open them move them.
 void FOsoby::UtworzKontrolki()

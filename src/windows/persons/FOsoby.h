@@ -43,6 +43,7 @@ class FOsoby : public platform::ui::Form {
     Q_OBJECT
 public:
     FOsoby();
+    ~FOsoby() override;
 
     // ===================================================================
     // Controls (made by UtworzKontrolki, FOsoby.cpp). Every frame, editor
