@@ -6,11 +6,14 @@ namespace platform::ui {
 
 namespace {
 
+const QString EventHookName = QStringLiteral("platform::ui::EventHook");
+
 class EventHook : public QObject {
 public:
     EventHook(QObject* target, std::function<bool(QEvent*)> handler)
         : QObject(target), handler_(std::move(handler))
     {
+        setObjectName(EventHookName);
         target->installEventFilter(this);
     }
 
@@ -29,6 +32,11 @@ private:
 void onEvents(QObject* target, std::function<bool(QEvent*)> handler)
 {
     new EventHook(target, std::move(handler));
+}
+
+void removeEventHooks(QObject* root)
+{
+    qDeleteAll(root->findChildren<QObject*>(EventHookName));
 }
 
 int vbButton(Qt::MouseButton button)

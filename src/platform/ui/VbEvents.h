@@ -13,6 +13,10 @@ namespace platform::ui {
 // itself; a true result swallows the event. The hook lives as long as the
 // target.
 void onEvents(QObject* target, std::function<bool(QEvent*)> handler);
+// Removes the hooks of `root` and of every object under it: a window calls
+// it as it is torn down, before its children go (their last events would
+// reach handlers of a window that is no longer whole).
+void removeEventHooks(QObject* root);
 
 // The codes the window system's events carry in the original controls'
 // handlers: the mouse button (1 left, 2 right, 4 middle), the shift state

@@ -14,6 +14,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
+#include "ui/VbEvents.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -141,11 +142,13 @@ FOsoby::FOsoby()
     ZastosujUprawnienia();
 }
 
-// The application's focus changes reach the window's handlers only while it
-// is whole: its children go while it is torn down.
+// The application's focus changes and the controls' events reach the
+// window's handlers only while it is whole: its children go while it is torn
+// down.
 FOsoby::~FOsoby()
 {
     disconnect(qApp, nullptr, this, nullptr);
+    platform::ui::removeEventHooks(this);
 }
 
 // The controls of the window, where the design puts them, with the design's
