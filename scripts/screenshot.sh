@@ -29,6 +29,7 @@ device-choice-list test_devices ZrzutListyWyboru.*           the device window: 
 events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
 schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
+persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
 "
 
 usage() {

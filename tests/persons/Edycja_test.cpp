@@ -463,8 +463,11 @@ TEST_F(Edytory, TheDepartmentLabelOpensTheDepartmentEditorOverIt)
 TEST_F(Edytory, TheDetailFrameShowsTheCurrentPersonOrNothing)
 {
     FOsoby& f = otworz();
+    // The frame fills while it is open; with nobody listed it keeps what it
+    // showed (here nothing yet).
+    f.FrameDaneOsoby->show();
     f.WyswietlDaneOsoby();
-    EXPECT_EQ(f.FrameDaneOsoby->title(), QStringLiteral("Dane Osoby ID = "));
+    EXPECT_EQ(f.FrameDaneOsoby->title(), QStringLiteral("Dane Osoby"));
     EXPECT_TRUE(f.Label4(0).text().isEmpty());
 
     dodaj({.id = 5, .nazwisko = QStringLiteral("Nowak Jan"), .dzial = QStringLiteral("Kadry"),

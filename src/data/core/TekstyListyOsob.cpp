@@ -173,12 +173,12 @@ QString PolaEksportuOsoby(const OsobaWykazu& o)
     return tekst;
 }
 
-QString TekstUrzadzenOsoby(const std::vector<UrzadzenieOsobyWEksporcie>& urzadzenia, const QString& prefiks)
+QString TekstUrzadzenOsoby(const std::vector<UrzadzenieOsoby>& urzadzenia, const QString& prefiks)
 {
     if (urzadzenia.empty())
         return PodajTekst(TekstBrakUrzadzen) + KoniecLinii;
     QStringList linie;
-    for (const UrzadzenieOsobyWEksporcie& u : urzadzenia) {
+    for (const UrzadzenieOsoby& u : urzadzenia) {
         QStringList pola = {u.IdTerm.toString(), u.Nazwa.toString(), u.TrybDostepu.toString(), Znacznik(u.Aktywny)};
         for (const QVariant& st : u.ST)
             pola << st.toString();

@@ -70,4 +70,4 @@ QString PolaEksportuOsoby(const OsobaWykazu& osoba);
 // one line per row (number, name, access mode, "X" or a blank for an active
 // row, the slots ST1..ST8, separated by ";" and quoted as above), every line
 // after the first preceded by `prefiks` (the person's fields).
-QString TekstUrzadzenOsoby(const std::vector<UrzadzenieOsobyWEksporcie>& urzadzenia, const QString& prefiks);
+QString TekstUrzadzenOsoby(const std::vector<UrzadzenieOsoby>& urzadzenia, const QString& prefiks);

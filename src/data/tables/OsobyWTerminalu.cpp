@@ -323,11 +323,11 @@ std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QStrin
     return wiersze;
 }
 
-// --- A person's devices in the export of persons ---
+// --- A person's devices ---
 
-std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby)
+std::optional<std::vector<UrzadzenieOsoby>> CzytajUrzadzeniaOsoby(long idOsoby, QString* blad)
 {
-    std::vector<UrzadzenieOsobyWEksporcie> wiersze;
+    std::vector<UrzadzenieOsoby> wiersze;
     try {
         platform::db::Recordset rs;
         rs.open(BazaTerminale(),
@@ -335,13 +335,15 @@ std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby)
                                "FROM OsobyWTerminalu WHERE IdOsoby = ? AND FL2 = FALSE ORDER BY Nazwa COLLATE POLSKI"),
                 {qlonglong(idOsoby)});
         for (; !rs.eof(); rs.moveNext()) {
-            UrzadzenieOsobyWEksporcie w{rs.value(0), rs.value(1), rs.value(2), rs.value(3).toBool(), {}};
+            UrzadzenieOsoby w{rs.value(0), rs.value(1), rs.value(2), rs.value(3).toBool(), {}};
             for (int i = 0; i < int(w.ST.size()); ++i)
                 w.ST[std::size_t(i)] = rs.value(4 + i);
             wiersze.push_back(std::move(w));
         }
-    } catch (const std::exception&) {
-        return {};
+    } catch (const platform::db::DbError& e) {
+        if (blad)
+            *blad = e.description();
+        return std::nullopt;
     }
     return wiersze;
 }
@@ -406,4 +408,46 @@ std::optional<UprawnieniaWUrzadzeniu> CzytajUprawnieniaWUrzadzeniu(long idOsoby,
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// --- The persons window's edits of a person's row in one device ---
+
+namespace {
+
+bool ZmienWierszUrzadzeniaOsoby(const QString& ustawienia, QVariantList wartosci, const QString& idTerm,
+                                long idOsoby)
+{
+    wartosci << idTerm << qlonglong(idOsoby);
+    const bool zmieniono = WykonajSQLKonfiguracji(
+        QStringLiteral("UPDATE OsobyWTerminalu SET FL1 = TRUE, %1 WHERE IdTerm = ? AND IdOsoby = ? AND FL2 = FALSE")
+            .arg(ustawienia),
+        wartosci);
+    emit zmianyOsobWTerminalu().zmienione(idTerm);
+    return zmieniono;
+}
+
+}  // namespace
+
+bool ZmienTrybUrzadzeniaOsoby(const QString& idTerm, long idOsoby, int idTrybu, const QString& trybDostepu)
+{
+    return ZmienWierszUrzadzeniaOsoby(QStringLiteral("DataUtworzenia = ' ', TrybDostepu = ?, IdTrybu = ?"),
+                                      {trybDostepu, idTrybu}, idTerm, idOsoby);
+}
+
+bool ZmienAktywnyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, bool aktywny)
+{
+    return ZmienWierszUrzadzeniaOsoby(QStringLiteral("DataUtworzenia = ' ', Aktywny = ?"), {aktywny}, idTerm,
+                                      idOsoby);
+}
+
+bool ZapiszSlotyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, const std::array<QString, 8>& sloty,
+                                const QString& dataUtworzenia)
+{
+    QVariantList wartosci;
+    for (const QString& kod : sloty)
+        wartosci << kod;
+    wartosci << dataUtworzenia;
+    return ZmienWierszUrzadzeniaOsoby(QStringLiteral("ST1 = ?, ST2 = ?, ST3 = ?, ST4 = ?, ST5 = ?, ST6 = ?, ST7 = ?, "
+                                                     "ST8 = ?, DataUtworzenia = ?"),
+                                      wartosci, idTerm, idOsoby);
 }

@@ -221,11 +221,12 @@ struct UprawnienieDoPrzepisania {
 // receives the database's reason.
 std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad = nullptr);
 
-// --- A person's devices in the export of persons ---
+// --- A person's devices: the persons window's devices grid and the export
+// of persons ---
 
-// A person's row as the export writes it: the values as stored (Null
-// stays an invalid QVariant).
-struct UrzadzenieOsobyWEksporcie {
+// A person's live row as the persons window shows and exports it: the
+// values as stored (Null stays an invalid QVariant).
+struct UrzadzenieOsoby {
     QVariant IdTerm;
     QVariant Nazwa;
     QVariant TrybDostepu;
@@ -233,8 +234,9 @@ struct UrzadzenieOsobyWEksporcie {
     std::array<QVariant, 8> ST;  // ST1..ST8
 };
 // The rows of person `idOsoby` not removed (FL2 FALSE), by device name in
-// the operator's order. Nothing listed when the table can't be read.
-std::vector<UrzadzenieOsobyWEksporcie> UrzadzeniaOsobyDoEksportu(long idOsoby);
+// the operator's order. Nothing when the table can't be read; `blad` then
+// receives the database's reason.
+std::optional<std::vector<UrzadzenieOsoby>> CzytajUrzadzeniaOsoby(long idOsoby, QString* blad = nullptr);
 
 // --- Adding persons in the device window, a mode for all shown rows, the
 // expiry of every row ---
@@ -267,3 +269,19 @@ struct UprawnieniaWUrzadzeniu {
 // The person's first row in the device, whatever its FL2. Nothing when the
 // person has no row there or the table can't be read.
 std::optional<UprawnieniaWUrzadzeniu> CzytajUprawnieniaWUrzadzeniu(long idOsoby, const QString& numer);
+
+// --- The persons window's edits of a person's row in one device ---
+// Each runs one statement through the executor (a failure is shown once and
+// returns false) on the row of person `idOsoby` in device `idTerm` not
+// removed (FL2 FALSE), marks it changed (FL1 TRUE) and announces the device's
+// change.
+
+// The access mode `idTrybu` shown as `trybDostepu`; DataUtworzenia a single
+// blank.
+bool ZmienTrybUrzadzeniaOsoby(const QString& idTerm, long idOsoby, int idTrybu, const QString& trybDostepu);
+// The active flag; DataUtworzenia a single blank.
+bool ZmienAktywnyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, bool aktywny);
+// The eight slots ST1..ST8, with `dataUtworzenia` (the date and time of the
+// edit) in DataUtworzenia.
+bool ZapiszSlotyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, const std::array<QString, 8>& sloty,
+                                const QString& dataUtworzenia);

@@ -335,3 +335,21 @@ std::vector<UrzadzenieNaLiscie> CzytajUrzadzeniaOdNazwy(const QString& poczatek)
     }
     return urzadzenia;
 }
+
+// --- The persons window's device boxes ---
+
+std::optional<std::vector<UrzadzenieWRamce>> CzytajUrzadzeniaDoRamki(QString* blad)
+{
+    std::vector<UrzadzenieWRamce> urzadzenia;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(), QStringLiteral("SELECT Numer, Nazwa, Idtypu FROM Terminale ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext())
+            urzadzenia.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toInt()});
+    } catch (const platform::db::DbError& e) {
+        if (blad)
+            *blad = e.description();
+        return std::nullopt;
+    }
+    return urzadzenia;
+}

@@ -217,3 +217,15 @@ struct UrzadzenieNaLiscie {
 // case aside, Polish letters too), by name as an operator reads names.
 // Empty when the table can't be read.
 std::vector<UrzadzenieNaLiscie> CzytajUrzadzeniaOdNazwy(const QString& poczatek);
+
+// --- The persons window's device boxes ---
+
+// A device as its box shows it: the number and name as stored, the family.
+struct UrzadzenieWRamce {
+    QString Numer;
+    QString Nazwa;
+    int Idtypu = 0;
+};
+// Every device, in the table's stored order. Nothing when the table can't be
+// read; `blad` then receives the database's reason.
+std::optional<std::vector<UrzadzenieWRamce>> CzytajUrzadzeniaDoRamki(QString* blad = nullptr);

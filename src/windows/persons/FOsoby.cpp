@@ -491,6 +491,9 @@ void FOsoby::Command1_Click()
         FrameUrzadzen->hide();
         return;
     }
+    // A frame without boxes says why.
+    if (BrakUrzadzen)
+        BrakUrzadzen->pokaz();
     Command1->setText(PodajTekst(369));
     moveTwips(FrameUrzadzen, leftTwips(FrameDaneOsoby),
               topTwips(FrameDaneOsoby) + heightTwips(FrameDaneOsoby) + OdstepPodRamkaDanych);

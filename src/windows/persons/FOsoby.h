@@ -8,6 +8,7 @@
 #include "core/Wiadomosc.h"
 #include "db/DbError.h"
 #include "tables/Osoby.h"
+#include "tables/OsobyWTerminalu.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 
@@ -205,11 +206,21 @@ public:
     // The person's details (FOsoby_DaneOsoby.cpp)
     // ===================================================================
 
-    // Shows the person of the grid's current row in the detail frame.
+    // Shows the person of the grid's current row in the detail frame: the
+    // eight values, the photo (the frame hidden without one), the person's
+    // device rows in FlexGridUprawnien (or the notice Label5) and their
+    // boxes ticked. With the frame closed, or after a press outside the ID
+    // column, it only hides the details and the photo. Without a current row
+    // the frame keeps what it showed; a row that can't be read is shown once
+    // with the database's description and changes nothing.
     void WyswietlDaneOsoby();
-    // Stores the detail editor's text into the column behind IndeksPola.
+    // Stores the editor's text into the field behind IndeksPola: a detail
+    // value (0..7) into the person's row, a slot (10..17) into the person's
+    // row of the device IdTermWiersza (normalised, the row's slots packed,
+    // the date stamp). A save that fails is shown once; the line or the
+    // cell then shows the stored value and nothing is announced.
     void ZapiszZmiany();
-    // One check box per device in the devices frame.
+    // One check box per device in the devices frame, in columns of ten.
     void ZaladujUrzadzenia();
 
     // ===================================================================
@@ -354,7 +365,8 @@ public:
     // ";"-separated text through the save-as routine.
     void EksportOsob();
     // Person `IdOsoby`'s device lines of the export, every line after the
-    // first preceded by `prefiks` (the person's fields).
+    // first preceded by `prefiks` (the person's fields). Throws
+    // platform::db::DbError when the rows can't be read.
     QString DodajUprawnienia(double IdOsoby, const QString& prefiks);
     // FOsoby_Import.cpp: persons from a text file with a chosen separator.
     void ImportujOsobyZCsv();
@@ -525,6 +537,89 @@ private:
     bool WypelnianieUprawnien = false;
     // The choice list was opened over the persons grid (not the devices').
     bool ListaNadSiatkaOsob = false;
+
+    // ===================================================================
+    // The details' devices: the device boxes and the adding of the person
+    // to a device (FOsoby_Urzadzenia.cpp), the devices grid and its mode
+    // list (FOsoby_SiatkaUprawnien.cpp), the position list
+    // (FOsoby_ListaStanowisk.cpp), the detail values and slots saved
+    // (FOsoby_DaneOsoby.cpp)
+    // ===================================================================
+public:
+    // A release over a device box: a box ticked adds the shown person to
+    // the device (a refusal unticks it); unticking stores nothing.
+    void CheckDepo_MouseUp(int Index, int Button, int Shift, float X, float Y);
+    // Adds person `IdOsoby` to device `IdTerm` (four digits) with access
+    // mode 2, refused for an ID the device doesn't take (text 339), a person
+    // in it already (texts 12, 13; the boxes set again from the stored
+    // rows) and a full device (text 470). The new row is shown in the
+    // devices grid and announced (ComAkcja 15, text 374); a row that can't
+    // be saved is shown once. False when nothing was added (the box is then
+    // unticked, but for a person already in the device).
+    bool DodajOosobeDoUrzadzenia(bool Aktywny, long IdOsoby, const QString& IdTerm, const QString& Nazwisko,
+                                 int Typ);
+    // The devices grid: the column and row under a press (borders belong to
+    // no cell), and the click that opens the editor of the cell pressed.
+    void FlexGridUprawnien_MouseDown(int Button, int Shift, float X, float Y);
+    void FlexGridUprawnien_Click();
+    // Fills the position list for slot code `Kod` of device `IdTerm`, shows
+    // it and chooses the item of the code.
+    void WyborStanowiska(const QString& IdTerm, const QString& Kod);
+    void ListaWyboru_DblClick();
+    void ListaWyboru_KeyDown(int KeyCode, int Shift);
+    void ListaWyboru_LostFocus();
+    void ListaWyboru_MouseDown(int Button, int Shift, float X, float Y);
+    // The person the details show (0 before any).
+    long OsobaPanelu() const { return IdOsobyPanelu; }
+    // The person's device rows as the grid shows them (its copy of the last
+    // fill, with the edits stored since).
+    const std::vector<UrzadzenieOsoby>& WierszeSiatkiUprawnien() const { return WierszeUprawnien; }
+
+private:
+    void PodlaczUrzadzeniaOsoby();
+    // FOsoby_SiatkaUprawnien.cpp
+    void PodlaczSiatkeUprawnien();
+    // The grid filled with `wiersze` and laid out (its height for at most
+    // ten rows, the frame's height, the captions beside it); an empty list
+    // hides it and shows the notice.
+    void PokazWierszeUprawnien(const std::vector<UrzadzenieOsoby>& wiersze);
+    // The grid emptied and hidden (rows that can't be read).
+    void WyczyscWierszeUprawnien();
+    // Grid row `wiersz` (1..) shows its row of the copy.
+    void PokazWierszUprawnien(int wiersz);
+    // The rows of the person shown read again into the grid; false when
+    // they can't be read (the grid is then emptied).
+    bool CzytajWierszeUprawnien();
+    // The send action lit and text 374: a change waits to be sent.
+    void ZglosZmianyUprawnien();
+    void OtworzListeTrybow();
+    void PrzelaczAktywnyUrzadzenia();
+    // The mode `indeks` (text `tryb`) chosen for the edited row.
+    void ZapiszTrybUrzadzenia(int indeks, const QString& tryb);
+    // FOsoby_ListaStanowisk.cpp
+    void PodlaczListeStanowisk();
+    // FOsoby_DaneOsoby.cpp
+    // The slot edit of ZapiszZmiany: `wartosc` into slot IndeksPola - 10 of
+    // the grid's current row.
+    void ZapiszSlot(const QString& wartosc);
+    // The detail value `IndeksPola` (0..7) stored; false when the row was
+    // not saved.
+    bool ZapiszPoleOsoby(const QString& tekst);
+    // FOsoby_Edycja.cpp: ZmienNazwisko with its outcome (false: the row was
+    // not saved).
+    bool ZatwierdzNazwisko();
+
+    // The person the details show (its ID), written by WyswietlDaneOsoby.
+    long IdOsobyPanelu = 0;
+    // The device of the devices-grid row being edited.
+    QString IdTermWiersza;
+    // The devices grid's column under the last press (2..11), 0 for none.
+    int KolumnaUprawnien = 0;
+    // The grid's own copy of the rows it shows.
+    std::vector<UrzadzenieOsoby> WierszeUprawnien;
+    // Why the devices frame has no boxes (no device, or a table that can't
+    // be read), told when the frame is opened.
+    std::optional<Wiadomosc> BrakUrzadzen;
 };
 
 template <class Praca>

@@ -124,6 +124,8 @@ void FOsoby::PodlaczEdytory()
         return KlawiszWcisniety(zdarzenie, [this](int kod, int shift) { Text1_KeyDown(kod, shift); });
     });
     Label4.connectEach(this, &Label::clicked, [this](int i) { Label4_Click(i); });
+    // The details' devices: their boxes, grid and lists.
+    PodlaczUrzadzeniaOsoby();
 
     connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] { ListBox_DblClick(); });
     onEvents(ListBox, [this](QEvent* zdarzenie) {
@@ -448,8 +450,13 @@ void FOsoby::Label4_Click(int Index)
 
 void FOsoby::ZmienNazwisko()
 {
+    ZatwierdzNazwisko();
+}
+
+bool FOsoby::ZatwierdzNazwisko()
+{
     TekstZmieniony = false;
-    ChronBaze([this] {
+    return ChronBaze([this] {
         Recordset& osoba = DatOsoby->recordset();
         const long id = long(osoba.value(QStringLiteral("IdOsoby")).toLongLong());
         const bool aktywny = osoba.value(QStringLiteral("Aktywny")).toBool();
@@ -479,17 +486,24 @@ void FOsoby::ZamknijListe()
     DataGridOsob->setEnabled(true);
 }
 
+// A choice goes to the grid that opened the list: a device row's mode, or
+// the person's language.
 void FOsoby::ListBox_DblClick()
 {
-    if (ListaNadSiatkaOsob && ListBox->currentItem()) {
-        ChronBaze([this] {
+    const QListWidgetItem* wybrany = ListBox->currentItem();
+    const int indeks = ListBox->currentRow();
+    ListBox->hide();
+    FlexGridUprawnien->setEnabled(false);
+    if (wybrany && ListaNadSiatkaOsob) {
+        ChronBaze([&] {
             Recordset& osoba = DatOsoby->recordset();
-            osoba.setValue(QStringLiteral("Jezyk"), ListBox->currentItem()->text());
-            osoba.setValue(QStringLiteral("KodJezyka"), ListBox->currentRow());
+            osoba.setValue(QStringLiteral("Jezyk"), wybrany->text());
+            osoba.setValue(QStringLiteral("KodJezyka"), indeks);
             ZapiszWierszOsoby();
         });
+    } else if (wybrany) {
+        ZapiszTrybUrzadzenia(indeks, wybrany->text());
     }
-    ListBox->hide();
     Czekaj(0.5);
     DataGridOsob->setEnabled(true);
     FlexGridUprawnien->setEnabled(true);

@@ -2,6 +2,7 @@
 #include "persons/FOsoby.h"
 
 #include "core/TekstyListyOsob.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "events/Eksportuj.h"
 #include "tables/OsobyWTerminalu.h"
@@ -46,7 +47,14 @@ QString FOsoby::EksportujOsobe(int pozycja)
     return pola + DodajUprawnienia(osoba.IdOsoby.toDouble(), pola);
 }
 
+// Rows that can't be read stop the export: they are never written as no
+// device.
 QString FOsoby::DodajUprawnienia(double IdOsoby, const QString& prefiks)
 {
-    return TekstUrzadzenOsoby(UrzadzeniaOsobyDoEksportu(long(std::llround(IdOsoby))), prefiks);
+    QString blad;
+    const std::optional<std::vector<UrzadzenieOsoby>> urzadzenia =
+        CzytajUrzadzeniaOsoby(long(std::llround(IdOsoby)), &blad);
+    if (!urzadzenia)
+        throw platform::db::DbError(platform::db::DbErrorKind::Other, blad);
+    return TekstUrzadzenOsoby(*urzadzenia, prefiks);
 }

@@ -1,0 +1,78 @@
+// A picture of the persons window with a person's details open: the values,
+// the photo, the person's devices in the grid and the device boxes below
+// (scripts/screenshot.sh persons-details).
+#include "persons/OknoOsobFixture.h"
+
+#include "core/ZdjecieOsoby.h"
+#include "support/Zrzut.h"
+#include "ui/DataControl.h"
+#include "ui/MdiMainWindow.h"
+#include "ui/Twips.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+
+namespace kavtest {
+namespace {
+
+class ZrzutDanychOsoby : public OknoOsobFixture {};
+
+TEST_F(ZrzutDanychOsoby, DetailsWithPhotoDevicesAndBoxes)
+{
+    const QString plik = PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kBezZrzutu;
+    platform::ui::setScreenSizeOverride({1280, 1024});
+    dodaj({.id = 1, .nazwisko = QStringLiteral("Adamska Ewa"), .dzial = QStringLiteral("Magazyn"),
+           .funkcja = QStringLiteral("Kierownik")});
+    dodaj({.id = 2, .nazwisko = QStringLiteral("Kowalski Piotr"), .dzial = QStringLiteral("Portiernia")});
+    installation->terminale()->execute(
+        QStringLiteral("UPDATE Osoby SET Karta = '00012345678', Opis3 = 'Zmiana A' WHERE IdOsoby = 1"));
+    const char* const nazwy[] = {"Magazyn", "Brama główna", "Archiwum", "Serwerownia", "Biuro", "Kadry",
+                                 "Portiernia", "Laboratorium", "Garaż", "Hala A", "Hala B", "Dach"};
+    for (int i = 0; i < 12; ++i)
+        installation->terminale()->execute(
+            QStringLiteral("INSERT INTO Terminale (Numer, Nazwa, Idtypu, Typ) VALUES (?, ?, 1, 'KAV')"),
+            {QStringLiteral("%1").arg(i + 11, 4, 10, QLatin1Char('0')), QString::fromUtf8(nazwy[i])});
+    const char* const sloty[][3] = {{"001", "002", "205"}, {"200", " ", " "}, {"012", " ", " "}};
+    for (int i = 0; i < 3; ++i)
+        installation->terminale()->execute(
+            QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwa, TrybDostepu, IdTrybu, Aktywny, ST1, "
+                           "ST2, ST3, ST4, ST5, ST6, ST7, ST8, FL2) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ' ', ' ', ' ', "
+                           "' ', ' ', FALSE)"),
+            {QStringLiteral("%1").arg(i * 2 + 11, 4, 10, QLatin1Char('0')), QString::fromUtf8(nazwy[i * 2]),
+             i == 1 ? QStringLiteral("PIN") : QStringLiteral("KARTA"), i == 1 ? 1 : 2, i != 2, sloty[i][0],
+             sloty[i][1], sloty[i][2]});
+    QImage zdjecie(160, 200, QImage::Format_RGB32);
+    zdjecie.fill(QColor(180, 200, 230));
+    {
+        QPainter p(&zdjecie);
+        p.setBrush(QColor(230, 190, 160));
+        p.drawEllipse(40, 30, 80, 100);
+        p.setBrush(QColor(60, 90, 140));
+        p.drawRect(20, 140, 120, 60);
+    }
+    QDir().mkpath(QFileInfo(PlikZdjeciaOsoby(1)).path());
+    ASSERT_TRUE(zdjecie.save(PlikZdjeciaOsoby(1), "JPG"));
+
+    platform::ui::MdiMainWindow glowne;
+    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
+    glowne.setGeometry(QRect(0, 0, 1280, 1024));
+    glowne.show();
+    FOsoby& f = okno();
+    f.UlozOknoOsob();
+    f.showMaximizedInPlace();
+    f.zOrderFront();
+    f.Form_Activate();
+    f.DataGridOsob_MouseDown(1, 0, 500, 600);
+    f.WyswietlDaneOsoby();
+    f.Command1_Click();
+    ASSERT_TRUE(ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+}  // namespace
+}  // namespace kavtest
