@@ -30,6 +30,11 @@ events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
 schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
 persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
+key-access       test_rights    ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
+card-popup       test_persons   ZrzutCzytnikow.CardPopup        the card pop-up during a reading: the request, the indicator lit, the stop button
+usb-reader       test_persons   ZrzutCzytnikow.UsbReader        the USB card reader window after a card was read: the number on green, the port
+pin              test_persons   ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
+import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "
 
 usage() {

@@ -108,11 +108,11 @@ TEST_F(ListaNazwKluczyTest, ChoosingALineWithTheMouseOrTheKeys)
         bool panelZostaje;
         QString komunikat;
     };
-    const QString pozycja12 = QStringLiteral("Uprawnienia do 012  w urządzeniu 0012");
+    const QString pozycja12 = QStringLiteral("Uprawnienia do  012 -  w urządzeniu  0012 - Magazyn");
     const Przypadek przypadki[] = {
         {"double click", 1, Akcja::PodwojneKlikniecie, false, pozycja12},
         {"Enter", 1, Akcja::Enter, false, pozycja12},
-        {"Enter on a named line", 0, Akcja::Enter, false, QStringLiteral("Uprawnienia do 007 Biuro w urządzeniu 0012")},
+        {"Enter on a named line", 0, Akcja::Enter, false, QStringLiteral("Uprawnienia do  007 - Biuro w urządzeniu  0012 - Magazyn")},
         {"Esc", 1, Akcja::Esc, false, QStringLiteral("przed")},
         {"Enter without a line", -1, Akcja::Enter, true, QStringLiteral("przed")},
         {"Esc without a line", -1, Akcja::Esc, false, QStringLiteral("przed")},

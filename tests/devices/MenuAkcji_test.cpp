@@ -77,9 +77,11 @@ TEST_F(MenuAkcjiTest, EachLabelHidesTheMenuEmptiesTheCardAndRunsItsAction)
     EXPECT_TRUE(f.Wizytowka(0).text().contains(QStringLiteral("0012")));
 
     f.OczekiwanieNaWybor = true;
+    dialogs->expectInput(QString(), QStringLiteral("Proszę podać numer stanowiska."));
     f.WyborAkcji_Click(5);
     EXPECT_FALSE(f.OczekiwanieNaWybor);
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_TRUE(dialogs->verify());
+    EXPECT_EQ(dialogs->calls().size(), 1);
 }
 
 TEST_F(MenuAkcjiTest, HoverHighlightsExactlyOneLabel)

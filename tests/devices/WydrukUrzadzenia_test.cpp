@@ -225,12 +225,14 @@ TEST_F(WydrukUrzadzeniaTest, ThePersonAndPositionReportsListTheChosenRows)
     ASSERT_EQ(stanowisko.size(), 1);
     EXPECT_TRUE(stanowisko[0].contains(QRegularExpression(QStringLiteral("Uprawnienia do +005"))));
     EXPECT_TRUE(stanowisko[0].contains(QRegularExpression(QStringLiteral("\\| ID +\\| Nazwisko"))));
-    EXPECT_TRUE(stanowisko[0].contains(QStringLiteral("Inna Osoba")));
+    // The rows of the current device (0012) that may take key 005.
+    EXPECT_TRUE(stanowisko[0].contains(QStringLiteral("Zieliński Adam")));
+    EXPECT_FALSE(stanowisko[0].contains(QStringLiteral("Inna Osoba")));
     EXPECT_EQ(wydrukiWDzienniku(), (QStringList{QStringLiteral("0012"), QStringLiteral("0012")}));
 }
 
 // Reports 2 and 3 end quietly when nothing is chosen (the chooser closed by
-// Esc; the position prompt that chooses nothing yet); "Anuluj" closes the
+// Esc; the position prompt answered with nothing); "Anuluj" closes the
 // menu and describes the device again.
 TEST_F(WydrukUrzadzeniaTest, AReportWithoutAChoiceAndCancelEndQuietly)
 {
@@ -239,15 +241,19 @@ TEST_F(WydrukUrzadzeniaTest, AReportWithoutAChoiceAndCancelEndQuietly)
         f.Przycisk_Click(0);
         if (raport == OsobaWSystemie)
             QTimer::singleShot(0, &f, [&f] { f.Lista_KeyDown(27, {}); });
+        else
+            dialogs->expectInput(QString(), QStringLiteral("Proszę podać numer stanowiska."));
         QTest::mouseClick(&f.Wydruk(raport), Qt::LeftButton);
         EXPECT_FALSE(f.OczekiwanieNaWybor);
     }
+    EXPECT_TRUE(dialogs->verify());
+    EXPECT_EQ(dialogs->calls().size(), 1);  // the prompt alone: no save dialog
     f.Przycisk_Click(6);
     f.Wizytowka(0).setText(QString());
     QTest::mouseClick(&f.Wydruk(0), Qt::LeftButton);
     EXPECT_FALSE(f.FrameWydruk->isVisible());
     EXPECT_FALSE(f.Wizytowka(0).text().isEmpty());
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_EQ(dialogs->calls().size(), 1);
     EXPECT_TRUE(wydrukiWDzienniku().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "link/Skrytki.h"
+#include "reguly/KodStanowiska.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
 #include "ui/DialogService.h"
@@ -201,6 +202,19 @@ WynikKlucza Zapisz(const QString& urzadzenie, const QString& nrst, std::uint8_t 
     }
 }
 
+// A position row read with the columns NRST, NrKlucza, TXT, TypZD, Nazwa.
+WierszPozycjiKlucza WierszPozycji(const Recordset& rs)
+{
+    WierszPozycjiKlucza w;
+    w.NRST = rs.value(0).toString();
+    w.NrKlucza = rs.value(1);
+    w.TXT = rs.value(2).toString();
+    w.TypZD = rs.value(3).toInt();
+    if (const QVariant nazwa = rs.value(4); nazwa.isValid())
+        w.Nazwa = nazwa.toString();
+    return w;
+}
+
 }  // namespace
 
 WynikKlucza CzytajZapiszKlucz(const QString& numerUrzadzenia, std::uint8_t numerWiersza, std::uint8_t tryb,
@@ -298,16 +312,8 @@ std::vector<WierszPozycjiKlucza> CzytajPozycjeKluczy(const QString& numerUrzadze
                 QStringLiteral("SELECT NRST, NrKlucza, TXT, TypZD, Nazwa FROM klucze WHERE NumerUrzadzenia = ? "
                                "ORDER BY NRST"),
                 {NumerCzterocyfrowy(numerUrzadzenia)});
-        for (; !rs.eof(); rs.moveNext()) {
-            WierszPozycjiKlucza w;
-            w.NRST = rs.value(0).toString();
-            w.NrKlucza = rs.value(1);
-            w.TXT = rs.value(2).toString();
-            w.TypZD = rs.value(3).toInt();
-            if (const QVariant nazwa = rs.value(4); nazwa.isValid())
-                w.Nazwa = nazwa.toString();
-            wiersze.push_back(std::move(w));
-        }
+        for (; !rs.eof(); rs.moveNext())
+            wiersze.push_back(WierszPozycji(rs));
     } catch (const std::exception&) {
         // What was read before the failure stays.
     }
@@ -323,4 +329,39 @@ void UstawZerowyNrKlucza(const QString& numerUrzadzenia, const QString& nrst, co
                              {NumerCzterocyfrowy(numerUrzadzenia), nrst, poprzedni});
     } catch (const std::exception&) {
     }
+}
+
+std::optional<std::vector<WierszPozycjiKlucza>> CzytajKluczeISchowki(const QString& numerUrzadzenia,
+                                                                     const NumeracjaStanowisk& numeracja)
+{
+    OtworzBazeKluczy();
+    std::vector<WierszPozycjiKlucza> wiersze;
+    try {
+        Recordset rs;
+        rs.open(BazaKlucze(),
+                QStringLiteral("SELECT NRST, NrKlucza, TXT, TypZD, Nazwa FROM klucze WHERE NumerUrzadzenia = ? "
+                               "AND (NRST <= ? OR (NRST > ? AND NRST <= ?)) ORDER BY NRST"),
+                {NumerCzterocyfrowy(numerUrzadzenia), KodTrzyCyfry(numeracja.klucze),
+                 KodTrzyCyfry(numeracja.KoniecBlokuKluczy()), KodTrzyCyfry(numeracja.OstatniSchowek())});
+        for (; !rs.eof(); rs.moveNext())
+            wiersze.push_back(WierszPozycji(rs));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return wiersze;
+}
+
+std::optional<QString> UsunWierszStanowiska(const QString& numerUrzadzenia, const QString& nrst)
+{
+    try {
+        Connection baza(stanInstalacji().PolaczenieKlucze);
+        baza.execute(QStringLiteral("DELETE FROM klucze WHERE rowid = (SELECT max(rowid) FROM klucze "
+                                    "WHERE NumerUrzadzenia = ? AND NRST = ?)"),
+                     {NumerCzterocyfrowy(numerUrzadzenia), nrst});
+    } catch (const platform::db::DbError& blad) {
+        return blad.description();
+    } catch (const std::exception& blad) {
+        return QString::fromLocal8Bit(blad.what());
+    }
+    return std::nullopt;
 }

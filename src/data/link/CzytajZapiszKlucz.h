@@ -6,6 +6,8 @@
 // caller passes the values and gets back what the row holds; nothing is kept
 // between calls.
 
+#include "reguly/NumeracjaStanowisk.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -92,3 +94,13 @@ std::vector<WierszPozycjiKlucza> CzytajPozycjeKluczy(const QString& numerUrzadze
 // reader program wrote meanwhile is never overwritten. Failures are passed
 // over (the next refresh tries again).
 void UstawZerowyNrKlucza(const QString& numerUrzadzenia, const QString& nrst, const QVariant& poprzedni);
+
+// The key and locker rows of device `numerUrzadzenia` in the numbering
+// `numeracja`: NRST up to the last key, or after the keys' blocks of 16 up
+// to the last locker, compared as three-digit texts; ordered by NRST.
+// Nothing when they can't be read.
+std::optional<std::vector<WierszPozycjiKlucza>> CzytajKluczeISchowki(const QString& numerUrzadzenia,
+                                                                        const NumeracjaStanowisk& numeracja);
+// Deletes the last row (in the table's order) of position `nrst` of device
+// `numerUrzadzenia`. The database's description of the failure, or nothing.
+std::optional<QString> UsunWierszStanowiska(const QString& numerUrzadzenia, const QString& nrst);

@@ -1,10 +1,12 @@
 #include "tables/Dane.h"
 
+#include "core/Instalacja.h"
 #include "core/WartoscLiczbowa.h"
 #include "core/WykonajSQL.h"
 #include "core/WzorzecLike.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/Statement.h"
 
 #include <QStringList>
 
@@ -197,4 +199,79 @@ std::optional<int> OznaczUwageZdarzenia(const QString& polaczenie, qlonglong row
 std::optional<int> UsunZnakUwagiZdarzenia(const QString& polaczenie, qlonglong rowid)
 {
     return WykonajSQLWBazieZdarzen(polaczenie, QStringLiteral("UPDATE Dane SET Uwaga = 0 WHERE rowid = ?"), {rowid});
+}
+
+long PoliczPobrania(const QString& numer, int pozycja, const QDate& od, const QDate& doDnia)
+{
+    try {
+        const std::unique_ptr<platform::db::Connection> baza = OtworzPolaczenie(stanInstalacji().PolaczenieZdarzenia);
+        return long(baza->scalar(QStringLiteral("SELECT count(Data) FROM Dane WHERE Data >= ? AND Data <= ? "
+                                                "AND IdTerm = ? AND Stanowisko = ? AND KodZd IN (?, ?)"),
+                                 {QDateTime(od, QTime(0, 0)), QDateTime(doDnia, QTime(0, 0)), numer,
+                                  QString::number(pozycja), KodPobraniaKlucza, KodOtwarciaSkrytki})
+                        .toLongLong());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+// --- The deletion of found events ---
+
+int PoliczZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek)
+{
+    const QString gdzie = warunek.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + warunek.sql;
+    return baza.scalar(QStringLiteral("SELECT count(*) FROM Dane") + gdzie, warunek.wartosci).toInt();
+}
+
+int UsunZdarzeniaZWarunkiem(platform::db::Connection& baza, const SqlZWartosciami& warunek)
+{
+    if (warunek.sql.isEmpty())
+        throw platform::db::DbError(platform::db::DbErrorKind::Other, QStringLiteral("No condition for the deletion."));
+    baza.beginTrans();
+    try {
+        const int usuniete = baza.execute(QStringLiteral("DELETE FROM Dane WHERE ") + warunek.sql, warunek.wartosci);
+        baza.commitTrans();
+        return usuniete;
+    } catch (const platform::db::DbError&) {
+        baza.rollbackTrans();
+        throw;
+    }
+}
+
+// --- The repair ---
+
+namespace {
+
+const std::array<QString, LiczbaKolumnNaprawy> NazwyKolumnNaprawy = {
+    QStringLiteral("Data"),       QStringLiteral("KodZd"),   QStringLiteral("Nazwisko"),
+    QStringLiteral("Stanowisko"), QStringLiteral("Typ"),     QStringLiteral("IdOsoby"),
+    QStringLiteral("IdTerm"),     QStringLiteral("NazwaUrzadzenia"), QStringLiteral("Opis"),
+    QStringLiteral("Firma"),      QStringLiteral("Monitor"), QStringLiteral("Alarm"),
+    QStringLiteral("IndexUwagi"), QStringLiteral("Uwaga")};
+
+}  // namespace
+
+platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodlo)
+{
+    const QStringList istniejace = zrodlo.columnNames(QStringLiteral("dane"));
+    if (istniejace.isEmpty())
+        throw platform::db::DbError(platform::db::DbErrorKind::NotFound, QStringLiteral("no such table: dane"));
+    QStringList kolumny;
+    for (const QString& nazwa : NazwyKolumnNaprawy)
+        kolumny.append(istniejace.contains(nazwa, Qt::CaseInsensitive) ? nazwa : QStringLiteral("NULL"));
+    return zrodlo.prepare(QStringLiteral("SELECT %1 FROM dane ORDER BY rowid").arg(kolumny.join(u',')));
+}
+
+QVariantList WierszDoNaprawy(const platform::db::Statement& odczyt)
+{
+    QVariantList wiersz;
+    for (int i = 0; i < LiczbaKolumnNaprawy; ++i)
+        wiersz.append(odczyt.column(i));
+    return wiersz;
+}
+
+void DopiszZdarzenieNaprawy(platform::db::Connection& cel, const QVariantList& wartosci)
+{
+    QStringList kolumny(NazwyKolumnNaprawy.begin(), NazwyKolumnNaprawy.end());
+    cel.execute(QStringLiteral("INSERT INTO Dane (%1) VALUES (%2)").arg(kolumny.join(u','), Znaki(kolumny.size())),
+                wartosci);
 }

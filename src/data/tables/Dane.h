@@ -15,6 +15,7 @@
 namespace platform::db {
 class Connection;
 class Recordset;
+class Statement;
 }  // namespace platform::db
 
 // Column widths of Dane that the journal fills.
@@ -142,3 +143,44 @@ std::optional<ZdarzenieUwagi> CzytajZdarzenieUwagi(platform::db::Connection& baz
 std::optional<int> OznaczUwageZdarzenia(const QString& polaczenie, qlonglong rowid, int numer);
 // Takes the note mark off the event (its record number stays).
 std::optional<int> UsunZnakUwagiZdarzenia(const QString& polaczenie, qlonglong rowid);
+
+// --- The key list window's take-out statistics ---
+
+// Event codes of a take-out: a key taken, a locker opened.
+inline constexpr int KodPobraniaKlucza = 102;
+inline constexpr int KodOtwarciaSkrytki = 103;
+// The take-outs of position `pozycja` (Stanowisko as decimal text without
+// leading zeros) of device `numer` dated from 00:00 of `od` up to and
+// including 00:00 of `doDnia`, on a connection of its own to the event
+// database. 0 when they can't be counted.
+long PoliczPobrania(const QString& numer, int pozycja, const QDate& od, const QDate& doDnia);
+// --- The deletion of found events ---
+
+// The number of events that meet `warunek` on `baza` (every event when it is
+// empty). Throws platform::db::DbError.
+int PoliczZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek);
+// Deletes the events that meet `warunek` (which must not be empty) on
+// `baza`, in one transaction; the rows deleted. Throws platform::db::DbError,
+// and then nothing is deleted.
+int UsunZdarzeniaZWarunkiem(platform::db::Connection& baza, const SqlZWartosciami& warunek);
+
+// --- The repair: the events of a damaged copy appended to the event database ---
+
+// The columns the repair copies, in this order.
+inline constexpr int LiczbaKolumnNaprawy = 14;
+enum KolumnaNaprawy {
+    NaprawaData, NaprawaKodZd, NaprawaNazwisko, NaprawaStanowisko, NaprawaTyp, NaprawaIdOsoby, NaprawaIdTerm,
+    NaprawaNazwaUrzadzenia, NaprawaOpis, NaprawaFirma, NaprawaMonitor, NaprawaAlarm, NaprawaIndexUwagi, NaprawaUwaga
+};
+
+// The reading of every row of the copy's table dane, oldest stored first,
+// with the repair's columns as stored (texts whole, NUL characters
+// included); a column the table lacks reads as Null. Throws
+// platform::db::DbError (no table dane: NotFound). Step it on `zrodlo`'s
+// thread; it must end before `zrodlo` closes.
+platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodlo);
+// The repair's columns of the row the reading stands on.
+QVariantList WierszDoNaprawy(const platform::db::Statement& odczyt);
+// Appends one row, its values in the repair's column order, to Dane of
+// `cel`. Throws platform::db::DbError (a value too long for its column, ...).
+void DopiszZdarzenieNaprawy(platform::db::Connection& cel, const QVariantList& wartosci);

@@ -48,6 +48,14 @@ WidokOsob WidokOsob::Oczekujace()
     return w;
 }
 
+WidokOsob WidokOsob::ZDostepemDoKlucza(const QString& numer)
+{
+    WidokOsob w;
+    w.rodzaj = Rodzaj::DostepDoKlucza;
+    w.numer = numer;
+    return w;
+}
+
 ZapytanieSQL WarunekWidoku(const WidokOsob& widok)
 {
     switch (widok.rodzaj) {
@@ -55,6 +63,8 @@ ZapytanieSQL WarunekWidoku(const WidokOsob& widok)
         return {QStringLiteral("IdOsoby = ? and FL2 = FALSE"), {qlonglong(widok.idOsoby)}};
     case WidokOsob::Rodzaj::DoWyslania:
         return {u'(' + WarunekDoWyslania + u')', {}};
+    case WidokOsob::Rodzaj::DostepDoKlucza:
+        return {QStringLiteral("IdTerm = ? and FL2 = FALSE and FL3 = TRUE"), {widok.numer}};
     case WidokOsob::Rodzaj::OsobyUrzadzenia:
         break;
     }
@@ -69,6 +79,7 @@ ZapytanieSQL ZrodloWidoku(const WidokOsob& widok)
     case WidokOsob::Rodzaj::UrzadzeniaOsoby:
         break;  // no order: the table's own
     case WidokOsob::Rodzaj::DoWyslania:
+    case WidokOsob::Rodzaj::DostepDoKlucza:
         zrodlo.sql += QStringLiteral(" ORDER BY Nazwisko COLLATE POLSKI");
         break;
     case WidokOsob::Rodzaj::OsobyUrzadzenia:
@@ -201,6 +212,9 @@ bool ZmienWierszeOsoby(const QString& sql, const QVariantList& wartosci)
     emit zmianyOsobWTerminalu().zmienione(QString());
     return zmieniono;
 }
+
+const QString UstawienieSlotow =
+    QStringLiteral("ST1 = ?, ST2 = ?, ST3 = ?, ST4 = ?, ST5 = ?, ST6 = ?, ST7 = ?, ST8 = ?");
 
 }  // namespace
 
@@ -443,11 +457,83 @@ bool ZmienAktywnyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, bool aktyw
 bool ZapiszSlotyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, const std::array<QString, 8>& sloty,
                                 const QString& dataUtworzenia)
 {
-    QVariantList wartosci;
-    for (const QString& kod : sloty)
-        wartosci << kod;
+    QVariantList wartosci(sloty.begin(), sloty.end());
     wartosci << dataUtworzenia;
-    return ZmienWierszUrzadzeniaOsoby(QStringLiteral("ST1 = ?, ST2 = ?, ST3 = ?, ST4 = ?, ST5 = ?, ST6 = ?, ST7 = ?, "
-                                                     "ST8 = ?, DataUtworzenia = ?"),
-                                      wartosci, idTerm, idOsoby);
+    return ZmienWierszUrzadzeniaOsoby(UstawienieSlotow + QStringLiteral(", DataUtworzenia = ?"), wartosci, idTerm,
+                                      idOsoby);
+}
+
+// --- Who may take a key ---
+
+namespace {
+
+const QString KolumnySlotow = QStringLiteral("IdOsoby, Nazwisko, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8");
+
+SlotyOsobyWUrzadzeniu CzytajSlotyWiersza(const platform::db::Recordset& rs, int pierwsza)
+{
+    SlotyOsobyWUrzadzeniu w;
+    w.IdOsoby = long(rs.value(pierwsza).toLongLong());
+    w.Nazwisko = rs.value(pierwsza + 1).toString();
+    for (int i = 0; i < LiczbaSlotow; ++i)
+        w.ST[std::size_t(i)] = rs.value(pierwsza + 2 + i).toString();
+    return w;
+}
+
+std::vector<SlotyOsobyWUrzadzeniu> CzytajSloty(const QString& warunek, const QVariantList& wartosci)
+{
+    std::vector<SlotyOsobyWUrzadzeniu> wiersze;
+    try {
+        platform::db::Recordset rs;
+        rs.open(BazaTerminale(),
+                QStringLiteral("SELECT ") + KolumnySlotow + QStringLiteral(" FROM OsobyWTerminalu WHERE ") + warunek,
+                wartosci);
+        for (; !rs.eof(); rs.moveNext())
+            wiersze.push_back(CzytajSlotyWiersza(rs, 0));
+    } catch (const std::exception&) {
+        // What was read before the failure stays.
+    }
+    return wiersze;
+}
+
+}  // namespace
+
+std::vector<SlotyOsobyWUrzadzeniu> CzytajSlotyOsobUrzadzenia(const QString& numer)
+{
+    return CzytajSloty(QStringLiteral("IdTerm = ? AND FL2 = FALSE"), {numer});
+}
+
+std::vector<SlotyOsobyWUrzadzeniu> CzytajOsobyZKodemStrefy(const QString& numer, const QString& kod)
+{
+    return CzytajSloty(QStringLiteral("IdTerm = ? AND FL2 = FALSE AND ? IN (ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8)"),
+                       {numer, kod});
+}
+
+bool OznaczOsobyZDostepemDoKlucza(platform::db::Connection& baza, const QString& numer,
+                                  const std::function<bool(const SlotyStanowisk&)>& moze)
+{
+    std::vector<std::pair<qlonglong, bool>> znaczniki;
+    try {
+        platform::db::Recordset rs;
+        rs.open(baza,
+                QStringLiteral("SELECT rowid, ") + KolumnySlotow +
+                    QStringLiteral(" FROM OsobyWTerminalu WHERE IdTerm = ? AND FL2 = FALSE"),
+                {numer});
+        for (; !rs.eof(); rs.moveNext())
+            znaczniki.emplace_back(rs.value(0).toLongLong(), moze(CzytajSlotyWiersza(rs, 1).ST));
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (const auto& [wiersz, znacznik] : znaczniki) {
+        try {
+            baza.execute(QStringLiteral("UPDATE OsobyWTerminalu SET FL3 = ? WHERE rowid = ?"), {znacznik, wiersz});
+        } catch (const std::exception&) {
+            // The row keeps its old mark.
+        }
+    }
+    return true;
+}
+
+bool ZapiszSlotyOsoby(const QString& numer, long idOsoby, const SlotyStanowisk& sloty)
+{
+    return ZmienWierszUrzadzeniaOsoby(UstawienieSlotow, QVariantList(sloty.begin(), sloty.end()), numer, idOsoby);
 }

@@ -5,15 +5,22 @@
 // announced through zmianyOsobWTerminalu(), so that the grids showing them
 // follow.
 
+#include "reguly/KodStanowiska.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class QDate;
+
+namespace platform::db {
+class Connection;
+}
 
 class ZmianyOsobWTerminalu : public QObject {
     Q_OBJECT
@@ -34,6 +41,7 @@ struct WidokOsob {
         OsobyUrzadzenia,   // the persons of device `numer`
         UrzadzeniaOsoby,   // the devices of person `idOsoby`, in the table's order
         DoWyslania,        // every pending row of every device, by name
+        DostepDoKlucza,    // the persons of device `numer` marked (FL3) as may take a key, by name
     };
     enum class Porzadek { Nazwisko, IdOsoby, IdTerm };
 
@@ -45,6 +53,7 @@ struct WidokOsob {
     static WidokOsob Urzadzenia(const QString& numer, Porzadek porzadek = Porzadek::Nazwisko);
     static WidokOsob Osoby(long idOsoby);
     static WidokOsob Oczekujace();
+    static WidokOsob ZDostepemDoKlucza(const QString& numer);
     bool operator==(const WidokOsob&) const = default;
 };
 
@@ -285,3 +294,27 @@ bool ZmienAktywnyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, bool aktyw
 // edit) in DataUtworzenia.
 bool ZapiszSlotyUrzadzeniaOsoby(const QString& idTerm, long idOsoby, const std::array<QString, 8>& sloty,
                                 const QString& dataUtworzenia);
+// --- Who may take a key ---
+
+// A live row's person and slots as the key checks read them (a Null name
+// or slot reads as empty).
+struct SlotyOsobyWUrzadzeniu {
+    long IdOsoby = 0;
+    QString Nazwisko;
+    SlotyStanowisk ST;
+};
+// The rows of device `numer` not removed (FL2 FALSE), in the table's own
+// order; those of them holding zone code `kod` in one of ST1..ST8 exactly.
+// What was read before a failure.
+std::vector<SlotyOsobyWUrzadzeniu> CzytajSlotyOsobUrzadzenia(const QString& numer);
+std::vector<SlotyOsobyWUrzadzeniu> CzytajOsobyZKodemStrefy(const QString& numer, const QString& kod);
+// Sets the temporary mark FL3 of every row of device `numer` not removed to
+// what `moze` says of its slots, on connection `baza` (inside the caller's
+// transaction). A row that can't be written keeps its mark; false when the
+// rows could not be read.
+bool OznaczOsobyZDostepemDoKlucza(platform::db::Connection& baza, const QString& numer,
+                                  const std::function<bool(const SlotyStanowisk&)>& moze);
+// Stores the slots of person `idOsoby`'s live row in device `numer`, marked
+// changed (FL1 TRUE); DataUtworzenia stays. Through the executor (a failure
+// is shown once and returns false); the device's change is announced.
+bool ZapiszSlotyOsoby(const QString& numer, long idOsoby, const SlotyStanowisk& sloty);

@@ -406,7 +406,9 @@ public:
     // The tool-bar button: the key list window of the current device.
     void PokazListeNazw_Click();
     // Shows in the persons grid who may take key position `Stanowisko`
-    // (text; empty or not a number is position 0) of the current device
+    // (three digits) of the current device: the device's live rows are
+    // marked (FL3) in one transaction, the status line names the position
+    // and the device, and the grid shows the marked rows by name
     // (FTerminale_DostepDoKlucza.cpp).
     void PokazOsobyZDostepemDoKlucza(const QString& Stanowisko);
     // --- Report settings panel (FTerminale_Raporty.cpp) ---
@@ -604,7 +606,8 @@ public:
     // 3 cancel, 4 the device's persons, 5 who may take a key. The menu is
     // hidden and the card emptied first.
     void WyborAkcji_Click(int Index);
-    // Asks for a key position and shows who may take it
+    // Asks for a key position and shows who may take it; a choice awaited by
+    // the print menu ends whatever the answer
     // (FTerminale_WybierzStanowiskoKlucza.cpp).
     void WybierzStanowiskoKlucza();
 
@@ -742,4 +745,10 @@ private:
     UzgodnienieKopii uzgodnienieKopii_;
     int pozycjaBazy_ = 0;
     int pozycjaOsob_ = 0;
+
+    // Who may take a key (FTerminale_WybierzStanowiskoKlucza.cpp): the card
+    // describes the current device, then the operator is asked for a
+    // position until one in 1..192 is typed (three digits, "005"). Nothing
+    // for an empty answer or Cancel, and for a panel (TROM) after its message.
+    std::optional<QString> ZapytajOStanowiskoKlucza();
 };

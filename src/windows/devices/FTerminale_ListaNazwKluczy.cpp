@@ -138,9 +138,6 @@ void FTerminale::ListaNazwKluczy_DragDrop(QWidget* Source, double X, double Y)
 
 void FTerminale::PokazListeNazw_Click()
 {
-    const QString& numer = biezaceUrzadzenie().Numer();
-    FDostepDoKlucza& okno = form<FDostepDoKlucza>();
-    okno.setWindowTitle(QStringLiteral("Wykaz kluczy z urządzenia ") + numer + QStringLiteral(" - ") +
-                        biezaceUrzadzenie().Nazwa());
-    okno.DostepDoKlucza(numer);
+    // The window titles itself with the device it shows.
+    form<FDostepDoKlucza>().DostepDoKlucza(biezaceUrzadzenie().Numer());
 }

@@ -78,9 +78,7 @@ bool FTerminale::WybierzWierszeRaportu(int Index)
 
 std::optional<QString> FTerminale::WybierzStanowiskoDoWydruku()
 {
-    // The position prompt comes with the key-access views; until then no
-    // position is chosen and the report ends.
-    return std::nullopt;
+    return ZapytajOStanowiskoKlucza();
 }
 
 void FTerminale::WykonajRaport(int Index)
