@@ -70,6 +70,11 @@ void PrintTo(const Akcja& a, std::ostream* os)
 }
 
 void bezDialogow(FakeDialogService&) {}
+// The card search asks for the reader's port first; no answer ends it.
+void pytanieOPortCzytnika(FakeDialogService& d)
+{
+    d.expectInput(QString(), QStringLiteral("Podaj numer portu COM"));
+}
 void bezSkutku(FOsoby&) {}
 
 void szukajka(FOsoby& f)
@@ -105,7 +110,7 @@ const Akcja Akcje[] = {
     {"Button7CardZeros", false, 7, 0, true,
      [](FakeDialogService& d) { d.expectInput(QString(), QStringLiteral("Wprowadź 10 znaków numeru karty.")); },
      bezSkutku},
-    // The printed list, the card search and the export are called as they are.
+    // The printed list and the export are called as they are.
     {"Button8Print", false, 8, PrawaWydruku, false, [](FakeDialogService& d) { d.expectPrinter(false); }, bezSkutku},
     {"Button9Backup", false, 9, 0, false,
      [](FakeDialogService& d) { d.expectMessage(MsgResult::OK, QStringLiteral("Kopia konfiguracji ")); },
@@ -116,7 +121,7 @@ const Akcja Akcje[] = {
     {"Button12Inactive", false, 12, 0, false,
      [](FakeDialogService& d) { d.expectInput(QStringLiteral("0"), QStringLiteral("Proszę wpisać ilość dni.")); },
      [](FOsoby& f) { EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Wykaz osoób, które"))); }},
-    {"Button13CardSearch", false, 13, 0, false, bezDialogow, bezSkutku},
+    {"Button13CardSearch", false, 13, 0, false, pytanieOPortCzytnika, bezSkutku},
     {"Button14Export", false, 14, 0, false, [](FakeDialogService& d) { d.expectSaveFile(std::nullopt); }, bezSkutku},
     {"Button15ToSend", false, 15, 0, false, bezDialogow,
      [](FOsoby& f) {
@@ -154,7 +159,7 @@ const Akcja Akcje[] = {
      [](FakeDialogService& d) { d.expectMessage(MsgResult::Cancel, QStringLiteral("Czy chcesz usunąć osobę?")); },
      bezSkutku},
     {"Menu10From1000", true, 10, 0, false, bezDialogow, [](FOsoby& f) { lista(f, ListaOsobOd1000()); }},
-    {"Menu11CardSearch", true, 11, 0, false, bezDialogow, bezSkutku},
+    {"Menu11CardSearch", true, 11, 0, false, pytanieOPortCzytnika, bezSkutku},
     {"Menu12None", true, 12, 0, false, bezDialogow, bezSkutku},
 };
 
@@ -365,6 +370,8 @@ TEST_F(PrefiksTest, TheReaderIsAskedForThePrefixOnlyWhileTheActionReadsIt)
 {
     FOsoby& f = otworz();
     dialogs->expectMessage(MsgResult::No, PytaniePrefiks).expectMessage(MsgResult::Yes, PytanieCzytnik);
+    // The reading asks for the reader's port; no answer ends it.
+    pytanieOPortCzytnika(dialogs.fake());
     f.ComAkcja_Click(6);
     ASSERT_TRUE(dialogs->verify());
     EXPECT_FALSE(odczytKarty().PobierzPrefiksZKarty);

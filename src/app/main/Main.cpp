@@ -4,6 +4,7 @@
 #include "core/BlokadaInstalacji.h"
 #include "core/Bramki.h"
 #include "core/Czekaj.h"
+#include "core/InnaKopiaProgramu.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
@@ -108,6 +109,10 @@ void PokazLogowanie()
 
 void Main()
 {
+    // Noted before anything else: the USB card reader belongs to a copy
+    // already running on this computer.
+    WykryjInnaKopieProgramu();
+
     // The start screen's load: options file, configuration database, departments.
     form<FStart>();
 

@@ -9,6 +9,9 @@ struct OdczytKarty {
     // The next card read gives the installation's card prefix instead of a
     // person's card (the persons window's prefix action, for its reading).
     bool PobierzPrefiksZKarty = false;
+    // The operator's stop request of a card reading or search (the card
+    // pop-up's button, Esc, a click on it); cleared when a reading starts.
+    bool PrzerwijOdczyt = false;
 };
 
 OdczytKarty& odczytKarty();

@@ -7,6 +7,9 @@
 struct StanCzytnika {
     bool ProgramOdczytuAktywny = false;       // the reader program's heartbeat is recent
     bool InnyKonfiguratorOstrzezony = false;  // warned once of another computer; never lowered
+    // Another copy of this program ran on this computer when this one
+    // started (core/InnaKopiaProgramu): the USB card reader is that copy's.
+    bool InnaKopiaNaTymKomputerze = false;
 };
 
 StanCzytnika& stanCzytnika();

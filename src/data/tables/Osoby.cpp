@@ -159,7 +159,7 @@ ListaOsob ListaKazdejOsoby()
 
 QString PoczatkowyPin(long idOsoby)
 {
-    return QStringLiteral("%1").arg(idOsoby, 5, 10, QLatin1Char('0')) + DomyslnyPin();
+    return PinDoZapisu(idOsoby, DomyslnyPin());
 }
 
 std::optional<long> PierwszeWolneId(platform::db::Recordset& osoby, long od, long doId)
@@ -482,4 +482,19 @@ std::vector<OsobaNaLiscie> CzytajOsobyOdNazwiska(const QString& poczatek)
         return {};
     }
     return osoby;
+}
+
+QString PinDoZapisu(long idOsoby, const QString& pin)
+{
+    return QStringLiteral("%1").arg(idOsoby, 5, 10, QLatin1Char('0')) + pin;
+}
+
+ZapisPinu ZapiszPinOsoby(long idOsoby, const QString& pin)
+{
+    const std::optional<int> zmienione = WykonajSQLKonfiguracjiRazem(
+        {{QStringLiteral("UPDATE Osoby SET Pin = ?, NazwiskoImie = COALESCE(NazwiskoImie, '') WHERE IdOsoby = ?"),
+          {PinDoZapisu(idOsoby, pin), qlonglong(idOsoby)}}});
+    if (!zmienione)
+        return ZapisPinu::Blad;
+    return *zmienione > 0 ? ZapisPinu::Zapisany : ZapisPinu::BrakOsoby;
 }

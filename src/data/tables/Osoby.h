@@ -284,3 +284,15 @@ ZapisOsobyZImportu ZapiszOsobeZImportu(platform::db::Connection& baza, const Oso
 // Polish letters too), by name as an operator reads names. Empty when the
 // table can't be read.
 std::vector<OsobaNaLiscie> CzytajOsobyOdNazwiska(const QString& poczatek);
+
+// --- A person's PIN ---
+
+// The stored Pin of person `idOsoby` with the four digits `pin`: the ID in
+// five digits with leading zeros, then the PIN.
+QString PinDoZapisu(long idOsoby, const QString& pin);
+
+enum class ZapisPinu { Zapisany, BrakOsoby, Blad };
+// Writes PinDoZapisu into person `idOsoby`'s row (a Null name becomes the
+// empty text). BrakOsoby when no row has the ID; Blad when the statement
+// failed (the executor showed the database's description).
+ZapisPinu ZapiszPinOsoby(long idOsoby, const QString& pin);

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QCalendarWidget;
@@ -39,6 +40,10 @@ class FlexGrid;
 class Label;
 class LabelMenu;
 }  // namespace platform::ui
+namespace platform::serial {
+class SerialPort;
+}
+class CzytnikInterfejsu;
 
 class FOsoby : public platform::ui::Form {
     Q_OBJECT
@@ -620,6 +625,38 @@ private:
     // Why the devices frame has no boxes (no device, or a table that can't
     // be read), told when the frame is opened.
     std::optional<Wiadomosc> BrakUrzadzen;
+
+    // ===================================================================
+    // Card readers: reading a person's card (FOsoby_Karta.cpp), the card
+    // search (FOsoby_SzukajKarty.cpp)
+    // ===================================================================
+
+    // The interface reader's serial port, made on first use.
+    std::shared_ptr<platform::serial::SerialPort> Comm;
+    platform::serial::SerialPort& PortCzytnikaKart();
+    // Asks for the interface reader's port while PortCzytnika is 0 (text 450
+    // and again for a port outside 1..255); false when the operator gives
+    // none. 255 is the USB reader.
+    bool ZapytajOPortCzytnika();
+    // The window and its grid disabled or given back around a reading.
+    void ZablokujOknoNaOdczyt(bool zablokuj);
+    // The two reads of the interface reader for person IdOsoby (0 in prefix
+    // mode); the port was opened.
+    void OdczytajKarteInterfejsem(long IdOsoby);
+    // The USB reader: with IdOsoby 0 outside prefix mode it only looks up
+    // the owner of the card presented.
+    void OdczytajKarteCzytnikiemUSB(long IdOsoby);
+    // A card read stored for person IdOsoby unless someone holds it (text 38
+    // on red for 2 s); the interface reader is let go of first.
+    void ZapiszOdczytanaKarte(long IdOsoby, const QString& numer, bool interfejs);
+    // Karta of person IdOsoby's row set, journal 506, code 1 pushed; text 45
+    // and false when the person is no longer there.
+    bool ZapiszKarteOsoby(long IdOsoby, const QString& numer);
+    // The end of a reading: the reader let go of, the pop-up hidden, the
+    // persons read anew with person IdOsoby current, the window given back.
+    void ZakonczOdczytKarty(long IdOsoby);
+    // The card search's owner of a field read (FOsoby_SzukajKarty.cpp).
+    void SzukajWlasciciela(CzytnikInterfejsu& czytnik, const QString& pole);
 };
 
 template <class Praca>

@@ -34,7 +34,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr int TekstBrakOsoby = 45;             // "Nie została wybrana żadna osoba."
 constexpr int TekstKartaUzywana = 38;          // "Ta karta jest już używana."
 constexpr int TekstZnakowPrefiksu = 316;       // " znaków kodu systemu kart."
 constexpr int TekstPrefiksSystemu = 317;       // "Prefiks systemu kart."
@@ -48,9 +47,7 @@ constexpr int TekstIloscDni = 265;             // 265..267: the question of the 
 constexpr int TekstWykazNieaktywnych = 268;    // "Wykaz osób nieaktywnych"
 constexpr int TekstNieRejestrowaly = 269;      // "... nie rejestrowały się w systemie do dnia "
 constexpr int TekstIloscOsob = 270;            // " Ilość osób: "
-constexpr int KodZmianyKarty = 506;            // journal: "Zmiana numeru karty"
 constexpr int DlugoscKarty = 14;
-const QString BezUrzadzenia = QStringLiteral("    ");
 const QString DomyslnaLiczbaDni = QStringLiteral("180");
 // The runtime's dates end far before this many days from today.
 constexpr double NajwiecejDni = 3.0e6;
@@ -310,21 +307,7 @@ void FOsoby::WpiszNumerKarty(WypelnienieKarty wypelnienie)
         dialogs().messageBox(PodajTekst(TekstKartaUzywana), MsgButtons::OK, MsgIcon::Critical);
         return;
     }
-    const long id = osoba->id.toLong();
-    DatOsoby->refresh();
-    platform::db::Recordset& osoby = DatOsoby->recordset();
-    if (!osoby.find(QStringLiteral("IdOsoby"), qlonglong(id), 1)) {
-        // Removed meanwhile (by another computer): no one to give the card.
-        dialogs().messageBox(PodajTekst(TekstBrakOsoby), MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
-    DatOsoby->repositioned();
-    osoby.setValue(QStringLiteral("Karta"), numer);
-    ZapiszWierszOsoby();
-    ZapiszZdarzenieKonfiguracji(KodZmianyKarty, QString(), BezUrzadzenia, OsobaDziennika{id, {}});
-    zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::Karta;
-    PokazZmianyOsoby(WprowadzZmianyOsoby(id, osoby.value(QStringLiteral("Aktywny")).toBool(),
-                                         osoby.value(QStringLiteral("NazwiskoImie")).toString(), QString()));
+    ZapiszKarteOsoby(osoba->id.toLong(), numer);
 }
 
 void FOsoby::UsunKarte()
