@@ -405,6 +405,11 @@ void AktualizujStrukturyBaz(const QString& polaczenieTerminale, const QString& p
     aktualizujOpcjonalnie(polaczenieZdarzenia, poleceniaZdarzen());
 }
 
+void AktualizujStruktureZdarzen(const QString& polaczenieZdarzenia)
+{
+    aktualizujOpcjonalnie(polaczenieZdarzenia, poleceniaZdarzen());
+}
+
 bool BazyDoAktualizacji()
 {
     // A lock file left by a program that was killed holds no lock: it is

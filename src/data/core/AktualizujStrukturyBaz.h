@@ -22,6 +22,10 @@ bool BazyDoAktualizacji();
 // installation is upgraded before any program state exists).
 void AktualizujStrukturyBaz(const QString& polaczenieTerminale, const QString& polaczenieKlucze,
                             const QString& polaczenieZdarzenia);
+// The event database's part of the upgrade on the event database of
+// `polaczenieZdarzenia` alone (an archive copy under review emptied by a
+// deletion); a database that can't be opened is left as it is.
+void AktualizujStruktureZdarzen(const QString& polaczenieZdarzenia);
 
 // Runs one schema statement written in the installation's original dialect
 // (Jet DDL) on `baza`, carried out the way this engine can:

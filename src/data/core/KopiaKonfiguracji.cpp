@@ -1,6 +1,7 @@
 #include "core/KopiaKonfiguracji.h"
 
 #include "core/Dziennik.h"
+#include "core/FolderKopii.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "db/Connection.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 using platform::db::Connection;
@@ -25,8 +25,6 @@ constexpr int TekstWykonana = 401;         // "zostala wykonana."
 constexpr int TekstKopia = 455;            // "Kopia konfiguracji "
 constexpr int KodKopii = 519;              // journal: "Kopia konfiguracji"
 const QString BezUrzadzenia = QStringLiteral("    ");
-
-const QString FolderKopii = QStringLiteral("\\KopieBaz");
 
 Wiadomosc Blad(const QString& tekst)
 {
@@ -95,11 +93,7 @@ bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
 
 QString NazwaKopiiKonfiguracji(const QDateTime& czas)
 {
-    const QString rdzen = FolderKopii + QStringLiteral("\\Konfig") + czas.toString(QStringLiteral("yyMMddHHmm"));
-    QString plik = SciezkaWBazie(rdzen + QStringLiteral(".mdb"));
-    for (int licznik = 2; QFileInfo::exists(plik); ++licznik)
-        plik = SciezkaWBazie(rdzen + QStringLiteral("_%1.mdb").arg(licznik));
-    return plik;
+    return WolnyPlikKopii(FolderKopii + QStringLiteral("\\Konfig") + czas.toString(QStringLiteral("yyMMddHHmm")));
 }
 
 WynikKopiiKonfiguracji KopiujBazeKonfiguracji(const std::optional<QString>& plikDoPrzywrocenia)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <exception>
 
@@ -120,6 +121,13 @@ void FPrzeglad::UtworzPasekPolecen()
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     connect(ComSelekcja, &QPushButton::clicked, this, &FPrzeglad::ComSelekcja_Click);
+    connect(ComUsun, &QPushButton::clicked, this, &FPrzeglad::ComUsun_Click);
+    connect(ComOpen, &QPushButton::clicked, this, &FPrzeglad::ComOpen_Click);
+    connect(Command3, &QPushButton::clicked, this, &FPrzeglad::Command3_Click);
+
+    TimerKopiiZdarzen = new QTimer(this);
+    TimerKopiiZdarzen->setInterval(500);
+    connect(TimerKopiiZdarzen, &QTimer::timeout, this, &FPrzeglad::TimerKopiiZdarzen_Timer);
     connect(ComEnd, &QPushButton::clicked, this, &FPrzeglad::ComEnd_Click);
 }
 
@@ -255,6 +263,17 @@ void FPrzeglad::Form_Activate()
     DataZdarzen->hide();
     PolaczeniePrzegladu = stanInstalacji().PolaczenieZdarzenia;
     DanePliku(stanInstalacji().SciezkaZdarzenia);
+    OtworzBazePrzegladu();
+    showMaximizedInPlace();
+    WysrodkujWOknie(FrameOpcjeSzukania);
+    FrameOpcjeSzukania->show();
+    FrameOpcjeSzukania->raise();
+    WysrodkujWOknie(Label5);
+    Form_Resize();
+}
+
+void FPrzeglad::OtworzBazePrzegladu()
+{
     // A connection that can't be opened shows nothing here: the search
     // reports the database's error.
     try {
@@ -262,12 +281,6 @@ void FPrzeglad::Form_Activate()
         BazaPrzegladu.open(PolaczeniePrzegladu);
     } catch (const std::exception&) {
     }
-    showMaximizedInPlace();
-    WysrodkujWOknie(FrameOpcjeSzukania);
-    FrameOpcjeSzukania->show();
-    FrameOpcjeSzukania->raise();
-    WysrodkujWOknie(Label5);
-    Form_Resize();
 }
 
 void FPrzeglad::Form_Deactivate()

@@ -6,10 +6,12 @@
 // _Wyszukiwanie the search and the file label; _Opcje the option boxes and
 // the pick list; _TypyZdarzen the event type list; _Osoby the person picker;
 // _Wydruk the print and export frame and the printout; _Eksport the export;
-// _Uwagi the notes on events.
+// _Uwagi the notes on events; _Usuwanie the deletion with its archive copy;
+// _InneBazy another event database opened for review, and the repair.
 
 #include "db/Connection.h"
 #include "events/TekstyPrzegladu.h"
+#include "link/UzgodnienieKopii.h"
 #include "tables/Dane.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
@@ -33,6 +35,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 
 namespace platform::ui {
 class Label;
@@ -185,6 +188,21 @@ public:
     void ZapiszUwage();
     void PobierzUwage();
 
+    // --- The deletion with an archive copy ---
+    QTimer* TimerKopiiZdarzen;  // 500 ms: waits for the reader program's pause
+
+    void ComUsun_Click();
+    void TimerKopiiZdarzen_Timer();
+    // The archive copy, the question, the deletion and the window's reset.
+    void UsuwanieZdarzen();
+    // "STOP" is in slot 002 and the reader program's answer is awaited.
+    bool CzekaNaCzytnik() const { return uzgodnienieKopii_.stopZapisany(); }
+
+    // --- Another event database, and the repair ---
+    void ComOpen_Click();
+    void Command3_Click();
+    bool NaprawaTrwa() const { return naprawaTrwa_; }
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -207,6 +225,8 @@ private:
     TytulPrzegladu TytulOkna() const;
     // Whether the last search had conditions: the options button is green.
     bool SzukanoZWarunkami() const;
+    // The options button green (a search with conditions) or as a plain button.
+    void PokazFiltr(bool filtr);
     // The filter lines of the printout and export; nothing when the last
     // search had no conditions.
     std::optional<QStringList> LinieFiltruOkna() const;
@@ -236,4 +256,12 @@ private:
     std::optional<qlonglong> rowidUwagi_;
     QString polaczenieUwagi_;
     int numerWNaglowku_ = 0;
+
+    // Closes the window's connection and opens it again with
+    // PolaczeniePrzegladu; a failure is not shown (the next search reports it).
+    void OtworzBazePrzegladu();
+    // After a deletion: the search's conditions and the options 0 to 3 cleared.
+    void WyczyscWarunkiPoUsunieciu();
+    UzgodnienieKopii uzgodnienieKopii_;
+    bool naprawaTrwa_ = false;
 };

@@ -80,12 +80,7 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
         KwerendaZdarzen = {kwerenda, {}};
     } else {
         WarunekZdarzen = ZbudujWarunekZdarzen(OpcjeWyszukiwania());
-        const bool filtr = !WarunekZdarzen.sql.isEmpty();
-        QPalette paleta = ComSelekcja->palette();
-        paleta.setColor(QPalette::Button, filtr ? platform::ui::fromVbColor(KolorFiltru)
-                                                : QApplication::palette().color(QPalette::Button));
-        ComSelekcja->setPalette(paleta);
-        ComSelekcja->setAutoFillBackground(filtr);
+        PokazFiltr(!WarunekZdarzen.sql.isEmpty());
         KwerendaZdarzen = ZbudujKwerendeZdarzen(WarunekZdarzen, limit);
     }
 
@@ -116,6 +111,15 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
     IloscRekordow->setText(QString::number(liczba));
     UlozSiatkePoWyszukaniu();
     DataZdarzen->show();
+}
+
+void FPrzeglad::PokazFiltr(bool filtr)
+{
+    QPalette paleta = ComSelekcja->palette();
+    paleta.setColor(QPalette::Button, filtr ? platform::ui::fromVbColor(KolorFiltru)
+                                            : QApplication::palette().color(QPalette::Button));
+    ComSelekcja->setPalette(paleta);
+    ComSelekcja->setAutoFillBackground(filtr);
 }
 
 bool FPrzeglad::SzukanoZWarunkami() const

@@ -1,0 +1,113 @@
+#include "core/UsuwanieZdarzen.h"
+
+#include "core/AktualizujStrukturyBaz.h"
+#include "core/Dziennik.h"
+#include "core/FolderKopii.h"
+#include "core/Instalacja.h"
+#include "core/PodajTekst.h"
+#include "core/WykonajSQL.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "files/WinPath.h"
+#include "state/StanInstalacji.h"
+#include "time/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using platform::db::Connection;
+using platform::db::DbError;
+
+namespace {
+
+constexpr int TekstKopiaBazy = 400;        // "Kopia bazy  "
+constexpr int TekstWykonana = 401;         // "zostala wykonana."
+constexpr int TekstDoUsuniecia = 402;      // "Ilość rekordów do usunięcia - "
+constexpr int TekstCzyUsunac = 403;        // "Czy chcesz je usunąć?"
+constexpr int TekstNicNieUsunieto = 939;   // "Żadne zdarzenie nie zostało usunięte."
+constexpr int KodUsunieciaDanych = 521;    // journal: "Usunięto dane z historii zdarzeń"
+constexpr int KodKopiiHistorii = 520;      // journal: "Kopia historii zdarzeń"
+const QString BezUrzadzenia = QStringLiteral("    ");
+
+Wiadomosc NicNieUsunieto(const DbError& blad)
+{
+    return {blad.description() + u'\r' + PodajTekst(TekstNicNieUsunieto), platform::ui::MsgIcon::Critical};
+}
+
+QString PlikBazy(const QString& polaczenie)
+{
+    return platform::files::toLocalPath(Connection::dataSourceOf(polaczenie));
+}
+
+bool TenSamPlik(const QString& a, const QString& b)
+{
+    const QString kanoniczna = QFileInfo(a).canonicalFilePath();
+    return !kanoniczna.isEmpty() && kanoniczna == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
+QString NazwaKopiiZdarzen(const QDateTime& czas)
+{
+    return WolnyPlikKopii(FolderKopii + u'\\' + czas.toString(QStringLiteral("yyyyMMddHHmm")));
+}
+
+QString PlikPustejBazyZdarzen()
+{
+    return SciezkaWBazie(QStringLiteral("\\Bazy\\tym.mdb"));
+}
+
+PrzygotowanieUsuwania PrzygotujUsuwanieZdarzen(const QString& polaczeniePrzegladu, const SqlZWartosciami& warunek)
+{
+    PrzygotowanieUsuwania wynik;
+    QDir().mkpath(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
+    try {
+        Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\Bazy\\pusta.mdb")), PlikPustejBazyZdarzen());
+        // Counted first: a file that is no event database gets no archive.
+        wynik.doUsuniecia = PoliczZdarzenia(*OtworzPolaczenie(polaczeniePrzegladu), warunek);
+    } catch (const DbError& blad) {
+        wynik.blad = NicNieUsunieto(blad);
+        return wynik;
+    }
+    const QString kopia = NazwaKopiiZdarzen(platform::time::now());
+    try {
+        Connection::copyDatabase(PlikBazy(polaczeniePrzegladu), kopia);
+    } catch (const DbError& blad) {
+        QFile::remove(kopia);  // the name was free: what is there is the failed copy's
+        wynik.blad = NicNieUsunieto(blad);
+        return wynik;
+    }
+    wynik.plikKopii = kopia;
+    return wynik;
+}
+
+QString PytanieOUsuniecie(const PrzygotowanieUsuwania& p)
+{
+    return PodajTekst(TekstKopiaBazy) + p.plikKopii + u'\r' + PodajTekst(TekstWykonana) + u'\r' +
+           PodajTekst(TekstDoUsuniecia) + QString::number(p.doUsuniecia) + u'\r' + PodajTekst(TekstCzyUsunac);
+}
+
+std::optional<Wiadomosc> UsunZdarzenia(const QString& polaczeniePrzegladu, const SqlZWartosciami& warunek)
+{
+    const QString plik = PlikBazy(polaczeniePrzegladu);
+    try {
+        if (warunek.sql.isEmpty()) {
+            // Written into the live file: whoever holds it open reads the
+            // emptied database at once.
+            ZamknijPolaczeniaWykonawcow();
+            Connection::copyDatabase(PlikPustejBazyZdarzen(), plik);
+            QFile::remove(PlikPustejBazyZdarzen());
+        } else {
+            UsunZdarzeniaZWarunkiem(*OtworzPolaczenie(polaczeniePrzegladu), warunek);
+        }
+    } catch (const DbError& blad) {
+        return NicNieUsunieto(blad);
+    }
+    AktualizujStrukturyBaz();
+    if (!TenSamPlik(plik, stanInstalacji().SciezkaZdarzenia))
+        AktualizujStruktureZdarzen(polaczeniePrzegladu);
+    ZapiszZdarzenieKonfiguracji(KodUsunieciaDanych, QString(), BezUrzadzenia);
+    ZapiszZdarzenieKonfiguracji(KodKopiiHistorii, QString(), BezUrzadzenia);
+    return std::nullopt;
+}

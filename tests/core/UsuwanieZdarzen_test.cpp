@@ -1,0 +1,312 @@
+// The deletion of events with its archive copy, on a test installation: the
+// archive's name, what the archive holds, which rows go (the kept conditions
+// with their bound values, the day bound included), the emptying written
+// into the live file, the journal, a database other than the main one under
+// review, and each failing step losing nothing.
+
+#include "core/UsuwanieZdarzen.h"
+
+#include "core/Instalacja.h"
+#include "db/Connection.h"
+#include "state/Sesja.h"
+#include "state/StanInstalacji.h"
+#include "support/FakeDialogService.h"
+#include "support/NaInstalacji.h"
+#include "time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <ostream>
+
+using platform::db::Connection;
+using platform::ui::MsgIcon;
+
+namespace {
+
+constexpr long Operator = 17;
+const QDateTime Teraz(QDate(2024, 3, 14), QTime(9, 5, 30));
+
+class UsuwanieZdarzenTest : public kavtest::NaInstalacji {
+protected:
+    void SetUp() override
+    {
+        NaInstalacji::SetUp();
+        platform::time::setFixedTime(Teraz);
+        sesja().zaloguj(Operator, 255, QStringLiteral("Operator"));
+        glowna()->execute(QStringLiteral("DELETE FROM Dane"));
+        // Both sides of each midnight of the day searched.
+        zdarzenie(glowna(), "2024-03-01 23:59:59", "KAV", "Kowalski Jan");
+        zdarzenie(glowna(), "2024-03-02 00:00:00", "KAV", "Kowalski Jan");
+        zdarzenie(glowna(), "2024-03-02 23:59:59", "TROM", "50% Nowak");
+        zdarzenie(glowna(), "2024-03-03 00:00:00", "KAV", "500 Nowak");
+    }
+
+    std::unique_ptr<Connection> glowna() const { return installation->zdarzenia(); }
+
+    static void zdarzenie(const std::unique_ptr<Connection>& baza, const char* data, const char* typ,
+                          const char* nazwisko)
+    {
+        baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, Nazwisko, IdTerm) VALUES (?, ?, 101, ?, '0012')"),
+                      {QDateTime::fromString(QString::fromLatin1(data), QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                       QString::fromLatin1(typ), QString::fromUtf8(nazwisko)});
+    }
+
+    static QStringList nazwiska(Connection& baza, const QString& gdzie = QStringLiteral("Typ <> 'KON'"))
+    {
+        QStringList wynik;
+        auto zapytanie = baza.prepare(QStringLiteral("SELECT Nazwisko FROM Dane WHERE %1 ORDER BY rowid").arg(gdzie));
+        while (zapytanie.step())
+            wynik << zapytanie.column(0).toString();
+        return wynik;
+    }
+
+    // The journal rows of the main event database: code and person, in order.
+    QStringList wpisy() const
+    {
+        QStringList wynik;
+        auto baza = glowna();
+        auto zapytanie =
+            baza->prepare(QStringLiteral("SELECT KodZd, IdOsoby FROM Dane WHERE Typ = 'KON' ORDER BY rowid"));
+        while (zapytanie.step())
+            wynik << zapytanie.column(0).toString() + u'/' + zapytanie.column(1).toString();
+        return wynik;
+    }
+
+    QString tym() const { return installation->path("\\bazy\\tym.mdb"); }
+    QStringList kopie() const
+    {
+        return QDir(installation->path("\\KopieBaz")).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    }
+    std::unique_ptr<Connection> kopia(const QString& nazwa) const { return installation->open("\\KopieBaz\\" + nazwa); }
+
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_F(UsuwanieZdarzenTest, TheArchiveIsNamedByTheMinuteAndNeverOverwritten)
+{
+    const struct {
+        QDateTime czas;
+        QString nazwa;
+    } przypadki[] = {
+        {QDateTime(QDate(2024, 3, 14), QTime(9, 5, 30)), "202403140905.mdb"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), "202412312359.mdb"},
+        {QDateTime(QDate(2025, 1, 2), QTime(0, 0, 0)), "202501020000.mdb"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(QFileInfo(NazwaKopiiZdarzen(p.czas)).fileName(), p.nazwa) << p.nazwa.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(installation->path("\\KopieBaz")));
+    for (const QString& zajety : {QStringLiteral("202403140905.mdb"), QStringLiteral("202403140905_2.mdb")}) {
+        QFile plik(installation->path("\\KopieBaz\\" + zajety));
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(NazwaKopiiZdarzen(Teraz), installation->path("\\KopieBaz\\202403140905_3.mdb"));
+}
+
+struct PrzypadekUsuwania {
+    const char* nazwa;
+    OpcjeZdarzen opcje;
+    QStringList zostaja;  // the names of the events left, in order
+};
+
+void PrintTo(const PrzypadekUsuwania& p, std::ostream* os) { *os << p.nazwa; }
+
+OpcjeZdarzen Dzien(QDate od, std::optional<QDate> doDnia = std::nullopt)
+{
+    OpcjeZdarzen o;
+    o.Od = od;
+    o.Do = doDnia;
+    return o;
+}
+
+OpcjeZdarzen Nazwisko(const QString& poczatek)
+{
+    OpcjeZdarzen o;
+    o.OpcjaOsoby = true;
+    o.PoczatekNazwiska = poczatek;
+    return o;
+}
+
+class UsuwanieZWarunkamiTest : public UsuwanieZdarzenTest, public ::testing::WithParamInterface<PrzypadekUsuwania> {};
+
+TEST_P(UsuwanieZWarunkamiTest, TheSearchsRowsGoAndTheArchiveHoldsThemAll)
+{
+    const PrzypadekUsuwania& p = GetParam();
+    const SqlZWartosciami warunek = ZbudujWarunekZdarzen(p.opcje);
+    const QStringList wszystkie = nazwiska(*glowna());
+
+    const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, warunek);
+    ASSERT_FALSE(przygotowanie.blad) << przygotowanie.blad->tekst.toStdString();
+    EXPECT_EQ(przygotowanie.doUsuniecia, wszystkie.size() - p.zostaja.size());
+    EXPECT_EQ(przygotowanie.plikKopii, installation->path("\\KopieBaz\\202403140905.mdb"));
+    EXPECT_EQ(PytanieOUsuniecie(przygotowanie),
+              "Kopia bazy  " + przygotowanie.plikKopii + "\rzostala wykonana.\rIlość rekordów do usunięcia - " +
+                  QString::number(przygotowanie.doUsuniecia) + "\rCzy chcesz je usunąć?");
+    EXPECT_TRUE(QFileInfo::exists(tym()));
+
+    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, warunek));
+    EXPECT_EQ(nazwiska(*glowna()), p.zostaja);
+    EXPECT_EQ(nazwiska(*kopia(QStringLiteral("202403140905.mdb"))), wszystkie);
+    EXPECT_EQ(wpisy(), QStringList({"521/17", "520/17"}));
+    // Only the emptying uses the empty database it kept ready.
+    EXPECT_EQ(QFileInfo::exists(tym()), !warunek.sql.isEmpty());
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warunki, UsuwanieZWarunkamiTest,
+    ::testing::Values(
+        PrzypadekUsuwania{"one day, its midnight included and the next one not", Dzien(QDate(2024, 3, 2)),
+                          {"Kowalski Jan", "500 Nowak"}},
+        PrzypadekUsuwania{"days given in reverse", Dzien(QDate(2024, 3, 3), QDate(2024, 3, 2)), {"Kowalski Jan"}},
+        PrzypadekUsuwania{"a name prefix taken literally", Nazwisko(QStringLiteral("50%")),
+                          {"Kowalski Jan", "Kowalski Jan", "500 Nowak"}},
+        PrzypadekUsuwania{"no condition: the database emptied", OpcjeZdarzen{}, {}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(UsuwanieZdarzenTest, EmptyingWritesIntoTheLiveFileSoAnotherConnectionKeepsWorking)
+{
+    // The reader program's connection, open before and through the emptying.
+    const auto czytnik = glowna();
+    ASSERT_EQ(czytnik->scalar(QStringLiteral("SELECT count(*) FROM Dane")).toInt(), 4);
+
+    const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, {});
+    ASSERT_FALSE(przygotowanie.blad);
+    EXPECT_EQ(przygotowanie.doUsuniecia, 4);
+    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, {}));
+
+    EXPECT_EQ(czytnik->scalar(QStringLiteral("SELECT count(*) FROM Dane")).toInt(), 2);  // the two journal rows
+    czytnik->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, Nazwisko, Firma) VALUES (?, 'KAV', 101, ?, ?)"),
+                     {Teraz, QStringLiteral("Po usunięciu"), QStringLiteral("Firma")});
+    EXPECT_EQ(nazwiska(*glowna()), QStringList{"Po usunięciu"});
+    // The emptied database was brought up to the program's layout again.
+    EXPECT_TRUE(glowna()->columnNames(QStringLiteral("Dane")).contains(QStringLiteral("IndexUwagi"), Qt::CaseInsensitive));
+}
+
+TEST_F(UsuwanieZdarzenTest, AnotherDatabaseUnderReviewIsArchivedAndChangedTheMainOneOnlyJournals)
+{
+    const QString inna = installation->path("\\bazy\\archiwum.mdb");
+    Connection::copyDatabase(stanInstalacji().SciezkaZdarzenia, inna);
+    {
+        const auto baza = installation->open("\\bazy\\archiwum.mdb");
+        baza->execute(QStringLiteral("DELETE FROM Dane WHERE Typ = 'TROM'"));
+        zdarzenie(baza, "2024-03-02 12:00:00", "KAV", "Tylko w archiwum");
+    }
+    const QString polaczenie = PolaczenieDoBazy(inna);
+
+    // With conditions: the rows go from the file under review.
+    const SqlZWartosciami warunek = ZbudujWarunekZdarzen(Dzien(QDate(2024, 3, 2)));
+    PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(polaczenie, warunek);
+    ASSERT_FALSE(przygotowanie.blad);
+    EXPECT_EQ(przygotowanie.doUsuniecia, 2);
+    ASSERT_FALSE(UsunZdarzenia(polaczenie, warunek));
+    EXPECT_EQ(nazwiska(*kopia(QStringLiteral("202403140905.mdb"))),
+              QStringList({"Kowalski Jan", "Kowalski Jan", "500 Nowak", "Tylko w archiwum"}));
+    EXPECT_EQ(nazwiska(*installation->open("\\bazy\\archiwum.mdb")), QStringList({"Kowalski Jan", "500 Nowak"}));
+
+    // Without: the file under review is emptied, not the main one.
+    przygotowanie = PrzygotujUsuwanieZdarzen(polaczenie, {});
+    ASSERT_FALSE(przygotowanie.blad);
+    EXPECT_EQ(przygotowanie.plikKopii, installation->path("\\KopieBaz\\202403140905_2.mdb"));
+    ASSERT_FALSE(UsunZdarzenia(polaczenie, {}));
+    EXPECT_EQ(installation->open("\\bazy\\archiwum.mdb")->scalar(QStringLiteral("SELECT count(*) FROM Dane")).toInt(), 0);
+    EXPECT_TRUE(installation->open("\\bazy\\archiwum.mdb")
+                    ->columnNames(QStringLiteral("Dane"))
+                    .contains(QStringLiteral("Firma"), Qt::CaseInsensitive));
+
+    EXPECT_EQ(nazwiska(*glowna()), QStringList({"Kowalski Jan", "Kowalski Jan", "50% Nowak", "500 Nowak"}));
+    EXPECT_EQ(wpisy(), QStringList({"521/17", "520/17", "521/17", "520/17"}));
+}
+
+TEST_F(UsuwanieZdarzenTest, ThePathsOfTheInstallationIgnoreLetterCase)
+{
+    // "\Bazy\" and "\bazy\" are one folder: no second folder appears.
+    ASSERT_FALSE(PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, {}).blad);
+    EXPECT_EQ(PlikPustejBazyZdarzen(), tym());
+    EXPECT_TRUE(QFileInfo::exists(tym()));
+    EXPECT_FALSE(QFileInfo::exists(installation->folder() + "/Bazy"));
+}
+
+TEST_F(UsuwanieZdarzenTest, AFileUnderReviewThatHoldsNoEventsIsNeitherArchivedNorEmptied)
+{
+    const QString plik = installation->path("\\bazy\\obca.mdb");
+    Connection::createDatabase(plik);
+    installation->open("\\bazy\\obca.mdb")->execute(QStringLiteral("CREATE TABLE Inne (Pole CHAR(10))"));
+
+    const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(PolaczenieDoBazy(plik), {});
+    ASSERT_TRUE(przygotowanie.blad);
+    EXPECT_TRUE(przygotowanie.blad->tekst.contains(QStringLiteral("Dane"), Qt::CaseInsensitive))
+        << przygotowanie.blad->tekst.toStdString();
+    EXPECT_TRUE(kopie().isEmpty());
+    EXPECT_TRUE(installation->open("\\bazy\\obca.mdb")->tableExists(QStringLiteral("Inne")));
+}
+
+// Each step that can fail, and what it must leave: the rows, no journal, and
+// the message naming nothing deleted.
+struct PrzypadekBledu {
+    const char* nazwa;
+    std::function<void(kavtest::TestInstallation&)> przygotuj;  // before the preparation
+    std::function<void(kavtest::TestInstallation&)> przedUsunieciem;  // between the question and the deletion
+    bool zWarunkiem = false;
+    bool bezKopii = false;  // no archive is made
+};
+
+void PrintTo(const PrzypadekBledu& p, std::ostream* os) { *os << p.nazwa; }
+
+class BladUsuwaniaTest : public UsuwanieZdarzenTest, public ::testing::WithParamInterface<PrzypadekBledu> {};
+
+TEST_P(BladUsuwaniaTest, AFailedStepStopsWithItsMessageAndLosesNothing)
+{
+    const PrzypadekBledu& p = GetParam();
+    if (p.przygotuj)
+        p.przygotuj(*installation);
+    const SqlZWartosciami warunek =
+        p.zWarunkiem ? ZbudujWarunekZdarzen(Dzien(QDate(2024, 3, 2))) : SqlZWartosciami{};
+
+    std::optional<Wiadomosc> blad;
+    const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, warunek);
+    blad = przygotowanie.blad;
+    if (!blad) {
+        ASSERT_TRUE(p.przedUsunieciem);
+        p.przedUsunieciem(*installation);
+        blad = UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, warunek);
+    }
+
+    ASSERT_TRUE(blad);
+    EXPECT_EQ(blad->ikona, MsgIcon::Critical);
+    EXPECT_TRUE(blad->tekst.endsWith(QStringLiteral("\rŻadne zdarzenie nie zostało usunięte."))) << blad->tekst.toStdString();
+    EXPECT_EQ(nazwiska(*glowna()).size(), 4);
+    EXPECT_TRUE(wpisy().isEmpty());
+    if (p.bezKopii) {
+        EXPECT_TRUE(kopie().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kroki, BladUsuwaniaTest,
+    ::testing::Values(
+        PrzypadekBledu{"the archive folder can't be made",
+                       [](kavtest::TestInstallation& i) {
+                           QFile plik(i.path("\\KopieBaz"));
+                           ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+                       },
+                       {}, false, true},
+        PrzypadekBledu{"the empty template is missing",
+                       [](kavtest::TestInstallation& i) { ASSERT_TRUE(QFile::remove(i.path("\\bazy\\pusta.mdb"))); },
+                       {}, false, true},
+        PrzypadekBledu{"the empty database is gone when the emptying comes", {},
+                       [](kavtest::TestInstallation& i) { ASSERT_TRUE(QFile::remove(i.path("\\bazy\\tym.mdb"))); }},
+        PrzypadekBledu{"the database refuses the deletion", {},
+                       [](kavtest::TestInstallation& i) {
+                           i.zdarzenia()->execute(QStringLiteral(
+                               "CREATE TRIGGER nie_usuwaj BEFORE DELETE ON Dane WHEN old.Typ = 'TROM' "
+                               "BEGIN SELECT RAISE(ABORT, 'zablokowane'); END"));
+                       },
+                       true}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
