@@ -51,14 +51,22 @@ TEST_F(OknoImportu, DispatchesByTheLowerCaseExtension)
         const char* plik;
         bool plikiem;
         bool odczytWlaczony;
+        bool separator = false;  // a text file's preview asks for it
     } przypadki[] = {
-        {"osoby.txt", true, true}, {"osoby.csv", true, false}, {"X0012.osb", true, false},
+        {"osoby.txt", true, true, true}, {"osoby.csv", true, false, true}, {"X0012.osb", true, false},
         {"osoby.TXT", false, true}, {"OSOBY.Csv", false, true},
     };
     for (const auto& p : przypadki) {
         const QString sciezka = sciezkaZrodla(QString::fromLatin1(p.plik));
         QFile(sciezka).open(QIODevice::WriteOnly);
-        otworz(sciezka, QString(), !p.plikiem);
+        if (p.separator) {
+            dialogs->expectPassword(QString(), QStringLiteral("Wpisz hasło do bazy"));
+            dialogs->expectOpenFile(sciezka, QStringLiteral("Bazy *.mdb"));
+            dialogs->expectInput(QString(), QStringLiteral("Proszę wprowadzić znak separatora"));
+            okno().Komenda_Click(0);
+        } else {
+            otworz(sciezka, QString(), !p.plikiem);
+        }
         EXPECT_TRUE(dialogs->verify()) << p.plik;
         EXPECT_EQ(okno().ZrodloJestPlikiem(), p.plikiem) << p.plik;
         EXPECT_EQ(okno().Komenda(1).isEnabled(), p.odczytWlaczony) << p.plik;

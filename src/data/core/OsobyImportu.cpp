@@ -85,6 +85,7 @@ WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long
     opcje().NoweIdOsoby = *id + 1;
     wynik.IdOsoby = *id;
     wynik.OpisZnalezionejOsoby = Opis(*id, imie);
+    wynik.NazwiskoImie = imie;
     return wynik;
 }
 
@@ -103,6 +104,7 @@ WynikKarty SprawdzCzyJestTakaKarta(const QString& karta, const QString& nazwisko
                 wynik.JestTakaKarta = true;
                 wynik.IdOsoby = osoba->IdOsoby;
                 wynik.OpisZnalezionejOsoby = Opis(osoba->IdOsoby, osoba->NazwiskoImie);
+                wynik.NazwiskoImie = osoba->NazwiskoImie;
                 return wynik;
             }
         } catch (const platform::db::DbError& blad) {
@@ -139,4 +141,10 @@ void WpiszDoOsobyTab(long wpis, const QString& karta, const QString& pin)
     *miejsce = WpisOsobyTab{};
     miejsce->Karta = karta;
     miejsce->Pin = pin;
+}
+
+void WpiszDoOsobyTab(long wpis, const WpisOsobyTab& dane)
+{
+    if (WpisOsobyTab* miejsce = osobyTab().doZapisu(wpis))
+        *miejsce = dane;
 }

@@ -11,11 +11,14 @@
 #include <QString>
 #include <QStringList>
 
+struct WpisOsobyTab;
+
 // What a card check came to.
 struct WynikKarty {
     bool JestTakaKarta = false;    // the card was in Osoby already
     long IdOsoby = 0;              // the person found or made; 0: none (Dziennik says why)
     QString OpisZnalezionejOsoby;  // "ID - <id> <name>"
+    QString NazwiskoImie;          // the name of the person found or made, as Osoby holds it
     QStringList Dziennik;          // log lines: a cardless person, no ID left, a failed write
 };
 
@@ -42,3 +45,6 @@ NazwiskoIId NazwiskoId(const QString& karta);
 // Stages a source row in entry `wpis` of the work table: the entry cleared,
 // then its card (14 characters) and PIN (four digits) set.
 void WpiszDoOsobyTab(long wpis, const QString& karta, const QString& pin);
+// Stages what a file's line or record gives in entry `wpis`, in place of
+// all the entry held.
+void WpiszDoOsobyTab(long wpis, const WpisOsobyTab& dane);

@@ -15,7 +15,8 @@
 // One file per concern: FormImport.cpp the window, the dispatcher, the log
 // and the progress; _Baza opening and listing a source database; _Kopia the
 // copy of persons; _Uprawnienia the rights of imported persons;
-// _Uzupelnianie the range fill and the migration; _Pliki the file sources.
+// _Uzupelnianie the range fill and the migration; _Pliki the file reader's
+// run and device files; _PlikiTekstowe the csv and txt files.
 
 #include "core/UprawnieniaImportu.h"
 #include "core/ZrodloImportu.h"
@@ -26,9 +27,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QPushButton;
+class RaportyOdczytu;
+enum class RodzajPlikuTekstowego;
+struct OsobaZPlikuTekstowego;
 
 namespace platform::ui {
 class Label;
@@ -78,7 +83,17 @@ public:
     // "csv" or "osb" exactly.
     bool ZrodloJestPlikiem() const;
 
-    // --- File sources (FormImport_Pliki.cpp) ---
+    // --- File sources (FormImport_Pliki.cpp, FormImport_PlikiTekstowe.cpp) ---
+    // One run of the file reader over PlikImportu, chosen by its path's
+    // last three characters: "osb" a device file, "csv" or "txt" a text
+    // file, any other nothing. The persons are staged in the person work
+    // table and shown in the log list; with `zapis` each is found by card
+    // or made in Osoby and the persons of a device file or a txt file get
+    // their rights. "raport.txt" (known cards, written runs) is added to and
+    // "raportbledow.txt" (txt lines without a card or with another name) made
+    // anew; the counter of new IDs goes to the options file after a written
+    // run. A device file whose name doesn't end in a device's number is
+    // refused before anything is read or written.
     void OdczytDanychZPliku(bool zapis);
 
     // --- Persons (FormImport_Kopia.cpp) ---
@@ -123,6 +138,15 @@ private:
     // most NajwiecejWierszyZrodla rows and is open at all.
     bool ZrodloGotowe(const QStringList& kolumny);
     void PokazBladFormatu(const QString& opis);
+    // The file reader's parts: the device of a device file (a refusal
+    // shown), the two readers, the separator asked for and one text line's
+    // person handled.
+    std::optional<QString> UrzadzeniePlikuOsb();
+    void CzytajPlikUrzadzenia(bool zapis, const QString& numer, RaportyOdczytu& raporty);
+    void CzytajPlikTekstowy(bool zapis, RodzajPlikuTekstowego rodzaj, RaportyOdczytu& raporty);
+    std::optional<QChar> ZapytajOSeparator();
+    void OsobaZCsv(bool zapis, const OsobaZPlikuTekstowego& osoba, RaportyOdczytu& raporty);
+    void OsobaZTxt(bool zapis, const OsobaZPlikuTekstowego& osoba, RaportyOdczytu& raporty);
     void Loguj(const QStringList& linie);
 
     std::unique_ptr<ZrodloOsob> zrodlo_;
