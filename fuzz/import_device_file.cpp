@@ -14,6 +14,7 @@
 
 #include "core/KartaImportu.h"
 #include "core/PlikUrzadzeniaImportu.h"
+#include "core/WierszeImportu.h"
 #include "files/RecordFile.h"
 #include "state/Opcje.h"
 #include "state/StanInstalacji.h"
@@ -51,10 +52,11 @@ void sprawdzRekord(int n, const RekordOsb& r, qint64 rekordyPliku)
     kavfuzz::require(LiniaRaportuOsb(numer, n, r, wpis, opis, kartaOsoby).endsWith(QStringLiteral("| ") + opis),
                      "a report line ends with the person found", gdzie);
     const QString d2 = LiniaOsobyOsb(numer, 1000 + n - 1, r, wpis);
-    kavfuzz::require(d2.startsWith(QStringLiteral("KAV - 0012| NID - ")) && d2.endsWith(QStringLiteral("| PIN - ") + wpis.Pin.tekst())
+    kavfuzz::require(d2.startsWith(QStringLiteral("KAV - 0012| NID - ")) && d2.endsWith(QStringLiteral("| PIN - ") + wpis.Pin.tekst().left(5)
+                                                                                 + UkrytyPin(wpis.Pin.tekst().mid(5)))
                          && d2.contains(r.Nazwisko + QStringLiteral("| ") + QString::number(r.Tryb) + QStringLiteral(" | ")
                                         + r.Stanowiska),
-                     "a person's line holds its fields", d2);
+                     "a person's line holds its fields, its PIN hidden", d2);
 }
 
 void sprawdzNumer(const QString& nazwa)

@@ -124,7 +124,7 @@ TEST_F(OknoImportu, Lists38xCardsConvertedAndWritesThemBackAfterACopy)
     otworz(zrodlo);
     okno().Komenda_Click(1);
     EXPECT_EQ(linie(), QStringList({
-                           QStringLiteral("0007 | Nowak Jan                      | Karta - 00001234567890 | PIN - 4321 | "
+                           QStringLiteral("0007 | Nowak Jan                      | Karta - 00001234567890 | PIN - **** | "
                                           "KartaHex - 23456788"),
                            QStringLiteral("0011 | Dziewiątki                     | Karta - 00009999999999 | PIN -  | "
                                           "KartaHex - 9999999C"),
@@ -182,10 +182,10 @@ TEST_F(OknoImportu, Lists2004RowsWithTheIdsTheyWouldGet)
     const QStringList l = linie();
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0], QStringLiteral("KAV- 12 | 00001 | NID - 00501 | Nowak | 2 | 001 002 | Karta - 1234567890 | "
-                                   "PIN - 005019876"));
+                                   "PIN - 00501****"));
     EXPECT_EQ(l[1], QStringLiteral("KAV- 0400 | 00002 | NID - 00502 |  | 1 |  | Karta -  | PIN - 00502"));
     EXPECT_TRUE(l[2].startsWith(QStringLiteral("KAV- 12 | 00003 | NID - 00503 |")));
-    EXPECT_TRUE(l[2].endsWith(QStringLiteral("PIN - 005031111")));
+    EXPECT_TRUE(l[2].endsWith(QStringLiteral("PIN - 00503****")));
     // Nothing is written into a 2004 source.
     EXPECT_FALSE(QFileInfo::exists(zrodlo + QStringLiteral(".bak")));
 }

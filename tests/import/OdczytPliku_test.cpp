@@ -127,8 +127,8 @@ TEST_F(OdczytPliku, PreviewsADeviceFileThenImportsItsPersonsWithTheirRights)
     };
 
     podglad(plik);
-    EXPECT_EQ(linie(), (QStringList{d2("01002", kowalski, 2, "001 005 000 200", karta1, "000031234"),
-                                    d2("01199", nowak, 3, "", karta2, "002009876")}));
+    EXPECT_EQ(linie(), (QStringList{d2("01002", kowalski, 2, "001 005 000 200", karta1, "00003****"),
+                                    d2("01199", nowak, 3, "", karta2, "00200****")}));
     EXPECT_EQ(liczbaOsob(), 1);
     EXPECT_TRUE(prawa().empty());
     EXPECT_EQ(liniePliku(raport()), QStringList{"poprzedni"});
@@ -141,8 +141,8 @@ TEST_F(OdczytPliku, PreviewsADeviceFileThenImportsItsPersonsWithTheirRights)
     importuj();
     const QString znany = QStringLiteral("0012| (0003)") + kowalski + QStringLiteral("| ") + karta1 + QStringLiteral("| ");
     EXPECT_EQ(linie(), (QStringList{znany + QStringLiteral("ID - 5 Stary Adam| ") + karta1,
-                                    d2("01002", kowalski, 2, "001 005 000 200", karta1, "000031234"),
-                                    d2("01200", nowak, 3, "", karta2, "002009876")}));
+                                    d2("01002", kowalski, 2, "001 005 000 200", karta1, "00003****"),
+                                    d2("01200", nowak, 3, "", karta2, "00200****")}));
     EXPECT_EQ(bajty(raport()), "poprzedni\r\n" + (znany + karta1 + QStringLiteral("| ID - 5 Stary Adam\r\n")).toLatin1());
     EXPECT_EQ(bajty(bledy()), QByteArray());
     EXPECT_EQ(kolumna(5, QStringLiteral("NazwiskoImie")).toString(), QStringLiteral("Stary Adam"));

@@ -83,5 +83,5 @@ QString LiniaOsobyOsb(const QString& numer, qlonglong nid, const RekordOsb& reko
     return QStringLiteral("KAV - ") + numer + QStringLiteral("| NID - ") + CyfryImportu(nid, 5) + QStringLiteral(" | ")
            + rekord.Nazwisko + QStringLiteral("| ") + QString::number(rekord.Tryb) + QStringLiteral(" | ")
            + rekord.Stanowiska + QStringLiteral("| KARTA - ") + wpis.Karta.tekst() + QStringLiteral("| PIN - ")
-           + wpis.Pin.tekst();
+           + wpis.Pin.tekst().left(5) + UkrytyPin(wpis.Pin.tekst().mid(5));
 }

@@ -55,5 +55,5 @@ QString LiniaZnanejKartyOsb(const QString& numer, int n, const RekordOsb& rekord
 QString LiniaRaportuOsb(const QString& numer, int n, const RekordOsb& rekord, const WpisOsobyTab& wpis,
                         const QString& opisOsoby, const QString& kartaOsoby);
 // the log line of every person, `nid` the ID the person would get:
-// "KAV - <device>| NID - <nid in five digits> | <name>| <mode> | <positions>| KARTA - <card>| PIN - <pin>".
+// "KAV - <device>| NID - <nid in five digits> | <name>| <mode> | <positions>| KARTA - <card>| PIN - <the entry's five digits><its PIN hidden>".
 QString LiniaOsobyOsb(const QString& numer, qlonglong nid, const RekordOsb& rekord, const WpisOsobyTab& wpis);

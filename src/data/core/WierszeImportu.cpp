@@ -43,6 +43,15 @@ qlonglong LiczbaPola(const QVariant& pole)
                                 double(std::numeric_limits<int>::max())));
 }
 
+QString UkrytyPin(const QString& pin)
+{
+    QString ukryty = pin;
+    for (QChar& znak : ukryty)
+        if (znak != u' ')
+            znak = u'*';
+    return ukryty;
+}
+
 std::optional<QString> KartaDoZamiany(const QVariant& karta)
 {
     const QString tekst = TekstPola(karta);
@@ -56,7 +65,7 @@ QString LiniaListy38x(const ZrodloOsob& zrodlo, int wiersz, const QString& karta
     return CyfryImportu(LiczbaPola(zrodlo.wartosc(wiersz, QStringLiteral("idosoby"))), 4) + QStringLiteral(" | ")
            + Pole(zrodlo, wiersz, "Nazwiskoimie").leftJustified(SzerokoscNazwiskaListy, u' ', true)
            + QStringLiteral(" | Karta - ") + Pole(zrodlo, wiersz, "Karta") + QStringLiteral(" | PIN - ")
-           + Pole(zrodlo, wiersz, "pin") + QStringLiteral(" | KartaHex - ") + kartaHex;
+           + UkrytyPin(Pole(zrodlo, wiersz, "pin")) + QStringLiteral(" | KartaHex - ") + kartaHex;
 }
 
 QString LiniaListy2004(const ZrodloOsob& zrodlo, int wiersz, qlonglong nid)
@@ -67,7 +76,7 @@ QString LiniaListy2004(const ZrodloOsob& zrodlo, int wiersz, qlonglong nid)
            + NID + QStringLiteral(" | ") + Pole(zrodlo, wiersz, "Nazwisko") + QStringLiteral(" | ")
            + Pole(zrodlo, wiersz, "Dostep") + QStringLiteral(" | ") + Pole(zrodlo, wiersz, "stanowiska")
            + QStringLiteral(" | Karta - ") + Pole(zrodlo, wiersz, "Karta") + QStringLiteral(" | PIN - ") + NID
-           + Pole(zrodlo, wiersz, "pin").left(4);
+           + UkrytyPin(Pole(zrodlo, wiersz, "pin").left(4));
 }
 
 QString LiniaRaportuKarty(const QVariant& nrkav, int r, const QString& nazwisko, const QString& opisOsoby,

@@ -23,15 +23,19 @@ qlonglong LiczbaPola(const QVariant& pole);
 
 // --- The listing ---
 
+// A PIN as the import's lines show it: every character but the padding
+// blanks hidden, so no line on screen or in a report holds a person's PIN.
+QString UkrytyPin(const QString& pin);
+
 // The card of a 3.8x row to convert: its Karta as stored, when that holds
 // at least 14 characters once trimmed; nothing otherwise (the row is not
 // listed).
 std::optional<QString> KartaDoZamiany(const QVariant& karta);
-// "0012 | <name cut or padded to 30> | Karta - <card> | PIN - <pin> |
+// "0012 | <name cut or padded to 30> | Karta - <card> | PIN - <pin hidden> |
 // KartaHex - <converted>" of row `wiersz`.
 QString LiniaListy38x(const ZrodloOsob& zrodlo, int wiersz, const QString& kartaHex);
 // "KAV- <Nrkav> | <ID in five digits> | NID - <nid> | <name> | <mode> |
-// <positions> | Karta - <card> | PIN - <nid><first four of pin>" of row
+// <positions> | Karta - <card> | PIN - <nid><first four of pin, hidden>" of row
 // `wiersz`; the NID is the ID the row's person would get.
 QString LiniaListy2004(const ZrodloOsob& zrodlo, int wiersz, qlonglong nid);
 
