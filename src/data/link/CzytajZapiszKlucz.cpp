@@ -302,18 +302,34 @@ StanowiskaWKluczach CzytajStanowiskaUrzadzenia(const QString& numerUrzadzenia)
     return wynik;
 }
 
+namespace {
+
+// The position rows of device `numerUrzadzenia` that meet `warunek` (after
+// the device's own), in position order, added to `wiersze` as they are read.
+// Throws what the reading throws.
+void DoczytajPozycjeKluczy(std::vector<WierszPozycjiKlucza>& wiersze, const QString& numerUrzadzenia,
+                           const QString& warunek = {}, const QVariantList& wartosci = {})
+{
+    QVariantList parametry{NumerCzterocyfrowy(numerUrzadzenia)};
+    parametry += wartosci;
+    Recordset rs;
+    rs.open(BazaKlucze(),
+            QStringLiteral("SELECT NRST, NrKlucza, TXT, TypZD, Nazwa FROM klucze WHERE NumerUrzadzenia = ? %1 "
+                           "ORDER BY NRST")
+                .arg(warunek),
+            parametry);
+    for (; !rs.eof(); rs.moveNext())
+        wiersze.push_back(WierszPozycji(rs));
+}
+
+}  // namespace
+
 std::vector<WierszPozycjiKlucza> CzytajPozycjeKluczy(const QString& numerUrzadzenia)
 {
     OtworzBazeKluczy();
     std::vector<WierszPozycjiKlucza> wiersze;
     try {
-        Recordset rs;
-        rs.open(BazaKlucze(),
-                QStringLiteral("SELECT NRST, NrKlucza, TXT, TypZD, Nazwa FROM klucze WHERE NumerUrzadzenia = ? "
-                               "ORDER BY NRST"),
-                {NumerCzterocyfrowy(numerUrzadzenia)});
-        for (; !rs.eof(); rs.moveNext())
-            wiersze.push_back(WierszPozycji(rs));
+        DoczytajPozycjeKluczy(wiersze, numerUrzadzenia);
     } catch (const std::exception&) {
         // What was read before the failure stays.
     }
@@ -337,14 +353,9 @@ std::optional<std::vector<WierszPozycjiKlucza>> CzytajKluczeISchowki(const QStri
     OtworzBazeKluczy();
     std::vector<WierszPozycjiKlucza> wiersze;
     try {
-        Recordset rs;
-        rs.open(BazaKlucze(),
-                QStringLiteral("SELECT NRST, NrKlucza, TXT, TypZD, Nazwa FROM klucze WHERE NumerUrzadzenia = ? "
-                               "AND (NRST <= ? OR (NRST > ? AND NRST <= ?)) ORDER BY NRST"),
-                {NumerCzterocyfrowy(numerUrzadzenia), KodTrzyCyfry(numeracja.klucze),
-                 KodTrzyCyfry(numeracja.KoniecBlokuKluczy()), KodTrzyCyfry(numeracja.OstatniSchowek())});
-        for (; !rs.eof(); rs.moveNext())
-            wiersze.push_back(WierszPozycji(rs));
+        DoczytajPozycjeKluczy(wiersze, numerUrzadzenia, QStringLiteral("AND (NRST <= ? OR (NRST > ? AND NRST <= ?))"),
+                              {KodTrzyCyfry(numeracja.klucze), KodTrzyCyfry(numeracja.KoniecBlokuKluczy()),
+                               KodTrzyCyfry(numeracja.OstatniSchowek())});
     } catch (const std::exception&) {
         return std::nullopt;
     }
