@@ -422,5 +422,18 @@ TEST_F(OknoDostepuDoKluczaTest, CtrlAndTheLeftButtonDeleteAKeyRowAfterAsking)
     EXPECT_EQ(w.GridKl->row(), 3);
 }
 
+TEST_F(OknoDostepuDoKluczaTest, DeletingTheLastKeyRowLeavesNoRowShown)
+{
+    installation->terminale()->execute(QStringLiteral("UPDATE Terminale SET IloscKluczy = 10 WHERE Numer = '0013'"));
+    klucz(QStringLiteral("0013"), 7, QStringLiteral("Jedyny"), QStringLiteral("1"), 0, QString());
+    FDostepDoKlucza& w = wypelnione(QStringLiteral("0013"));
+    ASSERT_EQ(kolumna(w, 0), QStringList{"007"});
+
+    dialogs->expectMessage(MsgResult::Yes, QStringLiteral("stanowisko nr 007"));
+    kliknij(w, QStringLiteral("007"), Qt::ControlModifier);
+    EXPECT_TRUE(dialogs->verify());
+    EXPECT_TRUE(kolumna(w, 0).isEmpty());
+}
+
 }  // namespace
 }  // namespace kavtest

@@ -155,15 +155,15 @@ void FDostepDoKlucza::DodajWierszKlucza(const WierszPozycjiKlucza& wiersz)
         GridKl->setCellBackColor(r, 0, *w.kolor);
 }
 
-void FDostepDoKlucza::DostepDoKlucza(const QString& NumerUrzadzenia)
+bool FDostepDoKlucza::DostepDoKlucza(const QString& NumerUrzadzenia)
 {
     const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(NumerUrzadzenia);
     if (!urzadzenie || urzadzenie->Idtypu == IdTypuTROM)
-        return;
+        return false;
     const NumeracjaStanowisk numeracja{urzadzenie->IloscKluczy, urzadzenie->IloscSchowkow};
     const std::optional<std::vector<WierszPozycjiKlucza>> wiersze = CzytajKluczeISchowki(NumerUrzadzenia, numeracja);
     if (!wiersze || wiersze->empty())
-        return;
+        return false;
 
     // From here on the window is the device's: its actions work on it.
     urzadzenie_ = urzadzenie;
@@ -181,6 +181,7 @@ void FDostepDoKlucza::DostepDoKlucza(const QString& NumerUrzadzenia)
     PokazEtykietyStref();
     show();
     zOrderFront();
+    return true;
 }
 
 void FDostepDoKlucza::PokazEtykietyStref()
@@ -228,10 +229,13 @@ void FDostepDoKlucza::GridKl_MouseDown(Qt::MouseButton Button, Qt::KeyboardModif
                                  QStringLiteral(" z wykazu kluczy urządzenia ") + numer + u'?',
                              MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;
-    if (const std::optional<QString> blad = UsunWierszStanowiska(numer, stanowisko))
+    const std::optional<QString> blad = UsunWierszStanowiska(numer, stanowisko);
+    if (blad)
         dialogs().messageBox(*blad, MsgButtons::OK, MsgIcon::Critical);
 
-    DostepDoKlucza(numer);
+    // The device's last key row gone: no row of it is left to show.
+    if (!DostepDoKlucza(numer) && !blad)
+        WyczyscSiatke();
     if (r < GridKl->rows()) {
         GridKl->setRow(r);
         GridKl->setCol(0);

@@ -54,8 +54,8 @@ public:
     // Fills the grid with the key and locker rows of device
     // `NumerUrzadzenia` (four digits), titles and shows the window. A panel
     // (TROM), a device without a row or without key rows in its ranges
-    // leaves the window as it was and does not show it.
-    void DostepDoKlucza(const QString& NumerUrzadzenia);
+    // leaves the window as it was and does not show it (false).
+    bool DostepDoKlucza(const QString& NumerUrzadzenia);
 
     // The device of the last fill (nothing before the first).
     const std::optional<Urzadzenie>& UrzadzenieOkna() const { return urzadzenie_; }
