@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cctype>
 
 namespace kavtest {
 namespace {
@@ -98,11 +99,12 @@ protected:
 
     Zapisany zapisany(const QString& idTerm, long id)
     {
-        auto rs = installation->terminale()->prepare(
+        // The statement is the connection's: the connection outlives it.
+        const auto baza = installation->terminale();
+        auto rs = baza->prepare(
             QStringLiteral("SELECT TrybDostepu, IdTrybu, Aktywny, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8, FL1, "
-                           "DataUtworzenia FROM OsobyWTerminalu WHERE IdTerm = '%1' AND IdOsoby = %2")
-                .arg(idTerm)
-                .arg(id));
+                           "DataUtworzenia FROM OsobyWTerminalu WHERE IdTerm = ? AND IdOsoby = ?"));
+        rs.bind({idTerm, qlonglong(id)});
         Zapisany z;
         if (!rs.step()) {
             ADD_FAILURE() << "no row";
@@ -363,7 +365,8 @@ TEST_F(UrzadzeniaOsobyTest, ATickAddsTheNewRowAndAnnouncesItWithoutJournalOrMail
     f.CheckDepo(12).setChecked(true);
     f.CheckDepo_MouseUp(12, 1, 0, 0, 0);
 
-    auto rs = installation->terminale()->prepare(QStringLiteral(
+    const auto baza = installation->terminale();
+    auto rs = baza->prepare(QStringLiteral(
         "SELECT IdTerm, Typ, IdOsoby, Nazwisko, Nazwa, IdTrybu, TrybDostepu, Aktywny, Pn, Wt, Sr, Cz, Pt, So, Nd, "
         "ST1, ST8, IdBramki, IdBramkiB, FL1, FL2, Wyslany, DataUtworzenia, ID, DoKiedy FROM OsobyWTerminalu"));
     ASSERT_TRUE(rs.step());
@@ -621,7 +624,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Slot{"nothing clears", S({"001", "002"}), 4, QString(), S({"002"})},
                       Slot{"250 outside the device's codes", S({}), 4, QStringLiteral("250"), S({"250"})},
                       Slot{"a number with letters as typed", S({}), 4, QStringLiteral("5a"), S({"5a"})},
-                      Slot{"a repeated code", S({"005"}), 5, QStringLiteral("5"), S({"005", "005"})}));
+                      Slot{"a repeated code", S({"005"}), 5, QStringLiteral("5"), S({"005", "005"})}),
+    [](const ::testing::TestParamInfo<Slot>& info) {
+        std::string nazwa;
+        for (const char* z = info.param.opis; *z; ++z)
+            nazwa += std::isalnum(static_cast<unsigned char>(*z)) ? *z : '_';
+        return nazwa;
+    });
 
 TEST_F(UrzadzeniaOsobyTest, TheSlotsOfDevices2000To2999DontOpenTheirModeDoes)
 {

@@ -50,7 +50,8 @@ sqlite3_stmt* prepareOne(sqlite3* db, const QString& sql, unsigned flags)
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db), stmt_(prepareOne(db, sql)) {}
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, StatementCache* cache, const QString& sql, quint64 generation)
-    : db_(db), stmt_(stmt), cache_(cache), key_(sql), generation_(generation)
+    : db_(db), stmt_(stmt), cache_(cache ? cache->lender() : std::weak_ptr<StatementCache*>()), key_(sql),
+      generation_(generation)
 {
 }
 
@@ -60,7 +61,7 @@ Statement::~Statement()
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), cache_(std::exchange(other.cache_, nullptr)),
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), cache_(std::exchange(other.cache_, {})),
       key_(std::move(other.key_)), generation_(other.generation_), texts_(std::move(other.texts_))
 {
 }
@@ -71,7 +72,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         release();
         db_ = other.db_;
         stmt_ = std::exchange(other.stmt_, nullptr);
-        cache_ = std::exchange(other.cache_, nullptr);
+        cache_ = std::exchange(other.cache_, {});
         key_ = std::move(other.key_);
         generation_ = other.generation_;
         texts_ = std::move(other.texts_);
@@ -81,12 +82,12 @@ Statement& Statement::operator=(Statement&& other) noexcept
 
 void Statement::release()
 {
-    if (cache_)
-        cache_->giveBack(key_, stmt_, generation_);
+    if (const std::shared_ptr<StatementCache*> lender = cache_.lock())
+        (*lender)->giveBack(key_, stmt_, generation_);
     else
-        sqlite3_finalize(stmt_);
+        sqlite3_finalize(stmt_);  // a connection closed meanwhile waits for it (sqlite3_close_v2)
     stmt_ = nullptr;
-    cache_ = nullptr;
+    cache_.reset();
 }
 
 void Statement::bind(const QVariantList& params)

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -75,7 +77,10 @@ private:
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
-    StatementCache* cache_ = nullptr;  // the lender; null for a statement of its own
+    // The lender while it lives; empty for a statement of its own. A
+    // statement that outlives its lender (and so its connection) is
+    // finalized on its own.
+    std::weak_ptr<StatementCache*> cache_;
     QString key_;                      // the SQL text it is kept under in the lender
     quint64 generation_ = 0;           // the lender's generation when it was lent
     BoundTexts texts_;                 // the bound texts, read in place by the engine

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -36,6 +38,8 @@ public:
 
 private:
     friend class Statement;
+    // What a lent statement holds of its lender: it expires with the cache.
+    std::weak_ptr<StatementCache*> lender() const { return self_; }
     void giveBack(const QString& sql, sqlite3_stmt* stmt, quint64 generation);
     void makeRoom();
 
@@ -48,6 +52,7 @@ private:
     qsizetype capacity_;
     quint64 clock_ = 0;       // counts the loans, for "used longest ago"
     quint64 generation_ = 0;  // counts clear(); a statement lent before one is not taken back
+    std::shared_ptr<StatementCache*> self_ = std::make_shared<StatementCache*>(this);
 };
 
 }  // namespace platform::db

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 
 using platform::db::Connection;
 using platform::db::DbErrorKind;
@@ -71,6 +72,22 @@ TEST_F(StatementCacheTest, AStatementAskedForWhileLentIsPreparedAgain)
             ++pairs;
     }
     EXPECT_EQ(pairs, 4);
+}
+
+// A kept statement still held when its connection goes is finalized on its
+// own when it ends, lent or not (a read here would touch freed memory under
+// the sanitizers).
+TEST_F(StatementCacheTest, AStatementMayOutliveItsConnection)
+{
+    auto other = std::make_unique<Connection>();
+    other->open(connectionStringFor(path));
+    Statement held = other->prepare("SELECT a FROM t ORDER BY a");
+    ASSERT_TRUE(held.step());
+    EXPECT_EQ(held.column(0).toInt(), 1);
+    other.reset();
+    held = Statement(db.handle(), "SELECT 2");  // the old one ends here
+    ASSERT_TRUE(held.step());
+    EXPECT_EQ(held.column(0).toInt(), 2);
 }
 
 TEST_F(StatementCacheTest, TheStatementUsedLongestAgoMakesRoom)
