@@ -44,7 +44,8 @@ namespace platform::db {
 //
 // Data statements (SELECT, INSERT, UPDATE, DELETE, ...) are compiled once and
 // kept by their SQL text (StatementCache.h), until the connection closes or
-// changes the schema itself.
+// changes the schema itself. A statement may outlive its connection: it is
+// then finalized on its own when it ends.
 //
 // While a connection to X.mdb is open, the lock file X.ldb exists beside it
 // (as the original engine's lock file does); it disappears when the last
