@@ -9,6 +9,7 @@
 // cases drive the clock in steps.
 
 #include "core/KartaZCzytnika.h"
+#include "core/ZnakiSterujace.h"
 #include "persons/EdycjaOsobFixture.h"
 #include "persons/FKarta.h"
 #include "persons/KartaUnique.h"
@@ -30,6 +31,9 @@ namespace kavtest {
 inline constexpr int ComInterfejsu = 7;
 inline constexpr int ComUSB = 8;
 inline const QString Pytanie = QStringLiteral("Czy chcesz zmienić kartę ");
+// The closing command the interface reader gets at the end of a reading.
+inline const QString Zamkniecie =
+    ZnakiSterujace::KomendaEscRowne99q + ZnakiSterujace::KomendaEscRowne1q + ZnakiSterujace::KomendaEscRowne2q;
 
 class CzytnikKartFixture : public EdycjaOsobFixture {
 protected:

@@ -18,7 +18,6 @@ using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
 using namespace ZnakiSterujace;
 
-const QString Zamkniecie = KomendaEscRowne99q + KomendaEscRowne1q + KomendaEscRowne2q;
 
 QByteArray Karta(const char* pole)
 {

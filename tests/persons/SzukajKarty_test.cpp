@@ -15,7 +15,6 @@ using platform::ui::MsgIcon;
 using platform::ui::MsgResult;
 using namespace ZnakiSterujace;
 
-const QString Zamkniecie = KomendaEscRowne99q + KomendaEscRowne1q + KomendaEscRowne2q;
 const QString PytanieOPort = QStringLiteral("Podaj numer portu COM ,\rdo którego jest dołączony\rinterfejs KWR-LINK.");
 
 class SzukajKartyTest : public CzytnikKartFixture {

@@ -44,16 +44,6 @@ CzytnikInterfejsu::CzytnikInterfejsu(platform::serial::SerialPort& port, Widok w
 {
 }
 
-bool CzytnikInterfejsu::PortOtwarty() const
-{
-    return port_.isOpen();
-}
-
-void CzytnikInterfejsu::ZamknijPort()
-{
-    port_.close();
-}
-
 // One attempt: a port that failed is not tried again, so a failure always
 // takes the whole 6 seconds (the label says what is being waited for).
 bool CzytnikInterfejsu::OtworzPort(int numer, const QString& predkosc)

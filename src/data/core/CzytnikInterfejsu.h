@@ -59,9 +59,6 @@ public:
     // passed over: the reader is being let go of.
     void Zakoncz();
 
-    bool PortOtwarty() const;
-    void ZamknijPort();
-
 private:
     platform::serial::SerialPort& port_;
     Widok widok_;
