@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 BENCH_DIR ?= $(BUILD_DIR)-bench
 BENCH_ARGS ?=
 
-.PHONY: deps configure build run test test-sanitized fuzz-build fuzz bench clean
+.PHONY: deps configure build build-program run test test-sanitized fuzz-build fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,10 +17,16 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
+# Everything: the program, the test programs, the benchmark.
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and the installation tool alone (with the libraries they link):
+# what `make run` needs, without the tests.
+build-program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kavkon kavkon-install
+
+run: build-program
 	@scripts/run.sh $(BUILD_DIR) $(INSTALLATION)
 
 test: build
