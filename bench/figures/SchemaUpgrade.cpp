@@ -35,7 +35,7 @@ struct OldDatabase {
 };
 constexpr OldDatabase kOldDatabases[] = {
     {"\\bazy\\terminale.mdb", "terminale"},
-    {"\\monitor\\klucze.mdb", "konfig"},
+    {"\\Monitor\\klucze.mdb", "konfig"},
     {"\\bazy\\zdarzenia.mdb", "zdarzenia"},
 };
 
@@ -70,7 +70,7 @@ QString at(const QString& folder, const char* path)
 void makeOldLayout(const QString& folder)
 {
     QDir().mkpath(folder + QStringLiteral("/bazy"));
-    QDir().mkpath(folder + QStringLiteral("/monitor"));
+    QDir().mkpath(folder + QStringLiteral("/Monitor"));
     for (const OldDatabase& db : kOldDatabases)
         UtworzBazeZeSchematu(at(folder, db.path), QString::fromLatin1(db.schema));
 }

@@ -137,7 +137,7 @@ QString cachedInstallation(const QString& dataFolder, quint32 seed, const Sizes&
 void upgradeInstallation(const QString& folder)
 {
     AktualizujStrukturyBaz(PolaczenieDoBazy(inInstallation(folder, QStringLiteral("\\bazy\\terminale.mdb"))),
-                           PolaczenieDoBazy(inInstallation(folder, QStringLiteral("\\monitor\\klucze.mdb"))),
+                           PolaczenieDoBazy(inInstallation(folder, QStringLiteral("\\Monitor\\klucze.mdb"))),
                            PolaczenieDoBazy(inInstallation(folder, QStringLiteral("\\bazy\\zdarzenia.mdb"))));
 }
 

@@ -63,8 +63,8 @@ TEST(DwaStarty, TwoCopiesStartedTogetherLeaveACompleteSchemaEachTime)
     resetProgramState();
     // The layout one start alone leaves.
     const kavtest::TestInstallation wzor;
-    const QStringList bazy = {"\\bazy\\terminale.mdb", "\\bazy\\zdarzenia.mdb", "\\monitor\\klucze.mdb",
-                              "\\monitor\\BazaMonitora.mdb"};
+    const QStringList bazy = {"\\bazy\\terminale.mdb", "\\bazy\\zdarzenia.mdb", "\\Monitor\\klucze.mdb",
+                              "\\Monitor\\BazaMonitora.mdb"};
     std::map<QString, std::map<QString, QStringList>> oczekiwane;
     for (const QString& baza : bazy)
         oczekiwane[baza] = schemat(wzor.path(baza));
@@ -83,7 +83,7 @@ TEST(DwaStarty, TwoCopiesStartedTogetherLeaveACompleteSchemaEachTime)
             EXPECT_EQ(start->exitCode(), 0);
         }
         for (const QString& baza : bazy) {
-            const QString sciezka = folder.path() + QString(baza).replace(u'\\', u'/').replace("monitor", "Monitor");
+            const QString sciezka = folder.path() + QString(baza).replace(u'\\', u'/');
             EXPECT_EQ(schemat(sciezka), oczekiwane[baza]) << baza.toStdString();
         }
         Connection klucze(PolaczenieDoBazy(folder.path() + "/Monitor/klucze.mdb"));

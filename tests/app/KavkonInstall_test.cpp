@@ -1,8 +1,11 @@
-// The installation tool as `make run` uses it: kavkon-install FOLDER.
+// The installation tool as `make run` uses it: kavkon-install FOLDER, and
+// the folder it and the program's first start lay out.
 #include "core/Instalacja.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,6 +29,22 @@ ToolRun install(const QStringList& arguments)
     return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
             QString::fromLocal8Bit(tool.readAllStandardOutput()), QString::fromLocal8Bit(tool.readAllStandardError())};
 }
+
+// The program's start-up on FOLDER, run by kavtest-start; its exit code.
+int startUp(const QString& folder)
+{
+    QProcess start;
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder});
+    EXPECT_TRUE(start.waitForFinished(120000)) << "the start-up did not finish";
+    return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
+}
+
+const QFileDevice::Permissions FolderGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup
+    | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+const QFileDevice::Permissions PlikGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+    | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
 
 TEST(KavkonInstall, PrintsTheFirstOperatorsEntryOnceAndRefusesASecondRun)
 {
@@ -63,15 +82,39 @@ TEST(KavkonInstall, TheInstallationIsSharedWithTheGroupOnly)
         ::umask(poprzednia);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-        const QFileDevice::Permissions folderGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
-            | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
-        const QFileDevice::Permissions plikGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
         for (const QString& f : {folder, folder + "/bazy"})
-            EXPECT_EQ(QFileInfo(f).permissions(), folderGrupy) << f.toStdString();
+            EXPECT_EQ(QFileInfo(f).permissions(), FolderGrupy) << f.toStdString();
         for (const char* plik : {"terminale.mdb", "zdarzenia.mdb", "konfig.mdb", "pusta.mdb"})
-            EXPECT_EQ(QFileInfo(folder + "/bazy/" + plik).permissions(), plikGrupy) << plik;
+            EXPECT_EQ(QFileInfo(folder + "/bazy/" + plik).permissions(), PlikGrupy) << plik;
+    }
+}
+
+// The tool and the first start lay out the folder shared with the reader
+// program once, spelled "Monitor" (a file system that tells letter cases
+// apart would take "monitor" for another folder), with the mailbox and the
+// monitor database in it; every folder and file they make is the group's.
+TEST(KavkonInstall, TheToolAndTheFirstStartMakeOneMonitorFolderAndShareAllWithTheGroup)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/nowa";
+    const mode_t poprzednia = ::umask(022);
+    const ToolRun run = install({folder});
+    const int start = startUp(folder);
+    ::umask(poprzednia);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(start, 0);
+
+    const QStringList monitory =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^monitor$",
+                                                                                   QRegularExpression::CaseInsensitiveOption));
+    EXPECT_EQ(monitory, QStringList{"Monitor"});
+    EXPECT_EQ(QDir(folder + "/Monitor").entryList(QDir::Files, QDir::Name),
+              (QStringList{"BazaMonitora.mdb", "klucze.mdb"}));
+
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo wpis(it.next());
+        EXPECT_EQ(wpis.permissions(), wpis.isDir() ? FolderGrupy : PlikGrupy) << wpis.filePath().toStdString();
     }
 }
 

@@ -41,8 +41,8 @@ TEST_F(InstalacjaTest, EveryConnectionStringCarriesTheOnePasswordSetting)
     const QString provider = "Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=false";
     const QString password = ";Jet OLEDB:Database Password=Pierwsze#1";
     EXPECT_EQ(stanInstalacji().HasloBazy, password);
-    const QStringList ends = {"/bazy/zdarzenia.mdb",         "/bazy/konfig.mdb",      "/monitor/klucze.mdb",
-                              "/bazy/terminale.mdb",         "/monitor/BazaMonitora.mdb", "/bazy/terminale.mdb"};
+    const QStringList ends = {"/bazy/zdarzenia.mdb",         "/bazy/konfig.mdb",      "/Monitor/klucze.mdb",
+                              "/bazy/terminale.mdb",         "/Monitor/BazaMonitora.mdb", "/bazy/terminale.mdb"};
     for (int i = 0; i < ends.size(); ++i) {
         const QString connection = connectionStrings()[i];
         EXPECT_EQ(connection, provider + password + ";Data Source=" + dir.path() + ends[i]);
@@ -79,7 +79,7 @@ TEST_F(InstalacjaTest, AnOddBaseFolderOpensItsOwnDatabases)
     QDir::setCurrent(poprzedni);
 }
 
-// The folder is created as "\Monitor", its databases are named under "\monitor".
+// The folder is created as "\Monitor", and its databases lie in it.
 TEST_F(InstalacjaTest, TheMonitorFolderIsOneFolderWhateverItsLetterCase)
 {
     kavtest::TestInstallation installation;
@@ -115,7 +115,7 @@ TEST_F(InstalacjaTest, TheMailboxConnectionIgnoresItsFailures)
     EXPECT_TRUE(BazaKlucze().isOpen());
 
     ZamknijPolaczeniaProgramu();
-    ASSERT_TRUE(QFile::remove(installation.path("\\monitor\\klucze.mdb")));
+    ASSERT_TRUE(QFile::remove(installation.path("\\Monitor\\klucze.mdb")));
     EXPECT_NO_THROW(OtworzBazeKlucze());
     EXPECT_FALSE(BazaKlucze().isOpen());
 }
@@ -124,7 +124,7 @@ TEST_F(InstalacjaTest, ANewInstallationStartsUpgradedWithItsFirstOperator)
 {
     kavtest::TestInstallation installation(kavtest::TestInstallation::Layout::Supplied);
     EXPECT_FALSE(BazaTerminale().isOpen());
-    EXPECT_FALSE(QFileInfo::exists(installation.path("\\monitor")));
+    EXPECT_FALSE(QFileInfo::exists(installation.path("\\Monitor")));
 
     const QString entry = kavtest::TestInstallation::firstOperatorEntry();
     ASSERT_TRUE(QRegularExpression("^00001\\d{4}$").match(entry).hasMatch()) << entry.toStdString();

@@ -162,7 +162,7 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
         EXPECT_FALSE(ukryte->isVisible()) << ukryte->objectName().toStdString();
 
     // Made shared with the installation's group only (0770).
-    for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki", "\\monitor"}) {
+    for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki", "\\Monitor"}) {
         EXPECT_TRUE(QFileInfo(wInstalacji(folder)).isDir()) << folder;
         EXPECT_EQ(QFileInfo(wInstalacji(folder)).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther
                                                                  | QFileDevice::ExeOther | QFileDevice::WriteGroup),
@@ -183,7 +183,7 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
 TEST_F(StartProgramuTest, ExistingMailboxIsKept)
 {
     QDir().mkdir(wInstalacji("\\Monitor"));
-    platform::db::Connection::copyDatabase(wInstalacji("\\bazy\\konfig.mdb"), wInstalacji("\\monitor\\klucze.mdb"));
+    platform::db::Connection::copyDatabase(wInstalacji("\\bazy\\konfig.mdb"), wInstalacji("\\Monitor\\klucze.mdb"));
     instalacja->klucze()->execute(
         QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, TXT) VALUES ('0001', '001', 'Klucz biura')"));
 
@@ -278,7 +278,7 @@ TEST_F(StartProgramuTest, SearchForTheDatabaseAsksAgainAfterAWrongFile)
     EXPECT_EQ(wywolania[0].file.initialDir, folderProgramu.path());
     EXPECT_TRUE(wywolania[0].file.fileName.isEmpty());
     EXPECT_EQ(wywolania[1].icon, MsgIcon::None);
-    EXPECT_TRUE(QFileInfo(wInstalacji("\\monitor\\BazaMonitora.mdb")).exists());
+    EXPECT_TRUE(QFileInfo(wInstalacji("\\Monitor\\BazaMonitora.mdb")).exists());
     EXPECT_FALSE(QFileInfo::exists(folderProgramu.filePath(QStringLiteral("Profile"))));
 
     // The chosen base folder reaches the options file at its next write.

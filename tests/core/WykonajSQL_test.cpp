@@ -184,7 +184,7 @@ TEST_F(WykonajSQLTest, AZoneOfADeviceNotInTheConfigurationIsNotCopied)
 
 TEST_F(WykonajSQLTest, AMissingMonitorDatabaseIsSilent)
 {
-    ASSERT_TRUE(QFile::remove(installation->path("\\monitor\\BazaMonitora.mdb")));
+    ASSERT_TRUE(QFile::remove(installation->path("\\Monitor\\BazaMonitora.mdb")));
     kavtest::ScopedFakeDialogs dialogs;  // none expected
     EXPECT_TRUE(ZapiszStrefe({"0123", 1, kZone, {}, {}}));
     EXPECT_EQ(configuration("SELECT Strefa1 FROM Terminale").toString(), kZone);

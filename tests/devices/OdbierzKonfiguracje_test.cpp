@@ -123,7 +123,7 @@ TEST_F(OdbierzKonfiguracjeTest, WithoutTheFileTheQuestionIsAskedAndNothingChange
 TEST_F(OdbierzKonfiguracjeTest, RecordsThatFailEndInACriticalMessageWithTheirCount)
 {
     FTerminale& f = okno();
-    QFile::remove(installation->path(QStringLiteral("\\monitor\\BazaMonitora.mdb")));
+    QFile::remove(installation->path(QStringLiteral("\\Monitor\\BazaMonitora.mdb")));
     plik({Osoba45, Osoba47});
     const QString blad = QStringLiteral("Nie wszystkie osoby z konfiguracji zostały zapisane. Rekordy z błędem: 2");
     dialogs->expectMessage(MsgResult::Yes, Pytanie);

@@ -38,7 +38,7 @@ protected:
     {
         resetProgramState();
         instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        ASSERT_TRUE(QDir(instalacja->folder()).mkpath(QStringLiteral("monitor")));
+        ASSERT_TRUE(QDir(instalacja->folder()).mkpath(QStringLiteral("Monitor")));
     }
     void TearDown() override
     {
@@ -85,9 +85,9 @@ TEST_F(BazyStartowe, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
     for (const QString& kolumna : db->columnNames(QStringLiteral("Uprawnienia")).mid(1))
         puste.append(QStringLiteral("%1 IS NULL").arg(kolumna));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT ") + puste.join(QStringLiteral(" AND ")) + " FROM Uprawnienia").toInt(), 1);
-    EXPECT_FALSE(QFileInfo::exists(plik("\\monitor\\BazaMonitora.mdb.nowa")));
+    EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\BazaMonitora.mdb.nowa")));
     // Shared with the installation's group only, whatever the umask.
-    EXPECT_EQ(QFileInfo(plik("\\monitor\\BazaMonitora.mdb")).permissions(),
+    EXPECT_EQ(QFileInfo(plik("\\Monitor\\BazaMonitora.mdb")).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
                   | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
@@ -116,11 +116,11 @@ TEST_F(BazyStartowe, AStartAfterAnyStepOfAnEarlierOneCompletesTheMailbox)
 {
     for (const Pozostalosc& p : kPozostalosci) {
         SCOPED_TRACE(p.opis);
-        QFile::remove(plik("\\monitor\\klucze.mdb"));
-        p.zostaw(plik("\\monitor\\klucze.mdb"), plik("\\bazy\\konfig.mdb"));
+        QFile::remove(plik("\\Monitor\\klucze.mdb"));
+        p.zostaw(plik("\\Monitor\\klucze.mdb"), plik("\\bazy\\konfig.mdb"));
         ZapewnijBazeKluczy();
         sprawdzSkrzynke();
-        EXPECT_FALSE(QFileInfo::exists(plik("\\monitor\\klucze.mdb.nowa")));
+        EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\klucze.mdb.nowa")));
     }
 }
 
@@ -128,11 +128,11 @@ TEST_F(BazyStartowe, AStartAfterAnyStepOfAnEarlierOneCompletesTheMonitorDatabase
 {
     for (const Pozostalosc& p : kPozostalosci) {
         SCOPED_TRACE(p.opis);
-        QFile::remove(plik("\\monitor\\BazaMonitora.mdb"));
-        p.zostaw(plik("\\monitor\\BazaMonitora.mdb"), plik("\\bazy\\pusta.mdb"));
+        QFile::remove(plik("\\Monitor\\BazaMonitora.mdb"));
+        p.zostaw(plik("\\Monitor\\BazaMonitora.mdb"), plik("\\bazy\\pusta.mdb"));
         ZapewnijBazeMonitora();
         sprawdzMonitor();
-        EXPECT_FALSE(QFileInfo::exists(plik("\\monitor\\BazaMonitora.mdb.nowa")));
+        EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\BazaMonitora.mdb.nowa")));
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(BazyStartowe, AFailedCopyLeavesNoFileBehind)
 {
     ASSERT_TRUE(QFile::remove(plik("\\bazy\\pusta.mdb")));
     EXPECT_THROW(ZapewnijBazeMonitora(), platform::db::DbError);
-    EXPECT_FALSE(QFileInfo::exists(plik("\\monitor\\BazaMonitora.mdb")));
-    EXPECT_FALSE(QFileInfo::exists(plik("\\monitor\\BazaMonitora.mdb.nowa")));
+    EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\BazaMonitora.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\BazaMonitora.mdb.nowa")));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         NaInstalacji::TearDown();
     }
 
-    QString mailboxPath() const { return installation->path(QStringLiteral("\\monitor\\klucze.mdb")); }
+    QString mailboxPath() const { return installation->path(QStringLiteral("\\Monitor\\klucze.mdb")); }
 
     // Runs a statement on the mailbox database through a connection of the test's own.
     void sql(const QString& statement, const QVariantList& params = {})

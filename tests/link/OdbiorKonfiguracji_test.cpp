@@ -350,7 +350,7 @@ TEST_F(OdbiorKonfiguracjiTest, RecordsWhoseRowsFailAreCounted)
         int wierszyUrzadzenia;
     } przypadki[] = {
         {"the monitor database is missing",
-         [](kavtest::TestInstallation& i) { QFile::remove(i.path(QStringLiteral("\\monitor\\BazaMonitora.mdb"))); }, 2},
+         [](kavtest::TestInstallation& i) { QFile::remove(i.path(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))); }, 2},
         {"the persons can't be read",
          [](kavtest::TestInstallation& i) { i.terminale()->execute(QStringLiteral("DROP TABLE Osoby")); }, 2},
         {"the device rows are refused",

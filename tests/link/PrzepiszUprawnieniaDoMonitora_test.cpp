@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NieczytelneZrodlo{"MonitorDatabaseMissing",
                           [](kavtest::TestInstallation& i) {
-                              ASSERT_TRUE(QFile::remove(i.path(QStringLiteral("\\monitor\\BazaMonitora.mdb"))));
+                              ASSERT_TRUE(QFile::remove(i.path(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))));
                           },
                           QStringLiteral("BazaMonitora")},
         NieczytelneZrodlo{"SelectionUnreadable",

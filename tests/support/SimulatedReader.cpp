@@ -50,7 +50,7 @@ SimulatedReader::SimulatedReader(QString baseFolder) : base_(std::move(baseFolde
 
 QString SimulatedReader::mailboxPath() const
 {
-    return platform::files::underBase(base_, QStringLiteral("\\monitor\\klucze.mdb"));
+    return platform::files::underBase(base_, QStringLiteral("\\Monitor\\klucze.mdb"));
 }
 
 QString SimulatedReader::notesFolder() const

@@ -50,7 +50,7 @@ void addStartedParts(const QString& folder)
         require(QDir().mkpath(at(sub)), "can't create a folder");
     opcje().SciezkaBazowa = folder;
     ZapewnijBazeKluczy();
-    AktualizujStrukturyBaz(PolaczenieDoBazy(at("\\bazy\\terminale.mdb")), PolaczenieDoBazy(at("\\monitor\\klucze.mdb")),
+    AktualizujStrukturyBaz(PolaczenieDoBazy(at("\\bazy\\terminale.mdb")), PolaczenieDoBazy(at("\\Monitor\\klucze.mdb")),
                            PolaczenieDoBazy(at("\\bazy\\zdarzenia.mdb")));
     ZapewnijBazeMonitora();
 }
@@ -137,12 +137,12 @@ std::unique_ptr<platform::db::Connection> TestInstallation::pusta() const
 
 std::unique_ptr<platform::db::Connection> TestInstallation::klucze() const
 {
-    return open(QStringLiteral("\\monitor\\klucze.mdb"));
+    return open(QStringLiteral("\\Monitor\\klucze.mdb"));
 }
 
 std::unique_ptr<platform::db::Connection> TestInstallation::monitor() const
 {
-    return open(QStringLiteral("\\monitor\\BazaMonitora.mdb"));
+    return open(QStringLiteral("\\Monitor\\BazaMonitora.mdb"));
 }
 
 }  // namespace kavtest

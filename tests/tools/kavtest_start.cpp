@@ -3,6 +3,7 @@
 // tests start several at once to see what concurrent starts leave. Messages
 // go to the error output; every question gets the cautious answer.
 #include "core/Instalacja.h"
+#include "files/SharedAccess.h"
 #include "main/Main.h"
 #include "time/Clock.h"
 #include "ui/UnattendedDialogs.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char* argv[])
 {
+    // As the program itself: what it makes is the installation group's.
+    platform::files::useGroupSharedMode();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 2) {

@@ -49,6 +49,9 @@ void UtworzFolder(const QString& wzgledna)
         platform::files::shareWithGroup(folder);
 }
 
+// "\Monitor" is shared with the reader program; every path into it is
+// spelled so, since a file system that tells letter cases apart would see
+// "monitor" as another folder.
 void UtworzFoldery()
 {
     for (const char* folder : {"\\Profile", "\\zdjecia", "\\notatki\\", "\\Monitor"})

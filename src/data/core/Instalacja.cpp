@@ -78,9 +78,9 @@ void ZbudujPolaczenia()
 
     stan.PolaczenieZdarzenia = PolaczenieDoBazy(stan.SciezkaZdarzenia);
     stan.PolaczenieKonfig = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")));
-    stan.PolaczenieKlucze = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\monitor\\klucze.mdb")));
+    stan.PolaczenieKlucze = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")));
     stan.PolaczenieTerminale = PolaczenieDoBazy(stan.SciezkaTerminale);
-    stan.PolaczenieMonitora = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\monitor\\BazaMonitora.mdb")));
+    stan.PolaczenieMonitora = PolaczenieDoBazy(SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb")));
     stan.PolaczenieTerminaleKopia = stan.PolaczenieTerminale;
 }
 

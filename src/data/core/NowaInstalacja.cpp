@@ -133,7 +133,7 @@ QString UtworzNowaInstalacje(const QString& folder)
     // The mailbox is made from konfig.mdb at the first start; until then
     // its part of the upgrade finds no database and does nothing.
     AktualizujStrukturyBaz(PolaczenieDoBazy(sciezka("terminale.mdb")),
-                           PolaczenieDoBazy(platform::files::underBase(folder, QStringLiteral("\\monitor\\klucze.mdb"))),
+                           PolaczenieDoBazy(platform::files::underBase(folder, QStringLiteral("\\Monitor\\klucze.mdb"))),
                            PolaczenieDoBazy(sciezka("zdarzenia.mdb")));
     QString wpis;
     try {

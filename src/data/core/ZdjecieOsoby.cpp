@@ -53,7 +53,7 @@ QString PlikBitmapyOsoby(long idOsoby)
 
 QString PlikZdjeciaWspolnego(long idOsoby)
 {
-    return SciezkaWBazie(QStringLiteral("\\monitor\\foto\\foto%1.kav").arg(idOsoby));
+    return SciezkaWBazie(QStringLiteral("\\Monitor\\Foto\\foto%1.kav").arg(idOsoby));
 }
 
 ZdjecieZListy ZdjecieDoListy(long idOsoby)
@@ -68,7 +68,6 @@ ZdjecieZListy ZdjecieDoListy(long idOsoby)
 WynikDodaniaZdjecia DodajZdjecieOsoby(long idOsoby, const QString& plik)
 {
     QStringList bledy;
-    // Letter case aside: "\Monitor\Foto" is the "\monitor\foto" of the shared copy.
     for (const QString& folder : {QStringLiteral("\\Monitor"), QStringLiteral("\\Monitor\\Foto")}) {
         const QString sciezka = SciezkaWBazie(folder);
         if (!QDir().mkpath(sciezka))

@@ -23,7 +23,7 @@ QImage WczytajZdjecieOsoby(long idOsoby);
 // ("\zdjecia\foto" + ID + ".bmp"); this program never writes one.
 QString PlikBitmapyOsoby(long idOsoby);
 // The copy shared with the programs outside this one:
-// "\monitor\foto\foto" + ID + ".kav".
+// "\Monitor\Foto\foto" + ID + ".kav".
 QString PlikZdjeciaWspolnego(long idOsoby);
 
 // What the finder shows of a person: the photo, else the bitmap; `brak`

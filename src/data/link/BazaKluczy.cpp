@@ -31,6 +31,6 @@ void UzupelnijBazeKluczy(platform::db::Connection& baza)
 
 void ZapewnijBazeKluczy()
 {
-    ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\monitor\\klucze.mdb")),
+    ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")),
                  SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")), UzupelnijBazeKluczy);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-// The mailbox database monitor\klucze.mdb that this program shares with the
+// The mailbox database Monitor\klucze.mdb that this program shares with the
 // reader program, made at start from the template bazy\konfig.mdb.
 
 namespace platform::db {
 class Connection;
 }
 
-// Makes monitor\klucze.mdb of the installation complete: made from the
+// Makes Monitor\klucze.mdb of the installation complete: made from the
 // template when missing, and in any case holding table klucze and the
 // mailbox slot rows 9999/001..008 (a slot row missing is added blank).
 // Throws platform::db::DbError when it can't be made.

@@ -45,6 +45,6 @@ void UzupelnijBazeMonitora(platform::db::Connection& baza)
 
 void ZapewnijBazeMonitora()
 {
-    ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\monitor\\BazaMonitora.mdb")),
+    ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb")),
                  SciezkaWBazie(QStringLiteral("\\bazy\\pusta.mdb")), UzupelnijBazeMonitora);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The monitor database monitor\BazaMonitora.mdb, where this program copies
+// The monitor database Monitor\BazaMonitora.mdb, where this program copies
 // rights (table Uprawnienia) and zones (table Terminale) for the reader
 // program. Made at start from the empty template bazy\pusta.mdb.
 
@@ -8,7 +8,7 @@ namespace platform::db {
 class Connection;
 }
 
-// Makes monitor\BazaMonitora.mdb of the installation complete: made from the
+// Makes Monitor\BazaMonitora.mdb of the installation complete: made from the
 // template when missing, and in any case holding table Uprawnienia with its
 // marker row (NrKAV '9999') and table Terminale, without the template's event
 // table. Throws platform::db::DbError when it can't be made.
