@@ -1,16 +1,22 @@
 #include "core/ObrazyZasobow.h"
 #include "files/SharedAccess.h"
 #include "main/Main.h"
+#include "serial/SerialPort.h"
 #include "time/Clock.h"
 #include "ui/DialogService.h"
 #include "ui/QtDialogService.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     platform::files::useGroupSharedMode();
     platform::time::readSystemTimeZoneOnce();
+    for (const QString& zmienna : platform::serial::readPortPathsFromEnvironment())
+        std::fprintf(stderr, "kavkon: %s names no serial port (KAVKON_COM1 to KAVKON_COM255, each a device)\n",
+                     qPrintable(zmienna));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavKon"));
     // The program ends only through its own end (the end menu, closing the

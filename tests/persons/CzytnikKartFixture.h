@@ -4,9 +4,10 @@
 // COM 7 and a USB reader on COM 8 (socat pty pairs), the current folder a
 // temporary one (the USB reader's port file lies there), the card prefix
 // "1234" of 4 characters, and an operator that presents the USB card when
-// the pop-up asks for it. Readings that talk to a reader run on a clock at
-// real speed (the replies come through socat in real time); the silent
-// cases drive the clock in steps.
+// the pop-up asks for it. Readings with a simulated reader on the line run
+// on the clock the readers drive (zegarCzytnikow: it stands while a reply is
+// on its way), so they end alike on a quiet or a loaded machine; readings
+// without one drive the clock in steps.
 
 #include "core/KartaZCzytnika.h"
 #include "core/ZnakiSterujace.h"
@@ -54,6 +55,7 @@ protected:
 
     void TearDown() override
     {
+        zegar.reset();
         operatorUSB.reset();
         wTrakcieTimer.reset();
         platform::ui::resetAllForms();
@@ -105,15 +107,30 @@ protected:
         operatorUSB->start(5);
     }
 
-    // Runs `co` whenever the event loop turns during the reading.
+    // Runs `co` whenever the event loop turns during the reading, and on the
+    // readers' clock before each of its steps.
     void wTrakcie(std::function<void()> co)
     {
+        *wTrakcieCo = std::move(co);
         wTrakcieTimer = std::make_unique<QTimer>();
-        QObject::connect(wTrakcieTimer.get(), &QTimer::timeout, std::move(co));
+        QObject::connect(wTrakcieTimer.get(), &QTimer::timeout, [co = wTrakcieCo] { (*co)(); });
         wTrakcieTimer->start(5);
     }
 
-    void zegarRzeczywisty() { platform::time::setRunningTimeFrom(QDateTime(Dzis, QTime(12, 0))); }
+    // The clock driven by the simulated readers started so far.
+    void zegarCzytnikow()
+    {
+        std::vector<const SymulowanyCzytnik*> czytniki;
+        for (const SymulowanyCzytnik* c : {static_cast<SymulowanyCzytnik*>(interfejs.get()),
+                                           static_cast<SymulowanyCzytnik*>(usb.get())})
+            if (c)
+                czytniki.push_back(c);
+        zegar = std::make_unique<ZegarZaCzytnikami>(QDateTime(Dzis, QTime(12, 0)), std::move(czytniki),
+                                                    [co = wTrakcieCo] {
+                                                        if (*co)
+                                                            (*co)();
+                                                    });
+    }
     void zegarKrokowy(qint64 krokMs = 20) { platform::time::setFixedTime(QDateTime(Dzis, QTime(12, 0)), krokMs); }
 
     FKarta& okienko() { return platform::ui::form<FKarta>(); }
@@ -126,6 +143,8 @@ protected:
     std::unique_ptr<CzytnikUSBSymulowany> usb;
     std::unique_ptr<QTimer> operatorUSB;
     std::unique_ptr<QTimer> wTrakcieTimer;
+    std::shared_ptr<std::function<void()>> wTrakcieCo = std::make_shared<std::function<void()>>();
+    std::unique_ptr<ZegarZaCzytnikami> zegar;
 };
 
 #define KAV_WYMAGA_SOCAT()                                   \

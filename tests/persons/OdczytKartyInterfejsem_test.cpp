@@ -91,7 +91,7 @@ TEST_P(OdczytTest, StoresWhatTheCardAndTheSettingsCallFor)
     FOsoby& f = otworz();
     if (!o.trybPrefiksu)
         dialogs->expectMessage(MsgResult::Yes, Pytanie + QStringLiteral("\rAdamska Ewa ?"));
-    zegarRzeczywisty();
+    zegarCzytnikow();
     bool zablokowane = false;
     wTrakcie([&] { zablokowane = zablokowane || (!f.DataGridOsob->isEnabled() && okienko().isVisible()); });
 
@@ -132,7 +132,7 @@ TEST_F(OdczytInterfejsemTest, AStoredCardIsJournaledAndPushedToThePersonsDevices
     installation->terminale()->execute(QStringLiteral("UPDATE Osoby SET Karta = NULL WHERE IdOsoby = 2"));
     dodaj(std::vector<WierszUrzadzenia>{{QStringLiteral("0012"), 2, QStringLiteral("Nowak Jan")}});
     dialogs->expectMessage(MsgResult::Yes, QStringLiteral("Nowak Jan ?"));
-    zegarRzeczywisty();
+    zegarCzytnikow();
 
     f.OdczytajKarteOsoby();
 
@@ -157,7 +157,7 @@ TEST_F(OdczytInterfejsemTest, ThePersonsOwnCardIsAlreadyHeld)
     FOsoby& f = otworz();
     f.DatOsoby->moveToPosition(2);
     dialogs->expectMessage(MsgResult::Yes, Pytanie);
-    zegarRzeczywisty();
+    zegarCzytnikow();
 
     f.OdczytajKarteOsoby();
 
@@ -190,7 +190,7 @@ TEST_F(OdczytInterfejsemTest, ASilentReaderIsNoReaderAndThePortIsAskedAgain)
     czytnik.ustawMilczenie(true);
     FOsoby& f = otworz();
     dialogs->expectMessage(MsgResult::Yes, Pytanie);
-    zegarKrokowy();
+    zegarCzytnikow();
 
     f.OdczytajKarteOsoby();
 
@@ -208,7 +208,7 @@ TEST_F(OdczytInterfejsemTest, TenSilentPollsEndTheReading)
     czytnik.ustawStalaOdpowiedz(QByteArray());  // commands answered, polls not
     FOsoby& f = otworz();
     dialogs->expectMessage(MsgResult::Yes, Pytanie);
-    zegarKrokowy();
+    zegarCzytnikow();
 
     f.OdczytajKarteOsoby();
 
@@ -235,7 +235,7 @@ TEST_F(OdczytInterfejsemTest, RepliesWithoutACardFieldKeepPollingUncounted)
     czytnik.ustawStalaOdpowiedz(QByteArray());
     FOsoby& f = otworz();
     dialogs->expectMessage(MsgResult::Yes, Pytanie);
-    zegarRzeczywisty();
+    zegarCzytnikow();
     wTrakcie([&] {
         if (czytnik.odpytania() >= 7)
             odczytKarty().PrzerwijOdczyt = true;  // ends the second read
@@ -256,7 +256,7 @@ TEST_F(OdczytInterfejsemTest, TheStopRequestEndsTheReadingBetweenPolls)
     CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
     FOsoby& f = otworz();
     dialogs->expectMessage(MsgResult::Yes, Pytanie);
-    zegarRzeczywisty();
+    zegarCzytnikow();
     wTrakcie([&] {
         if (czytnik.odpytania() == 2 && !odczytKarty().PrzerwijOdczyt)
             okienko().Command1_Click();
@@ -302,7 +302,7 @@ TEST_F(OdczytInterfejsemTest, ALineThatGoesAwayEndsTheReadingWithItsReason)
     FOsoby& f = otworz();
     dialogs->expectMessage(MsgResult::Yes, Pytanie);
     dialogs->expectMessage(MsgResult::OK);
-    zegarRzeczywisty();
+    zegarCzytnikow();
     wTrakcie([&] {
         if (czytnik.odpytania() >= 1)
             czytnik.odlacz();

@@ -31,10 +31,11 @@ class CzytnikUSBTest : public CzytnikKartFixture {
 protected:
     KartaUnique& oknoUSB() { return platform::ui::form<KartaUnique>(); }
 
-    // Waits (a few seconds at most) until the window's port holds `bajtow`.
+    // Waits until the window's port holds `bajtow` (the limit only keeps a
+    // broken test from hanging).
     bool czekajNaBajty(int bajtow)
     {
-        const QDeadlineTimer termin(5000);
+        const QDeadlineTimer termin(60000);
         while (oknoUSB().Comm.inBufferCount() < bajtow && !termin.hasExpired())
             QThread::msleep(5);
         return oknoUSB().Comm.inBufferCount() >= bajtow;
@@ -164,7 +165,7 @@ TEST_P(OdczytUSBTest, ReadsTwiceAndStoresWhatTheCardCallsFor)
     FOsoby& f = otworz();
     if (!o.trybPrefiksu)
         dialogs->expectMessage(MsgResult::Yes, Pytanie);
-    zegarRzeczywisty();
+    zegarCzytnikow();
     przykladaj(o.kody);
 
     f.OdczytajKarteOsoby();
@@ -194,7 +195,7 @@ TEST_F(CzytnikUSBTest, TheSearchSelectsTheOwner)
     installation->terminale()->execute(QStringLiteral("UPDATE Osoby SET Karta = '1020408008' WHERE IdOsoby = 2"));
     czytnikUSB();
     FOsoby& f = otworz();
-    zegarRzeczywisty();
+    zegarCzytnikow();
     przykladaj({KodA});
 
     f.SzukajKarty();

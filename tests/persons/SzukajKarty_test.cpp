@@ -42,7 +42,7 @@ TEST_F(SzukajKartyTest, TheOwnerIsSelected)
     KAV_WYMAGA_SOCAT();
     CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
     czytnik.dodajOdpowiedz(CzytnikInterfejsuSymulowany::OdpowiedzKarty(QStringLiteral("12340000111111")));
-    zegarRzeczywisty();
+    zegarCzytnikow();
 
     FOsoby& f = szukaj();
 
@@ -57,12 +57,35 @@ TEST_F(SzukajKartyTest, TheOwnerIsSelected)
     EXPECT_TRUE(dziennik().empty());
 }
 
+// The device of a COM number named by the computer's administrator in the
+// environment (read at the program's start): the reader is reached through
+// its number.
+TEST_F(SzukajKartyTest, TheReaderIsReachedThroughTheDeviceTheEnvironmentNames)
+{
+    KAV_WYMAGA_SOCAT();
+    CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
+    czytnik.dodajOdpowiedz(CzytnikInterfejsuSymulowany::OdpowiedzKarty(QStringLiteral("12340000111111")));
+    platform::serial::clearPortPaths();
+    qputenv("KAVKON_COM7", czytnik.urzadzenie().toLocal8Bit());
+    const QStringList pominiete = platform::serial::readPortPathsFromEnvironment();
+    qunsetenv("KAVKON_COM7");
+    ASSERT_TRUE(pominiete.isEmpty()) << pominiete.join(u' ').toStdString();
+    ASSERT_EQ(platform::serial::portPath(ComInterfejsu), czytnik.urzadzenie());
+    zegarCzytnikow();
+
+    szukaj();
+
+    EXPECT_EQ(biezacaOsoba(), 2);
+    EXPECT_EQ(czytnik.komendy(), (QStringList{KomendaEscPytajnik1q, KomendaEsc99q, KomendaEscRowne99q,
+                                              KomendaEscPytajnik1q, KomendaEsc1q, Zamkniecie}));
+}
+
 TEST_F(SzukajKartyTest, NoOwnerIsSaidForTwoSeconds)
 {
     KAV_WYMAGA_SOCAT();
     CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
     czytnik.dodajOdpowiedz(CzytnikInterfejsuSymulowany::OdpowiedzKarty(QStringLiteral("12340000999999")));
-    zegarRzeczywisty();
+    zegarCzytnikow();
 
     szukaj();
 
@@ -75,7 +98,7 @@ TEST_F(SzukajKartyTest, ACardOfAnotherSystemIsNotLookedUp)
     KAV_WYMAGA_SOCAT();
     CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
     czytnik.dodajOdpowiedz(CzytnikInterfejsuSymulowany::OdpowiedzKarty(QStringLiteral("99990000111111")));
-    zegarRzeczywisty();
+    zegarCzytnikow();
 
     szukaj();
 
@@ -90,7 +113,7 @@ TEST_F(SzukajKartyTest, InPrefixModeNoOwnerIsSoughtAndNoPrefixIsClaimed)
     odczytKarty().PobierzPrefiksZKarty = true;
     CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
     czytnik.dodajOdpowiedz(CzytnikInterfejsuSymulowany::OdpowiedzKarty(QStringLiteral("12340000111111")));
-    zegarRzeczywisty();
+    zegarCzytnikow();
 
     szukaj();
 
@@ -104,7 +127,7 @@ TEST_F(SzukajKartyTest, NoReaderAsksForThePortNextTime)
 {
     KAV_WYMAGA_SOCAT();
     czytnikInterfejsu().ustawMilczenie(true);
-    zegarKrokowy();
+    zegarCzytnikow();
 
     szukaj();
 
@@ -117,7 +140,7 @@ TEST_F(SzukajKartyTest, TenEmptyPollsSayNoReader)
     KAV_WYMAGA_SOCAT();
     CzytnikInterfejsuSymulowany& czytnik = czytnikInterfejsu();
     czytnik.ustawStalaOdpowiedz(QByteArray());
-    zegarKrokowy();
+    zegarCzytnikow();
 
     szukaj();
 

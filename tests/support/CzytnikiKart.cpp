@@ -1,11 +1,14 @@
 #include "support/CzytnikiKart.h"
 
 #include "serial/SerialPort.h"
+#include "time/Clock.h"
 
-#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -22,6 +25,11 @@ constexpr char ENQ = 5;
 constexpr char DLE = 16;
 // EOT, four address characters, ENQ.
 constexpr int DlugoscAdresowania = 6;
+// How far the clock moves at a tick, the ticks' interval, and how long a
+// reader may stay unsettled before the test is failed.
+constexpr qint64 KrokZegaraMs = 10;
+constexpr int TaktZegaraMs = 1;
+constexpr int NajdluzejBezUzgodnieniaMs = 60000;
 
 // The check character as the reader computes it: every byte of the command
 // and ETX exclusive-ored.
@@ -56,7 +64,7 @@ bool ParaPty::uruchom()
                            QStringLiteral("pty,raw,echo=0")});
     static const QRegularExpression linia(QStringLiteral("PTY is (\\S+)"));
     QString dziennik;
-    const QDeadlineTimer termin(10000);
+    const QDeadlineTimer termin(60000);
     while (!dziennik.contains(QLatin1String("starting data transfer loop")) && !termin.hasExpired()) {
         socat_.waitForReadyRead(100);
         dziennik += QString::fromLocal8Bit(socat_.readAllStandardError());
@@ -104,6 +112,7 @@ bool SymulowanyCzytnik::uruchom(int numer)
     fd_ = ::open(para_.koniecCzytnika().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0)
         return false;
+    numer_ = numer;
     platform::serial::setPortPath(numer, para_.koniecProgramu());
     watek_ = std::thread([this] { petla(); });
     return true;
@@ -111,7 +120,22 @@ bool SymulowanyCzytnik::uruchom(int numer)
 
 void SymulowanyCzytnik::odlacz()
 {
+    odlaczony_ = true;
     para_.zatrzymaj();
+}
+
+bool SymulowanyCzytnik::uzgodniony() const
+{
+    if (odlaczony_)
+        return true;
+    const platform::serial::Traffic ruch = platform::serial::traffic(numer_);
+    // Handled first: the answers to what was handled are counted as sent by then.
+    return przetworzone_ == ruch.sent && wyslane_ == dostarczone(ruch);
+}
+
+qint64 SymulowanyCzytnik::dostarczone(const platform::serial::Traffic& ruch) const
+{
+    return ruch.received;
 }
 
 QByteArray SymulowanyCzytnik::odebrane() const
@@ -125,8 +149,10 @@ void SymulowanyCzytnik::wyslij(const QByteArray& bajty)
     qsizetype wyslane = 0;
     while (wyslane < bajty.size()) {
         const ssize_t n = ::write(fd_, bajty.constData() + wyslane, size_t(bajty.size() - wyslane));
-        if (n > 0)
+        if (n > 0) {
             wyslane += n;
+            wyslane_ += n;
+        }
         else if (errno == EAGAIN)
             ::usleep(1000);
         else
@@ -156,6 +182,7 @@ void SymulowanyCzytnik::petla()
             odebrane_ += bajty;
         }
         przyjmij(bajty);
+        przetworzone_ += n;
     }
 }
 
@@ -299,6 +326,42 @@ void CzytnikUSBSymulowany::przylozKarte(const QByteArray& kod)
 void CzytnikUSBSymulowany::wyslijBajty(const QByteArray& bajty)
 {
     wyslij(bajty);
+}
+
+qint64 CzytnikUSBSymulowany::dostarczone(const platform::serial::Traffic& ruch) const
+{
+    return ruch.taken;
+}
+
+// --- The clock driven by the readers ---
+
+ZegarZaCzytnikami::ZegarZaCzytnikami(const QDateTime& start, std::vector<const SymulowanyCzytnik*> czytniki,
+                                     std::function<void()> przedKrokiem)
+    : czytniki_(std::move(czytniki))
+    , przedKrokiem_(std::move(przedKrokiem))
+    , termin_(NajdluzejBezUzgodnieniaMs)
+{
+    platform::time::setFixedTime(start);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(TaktZegaraMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { takt(); });
+    timer_.start();
+}
+
+void ZegarZaCzytnikami::takt()
+{
+    const bool uzgodnione = std::all_of(czytniki_.begin(), czytniki_.end(),
+                                        [](const SymulowanyCzytnik* c) { return c->uzgodniony(); });
+    if (!uzgodnione && !termin_.hasExpired())
+        return;
+    if (!uzgodnione && !zgloszony_) {
+        zgloszony_ = true;
+        ADD_FAILURE() << "a simulated reader has not settled for " << NajdluzejBezUzgodnieniaMs / 1000 << " s";
+    }
+    if (przedKrokiem_)
+        przedKrokiem_();
+    platform::time::advance(KrokZegaraMs);
+    termin_.setRemainingTime(NajdluzejBezUzgodnieniaMs);
 }
 
 }  // namespace kavtest

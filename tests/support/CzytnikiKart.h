@@ -3,7 +3,9 @@
 // Simulated card readers on a pair of pseudo-terminals made by socat: the
 // program opens one end as COM `numer` (platform::serial::setPortPath), the
 // simulated reader works on the other end in a thread of its own, answering
-// at once.
+// at once. The program's waits for a reader are measured on its clock, which
+// ZegarZaCzytnikami drives by the readers' progress, so that an exchange
+// ends alike however slowly the machine runs it.
 //
 //   CzytnikInterfejsuSymulowany  the RS-485 interface reader: it records
 //       every byte; to the command addressing (EOT "``@@" ENQ) it answers
@@ -16,14 +18,23 @@
 //       line end when a card is presented.
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+namespace platform::serial {
+struct Traffic;
+}
 
 namespace kavtest {
 
@@ -54,14 +65,25 @@ public:
     virtual ~SymulowanyCzytnik();
     // Starts socat and the reader's thread; maps COM `numer` to the pair.
     bool uruchom(int numer);
+    // The device the program opens (its end of the pair).
+    QString urzadzenie() const { return para_.koniecProgramu(); }
     // Ends the line under the program: socat stops.
     void odlacz();
     // Every byte the program sent, in order.
     QByteArray odebrane() const;
 
+    // Nothing on the way: every byte the program sent on the reader's COM
+    // number has been taken and answered here, and what this reader sent
+    // has reached the program (see dostarczone). Always, once the line is
+    // gone. Asked in the program's thread.
+    bool uzgodniony() const;
+
 protected:
     // Called in the reader's thread with the bytes that arrived.
     virtual void przyjmij(const QByteArray& bajty) = 0;
+    // What of this reader's bytes counts as with the program: those in its
+    // port (the program reads them within its own waits).
+    virtual qint64 dostarczone(const platform::serial::Traffic& ruch) const;
     void wyslij(const QByteArray& bajty);
     // Every derived reader stops the thread in its destructor, before its
     // own members go.
@@ -71,9 +93,14 @@ protected:
 private:
     void petla();
     ParaPty para_;
+    int numer_ = 0;
     int fd_ = -1;
     std::thread watek_;
     std::atomic<bool> koniec_{false};
+    std::atomic<bool> odlaczony_{false};
+    // Bytes received and handled (answered), and bytes sent.
+    std::atomic<qint64> przetworzone_{0};
+    std::atomic<qint64> wyslane_{0};
     QByteArray odebrane_;
 };
 
@@ -129,6 +156,31 @@ public:
 
 protected:
     void przyjmij(const QByteArray&) override {}
+    // The reader window's own timer takes the code, on its own time: a code
+    // is with the program once it has been taken.
+    qint64 dostarczone(const platform::serial::Traffic& ruch) const override;
+};
+
+// The program's clock during an exchange with simulated readers: it stands
+// while any of them is not uzgodniony(), and otherwise moves on 10 ms at
+// each tick of a 1 ms timer, after `przedKrokiem` (what a test does while
+// the program waits). So each wait of the program ends at the same point of
+// the exchange however slow the machine is. A reader that never settles (a
+// fault of the test) fails the test after a minute and lets the clock go.
+class ZegarZaCzytnikami {
+public:
+    ZegarZaCzytnikami(const QDateTime& start, std::vector<const SymulowanyCzytnik*> czytniki,
+                      std::function<void()> przedKrokiem = {});
+    ZegarZaCzytnikami(const ZegarZaCzytnikami&) = delete;
+    ZegarZaCzytnikami& operator=(const ZegarZaCzytnikami&) = delete;
+
+private:
+    void takt();
+    std::vector<const SymulowanyCzytnik*> czytniki_;
+    std::function<void()> przedKrokiem_;
+    QTimer timer_;
+    QDeadlineTimer termin_;
+    bool zgloszony_ = false;
 };
 
 }  // namespace kavtest

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QMap>
-#include <QStringList>
+#include <QProcessEnvironment>
+
+#include <algorithm>
 
 namespace platform::serial {
 namespace {
@@ -10,10 +12,19 @@ namespace {
 // How long a write may take to reach the device before it counts as failed.
 constexpr int WriteTimeoutMs = 2000;
 
+// The environment variables that name the device of a COM number.
+const QString EnvironmentPrefix = QStringLiteral("KAVKON_COM");
+
 QMap<int, QString>& portPaths()
 {
     static QMap<int, QString> paths;
     return paths;
+}
+
+QMap<int, Traffic>& trafficByPort()
+{
+    static QMap<int, Traffic> counts;
+    return counts;
 }
 
 std::optional<QSerialPort::Parity> parityOf(const QString& letter)
@@ -99,14 +110,46 @@ QString portPath(int number)
 void setPortPath(int number, const QString& path)
 {
     portPaths().insert(number, path);
+    trafficByPort().remove(number);
 }
 
 void clearPortPaths()
 {
     portPaths().clear();
+    trafficByPort().clear();
 }
 
-SerialPort::SerialPort() = default;
+QStringList readPortPathsFromEnvironment()
+{
+    QStringList passedOver;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+        if (!name.startsWith(EnvironmentPrefix))
+            continue;
+        const QString digits = name.mid(EnvironmentPrefix.size());
+        const bool isNumber = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+        const int number = isNumber ? digits.toInt() : 0;
+        const QString path = environment.value(name);
+        if (number < SerialPort::LowestPort || number > SerialPort::HighestPort || path.isEmpty()) {
+            passedOver << name;
+            continue;
+        }
+        setPortPath(number, path);
+    }
+    return passedOver;
+}
+
+Traffic traffic(int number)
+{
+    return trafficByPort().value(number);
+}
+
+SerialPort::SerialPort()
+{
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { noteArrivals(); });
+}
 
 SerialPort::~SerialPort()
 {
@@ -207,6 +250,7 @@ bool SerialPort::open()
         return false;
     }
     error_.clear();
+    buffered_ = 0;
     return true;
 }
 
@@ -214,6 +258,7 @@ void SerialPort::close()
 {
     if (port_.isOpen())
         port_.close();
+    buffered_ = 0;
 }
 
 bool SerialPort::isOpen() const
@@ -237,8 +282,10 @@ bool SerialPort::write(const QByteArray& bytes)
         // command, after the caller was told it failed.
         error_ = port_.errorString();
         port_.clear(QSerialPort::Output);
+        return false;
     }
-    return sent;
+    trafficByPort()[commPort_].sent += bytes.size();
+    return true;
 }
 
 void SerialPort::pullWaitingBytes()
@@ -248,6 +295,26 @@ void SerialPort::pullWaitingBytes()
     if (isOpen())
         while (port_.waitForReadyRead(0)) {
         }
+    noteArrivals();
+}
+
+void SerialPort::noteArrivals()
+{
+    const qint64 waiting = isOpen() ? port_.bytesAvailable() : 0;
+    if (waiting > buffered_)
+        trafficByPort()[commPort_].received += waiting - buffered_;
+    buffered_ = waiting;
+}
+
+QByteArray SerialPort::take(qint64 bytes)
+{
+    pullWaitingBytes();
+    if (!isOpen())
+        return {};
+    const QByteArray taken = bytes > 0 ? port_.read(bytes) : port_.readAll();
+    trafficByPort()[commPort_].taken += taken.size();
+    buffered_ = port_.bytesAvailable();
+    return taken;
 }
 
 int SerialPort::inBufferCount()
@@ -258,17 +325,12 @@ int SerialPort::inBufferCount()
 
 void SerialPort::clearInBuffer()
 {
-    pullWaitingBytes();
-    if (isOpen())
-        port_.readAll();
+    take(0);
 }
 
 QByteArray SerialPort::input()
 {
-    pullWaitingBytes();
-    if (!isOpen())
-        return {};
-    return inputLen_ > 0 ? port_.read(inputLen_) : port_.readAll();
+    return take(inputLen_);
 }
 
 QString SerialPort::inputText()

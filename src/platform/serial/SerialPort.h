@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,25 @@ std::optional<LineSettings> parseSettings(const QString& text);
 QString portPath(int number);
 void setPortPath(int number, const QString& path);
 void clearPortPaths();
+
+// The computer's own names for COM numbers, kept out of the installation's
+// shared files: every environment variable KAVKON_COM<n> with n in 1..255
+// and a value names the device of COM n ("KAVKON_COM3=/dev/ttyUSB0"), as
+// setPortPath() would. Read once at program start; returns the names of the
+// variables passed over (a number out of range or no number, an empty value).
+QStringList readPortPathsFromEnvironment();
+
+// What went over COM `number` through this program's ports since the number
+// was last mapped (setPortPath, the environment) or the mappings cleared:
+// bytes handed to the device, bytes that came into a port's receive buffer,
+// and bytes taken out of it (read, or thrown away). Whoever plays the other
+// end of the line compares them with what it got and sent.
+struct Traffic {
+    qint64 sent = 0;
+    qint64 received = 0;
+    qint64 taken = 0;
+};
+Traffic traffic(int number);
 
 class SerialPort {
 public:
@@ -85,6 +105,10 @@ public:
 
 private:
     void pullWaitingBytes();
+    // Counts what came into the receive buffer since it was last looked at.
+    void noteArrivals();
+    // Takes bytes out of the receive buffer (all with 0), counted.
+    QByteArray take(qint64 bytes);
     bool applySettings();
 
     QSerialPort port_;
@@ -94,6 +118,8 @@ private:
     int inputLen_ = 0;
     Handshaking handshaking_ = Handshaking::None;
     QString error_;
+    // Bytes in the receive buffer already counted as received.
+    qint64 buffered_ = 0;
 };
 
 }  // namespace platform::serial

@@ -32,7 +32,7 @@ public:
                                QStringLiteral("pty,raw,echo=0"), QStringLiteral("pty,raw,echo=0")});
         static const QRegularExpression ptyLine(QStringLiteral("PTY is (\\S+)"));
         QString log;
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(60000);
         while (!log.contains(QLatin1String("starting data transfer loop")) && !deadline.hasExpired()) {
             process_.waitForReadyRead(100);
             log += QString::fromLocal8Bit(process_.readAllStandardError());
@@ -66,12 +66,12 @@ public:
         ASSERT_EQ(::write(readerFd_, bytes.constData(), bytes.size()), bytes.size());
     }
 
-    // Everything the reader has received within a few seconds, once at
-    // least `expected` bytes are there.
+    // Everything the reader has received once at least `expected` bytes are
+    // there (the limit only keeps a broken test from hanging).
     QByteArray readerReceives(int expected)
     {
         QByteArray got;
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(60000);
         while (got.size() < expected && !deadline.hasExpired()) {
             char buffer[256];
             const ssize_t n = ::read(readerFd_, buffer, sizeof buffer);
@@ -93,7 +93,7 @@ private:
 // hanging.
 bool Eventually(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(60000);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
@@ -176,6 +176,33 @@ TEST(SerialPortPathTest, ComNumberMapsToADeviceUnlessSetOtherwise)
     EXPECT_EQ(platform::serial::portPath(3), QStringLiteral("/dev/ttyS2"));
 }
 
+// The computer's own names for COM numbers come from the environment;
+// variables that name no COM number or no device are passed over and told.
+TEST(SerialPortPathTest, TheEnvironmentNamesTheDevicesOfComNumbers)
+{
+    const std::pair<const char*, const char*> zmienne[] = {
+        {"KAVKON_COM3", "/dev/ttyUSB0"}, {"KAVKON_COM255", "/dev/ttyACM0"}, {"KAVKON_COM0", "/dev/ttyX"},
+        {"KAVKON_COM256", "/dev/ttyX"},  {"KAVKON_COM", "/dev/ttyX"},        {"KAVKON_COM+4", "/dev/ttyX"},
+        {"KAVKON_COM5", ""},
+    };
+    for (const auto& [nazwa, wartosc] : zmienne)
+        qputenv(nazwa, wartosc);
+    platform::serial::clearPortPaths();
+
+    QStringList pominiete = platform::serial::readPortPathsFromEnvironment();
+
+    pominiete.sort();
+    EXPECT_EQ(pominiete,
+              (QStringList{"KAVKON_COM", "KAVKON_COM+4", "KAVKON_COM0", "KAVKON_COM256", "KAVKON_COM5"}));
+    EXPECT_EQ(platform::serial::portPath(3), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(platform::serial::portPath(255), QStringLiteral("/dev/ttyACM0"));
+    for (const int numer : {1, 4, 5})
+        EXPECT_EQ(platform::serial::portPath(numer), QStringLiteral("/dev/ttyS%1").arg(numer - 1)) << numer;
+    for (const auto& [nazwa, wartosc] : zmienne)
+        qunsetenv(nazwa);
+    platform::serial::clearPortPaths();
+}
+
 TEST(SerialPortTest, PortNumberOutsideOneTo255IsRefused)
 {
     SerialPort port;
@@ -254,6 +281,32 @@ TEST_F(SerialPortPtyTest, WritesReachTheReaderWholeWithCharacterZero)
     ASSERT_TRUE(port_.write(ramka));
 
     EXPECT_EQ(pty_.readerReceives(ramka.size()), ramka);
+}
+
+// What went over the line both ways, counted for the COM number until it is
+// mapped again.
+TEST_F(SerialPortPtyTest, TrafficCountsWhatWentOverTheLineBothWays)
+{
+    ASSERT_TRUE(port_.open()) << port_.errorString().toStdString();
+    ASSERT_TRUE(port_.write("\x04@@@@\x05"));
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika).sent, 6);
+    EXPECT_EQ(pty_.readerReceives(6).size(), 6);
+
+    pty_.readerSends("1234567");
+    ASSERT_TRUE(Eventually([&] { return port_.inBufferCount() >= 7; }));
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika).received, 7);
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika).taken, 0);
+    port_.setInputLen(3);
+    EXPECT_EQ(port_.input(), QByteArray("123"));
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika).taken, 3);
+    port_.clearInBuffer();
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika).taken, 7);
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika).received, 7);
+    EXPECT_EQ(platform::serial::traffic(ComCzytnika + 1).sent, 0);
+
+    platform::serial::setPortPath(ComCzytnika, pty_.portEnd());
+    const platform::serial::Traffic poMapowaniu = platform::serial::traffic(ComCzytnika);
+    EXPECT_EQ(poMapowaniu.sent + poMapowaniu.received + poMapowaniu.taken, 0);
 }
 
 TEST_F(SerialPortPtyTest, SettingsChangeWhileOpenAndPortNumberDoesNot)
