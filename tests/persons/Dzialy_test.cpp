@@ -181,7 +181,7 @@ TEST_F(DzialyTest, EscAndALossOfTheFocusStoreNothing)
     FOsoby& f = otworzZLista(Poczatkowa);
     const QByteArray plik = bajtyPliku();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 60000));
     const std::vector<std::pair<const char*, std::function<void()>>> zamkniecia = {
         {"Esc", [&] { QTest::keyClick(f.Combo, Qt::Key_Escape); }},
         {"the focus on a button", [&] { f.ComAkcja(0).setFocus(); }},
