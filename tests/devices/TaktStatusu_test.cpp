@@ -102,6 +102,14 @@ TEST_F(TaktStatusuTest, ProgramEndsAfterSixtyTicksWithoutAnIdentifiedOperator)
          },
          0},
     };
+    // The ticks run from the window's making (the start-up) every 500 ms:
+    // sixty of them are 30 seconds.
+    {
+        const FTerminale& f = platform::ui::form<FTerminale>();
+        EXPECT_TRUE(f.TimerTerm->isActive());
+        EXPECT_EQ(f.TimerTerm->interval() * 60, 30000);
+        platform::ui::resetAllForms();
+    }
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         sesja().przywroc();
