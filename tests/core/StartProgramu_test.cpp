@@ -6,6 +6,7 @@
 #include "core/NowaInstalacja.h"
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
+#include "core/SprawdzenieBaz.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
 #include "devices/FTerminale.h"
@@ -24,6 +25,7 @@
 #include "support/FakeDialogService.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
+#include "support/UszkodzonaBaza.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
@@ -100,6 +102,16 @@ protected:
     }
 
     QString wInstalacji(const char* wzgledna) const { return instalacja->path(QString::fromLatin1(wzgledna)); }
+
+    // Back to the moment before a start, on the same installation folder.
+    void doKolejnegoStartu()
+    {
+        resetProgramState();
+        zapomnijInstalacje();
+        platform::net::setLocalHostNameOverride(HostTestowy);
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
+        UstawFolderProgramu(instalacja->folder());
+    }
 
     // Runs the start-up; the exit code when it ended the program, nothing when it returned.
     static std::optional<int> uruchom()
@@ -341,6 +353,70 @@ TEST_F(StartProgramuTest, ConfigurationDatabaseThatCantBeOpenedEndsAfterTexts262
     EXPECT_FALSE(isFormLoaded<MDI>());
 }
 
+// An empty file in place of the configuration database is no configuration
+// database: refused as one that can't be opened, and left empty.
+TEST_F(StartProgramuTest, AnEmptyConfigurationDatabaseEndsAfterTexts262And263AndStaysEmpty)
+{
+    QFile pusty(wInstalacji("\\bazy\\terminale.mdb"));
+    ASSERT_TRUE(pusty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    pusty.close();
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Błąd otwarcia bazy terminale.mdb\r\n"
+                                                         "Proszę ponownie uruchomić program i podać prawidłową "
+                                                         "ścieżkę dostępu."));
+
+    EXPECT_EQ(uruchom(), std::optional<int>(1));
+
+    EXPECT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(QFileInfo(wInstalacji("\\bazy\\terminale.mdb")).size(), 0);
+    EXPECT_FALSE(isFormLoaded<MDI>());
+}
+
+// A database the engine finds damaged is named once at start and left as it
+// is; the program goes on, so that a backup can be restored and the event
+// database repaired from its windows.
+TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedOnceAtStartAndLeftAsItIs)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    const struct {
+        const char* baza;
+        const char* tabela;  // whose root page is damaged
+    } przypadki[] = {
+        {"\\bazy\\terminale.mdb", "Harmonogram"},
+        {"\\bazy\\zdarzenia.mdb", "Dane"},
+        {"\\monitor\\klucze.mdb", "klucze"},
+        {"\\monitor\\BazaMonitora.mdb", "Uprawnienia"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.baza);
+        doKolejnegoStartu();
+        const QString plik = wInstalacji(p.baza);
+        const QString zdrowy = plik + QStringLiteral(".zdrowy");
+        QFile::remove(zdrowy);
+        ASSERT_TRUE(QFile::copy(plik, zdrowy));
+        kavtest::uszkodzTabele(plik, QString::fromLatin1(p.tabela));
+        const QString komunikat =
+            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(form<FWpiszKod>().isVisible());
+        EXPECT_EQ(kavtest::stronaKorzeniaTabeli(plik, QString::fromLatin1(p.tabela)),
+                  kavtest::stronaKorzeniaTabeli(zdrowy, QString::fromLatin1(p.tabela)));
+        EXPECT_FALSE(UszkodzenieBazy(plik).isEmpty()) << "the damaged file is kept, not made anew";
+
+        doKolejnegoStartu();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+    }
+}
+
 // The device window's load upgrades the databases; the start screen says so
 // (text 978) while it loads, in place of the window's name, when it will.
 TEST_F(StartProgramuTest, UpgradeRunsAndIsAnnouncedOnlyWhileNoProgramHoldsTheEventDatabaseOpen)
@@ -374,11 +450,7 @@ TEST_F(StartProgramuTest, UpgradeRunsAndIsAnnouncedOnlyWhileNoProgramHoldsTheEve
         EXPECT_EQ(kolumny.contains(QStringLiteral("OdKiedy"), Qt::CaseInsensitive), !p.bazaZdarzenOtwarta);
         EXPECT_TRUE(dialogs->calls().isEmpty());
         innyProgram.reset();
-        resetProgramState();
-        zapomnijInstalacje();
-        platform::net::setLocalHostNameOverride(HostTestowy);
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        UstawFolderProgramu(instalacja->folder());
+        doKolejnegoStartu();
     }
 }
 
