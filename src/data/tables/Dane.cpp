@@ -222,18 +222,33 @@ int PoliczZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warun
     return baza.scalar(QStringLiteral("SELECT count(*) FROM Dane") + gdzie, warunek.wartosci).toInt();
 }
 
-int UsunZdarzeniaZWarunkiem(platform::db::Connection& baza, const SqlZWartosciami& warunek)
+qlonglong NajwyzszyWierszZdarzen(platform::db::Connection& baza)
 {
-    if (warunek.sql.isEmpty())
-        throw platform::db::DbError(platform::db::DbErrorKind::Other, QStringLiteral("No condition for the deletion."));
+    return baza.scalar(QStringLiteral("SELECT max(rowid) FROM Dane")).toLongLong();
+}
+
+int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek, qlonglong doWiersza)
+{
+    QString sql = QStringLiteral("DELETE FROM Dane WHERE rowid <= ?");
+    if (!warunek.sql.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(warunek.sql);
     baza.beginTrans();
     try {
-        const int usuniete = baza.execute(QStringLiteral("DELETE FROM Dane WHERE ") + warunek.sql, warunek.wartosci);
+        const int usuniete = baza.execute(sql, QVariantList{doWiersza} + warunek.wartosci);
         baza.commitTrans();
         return usuniete;
     } catch (const platform::db::DbError&) {
         baza.rollbackTrans();
         throw;
+    }
+}
+
+void ZwolnijMiejscePustejBazyZdarzen(platform::db::Connection& baza)
+{
+    try {
+        if (!baza.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Dane)")).toBool())
+            baza.execute(QStringLiteral("VACUUM"));
+    } catch (const platform::db::DbError&) {
     }
 }
 
