@@ -28,7 +28,9 @@ QString czytajWszystko(const QString& plik)
 {
     sqlite3* baza = nullptr;
     QString blad;
-    if (sqlite3_open_v2(QFile::encodeName(plik).constData(), &baza, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // As it lies: nothing made beside it for the next input to find.
+    const QByteArray uri = "file:" + QFile::encodeName(plik).toPercentEncoding("/") + "?immutable=1";
+    if (sqlite3_open_v2(uri.constData(), &baza, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         blad = QString::fromUtf8(sqlite3_errmsg(baza));
     QStringList tabele;
     sqlite3_stmt* zapytanie = nullptr;

@@ -89,7 +89,9 @@ bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
 
 bool JestKopiaKonfiguracji(const QString& plik)
 {
-    return MaTabele(plik, TabeleKopiiKonfiguracji) && platform::db::structureProblem(plik).isEmpty();
+    using platform::db::FileUse;
+    return MaTabele(plik, TabeleKopiiKonfiguracji, FileUse::Own)
+           && platform::db::structureProblem(plik, std::numeric_limits<qint64>::max(), FileUse::Own).isEmpty();
 }
 
 QString NazwaKopiiKonfiguracji(const QDateTime& czas)

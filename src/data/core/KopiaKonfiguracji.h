@@ -35,7 +35,8 @@ QString NazwaKopiiKonfiguracji(const QDateTime& czas);
 // Whether a file may be restored as the configuration database: a database
 // holding the configuration's tables (Terminale, Osoby, OsobyWTerminalu,
 // Harmonogram) in which the engine's check of the whole file finds no
-// damage. The file is only read.
+// damage. The file is read exactly as it lies (a copy made aside: nothing
+// is written into it or made beside it).
 bool JestKopiaKonfiguracji(const QString& plik);
 
 // Makes a backup of the configuration database now (the program clock) and,

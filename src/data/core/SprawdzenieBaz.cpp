@@ -2,7 +2,6 @@
 
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
-#include "db/DatabaseCheck.h"
 #include "db/DbError.h"
 #include "state/StanInstalacji.h"
 
@@ -17,11 +16,11 @@ constexpr int TekstPlikNieZmieniony = 957;  // "Plik nie został zmieniony."
 
 }  // namespace
 
-bool MaTabele(const QString& plik, const QStringList& tabele)
+bool MaTabele(const QString& plik, const QStringList& tabele, platform::db::FileUse uzycie)
 {
     QStringList obecne;
     try {
-        obecne = platform::db::tableNamesOf(plik);
+        obecne = platform::db::tableNamesOf(plik, uzycie);
     } catch (const platform::db::DbError&) {
         return false;
     }

@@ -7,6 +7,7 @@
 // database has its repair).
 
 #include "core/Wiadomosc.h"
+#include "db/DatabaseCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,10 @@ inline constexpr qint64 BazaSprawdzanaCalaDo = 32 * 1024 * 1024;
 
 // Whether a database file holds every table of `tabele` (letter case
 // aside); false for a file that is missing or no database. Read without
-// writing the file.
-bool MaTabele(const QString& plik, const QStringList& tabele);
+// writing the file (db/DatabaseCheck.h: a file of one's own is read exactly
+// as it lies).
+bool MaTabele(const QString& plik, const QStringList& tabele,
+              platform::db::FileUse uzycie = platform::db::FileUse::Shared);
 
 // Whether the configuration database can be worked with: a database holding
 // TabeleBazyKonfiguracji. An empty file holds none and is refused like one

@@ -26,12 +26,25 @@ struct Closer {
 };
 using Handle = std::unique_ptr<sqlite3, Closer>;
 
-Handle openExisting(const QString& path, int flags)
+// The engine's name for a file it is to read exactly as it lies, taking no
+// lock and making no journal or index file beside it.
+QByteArray immutableUri(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return "file:" + QByteArray(absolute.startsWith(u'/') ? "" : "/")
+           + QFile::encodeName(absolute).toPercentEncoding("/:") + "?immutable=1";
+}
+
+// `access` for a shared file: SQLITE_OPEN_READWRITE (where the file may be
+// written) or SQLITE_OPEN_READONLY; an own file is read as it lies.
+Handle openExisting(const QString& path, FileUse use, int access)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(DbErrorKind::NotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    const QByteArray name = use == FileUse::Own ? immutableUri(path) : QFile::encodeName(path);
+    const int flags = use == FileUse::Own ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : access;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Handle handle(db);
     if (rc != SQLITE_OK)
         throwEngineError(db, rc);
@@ -131,11 +144,11 @@ QString endsCheck(sqlite3* db, const QString& path)
 
 }  // namespace
 
-QString structureProblem(const QString& path, qint64 wholeUpToBytes)
+QString structureProblem(const QString& path, qint64 wholeUpToBytes, FileUse use)
 {
     const QString local = files::toLocalPath(path);
     try {
-        const Handle db = openExisting(local, SQLITE_OPEN_READWRITE);
+        const Handle db = openExisting(local, use, SQLITE_OPEN_READWRITE);
         // Reading the schema first rolls a journal left behind back.
         single(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master"));
         return QFileInfo(local).size() <= wholeUpToBytes ? quickCheck(db.get()) : endsCheck(db.get(), local);
@@ -146,9 +159,9 @@ QString structureProblem(const QString& path, qint64 wholeUpToBytes)
     }
 }
 
-QStringList tableNamesOf(const QString& path)
+QStringList tableNamesOf(const QString& path, FileUse use)
 {
-    const Handle db = openExisting(files::toLocalPath(path), SQLITE_OPEN_READONLY);
+    const Handle db = openExisting(files::toLocalPath(path), use, SQLITE_OPEN_READONLY);
     QStringList names;
     Statement tables(db.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     while (tables.step())

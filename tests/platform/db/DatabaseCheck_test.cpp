@@ -112,4 +112,23 @@ TEST_F(DatabaseCheckTest, TheTablesOfAFileAreReadWithoutWritingIt)
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/bazy/test.ldb"));
 }
 
+// A copy of one's own is read as it lies: also in WAL mode, where opening it
+// in the ordinary way makes the engine's files beside it.
+TEST_F(DatabaseCheckTest, AnOwnFileIsReadAsItLiesWithNothingMadeBesideIt)
+{
+    db.open(connectionString());
+    ASSERT_EQ(db.scalar("PRAGMA journal_mode = WAL").toString(), QStringLiteral("wal"));
+    db.close();
+    ASSERT_FALSE(QFileInfo::exists(path + "-wal"));
+    const QByteArray przed = zawartosc(path);
+
+    EXPECT_EQ(tableNamesOf(path, platform::db::FileUse::Own), QStringList{"Dane"});
+    EXPECT_EQ(structureProblem(path, std::numeric_limits<qint64>::max(), platform::db::FileUse::Own), QString());
+    EXPECT_EQ(structureProblem(path, 1024, platform::db::FileUse::Own), QString());
+
+    EXPECT_EQ(zawartosc(path), przed);
+    const QStringList obok = QDir(dir.path() + "/bazy").entryList(QDir::Files);
+    EXPECT_EQ(obok, QStringList{"test.mdb"});
+}
+
 }  // namespace
