@@ -19,6 +19,7 @@ time-windows     test_devices   ZrzutPaskow.*                   the time-windows
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
 device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device configuration window: a key depository's parameters, names and a zone on display
 events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
+events-search-de test_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
 persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons
