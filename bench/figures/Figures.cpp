@@ -38,13 +38,27 @@ QString Goal::comparison(double here, double base) const
     return QStringLiteral("%1x").arg(ratio, 0, 'f', ratio < 10 ? 2 : ratio < 100 ? 1 : 0);
 }
 
+namespace {
+
+// A row of the event review's first search of `what`.
+Figure searchFigure(const QString& key, const QString& what, Goal goal, void (*measure)(const Settings&))
+{
+    return {key,
+            QStringLiteral("event review, first search of %1 in the window, START to the grid's first screen and "
+                           "count")
+                .arg(what),
+            QStringLiteral("the sqlite3 program running the window's statement with the same values, its rows to "
+                           "/dev/null, the program's start included; in brackets the statement alone: SQLite's C API "
+                           "preparing it, binding the values and stepping it to its end, every value read as text, on "
+                           "a connection opened just before"),
+            goal, measure};
+}
+
+}  // namespace
+
 const QList<Figure>& figures()
 {
     using K = Goal::Kind;
-    static const QString kSearchBase = QStringLiteral(
-        "the sqlite3 program running the window's statement with the same values, its rows to /dev/null, the "
-        "program's start included; in brackets the statement alone: SQLite's C API preparing it, binding the values "
-        "and stepping it to its end, every value read as text, on a connection opened just before");
     static const QList<Figure> table = {
         {QStringLiteral("open"),
          QStringLiteral("`Recordset::open` + every value, 64,000 `Osoby` rows"),
@@ -82,26 +96,17 @@ const QList<Figure>& figures()
          QStringLiteral("the same start-up on an empty installation (not SQLite: the goal is the difference); each "
                         "start in a process of its own, both installations started once before"),
          {K::SecondsMore, 0.1}, measureStartUp},
-        {QStringLiteral("search-day"),
-         QStringLiteral("event review, first search of one day (default limit) in the window, START to the grid's "
-                        "first screen and count"),
-         kSearchBase, {K::Ratio, 1.5}, measureEventSearchDay},
-        {QStringLiteral("search-day-few"),
-         QStringLiteral("event review, first search of one device's day, fewer events than the default limit, in "
-                        "the window, START to the grid's first screen and count"),
-         kSearchBase, {K::AtMost, 0.010}, measureEventSearchDayFew},
-        {QStringLiteral("search-day-all"),
-         QStringLiteral("event review, first search of one day (no limit) in the window, START to the grid's first "
-                        "screen and count"),
-         kSearchBase, {K::Ratio, 1.5}, measureEventSearchDayAll},
-        {QStringLiteral("search-month"),
-         QStringLiteral("event review, first search of one month (default limit) in the window, START to the grid's "
-                        "first screen and count"),
-         kSearchBase, {K::Ratio, 1.5}, measureEventSearchMonth},
-        {QStringLiteral("search-month-all"),
-         QStringLiteral("event review, first search of one month (no limit) in the window, START to the grid's first "
-                        "screen and count"),
-         kSearchBase, {K::Ratio, 1.5}, measureEventSearchMonthAll},
+        searchFigure(QStringLiteral("search-day"), QStringLiteral("one day (default limit)"), {K::Ratio, 1.5},
+                     measureEventSearchDay),
+        searchFigure(QStringLiteral("search-day-few"),
+                     QStringLiteral("one device's day, fewer events than the default limit,"), {K::AtMost, 0.010},
+                     measureEventSearchDayFew),
+        searchFigure(QStringLiteral("search-day-all"), QStringLiteral("one day (no limit)"), {K::Ratio, 1.5},
+                     measureEventSearchDayAll),
+        searchFigure(QStringLiteral("search-month"), QStringLiteral("one month (default limit)"), {K::Ratio, 1.5},
+                     measureEventSearchMonth),
+        searchFigure(QStringLiteral("search-month-all"), QStringLiteral("one month (no limit)"), {K::Ratio, 1.5},
+                     measureEventSearchMonthAll),
         {QStringLiteral("export-all"),
          QStringLiteral("event review export of every event of an unlimited search (preparation with its progress "
                         "on screen, then the file), 1,000,000 events"),
