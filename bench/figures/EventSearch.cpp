@@ -26,6 +26,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -134,13 +135,16 @@ void measureEventSearch(const Settings& settings, const Search& search)
         throw std::runtime_error("the search found no events");
 
     const QByteArray script = sqlite3Script(statement, QStringLiteral(".output /dev/null"));
+    // A search takes some milliseconds, and the sqlite3 program's start
+    // varies with the machine's load: more runs than the other figures.
+    const int runs = std::max(21, settings.runs * 4);
     const Medians medians =
-        alternatingMedians(settings.runs, {[&] { window = &openWindow(search); }, [&] { searchInWindow(*window); }},
+        alternatingMedians(runs, {[&] { window = &openWindow(search); }, [&] { searchInWindow(*window); }},
                            {{}, [&] { runSqlite3(database, script); }});
 
     std::unique_ptr<sqlite::Database> plain;
     qint64 stepped = 0;
-    const double alone = medianSeconds(settings.runs, {[&] {
+    const double alone = medianSeconds(runs, {[&] {
                                                             plain = std::make_unique<sqlite::Database>(database);
                                                             // The schema read, as the window's connection has it.
                                                             plain->scalar(QStringLiteral("SELECT count(*) FROM Dane "
