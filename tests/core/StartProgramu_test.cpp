@@ -9,6 +9,7 @@
 #include "core/SprawdzenieBaz.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 #include "devices/FTerminale.h"
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
@@ -28,6 +29,8 @@
 #include "support/UszkodzonaBaza.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,7 @@
 #include <QEvent>
 #include <QToolButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,6 +48,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using kavtest::TestInstallation;
 using platform::ui::form;
@@ -190,6 +195,72 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
     EXPECT_EQ(instalacja->terminale()->scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE FL3 = TRUE")).toInt(), 0);
     EXPECT_TRUE(BazaTerminale().isOpen());
     EXPECT_TRUE(BazaKlucze().isOpen());
+}
+
+// Only the rows that hold a key mark (or an empty one) are written when the
+// start clears them; the others are left as they are.
+TEST_F(StartProgramuTest, TheStartClearsTheKeyMarksWritingOnlyTheRowsThatHoldOne)
+{
+    {
+        auto baza = instalacja->terminale();
+        for (const auto& [idTerm, idOsoby, fl3] : {std::tuple{"0001", 1, QVariant(true)},
+                                                   std::tuple{"0001", 2, QVariant(false)},
+                                                   std::tuple{"0002", 1, QVariant()},
+                                                   std::tuple{"0002", 3, QVariant(false)}})
+            baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, FL3) VALUES (?, ?, ?)"),
+                          {QString::fromLatin1(idTerm), idOsoby, fl3});
+        baza->execute(QStringLiteral("CREATE TABLE ZapisaneWiersze (Wiersz TEXT)"));
+        baza->execute(QStringLiteral("CREATE TRIGGER zapis_wiersza AFTER UPDATE ON OsobyWTerminalu BEGIN "
+                                     "INSERT INTO ZapisaneWiersze VALUES (new.IdTerm || '/' || new.IdOsoby); END"));
+    }
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    auto baza = instalacja->terminale();
+    platform::db::Recordset zapisane;
+    zapisane.open(*baza, QStringLiteral("SELECT Wiersz FROM ZapisaneWiersze ORDER BY Wiersz"));
+    QStringList wiersze;
+    for (; !zapisane.eof(); zapisane.moveNext())
+        wiersze.append(zapisane.value(0).toString());
+    EXPECT_EQ(wiersze, QStringList({"0001/1", "0002/1"}));
+    EXPECT_EQ(baza->scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE FL3 IS NOT FALSE")).toInt(), 0);
+}
+
+// The start counts the persons for the persons window's caption and leaves
+// their list unread; the window opened by its menu reads it then: the
+// persons in use by ID, a person added since the start among them, and the
+// same counts.
+TEST_F(StartProgramuTest, ThePersonsWindowReadsItsListWhenFirstOpened)
+{
+    const auto dodajOsobe = [this](int id, const char* nazwa, bool nowy, bool aktywny) {
+        instalacja->terminale()->execute(
+            QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny) VALUES (?, ?, ?, ?)"),
+            {id, QString::fromUtf8(nazwa), nowy, aktywny});
+    };
+    dodajOsobe(3, "Nowak Jan", true, false);
+    dodajOsobe(4, "Wolne miejsce", false, true);
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    FOsoby& osoby = form<FOsoby>();
+    EXPECT_EQ(osoby.windowTitle(), TekstPodsumowaniaOsob(2, 1));
+    EXPECT_FALSE(osoby.DatOsoby->isOpen()) << "no person is read before the window is shown";
+
+    dodajOsobe(2, "Kowalski Adam", true, true);
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
+    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+    ASSERT_TRUE(dialogs->verify());
+    form<MDI>().MenuOsoby->trigger();
+
+    ASSERT_TRUE(osoby.isVisible());
+    QList<int> idWSiatce;
+    platform::ui::RecordsetModel& siatka = osoby.DataGridOsob->columns();
+    for (int w = 0; w < siatka.rowCount(); ++w)
+        idWSiatce.append(siatka.value(w, 0).toInt());
+    EXPECT_EQ(idWSiatce, QList<int>({TestInstallation::kFirstOperatorId, 2, 3}));
+    EXPECT_EQ(osoby.windowTitle(), TekstPodsumowaniaOsob(3, 2));
 }
 
 TEST_F(StartProgramuTest, ExistingMailboxIsKept)

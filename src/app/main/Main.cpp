@@ -149,7 +149,7 @@ void Main()
     });
     KrokBezBledow([] { UstawPasek(1); });
     ZaladujOkno<FWpiszKod>(706, 2);
-    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsob(); });
+    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsobBezListy(); });
     ZaladujOkno<FPrzeglad>(794, 5);
     ZaladujOkno<FPaski>(703, 7);
     ZaladujOkno<FNazwyKluczy>(761, 8);

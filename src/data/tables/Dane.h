@@ -105,6 +105,8 @@ inline constexpr int KolumnaRowidZdarzenia = 10;
 // at most `limit` of them (0: all) with every further row of the same moment
 // as the last one kept (a tie at the limit is listed whole, so the count may
 // exceed the limit). Events without a date are listed only without a limit.
+// However few events the days hold, SQLite reads the date index between the
+// day range's bounds, never from the first event of all.
 SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit);
 
 // --- The event review's export and notes ---
