@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace platform::files {
@@ -86,6 +87,13 @@ QByteArray encodeAnsi(const QString& text)
     return bytes;
 }
 
+bool fitsAnsi(const QString& text)
+{
+    const CodePage& cp = codePage();
+    return std::all_of(text.begin(), text.end(),
+                       [&](QChar c) { return c.unicode() < 0x80 || cp.fromUnicode.contains(c.unicode()); });
+}
+
 QString decodeAnsi(const QByteArray& bytes)
 {
     const CodePage& cp = codePage();
@@ -155,11 +163,7 @@ std::optional<QStringList> readAnsiLines(const QString& path, QString* error)
 
 bool writeAnsiFile(const QString& path, const QString& text, QString* error)
 {
-    AnsiTextWriter writer;
-    const bool ok = writer.open(path) && writer.write(text) && writer.close();
-    if (!ok)
-        setError(error, writer.errorString());
-    return ok;
+    return replaceFile(path, encodeAnsi(text), error);
 }
 
 bool writeAnsiLines(const QString& path, const QStringList& lines, QString* error)
@@ -172,12 +176,7 @@ bool writeAnsiLines(const QString& path, const QStringList& lines, QString* erro
 
 bool appendAnsiLine(const QString& path, const QString& line, QString* error)
 {
-    AnsiTextWriter writer;
-    const bool ok = writer.open(path, AnsiTextWriter::Mode::Append) && writer.writeLine(line)
-                    && writer.close();
-    if (!ok)
-        setError(error, writer.errorString());
-    return ok;
+    return appendToFile(path, encodeAnsi(line + QStringLiteral("\r\n")), error);
 }
 
 // ---------------------------------------------------------------------------

@@ -26,6 +26,9 @@ class FileReplacement;
 
 // Windows-1250 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray encodeAnsi(const QString& text);
+// Whether every character of the text has its byte in Windows-1250 (none
+// would become '?').
+bool fitsAnsi(const QString& text);
 // Text of Windows-1250 bytes. Every byte maps to a character.
 QString decodeAnsi(const QByteArray& bytes);
 
