@@ -303,13 +303,16 @@ TEST_F(PlikDoWyslaniaTest, AFullDiskAppendsNoPartOfTheRecordsAndTheCopyIsFinishe
         ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), linia));
     ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
 
+    // Room for the work file, not for all the records in the send file.
+    const qint64 blok = zwrocone.size() * (zwrocone[0].size() + 2);
     std::optional<Wiadomosc> blad;
     {
-        kavtest::PelnyDysk dysk(QFileInfo(SciezkaPlikuDoWyslania()).size() + 100);
+        kavtest::PelnyDysk dysk(QFileInfo(SciezkaPlikuDoWyslania()).size() + blok - 10);
         blad = PrzepiszNieWyslaneDane();
     }
     ASSERT_TRUE(blad);
     EXPECT_EQ(blad->ikona, platform::ui::MsgIcon::Critical);
+    EXPECT_TRUE(blad->tekst.contains(SciezkaPlikuDoWyslania())) << blad->tekst.toStdString();
     EXPECT_EQ(sendFile(), przed);
 
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
