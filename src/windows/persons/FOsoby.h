@@ -519,8 +519,9 @@ private:
     // The printed list's column header (TekstTabeliOsob).
     QString TabelaOsob;
     // FOsoby_Eksport.cpp
-    // The export block of row `pozycja` of the persons listed.
-    QString EksportujOsobe(int pozycja);
+    // The export block of row `pozycja` of the persons listed; the person is
+    // added to `spozaStrony` when its texts hold a character Windows-1250 has not.
+    QString EksportujOsobe(int pozycja, QStringList* spozaStrony = nullptr);
     // FOsoby_Import.cpp
     struct PostepImportu;
     bool ImportujLinie(PostepImportu& postep, int numer, const QString& linia);
