@@ -15,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform::db {
+class Connection;
+}
+
 
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {});
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
@@ -38,6 +42,15 @@ struct ZapisStrefy {
     QVariantList dalszeWartosci;  // values of those assignments
 };
 bool ZapiszStrefe(const ZapisStrefy& zapis);
+
+// The same two writes inside the caller's transactions, for work that takes
+// a whole device over in one transaction (a configuration read back): the
+// zone into the device's row on `konfiguracja`, returning the rows changed,
+// and its copy into the monitor database's row on `monitor`. Both throw
+// platform::db::DbError.
+int ZapiszStrefeW(platform::db::Connection& konfiguracja, const ZapisStrefy& zapis);
+void PowielStrefeW(platform::db::Connection& monitor, const QString& numerUrzadzenia, int numerStrefy,
+                   const QString& strefa);
 
 // --- Statements that stand or fall together (the import) ---
 
