@@ -178,7 +178,9 @@ std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& 
     Connection* baza = nullptr;
     try {
         baza = &polaczenieWykonawcy(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji);
-        baza->beginTrans();
+        // The write lock from the start: what a statement finds (a row there
+        // or not) can't change before a later one of them writes.
+        baza->beginTrans(Connection::TransactionMode::Immediate);
     } catch (const DbError& blad) {
         pokazBlad(blad);
         return std::nullopt;

@@ -59,8 +59,9 @@ struct PolecenieSQL {
     QVariantList params;
 };
 // Runs the statements on the configuration database in one transaction on
-// the executor's connection: all of them or none. A failure is rolled back
-// and shown once. The rows changed in all; nothing after a failure.
+// the executor's connection, holding the write lock from its start: all of
+// them or none. A failure is rolled back and shown once. The rows changed in
+// all; nothing after a failure.
 std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& polecenia);
 
 // --- The event review's writes on the database it shows ---
