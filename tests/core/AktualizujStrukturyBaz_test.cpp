@@ -169,7 +169,7 @@ TEST_F(OldLayoutTest, TheFirstRunBringsTheCurrentLayoutAndKeepsTheRows)
             kolumny << baza.scalar("SELECT name FROM pragma_index_info(?) WHERE seqno = ?", {indeks, i}).toString();
         return tabela.toString() + ":" + kolumny.join(u',');
     };
-    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osoby_idosoby"), "Osoby:IdOsoby,");
+    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osoby_id"), "Osoby:IdOsoby,");
     EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_idterm"), "OsobyWTerminalu:IdTerm,IdOsoby");
     EXPECT_EQ(kolumnyIndeksu(*mailbox, "kav_klucze_wiersz"), "klucze:NumerUrzadzenia,NRST");
     EXPECT_EQ(kolumnyIndeksu(*events, "kav_dane_data"), "Dane:Data,");
@@ -185,6 +185,39 @@ TEST_F(OldLayoutTest, TheSecondRunChangesNothingAndShowsNothing)
     const QList<QByteArray> after = files();
     for (int i = 0; i < kFiles.size(); ++i)
         EXPECT_TRUE(after[i] == before[i]) << kFiles[i].toStdString() << " was written";
+}
+
+// Two rows never hold one person ID after the upgrade, unless the table
+// already did: that table is left as it is, every time, without a message.
+TEST_F(OldLayoutTest, PersonIdsBecomeUniqueWhereTheTableAllows)
+{
+    const auto indeksy = [&] {
+        return terminale()->scalar("SELECT group_concat(name || ':' || \"unique\", ',') FROM "
+                                   "(SELECT name, \"unique\" FROM pragma_index_list('Osoby') ORDER BY name)").toString();
+    };
+    {
+        kavtest::ScopedFakeDialogs dialogs;  // none expected
+        AktualizujStrukturyBaz();
+    }
+    EXPECT_EQ(indeksy(), "kav_osoby_id:1");
+    try {
+        terminale()->execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie) VALUES (7, 'Drugi')");
+        ADD_FAILURE() << "ID 7 given twice";
+    } catch (const DbError& blad) {
+        EXPECT_EQ(blad.kind(), DbErrorKind::Constraint);
+    }
+
+    // A database where one ID is held twice.
+    terminale()->execute("DROP INDEX kav_osoby_id");
+    terminale()->execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (7, 'Nowak Adam', 1)");
+    for (int run = 1; run <= 2; ++run) {
+        kavtest::ScopedFakeDialogs dialogs;  // none expected
+        AktualizujStrukturyBaz();
+        EXPECT_EQ(indeksy(), "kav_osoby_idosoby:0") << run;
+        EXPECT_EQ(terminale()->scalar("SELECT group_concat(NazwiskoImie, ',') FROM Osoby WHERE IdOsoby = 7").toString(),
+                  "Kowalski Jan,Nowak Adam")
+            << run;
+    }
 }
 
 // The schedule of an older version without its row key: the rows get keys

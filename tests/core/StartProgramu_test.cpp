@@ -263,6 +263,28 @@ TEST_F(StartProgramuTest, ThePersonsWindowReadsItsListWhenFirstOpened)
     EXPECT_EQ(osoby.windowTitle(), TekstPodsumowaniaOsob(3, 2));
 }
 
+TEST_F(StartProgramuTest, PersonIdsHeldTwiceAreNamedOnceAndLeftAsTheyAre)
+{
+    {
+        // A database from before the IDs were kept unique.
+        auto baza = instalacja->terminale();
+        baza->execute(QStringLiteral("DROP INDEX kav_osoby_id"));
+        baza->execute(QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (9, 'Nowak Jan', TRUE), "
+                                     "(9, 'Lis Anna', TRUE), (12, 'Wolne', FALSE), (12, 'Kot Ewa', TRUE), "
+                                     "(12, 'Mróz Jan', TRUE), (13, 'Sam', TRUE)"));
+    }
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("jeden wpis logowania. Baza nie została zmieniona. "
+                                                         "Powtórzone ID: 9, 12"));
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    ASSERT_TRUE(dialogs->verify());
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(form<FWpiszKod>().isVisible());
+    EXPECT_EQ(instalacja->terminale()->scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE IdOsoby IN (9, 12)")).toInt(), 5);
+}
+
 TEST_F(StartProgramuTest, ExistingMailboxIsKept)
 {
     QDir().mkdir(wInstalacji("\\Monitor"));

@@ -140,6 +140,27 @@ TEST_F(OdbierzKonfiguracjeTest, RecordsThatFailEndInACriticalMessageWithTheirCou
     EXPECT_EQ(f.Baza->recordCount(), 2);
 }
 
+TEST_F(OdbierzKonfiguracjeTest, ATakeOverThatCantBeStoredWholeChangesNothingAndSaysSo)
+{
+    FTerminale& f = okno();
+    installation->terminale()->execute(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE OF Strefa5 ON Terminale "
+                                                      "BEGIN SELECT RAISE(ABORT, 'dysk pelny'); END"));
+    plik({Osoba45, Osoba47});
+    dialogs->expectMessage(MsgResult::Yes, Pytanie);
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Konfiguracja nie została odebrana, plik z urządzenia został "
+                                                         "zachowany: dysk pelny"));
+
+    f.OdbierzKonfiguracjeUrzadzenia();
+
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(dialogs->calls()[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(oknoGotowe(f));
+    EXPECT_EQ(pin(45), "000450000");
+    EXPECT_EQ(uprawnienie(46, QStringLiteral("IdTerm")).toString(), "0012");
+    EXPECT_FALSE(uprawnienie(45, QStringLiteral("IdTerm")).isValid());
+    EXPECT_TRUE(plikIstnieje());
+}
+
 TEST_F(OdbierzKonfiguracjeTest, ATromPanelsDoorFlagsReachTheCurrentDevice)
 {
     installation->terminale()->execute(QStringLiteral("UPDATE Terminale SET Idtypu = 2, Typ = 'TROM' WHERE Numer = '0012'"));

@@ -4,6 +4,7 @@
 // work table, and each person's own row.
 
 #include "core/Bramki.h"
+#include "core/Instalacja.h"
 #include "core/ZnakiSterujace.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -131,10 +132,14 @@ TEST_F(OdbiorKonfiguracjiTest, TakesTheFileOver)
     linie << QStringLiteral("0012") + QString(20, u'7');
     ASSERT_TRUE(kavtest::zapiszOdczytanaKonfiguracje(installation->folder(), QStringLiteral("0012"), linie));
 
-    const std::optional<QString> bufor = PrzyjmijKonfiguracjeUrzadzenia(kontekst(QStringLiteral("0012"), IdTypuKAV, "41"));
+    const KontekstKonfiguracji k = kontekst(QStringLiteral("0012"), IdTypuKAV, "41");
+    const std::optional<KonfiguracjaUrzadzenia> konfiguracja = CzytajOdczytanaKonfiguracje(k);
+    ASSERT_TRUE(konfiguracja);
+    EXPECT_EQ(konfiguracja->buforOsob, ESC + QString(20, u'7'));
 
-    ASSERT_TRUE(bufor);
-    EXPECT_EQ(*bufor, ESC + QString(20, u'7'));
+    const WynikOdbioru wynik = OdbierzKonfiguracje(*konfiguracja, {k, false}, [](int) {});
+
+    EXPECT_FALSE(wynik.blad);
     EXPECT_FALSE(QFile::exists(kavtest::plikOdczytanejKonfiguracji(installation->folder(), QStringLiteral("0012"))));
     EXPECT_EQ(urzadzenie(QStringLiteral("IloscKluczy")).toInt(), 32);
     EXPECT_EQ(urzadzenie(QStringLiteral("IloscSchowkow")).toInt(), 5);
@@ -153,7 +158,7 @@ TEST_F(OdbiorKonfiguracjiTest, TakesTheFileOver)
                   .toString(),
               "1" + QString(47, u'0'));
     // The device's persons go; removed ones and other devices' stay.
-    EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0012' AND FL2 = FALSE")), 0);
+    EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0012' AND FL2 = FALSE AND IdOsoby = 7")), 0);
     EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0012' AND FL2 = TRUE")), 1);
     EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0013'")), 1);
     EXPECT_TRUE(dialogs->calls().isEmpty());
@@ -163,7 +168,7 @@ TEST_F(OdbiorKonfiguracjiTest, WithoutTheFileNothingChanges)
 {
     dodajOsobeWUrzadzeniu(QStringLiteral("0012"), 7, false);
 
-    EXPECT_FALSE(PrzyjmijKonfiguracjeUrzadzenia(kontekst()));
+    EXPECT_FALSE(CzytajOdczytanaKonfiguracje(kontekst()));
 
     EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0012'")), 1);
     EXPECT_EQ(urzadzenie(QStringLiteral("IloscKluczy")).toInt(), 16);
@@ -175,9 +180,15 @@ TEST_F(OdbiorKonfiguracjiTest, ADeviceWithoutARowGetsNothingAndNoMessage)
         installation->folder(), QStringLiteral("0077"),
         {QStringLiteral("0077" "032" "002" "003" "035" " " "07" "25" "1"), QStringLiteral("0077001")}));
 
-    EXPECT_EQ(PrzyjmijKonfiguracjeUrzadzenia(kontekst(QStringLiteral("0077"))), QString());
+    const std::optional<KonfiguracjaUrzadzenia> konfiguracja = CzytajOdczytanaKonfiguracje(kontekst(QStringLiteral("0077")));
+    ASSERT_TRUE(konfiguracja);
+    EXPECT_EQ(konfiguracja->buforOsob, QString());
 
+    const WynikOdbioru wynik = OdbierzKonfiguracje(*konfiguracja, {kontekst(QStringLiteral("0077")), false}, [](int) {});
+
+    EXPECT_FALSE(wynik.blad);
     EXPECT_EQ(ile(QStringLiteral("Terminale"), QStringLiteral("Numer = '0077'")), 0);
+    EXPECT_EQ(installation->monitor()->scalar(QStringLiteral("SELECT COUNT(*) FROM Terminale WHERE numer = '0077'")).toInt(), 0);
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
@@ -207,7 +218,7 @@ TEST_F(OdbiorKonfiguracjiTest, TheHeaderWritesByTheRowsType)
         const QString numer = QStringLiteral("0%1").arg(p.idTypu * 100 + int(&p - przypadki));
         dodajUrzadzenie(numer, p.idTypu, p.wersja);
 
-        ZapiszNaglowekKonfiguracji(numer, CzytajNaglowekKonfiguracji(p.linia, p.wersja));
+        ZapiszNaglowekKonfiguracji(BazaTerminale(), numer, CzytajNaglowekKonfiguracji(p.linia, p.wersja));
 
         for (int i = 0; i < nazwy.size(); ++i)
             EXPECT_EQ(urzadzenie(nazwy[i], numer).toString(), p.kolumny[i].toString()) << p.nazwa << " " << nazwy[i].toStdString();
@@ -217,10 +228,11 @@ TEST_F(OdbiorKonfiguracjiTest, TheHeaderWritesByTheRowsType)
 
 // --- Person records ---
 
-WynikOdbioruOsob Zapisz(const QString& bufor, const KontekstKonfiguracji& k, bool pinIKarta = false,
-                        std::vector<int>* postep = nullptr)
+// The take-over of a file holding only the person records of `bufor`.
+WynikOdbioru Zapisz(const QString& bufor, const KontekstKonfiguracji& k, bool pinIKarta = false,
+                    std::vector<int>* postep = nullptr)
 {
-    return ZapiszOsobyKonfiguracji(bufor, {k, pinIKarta}, [postep](int n) {
+    return OdbierzKonfiguracje({std::nullopt, {}, bufor}, {k, pinIKarta}, [postep](int n) {
         if (postep)
             postep->push_back(n);
     });
@@ -236,7 +248,7 @@ TEST_F(OdbiorKonfiguracjiTest, RecordsRebuildTheDeviceRowsTheRightsCopyAndThePer
         ESC + "0047" + Karta + "2222" + "8" "0" "0" "00" + Zera16;                  // mode 0
     std::vector<int> postep;
 
-    const WynikOdbioruOsob wynik = Zapisz(bufor, kontekst(), false, &postep);
+    const WynikOdbioru wynik = Zapisz(bufor, kontekst(), false, &postep);
 
     EXPECT_EQ(wynik.rekordy, 3);
     EXPECT_EQ(wynik.bledne, 0);
@@ -300,7 +312,7 @@ TEST_F(OdbiorKonfiguracjiTest, AnEmptyBufferEmptiesTheDevicesRightsCopy)
     dodajDoKopiiPraw(QStringLiteral("0012"), 99);
     dodajDoKopiiPraw(QStringLiteral("0013"), 99);
 
-    const WynikOdbioruOsob wynik = Zapisz(QString(), kontekst());
+    const WynikOdbioru wynik = Zapisz(QString(), kontekst());
 
     EXPECT_EQ(wynik.rekordy, 0);
     EXPECT_EQ(wynik.bledne, 0);
@@ -311,7 +323,7 @@ TEST_F(OdbiorKonfiguracjiTest, AnIdAbove64000GetsItsDeviceRowsButNoPersonRow)
 {
     dodajUrzadzenie(QStringLiteral("3100"), IdTypuKAV, QStringLiteral("60"));
 
-    const WynikOdbioruOsob wynik =
+    const WynikOdbioru wynik =
         Zapisz(ESC + "65000" + Karta + "4321" + "1", kontekst(QStringLiteral("3100"), IdTypuKAV, "60"));
 
     EXPECT_EQ(wynik.bledne, 0);
@@ -347,17 +359,16 @@ TEST_F(OdbiorKonfiguracjiTest, RecordsWhoseRowsFailAreCounted)
     const struct {
         const char* nazwa;
         std::function<void(kavtest::TestInstallation&)> psuj;
-        int wierszyUrzadzenia;
     } przypadki[] = {
         {"the monitor database is missing",
-         [](kavtest::TestInstallation& i) { QFile::remove(i.path(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))); }, 2},
+         [](kavtest::TestInstallation& i) { QFile::remove(i.path(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))); }},
         {"the persons can't be read",
-         [](kavtest::TestInstallation& i) { i.terminale()->execute(QStringLiteral("DROP TABLE Osoby")); }, 2},
+         [](kavtest::TestInstallation& i) { i.terminale()->execute(QStringLiteral("DROP TABLE Osoby")); }},
         {"the device rows are refused",
          [](kavtest::TestInstallation& i) {
-             i.terminale()->execute(QStringLiteral("ALTER TABLE OsobyWTerminalu RENAME TO Inna"));
-         },
-         -1},
+             i.terminale()->execute(QStringLiteral("CREATE TRIGGER odmowa BEFORE INSERT ON OsobyWTerminalu "
+                                                   "BEGIN SELECT RAISE(ABORT, 'odmowa'); END"));
+         }},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -365,15 +376,86 @@ TEST_F(OdbiorKonfiguracjiTest, RecordsWhoseRowsFailAreCounted)
         SetUp();
         p.psuj(*installation);
 
-        const WynikOdbioruOsob wynik = Zapisz(bufor, kontekst());
+        const WynikOdbioru wynik = Zapisz(bufor, kontekst());
 
+        EXPECT_FALSE(wynik.blad);
         EXPECT_EQ(wynik.rekordy, 3);
         EXPECT_EQ(wynik.bledne, 2);
-        if (p.wierszyUrzadzenia >= 0) {
-            EXPECT_EQ(ile("OsobyWTerminalu", "IdTerm = '0012'"), p.wierszyUrzadzenia);
-        }
         EXPECT_TRUE(dialogs->calls().isEmpty());
     }
+}
+
+// --- Whole or not at all ---
+
+TEST_F(OdbiorKonfiguracjiTest, AFailureBeyondARecordTakesNothingOverAndKeepsTheFile)
+{
+    dodajOsobeWUrzadzeniu(QStringLiteral("0012"), 7, false);
+    dodajDoKopiiPraw(QStringLiteral("0012"), 7);
+    const QStringList linie = {QStringLiteral("0012" "032" "002" "003" "035" " " "07" "25" "1"), QStringLiteral("0012001"),
+                               QStringLiteral("0012002"), QStringLiteral("0012003")};
+    ASSERT_TRUE(kavtest::zapiszOdczytanaKonfiguracje(installation->folder(), QStringLiteral("0012"), linie));
+    // The third zone can't be written.
+    installation->terminale()->execute(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE OF Strefa3 ON Terminale "
+                                                      "BEGIN SELECT RAISE(ABORT, 'strefa zablokowana'); END"));
+    const QVariant strefa1 = urzadzenie(QStringLiteral("Strefa1"));
+    const std::optional<KonfiguracjaUrzadzenia> konfiguracja = CzytajOdczytanaKonfiguracje(kontekst());
+    ASSERT_TRUE(konfiguracja);
+
+    const WynikOdbioru wynik = OdbierzKonfiguracje(*konfiguracja, {kontekst(), false}, [](int) {});
+
+    ASSERT_TRUE(wynik.blad);
+    EXPECT_TRUE(wynik.blad->contains("strefa zablokowana"));
+    // The device is as it was: its person, parameters, zones and rights copy, and the file to take over again.
+    EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0012' AND IdOsoby = 7")), 1);
+    EXPECT_EQ(urzadzenie(QStringLiteral("IloscKluczy")).toInt(), 16);
+    EXPECT_EQ(urzadzenie(QStringLiteral("Strefa1")), strefa1);
+    EXPECT_EQ(kopiaPraw(), QStringList({"0012||7||1|0|0|0|0|0|0|0"}));
+    EXPECT_TRUE(QFile::exists(kavtest::plikOdczytanejKonfiguracji(installation->folder(), QStringLiteral("0012"))));
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+
+    installation->terminale()->execute(QStringLiteral("DROP TRIGGER odmowa"));
+    EXPECT_FALSE(OdbierzKonfiguracje(*konfiguracja, {kontekst(), false}, [](int) {}).blad);
+    EXPECT_EQ(urzadzenie(QStringLiteral("IloscKluczy")).toInt(), 32);
+    EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0012'")), 0);
+    EXPECT_FALSE(QFile::exists(kavtest::plikOdczytanejKonfiguracji(installation->folder(), QStringLiteral("0012"))));
+}
+
+TEST_F(OdbiorKonfiguracjiTest, TheFileStaysUntilTheRightsCopyIsStoredAndATakeOverAgainCompletesIt)
+{
+    const QString rekord45 = QStringLiteral("0045") + Karta + "4321" + "1" "0" "0" "00" + Zera16 + "0";
+    // A device from 400 on: its person lines are the records themselves.
+    dodajUrzadzenie(QStringLiteral("0412"), IdTypuKAV, QStringLiteral("57"));
+    // Version 57: 16 zone lines, the first holding position 1.
+    QStringList linie = {QStringLiteral("0412" "032" "002" "003" "035" " " "07" "25" "1"), QStringLiteral("0412001")};
+    for (int k = 2; k <= 16; ++k)
+        linie << QStringLiteral("0412");
+    linie << QStringLiteral("0412") + ESC + rekord45;
+    ASSERT_TRUE(kavtest::zapiszOdczytanaKonfiguracje(installation->folder(), QStringLiteral("0412"), linie));
+    const KontekstKonfiguracji k = kontekst(QStringLiteral("0412"));
+    const QString monitor = installation->path(QStringLiteral("\\monitor\\BazaMonitora.mdb"));
+    const QString odlozony = monitor + QStringLiteral(".odlozony");
+    ASSERT_TRUE(QFile::rename(monitor, odlozony));
+    const std::optional<KonfiguracjaUrzadzenia> konfiguracja = CzytajOdczytanaKonfiguracje(k);
+    ASSERT_TRUE(konfiguracja);
+
+    const WynikOdbioru wynik = OdbierzKonfiguracje(*konfiguracja, {k, false}, [](int) {});
+
+    EXPECT_FALSE(wynik.blad);
+    EXPECT_EQ(wynik.bledne, 1);
+    EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0412' AND IdOsoby = 45")), 1);
+    EXPECT_TRUE(QFile::exists(kavtest::plikOdczytanejKonfiguracji(installation->folder(), QStringLiteral("0412"))));
+
+    ASSERT_TRUE(QFile::rename(odlozony, monitor));
+    const WynikOdbioru ponownie = OdbierzKonfiguracje(*CzytajOdczytanaKonfiguracje(k), {k, false}, [](int) {});
+
+    EXPECT_FALSE(ponownie.blad);
+    EXPECT_EQ(ponownie.bledne, 0);
+    EXPECT_EQ(ile(QStringLiteral("OsobyWTerminalu"), QStringLiteral("IdTerm = '0412' AND IdOsoby = 45")), 1);
+    EXPECT_EQ(ile(QStringLiteral("Osoby"), QStringLiteral("IdOsoby = 45")), 1);
+    EXPECT_EQ(kopiaPraw(), QStringList({"0412|Magazyn|45|Użytkownik (45)|0|0|0|0|0|0|0|0"}));
+    EXPECT_EQ(installation->monitor()->scalar(QStringLiteral("SELECT Strefa1 FROM Terminale WHERE numer = '0412'")).toString(),
+              "1" + QString(47, u'0'));
+    EXPECT_FALSE(QFile::exists(kavtest::plikOdczytanejKonfiguracji(installation->folder(), QStringLiteral("0412"))));
 }
 
 TEST(TekstyWierszaOsobyTest, AccessModesAndLanguages)

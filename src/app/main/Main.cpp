@@ -7,6 +7,7 @@
 #include "core/InnaKopiaProgramu.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/PowtorzoneIdOsob.h"
 #include "core/SprawdzenieBaz.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
@@ -100,6 +101,14 @@ void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZal
     KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
 }
 
+// A database whose person IDs are not unique is named at every start; it
+// is not changed.
+void ZglosPowtorzoneIdOsob()
+{
+    if (const std::optional<Wiadomosc> wiadomosc = WiadomoscOPowtorzonychIdOsob())
+        wiadomosc->pokaz();
+}
+
 void PokazLogowanie()
 {
     form<FWpiszKod>().show();
@@ -167,6 +176,7 @@ void Main()
         glowne.hide();
     });
     KrokBezBledow([] { platform::ui::unloadForm<FStart>(); });
+    KrokBezBledow(ZglosPowtorzoneIdOsob);
     KrokBezBledow(PokazLogowanie);
 
     // Temporary marks of the person-in-device rows don't outlive a run.

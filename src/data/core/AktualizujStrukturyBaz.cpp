@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 using platform::db::Connection;
@@ -29,11 +30,25 @@ namespace {
 const QString kNowyWiersz = QStringLiteral("\r\n");
 
 // One statement of the upgrade. A gate ends the program when it fails as a
-// command error.
+// command error. A step of the upgrade's own (`krok`) runs in its place.
 struct Polecenie {
     QString sql;
     bool brama = false;
+    std::function<void(Connection&)> krok = {};
 };
+
+// One row per person ID: a unique index where the table allows it, taking
+// the plain index's place; a table that already holds an ID twice keeps the
+// plain one and is left as it is (the start-up names those IDs).
+void JedenWierszNaIdOsoby(Connection& baza)
+{
+    try {
+        baza.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS kav_osoby_id ON Osoby (IdOsoby)"));
+        baza.execute(QStringLiteral("DROP INDEX IF EXISTS kav_osoby_idosoby"));
+    } catch (const DbError&) {
+        baza.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osoby_idosoby ON Osoby (IdOsoby)"));
+    }
+}
 
 // The statements of the configuration database, in the order they run.
 QList<Polecenie> poleceniaKonfiguracji()
@@ -85,7 +100,7 @@ QList<Polecenie> poleceniaKonfiguracji()
     lista.append({QStringLiteral("CREATE TABLE Ustawienia (Nazwa CHAR(40),Wartosc CHAR(255))")});
     lista.append({QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS kav_ustawienia_nazwa ON Ustawienia (Nazwa)")});
     // The columns every lookup of a person and of a device's persons uses.
-    lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osoby_idosoby ON Osoby (IdOsoby)")});
+    lista.append({QString(), false, JedenWierszNaIdOsoby});
     lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idterm ON OsobyWTerminalu (IdTerm, IdOsoby)")});
     return lista;
 }
@@ -310,11 +325,14 @@ void zakonczTransakcje(Connection& baza, platform::db::SchemaBatch& partia)
 
 // Runs one statement in a savepoint of its own: a failed one undoes only
 // itself. Returns its failure.
-std::optional<DbError> wykonajPolecenie(Connection& baza, const QString& sql)
+std::optional<DbError> wykonajPolecenie(Connection& baza, const Polecenie& polecenie)
 {
     baza.beginTrans();
     try {
-        WykonajZmianeSchematu(baza, sql);
+        if (polecenie.krok)
+            polecenie.krok(baza);
+        else
+            WykonajZmianeSchematu(baza, polecenie.sql);
         baza.commitTrans();
         return std::nullopt;
     } catch (const DbError& blad) {
@@ -339,7 +357,7 @@ void wykonajPolecenia(Connection& baza, const QList<Polecenie>& polecenia)
         return;
     }
     for (const Polecenie& polecenie : polecenia) {
-        const std::optional<DbError> blad = wykonajPolecenie(baza, polecenie.sql);
+        const std::optional<DbError> blad = wykonajPolecenie(baza, polecenie);
         if (blad && polecenie.brama && bladPolecenia(*blad)) {
             zakonczTransakcje(baza, partia);
             zakonczPoBramie(baza, *blad);

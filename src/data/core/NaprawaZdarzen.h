@@ -16,11 +16,14 @@
 //   }
 //
 // Rows appended stay appended, also when a later row fails: the repair then
-// stops at that row.
+// stops at that row. Each slice keeps the repair's progress with the rows it
+// appends, in the event database and in the same transaction, so a repair
+// that did not end (the program was killed, a row failed) goes on after the
+// last row it appended when it is started again; the last slice removes the
+// progress, and a repair started after that appends every row again.
 
 #include "core/Wiadomosc.h"
 #include "db/Connection.h"
-#include "db/Statement.h"
 
 #include <QString>
 #include <QVariant>
@@ -51,25 +54,32 @@ public:
     };
 
     // Opens the damaged copy (an existing file only: nothing is created)
-    // and counts its rows, then opens the main event database. The message
-    // of KomunikatBrakuKopiiDoNaprawy when the copy is missing or is no
-    // event database; the database's description when the main event
-    // database can't be opened.
+    // and counts its rows, then opens the main event database and reads the
+    // progress an unfinished repair left there: the repair goes on after the
+    // last row it appended when the copy still holds that row as it was, and
+    // starts from the copy's first row otherwise. The message of
+    // KomunikatBrakuKopiiDoNaprawy when the copy is missing or is no event
+    // database; the database's description when the main event database or
+    // the progress in it can't be read.
     std::optional<Wiadomosc> otworz();
     // The rows of the copy's table, as counted when it was opened.
     int liczbaWierszy() const { return liczbaWierszy_; }
-    // Appends rows, one transaction for the slice, while `dalej` (asked after
-    // each row) says so and rows remain.
+    // Appends rows, one transaction for the slice with the progress, while
+    // `dalej` (asked after each row) says so and rows remain.
     Plaster dopiszPlaster(const std::function<bool()>& dalej);
-    // Rows appended in all.
+    // Rows of the copy appended in all, those of an unfinished earlier run
+    // included.
     int dopisane() const { return dopisane_; }
 
 private:
+    void zakoncz();
+
     std::unique_ptr<platform::db::Connection> zrodlo_;
     std::unique_ptr<platform::db::Connection> cel_;
-    // Declared after the connections: it ends before they close.
-    std::optional<platform::db::Statement> odczyt_;
     int liczbaWierszy_ = 0;
+    // The last row appended: its rowid in the copy and its fingerprint.
+    qint64 ostatniWiersz_ = 0;
+    QString odciskOstatniego_;
     int dopisane_ = 0;
     bool koniec_ = false;
 };

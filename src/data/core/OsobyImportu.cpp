@@ -33,19 +33,49 @@ QString FunkcjaWpisu(const WpisOsobyTab* wpis)
     return wpis ? wpis->Funkcja.tekst().trimmed() : QString();
 }
 
+// The new person's name: `nazwisko` trimmed, text 5 with the ID when blank,
+// cut to the column.
+QString ImieNowejOsoby(const QString& nazwisko, long id)
+{
+    QString imie = nazwisko.trimmed();
+    if (imie.isEmpty())
+        imie = PodajTekst(5) + QStringLiteral(" (") + QString::number(id) + u')';
+    return imie.left(DlugoscNazwiska);
+}
+
 // Makes the person of a card that is not in Osoby.
 WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long numerWpisu)
 {
     WynikKarty wynik;
     const long od = std::max(opcje().NoweIdOsoby, OsobyTab::Pierwszy);
+    const WpisOsobyTab* wpis = osobyTab().wpis(numerWpisu);
+    // The ID is chosen and the row written under one lock: another computer
+    // importing at the same moment takes the next ID.
+    long wybrane = 0;
+    QString imie;
     std::optional<long> id;
-    std::optional<StanOsoby> stan;
     try {
-        id = od <= OsobyTab::Ostatni ? PierwszeIdImportu(od, OsobyTab::Ostatni) : std::nullopt;
-        if (id)
-            stan = CzytajStanOsoby(*id);
+        if (od <= OsobyTab::Ostatni) {
+            id = ZajmijIdOsoby(od, OsobyTab::Ostatni, [&](long nowe, StanOsoby stan) {
+                wybrane = nowe;
+                imie = ImieNowejOsoby(nazwisko, nowe);
+                KolumnyOsoby kolumny;
+                kolumny.NazwiskoImie = imie;
+                kolumny.Nowy = true;
+                kolumny.Pin = QStringLiteral("%1").arg(nowe, 5, 10, QLatin1Char('0')) + PinWpisu(wpis);
+                kolumny.Karta = kartaWOsobach;
+                kolumny.Aktywny = true;
+                // A free slot keeps its function unless the source gives one.
+                if (stan == StanOsoby::Brak || (wpis && wpis->Funkcja.wypelnione()))
+                    kolumny.funkcja = FunkcjaWpisu(wpis);
+                return kolumny;
+            });
+        }
     } catch (const platform::db::DbError& blad) {
-        wynik.Dziennik << QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
+        if (wybrane == 0)
+            wynik.Dziennik << QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
+        else
+            wynik.Dziennik << QStringLiteral("Błąd zapisu osoby ID - %1 %2: osoba nie została dopisana").arg(wybrane).arg(imie);
         return wynik;
     }
     if (!id) {
@@ -53,33 +83,6 @@ WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long
                               .arg(od)
                               .arg(OsobyTab::Ostatni)
                               .arg(nazwisko.trimmed());
-        return wynik;
-    }
-    if (!stan) {
-        wynik.Dziennik << QStringLiteral("Nie odczytano osoby ID - %1: osoba %2 nie została dopisana")
-                              .arg(*id)
-                              .arg(nazwisko.trimmed());
-        return wynik;
-    }
-
-    const WpisOsobyTab* wpis = osobyTab().wpis(numerWpisu);
-    QString imie = nazwisko.trimmed();
-    if (imie.isEmpty())
-        imie = PodajTekst(5) + QStringLiteral(" (") + QString::number(*id) + u')';
-    imie = imie.left(DlugoscNazwiska);
-
-    KolumnyOsoby kolumny;
-    kolumny.NazwiskoImie = imie;
-    kolumny.Nowy = true;
-    kolumny.Pin = QStringLiteral("%1").arg(*id, 5, 10, QLatin1Char('0')) + PinWpisu(wpis);
-    kolumny.Karta = kartaWOsobach;
-    kolumny.Aktywny = true;
-    // A free slot keeps its function unless the source gives one.
-    if (*stan == StanOsoby::Brak || (wpis && wpis->Funkcja.wypelnione()))
-        kolumny.funkcja = FunkcjaWpisu(wpis);
-    const bool zapisano = *stan == StanOsoby::Brak ? WstawOsobe(*id, kolumny) : ZmienOsobe(*id, kolumny);
-    if (!zapisano) {
-        wynik.Dziennik << QStringLiteral("Błąd zapisu osoby ID - %1 %2: osoba nie została dopisana").arg(*id).arg(imie);
         return wynik;
     }
     opcje().NoweIdOsoby = *id + 1;

@@ -3,6 +3,7 @@
 #include "core/Instalacja.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "state/StanInstalacji.h"
 #include "ui/DialogService.h"
 
@@ -90,29 +91,31 @@ std::optional<int> wykonajWTransakcji(const QString& polaczenie, int limitCzasu,
     return zmienione;
 }
 
-// The zone copy of the monitor database: the device's row gets the zone, or
-// is inserted with only that zone. Every failure is silent.
+// The zone copy of the monitor database in a transaction of its own; every
+// failure is silent.
 void PowielStrefeWBazieMonitora(const QString& numerUrzadzenia, int numerStrefy, const QString& strefa)
 {
-    const QString kolumna = QStringLiteral("Strefa%1").arg(numerStrefy);
-    Connection* monitor = nullptr;
     try {
-        monitor = &polaczenieWykonawcy(stanInstalacji().PolaczenieMonitora, kLimitCzasuKonfiguracji);
-        monitor->beginTrans();
-        // The update comes first: it takes the write lock, so no other
-        // program can insert the same device's row in between.
-        const int zmienione = monitor->execute(QStringLiteral("UPDATE Terminale SET %1 = ? WHERE numer = ?").arg(kolumna),
-                                               {strefa, numerUrzadzenia});
-        if (zmienione == 0) {
-            monitor->execute(QStringLiteral("INSERT INTO Terminale (numer, %1) VALUES (?, ?)").arg(kolumna),
-                             {numerUrzadzenia, strefa});
-        }
-        monitor->commitTrans();
+        Connection& monitor = polaczenieWykonawcy(stanInstalacji().PolaczenieMonitora, kLimitCzasuKonfiguracji);
+        platform::db::Transaction transakcja(monitor);
+        PowielStrefeW(monitor, numerUrzadzenia, numerStrefy, strefa);
+        transakcja.commit();
     } catch (const DbError&) {
         // A missing or locked monitor database leaves the copy as it was.
-        if (monitor && monitor->inTransaction())
-            monitor->rollbackTrans();
     }
+}
+
+// The zone's statement on the configuration database and its values.
+std::optional<PolecenieSQL> PolecenieStrefy(const ZapisStrefy& zapis)
+{
+    // The zone number names a column: only Strefa1..Strefa16 exist.
+    if (zapis.numerStrefy < 1 || zapis.numerStrefy > 16)
+        return std::nullopt;
+    QString sql = QStringLiteral("UPDATE Terminale SET Strefa%1 = ?").arg(zapis.numerStrefy);
+    if (!zapis.dalszePrzypisania.trimmed().isEmpty())
+        sql += QStringLiteral(", ") + zapis.dalszePrzypisania;
+    sql += QStringLiteral(" WHERE Numer = ?");
+    return PolecenieSQL{sql, QVariantList{zapis.strefa} + zapis.dalszeWartosci + QVariantList{zapis.numerUrzadzenia}};
 }
 
 }  // namespace
@@ -134,22 +137,38 @@ bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params)
 
 bool ZapiszStrefe(const ZapisStrefy& zapis)
 {
-    // The zone number names a column: only Strefa1..Strefa16 exist.
-    if (zapis.numerStrefy < 1 || zapis.numerStrefy > 16)
+    const std::optional<PolecenieSQL> polecenie = PolecenieStrefy(zapis);
+    if (!polecenie)
         return false;
-    QString sql = QStringLiteral("UPDATE Terminale SET Strefa%1 = ?").arg(zapis.numerStrefy);
-    if (!zapis.dalszePrzypisania.trimmed().isEmpty())
-        sql += QStringLiteral(", ") + zapis.dalszePrzypisania;
-    sql += QStringLiteral(" WHERE Numer = ?");
-    const QVariantList params = QVariantList{zapis.strefa} + zapis.dalszeWartosci + QVariantList{zapis.numerUrzadzenia};
-
-    const std::optional<int> zmienione = wykonajWTransakcji(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji, sql, params);
+    const std::optional<int> zmienione = wykonajWTransakcji(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji,
+                                                            polecenie->sql, polecenie->params);
     if (!zmienione)
         return false;
     // A device that has no row in the configuration gets no zone copy either.
     if (*zmienione > 0)
         PowielStrefeWBazieMonitora(zapis.numerUrzadzenia, zapis.numerStrefy, zapis.strefa);
     return true;
+}
+
+int ZapiszStrefeW(Connection& konfiguracja, const ZapisStrefy& zapis)
+{
+    const std::optional<PolecenieSQL> polecenie = PolecenieStrefy(zapis);
+    if (!polecenie)
+        throw DbError(platform::db::DbErrorKind::NotFound, QStringLiteral("no such column: Strefa%1").arg(zapis.numerStrefy));
+    return konfiguracja.execute(polecenie->sql, polecenie->params);
+}
+
+void PowielStrefeW(Connection& monitor, const QString& numerUrzadzenia, int numerStrefy, const QString& strefa)
+{
+    const QString kolumna = QStringLiteral("Strefa%1").arg(numerStrefy);
+    // The update comes first: it takes the write lock, so no other program
+    // can insert the same device's row in between.
+    const int zmienione = monitor.execute(QStringLiteral("UPDATE Terminale SET %1 = ? WHERE numer = ?").arg(kolumna),
+                                          {strefa, numerUrzadzenia});
+    if (zmienione == 0) {
+        monitor.execute(QStringLiteral("INSERT INTO Terminale (numer, %1) VALUES (?, ?)").arg(kolumna),
+                        {numerUrzadzenia, strefa});
+    }
 }
 
 // --- Statements that stand or fall together (the import) ---
@@ -159,7 +178,9 @@ std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& 
     Connection* baza = nullptr;
     try {
         baza = &polaczenieWykonawcy(stanInstalacji().PolaczenieTerminale, kLimitCzasuKonfiguracji);
-        baza->beginTrans();
+        // The write lock from the start: what a statement finds (a row there
+        // or not) can't change before a later one of them writes.
+        baza->beginTrans(Connection::TransactionMode::Immediate);
     } catch (const DbError& blad) {
         pokazBlad(blad);
         return std::nullopt;

@@ -15,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform::db {
+class Connection;
+}
+
 
 bool WykonajSQLKonfiguracji(const QString& sql, const QVariantList& params = {});
 bool WykonajSQLZdarzen(const QString& sql, const QVariantList& params = {});
@@ -39,6 +43,15 @@ struct ZapisStrefy {
 };
 bool ZapiszStrefe(const ZapisStrefy& zapis);
 
+// The same two writes inside the caller's transactions, for work that takes
+// a whole device over in one transaction (a configuration read back): the
+// zone into the device's row on `konfiguracja`, returning the rows changed,
+// and its copy into the monitor database's row on `monitor`. Both throw
+// platform::db::DbError.
+int ZapiszStrefeW(platform::db::Connection& konfiguracja, const ZapisStrefy& zapis);
+void PowielStrefeW(platform::db::Connection& monitor, const QString& numerUrzadzenia, int numerStrefy,
+                   const QString& strefa);
+
 // --- Statements that stand or fall together (the import) ---
 
 struct PolecenieSQL {
@@ -46,8 +59,9 @@ struct PolecenieSQL {
     QVariantList params;
 };
 // Runs the statements on the configuration database in one transaction on
-// the executor's connection: all of them or none. A failure is rolled back
-// and shown once. The rows changed in all; nothing after a failure.
+// the executor's connection, holding the write lock from its start: all of
+// them or none. A failure is rolled back and shown once. The rows changed in
+// all; nothing after a failure.
 std::optional<int> WykonajSQLKonfiguracjiRazem(const std::vector<PolecenieSQL>& polecenia);
 
 // --- The event review's writes on the database it shows ---

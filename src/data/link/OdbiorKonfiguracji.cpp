@@ -6,6 +6,7 @@
 #include "core/WykonajSQL.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "files/AnsiText.h"
 #include "link/OsobaZUrzadzenia.h"
 #include "link/PodajNazweOsoby.h"
@@ -22,6 +23,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 using platform::db::Connection;
 
@@ -33,19 +37,6 @@ constexpr int OknoNadzoru = 9;
 constexpr int TrybGSM = 4;
 constexpr int DlugoscID = 30;           // OsobyWTerminalu.ID is CHAR(30)
 constexpr int DlugoscDatyUtworzenia = 20;
-
-// The monitor connection with the device's rights copy emptied; nothing when
-// either failed (no row of the copy can then be written).
-std::unique_ptr<Connection> OproznionaKopiaPraw(const QString& numer)
-{
-    try {
-        std::unique_ptr<Connection> monitor = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora);
-        UsunUprawnieniaUrzadzenia(*monitor, numer);
-        return monitor;
-    } catch (const platform::db::DbError&) {
-        return nullptr;
-    }
-}
 
 // The person's entry takes the record's card, PIN text and language.
 void ZapiszWpis(const RekordOsobyKonfiguracji& r)
@@ -64,7 +55,6 @@ void ZapiszWpis(const RekordOsobyKonfiguracji& r)
 struct Odbior {
     OdbiorOsob osob;
     QString nazwaUrzadzenia;
-    Connection* monitor = nullptr;  // none when the rights copy can't be written
 };
 
 OsobaWUrzadzeniu WierszUrzadzenia(const RekordOsobyKonfiguracji& r, const Odbior& odbior)
@@ -93,31 +83,112 @@ OsobaWUrzadzeniu WierszUrzadzenia(const RekordOsobyKonfiguracji& r, const Odbior
     return w;
 }
 
-bool WstawDoKopiiPraw(Connection* monitor, const OsobaWUrzadzeniu& w)
-{
-    if (!monitor)
-        return false;
-    try {
-        WstawUprawnienie(*monitor, UprawnienieDoPrzepisania{w.IdTerm, w.IdOsoby, w.Nazwa, w.Nazwisko, w.IdTrybu, w.ST});
-        return true;
-    } catch (const platform::db::DbError&) {
-        return false;
-    }
-}
+// What one record wrote: whether all of its rows, and the row of the rights
+// copy that its row in the device asks for.
+struct ZapisRekordu {
+    bool bezBledu = true;
+    std::optional<UprawnienieDoPrzepisania> kopiaPraw;
+};
 
-// One record written; false when any of its rows failed.
-bool ZapiszRekord(const RekordOsobyKonfiguracji& r, const Odbior& odbior)
+ZapisRekordu ZapiszRekord(const RekordOsobyKonfiguracji& r, const Odbior& odbior)
 {
     ZapiszWpis(r);
     if (r.Tryb == 0)
-        return true;
+        return {};
     const KontekstKonfiguracji& k = odbior.osob.kontekst;
     const bool osoba = ZapiszOsobeZUrzadzenia(r.IdOsoby, !r.Zablokowany,
                                               {odbior.osob.wprowadzPinIKarte, k.idTypu, k.wersja});
-    const OsobaWUrzadzeniu wiersz = WierszUrzadzenia(r, odbior);
+    const OsobaWUrzadzeniu w = WierszUrzadzenia(r, odbior);
     // Without its row in the device a person gets no row in the rights copy either.
-    const bool wiersze = WstawOsobeWUrzadzeniu(wiersz) && WstawDoKopiiPraw(odbior.monitor, wiersz);
-    return osoba && wiersze;
+    if (!WstawOsobeWUrzadzeniu(w))
+        return {false, std::nullopt};
+    return {osoba, UprawnienieDoPrzepisania{w.IdTerm, w.IdOsoby, w.Nazwa, w.Nazwisko, w.IdTrybu, w.ST}};
+}
+
+// A failed statement undoes only itself, unless the engine ended the whole
+// transaction (a full disk): then nothing of the take-over is left to go on with.
+void SprawdzTransakcje(const Connection& baza)
+{
+    if (!baza.transactionActive())
+        throw platform::db::DbError(platform::db::DbErrorKind::Other,
+                                    QStringLiteral("Zapis konfiguracji został przerwany przez bazę danych."));
+}
+
+// What the configuration database's part wrote: the rows of the rights
+// copy they ask for, each with its record's number, the numbers of the
+// records that failed, and whether the device has a row.
+struct ZapisKonfiguracji {
+    std::vector<std::pair<int, UprawnienieDoPrzepisania>> kopiaPraw;
+    std::set<int> bledneRekordy;
+    bool urzadzenieMaWiersz = false;
+};
+
+// The configuration database's part, in the caller's transaction on
+// BazaTerminale() (the person rows' owners write there).
+ZapisKonfiguracji ZapiszWBazieKonfiguracji(const KonfiguracjaUrzadzenia& konfiguracja, const OdbiorOsob& odbior,
+                                           const std::function<void(int)>& postep, int& rekordy)
+{
+    Connection& baza = BazaTerminale();
+    const QString& numer = odbior.kontekst.numer;
+    // The device's persons are rebuilt from the file alone.
+    UsunOsobyUrzadzenia(baza, numer);
+    if (konfiguracja.naglowek)
+        ZapiszNaglowekKonfiguracji(baza, numer, *konfiguracja.naglowek);
+    ZapisKonfiguracji zapis;
+    const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(baza, numer);
+    zapis.urzadzenieMaWiersz = urzadzenie.has_value();
+    for (std::size_t i = 0; i < konfiguracja.strefy.size(); ++i)
+        ZapiszStrefeW(baza, {numer, int(i) + 1, konfiguracja.strefy[i], {}, {}});
+
+    const Odbior wspolne{odbior, urzadzenie.value_or(Urzadzenie{}).Nazwa};
+    for (const QString& tekst : RekordyBuforaOsob(konfiguracja.buforOsob)) {
+        postep(++rekordy);
+        const std::optional<RekordOsobyKonfiguracji> rekord = CzytajRekordOsobyKonfiguracji(tekst, odbior.kontekst);
+        if (!rekord)
+            continue;
+        ZapisRekordu zapisRekordu = ZapiszRekord(*rekord, wspolne);
+        if (!zapisRekordu.bezBledu) {
+            SprawdzTransakcje(baza);
+            zapis.bledneRekordy.insert(rekordy);
+        }
+        if (zapisRekordu.kopiaPraw)
+            zapis.kopiaPraw.emplace_back(rekordy, std::move(*zapisRekordu.kopiaPraw));
+    }
+    return zapis;
+}
+
+// The monitor database's part in a transaction of its own: the device's
+// rows of the rights copy replaced, the zones copied when the device has a
+// row. The records whose row of the copy failed join the failed ones; all
+// of them when the monitor database failed, and false then (nothing of it
+// was kept).
+bool ZapiszWBazieMonitora(const QString& numer, const std::vector<QString>& strefy, ZapisKonfiguracji& zapis)
+{
+    try {
+        const std::unique_ptr<Connection> monitor = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora);
+        platform::db::Transaction transakcja(*monitor, Connection::TransactionMode::Immediate);
+        UsunUprawnieniaUrzadzenia(*monitor, numer);
+        std::set<int> bledne;
+        for (const auto& [rekord, wiersz] : zapis.kopiaPraw) {
+            try {
+                WstawUprawnienie(*monitor, wiersz);
+            } catch (const platform::db::DbError&) {
+                SprawdzTransakcje(*monitor);
+                bledne.insert(rekord);
+            }
+        }
+        if (zapis.urzadzenieMaWiersz) {
+            for (std::size_t i = 0; i < strefy.size(); ++i)
+                PowielStrefeW(*monitor, numer, int(i) + 1, strefy[i]);
+        }
+        transakcja.commit();
+        zapis.bledneRekordy.merge(bledne);
+        return true;
+    } catch (const platform::db::DbError&) {
+        for (const auto& wiersz : zapis.kopiaPraw)
+            zapis.bledneRekordy.insert(wiersz.first);
+        return false;
+    }
 }
 
 }  // namespace
@@ -128,9 +199,9 @@ KontekstKonfiguracji KontekstBiezacegoUrzadzenia()
     return {u.Numer(), u.Typ(), u.Wersja(), stanInstalacji().PrefiksKarty, opcje().ZapisKartHex};
 }
 
-void ZapiszNaglowekKonfiguracji(const QString& numer, const NaglowekKonfiguracji& n)
+void ZapiszNaglowekKonfiguracji(Connection& baza, const QString& numer, const NaglowekKonfiguracji& n)
 {
-    const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(numer);
+    const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(baza, numer);
     if (!urzadzenie)
         return;
     ParametryUrzadzenia p;
@@ -152,35 +223,15 @@ void ZapiszNaglowekKonfiguracji(const QString& numer, const NaglowekKonfiguracji
     default:
         return;
     }
-    ZapiszParametryUrzadzenia(numer, p);
+    ZapiszParametryUrzadzenia(baza, numer, p);
 }
 
-void ZapiszStrefyKonfiguracji(const QString& numer, const std::vector<QString>& strefy)
+std::optional<KonfiguracjaUrzadzenia> CzytajOdczytanaKonfiguracje(const KontekstKonfiguracji& kontekst)
 {
-    for (std::size_t i = 0; i < strefy.size(); ++i)
-        ZapiszStrefe({numer, int(i) + 1, strefy[i], {}, {}});
-}
-
-std::optional<QString> PrzyjmijKonfiguracjeUrzadzenia(const KontekstKonfiguracji& kontekst)
-{
-    const QString sciezka = SciezkaOdczytanejKonfiguracji(kontekst.numer);
-    const std::optional<QStringList> linie = platform::files::readAnsiLines(sciezka);
+    const std::optional<QStringList> linie = platform::files::readAnsiLines(SciezkaOdczytanejKonfiguracji(kontekst.numer));
     if (!linie)
         return std::nullopt;
-
-    // The device's persons are rebuilt from the file alone.
-    UsunOsobyUrzadzenia(kontekst.numer);
-    const KonfiguracjaUrzadzenia konfiguracja = CzytajKonfiguracjeUrzadzenia(*linie, kontekst);
-    if (konfiguracja.naglowek)
-        ZapiszNaglowekKonfiguracji(kontekst.numer, *konfiguracja.naglowek);
-    ZapiszStrefyKonfiguracji(kontekst.numer, konfiguracja.strefy);
-    QFile::remove(sciezka);
-
-    if (biezaceUrzadzenie().Numer() == kontekst.numer) {
-        if (const std::optional<Urzadzenie> wiersz = CzytajUrzadzenie(kontekst.numer))
-            biezaceUrzadzenie().wybierz(kontekst.numer, wiersz);
-    }
-    return konfiguracja.buforOsob;
+    return CzytajKonfiguracjeUrzadzenia(*linie, kontekst);
 }
 
 QString TekstOknaCzasowego(int okno)
@@ -207,18 +258,29 @@ QString NazwaJezyka(int kod)
     return nazwa.isEmpty() ? PodajTekst(TekstPierwszegoJezyka) : nazwa;
 }
 
-WynikOdbioruOsob ZapiszOsobyKonfiguracji(const QString& bufor, const OdbiorOsob& odbior,
-                                          const std::function<void(int)>& postep)
+WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, const OdbiorOsob& odbior,
+                                 const std::function<void(int)>& postep)
 {
     const QString& numer = odbior.kontekst.numer;
-    const std::unique_ptr<Connection> monitor = OproznionaKopiaPraw(numer);
-    const Odbior wspolne{odbior, CzytajUrzadzenie(numer).value_or(Urzadzenie{}).Nazwa, monitor.get()};
-    WynikOdbioruOsob wynik;
-    for (const QString& tekst : RekordyBuforaOsob(bufor)) {
-        postep(++wynik.rekordy);
-        const std::optional<RekordOsobyKonfiguracji> rekord = CzytajRekordOsobyKonfiguracji(tekst, odbior.kontekst);
-        if (rekord && !ZapiszRekord(*rekord, wspolne))
-            ++wynik.bledne;
+    WynikOdbioru wynik;
+    ZapisKonfiguracji zapis;
+    try {
+        platform::db::Transaction transakcja(BazaTerminale(), Connection::TransactionMode::Immediate);
+        zapis = ZapiszWBazieKonfiguracji(konfiguracja, odbior, postep, wynik.rekordy);
+        transakcja.commit();
+    } catch (const platform::db::DbError& blad) {
+        wynik.blad = blad.description();
+        return wynik;
     }
+    emit zmianyOsobWTerminalu().zmienione(numer);
+    if (biezaceUrzadzenie().Numer() == numer) {
+        if (const std::optional<Urzadzenie> wiersz = CzytajUrzadzenie(numer))
+            biezaceUrzadzenie().wybierz(numer, wiersz);
+    }
+
+    // Kept until the rights copy is stored too: taking the file over again completes it.
+    if (ZapiszWBazieMonitora(numer, konfiguracja.strefy, zapis))
+        QFile::remove(SciezkaOdczytanejKonfiguracji(numer));
+    wynik.bledne = int(zapis.bledneRekordy.size());
     return wynik;
 }

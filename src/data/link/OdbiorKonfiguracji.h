@@ -5,7 +5,9 @@
 // database (the reader program waits meanwhile): the header sets the
 // device's parameters, the zone lines its zones, and the person records
 // rebuild the device's persons, the rights copy of the monitor database and
-// the persons' own rows. The file is deleted once read.
+// the persons' own rows. It is taken over whole or not at all, and the file
+// is deleted only once all of it is stored: a take-over that did not end
+// (the program was killed, a database failed) is run again from the file.
 //
 // The device window asks the operator and shows the progress; these steps
 // decide and write.
@@ -17,44 +19,39 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
+
+namespace platform::db {
+class Connection;
+}
 
 // The layouts of the current device (biezaceUrzadzenie()) with the
 // installation's card prefix and the option ZapisKartHex.
 KontekstKonfiguracji KontekstBiezacegoUrzadzenia();
 
-// Applies a header to device `numer`'s row, by the row's type: a KAV
-// depository gets its counts, times and flags, a TROM panel its door flags,
-// times and flag from the panel part, any other device nothing. Nothing is
-// written for a device without a row. A failed update is shown by the
-// executor.
-void ZapiszNaglowekKonfiguracji(const QString& numer, const NaglowekKonfiguracji& naglowek);
+// Applies a header to device `numer`'s row on `baza`, inside the caller's
+// transaction, by the row's type: a KAV depository gets its counts, times
+// and flags, a TROM panel its door flags, times and flag from the panel
+// part, any other device nothing. Nothing is written for a device without a
+// row. Throws platform::db::DbError.
+void ZapiszNaglowekKonfiguracji(platform::db::Connection& baza, const QString& numer,
+                                const NaglowekKonfiguracji& naglowek);
 
-// Stores zone strings as zones 1, 2, ... of device `numer`, each through the
-// zone write (which copies it into the monitor database and shows a failure;
-// the next zone goes on). Zones beyond the list keep their strings.
-void ZapiszStrefyKonfiguracji(const QString& numer, const std::vector<QString>& strefy);
-
-// The part of the take-over before the person records. Reads the file of
-// device `kontekst.numer`; when it is missing or can't be read nothing
-// changes and nothing comes back. Otherwise removes the device's persons
-// (those not removed already, FL2 FALSE), applies the header and the zones,
-// deletes the file, reloads the current device from its row (when it is
-// still the current one and has a row) and returns the person buffer.
-std::optional<QString> PrzyjmijKonfiguracjeUrzadzenia(const KontekstKonfiguracji& kontekst);
-
-// --- Person records ---
+// The file read back from device `kontekst.numer`, read into values; nothing
+// when it is missing or can't be read.
+std::optional<KonfiguracjaUrzadzenia> CzytajOdczytanaKonfiguracje(const KontekstKonfiguracji& kontekst);
 
 struct OdbiorOsob {
     KontekstKonfiguracji kontekst;
     bool wprowadzPinIKarte = false;  // the operator's answer to text 920
 };
 
-struct WynikOdbioruOsob {
-    int rekordy = 0;  // records taken from the buffer
+struct WynikOdbioru {
+    int rekordy = 0;  // records taken from the person buffer
     // Records whose person row, person-in-device row or row of the rights
     // copy could not be written.
     int bledne = 0;
+    // Nothing was taken over: the database's description. The file stays.
+    std::optional<QString> blad;
 };
 
 // The text of time window `okno` as a person's row shows it: 12 blanks for
@@ -66,12 +63,20 @@ QString TekstTrybuDostepu(int idTypu, int idTrybu);
 // Language `kod`'s name (text 23200 + kod; "Polski" for a code without one).
 QString NazwaJezyka(int kod);
 
-// Rebuilds the device's persons from the records of `bufor`: first the
-// device's rows of the rights copy go; then for every record the person's
-// entry of the person work table takes its card, PIN text and language; a
-// record with a mode also brings the person's own row up to date and adds
-// the person's row in the device (as sent, with the device's name as its row
-// holds it) and its row of the rights copy.
-// `postep` is told the number of each record before it is written.
-WynikOdbioruOsob ZapiszOsobyKonfiguracji(const QString& bufor, const OdbiorOsob& odbior,
-                                          const std::function<void(int)>& postep);
+// Takes `konfiguracja` of device `odbior.kontekst.numer` over. In one
+// transaction of the configuration database: the device's persons go (those
+// not removed already, FL2 FALSE), the header and the zones are written, and
+// every person record fills the person's entry of the person work table
+// (card, PIN text, language); a record with a mode also brings the person's
+// own row up to date and adds the person's row in the device (as sent, with
+// the device's name as its row holds it). A record whose row fails is
+// counted and the others go on; any other failure takes nothing over.
+// After that, in one transaction of the monitor database: the device's rows
+// of the rights copy are replaced by those of the rows written, and the
+// zones copied (a failure there counts the rows of the copy as failed). The
+// file is deleted once both committed; then the current device is read
+// anew from its row and the change of the device's persons announced.
+// `postep` is told the number of each record before it is written, while
+// the transaction is open: it must not let window events run.
+WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, const OdbiorOsob& odbior,
+                                 const std::function<void(int)>& postep);

@@ -271,7 +271,7 @@ const std::array<QString, LiczbaKolumnNaprawy> NazwyKolumnNaprawy = {
 
 }  // namespace
 
-platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodlo)
+platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodlo, qint64 poWierszu)
 {
     const QStringList istniejace = zrodlo.columnNames(QStringLiteral("dane"));
     if (istniejace.isEmpty())
@@ -279,7 +279,10 @@ platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodl
     QStringList kolumny;
     for (const QString& nazwa : NazwyKolumnNaprawy)
         kolumny.append(istniejace.contains(nazwa, Qt::CaseInsensitive) ? nazwa : QStringLiteral("NULL"));
-    return zrodlo.prepare(QStringLiteral("SELECT %1 FROM dane ORDER BY rowid").arg(kolumny.join(u',')));
+    platform::db::Statement odczyt =
+        zrodlo.prepare(QStringLiteral("SELECT %1, rowid FROM dane WHERE rowid > ? ORDER BY rowid").arg(kolumny.join(u',')));
+    odczyt.bind({poWierszu});
+    return odczyt;
 }
 
 QVariantList WierszDoNaprawy(const platform::db::Statement& odczyt)
@@ -288,6 +291,11 @@ QVariantList WierszDoNaprawy(const platform::db::Statement& odczyt)
     for (int i = 0; i < LiczbaKolumnNaprawy; ++i)
         wiersz.append(odczyt.column(i));
     return wiersz;
+}
+
+qint64 NumerWierszaDoNaprawy(const platform::db::Statement& odczyt)
+{
+    return odczyt.column(LiczbaKolumnNaprawy).toLongLong();
 }
 
 void DopiszZdarzenieNaprawy(platform::db::Connection& cel, const QVariantList& wartosci)

@@ -184,14 +184,17 @@ enum KolumnaNaprawy {
     NaprawaNazwaUrzadzenia, NaprawaOpis, NaprawaFirma, NaprawaMonitor, NaprawaAlarm, NaprawaIndexUwagi, NaprawaUwaga
 };
 
-// The reading of every row of the copy's table dane, oldest stored first,
-// with the repair's columns as stored (texts whole, NUL characters
-// included); a column the table lacks reads as Null. Throws
-// platform::db::DbError (no table dane: NotFound). Step it on `zrodlo`'s
-// thread; it must end before `zrodlo` closes.
-platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodlo);
+// The reading of the rows of the copy's table dane stored after row
+// `poWierszu` (its rowid; 0: every row), oldest stored first, with the
+// repair's columns as stored (texts whole, NUL characters included); a
+// column the table lacks reads as Null. Throws platform::db::DbError (no
+// table dane: NotFound). Step it on `zrodlo`'s thread; it must end before
+// `zrodlo` closes.
+platform::db::Statement CzytajZdarzeniaDoNaprawy(platform::db::Connection& zrodlo, qint64 poWierszu = 0);
 // The repair's columns of the row the reading stands on.
 QVariantList WierszDoNaprawy(const platform::db::Statement& odczyt);
+// The rowid in the copy of the row the reading stands on.
+qint64 NumerWierszaDoNaprawy(const platform::db::Statement& odczyt);
 // Appends one row, its values in the repair's column order, to Dane of
 // `cel`. Throws platform::db::DbError (a value too long for its column, ...).
 void DopiszZdarzenieNaprawy(platform::db::Connection& cel, const QVariantList& wartosci);

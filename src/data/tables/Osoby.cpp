@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/Transaction.h"
 #include "tables/Ustawienia.h"
 
 #include <QDate>
@@ -13,6 +14,9 @@
 
 #include <exception>
 #include <utility>
+
+using platform::db::Connection;
+using platform::db::Recordset;
 
 namespace {
 
@@ -49,10 +53,77 @@ std::pair<QStringList, QVariantList> Ustawione(const KolumnyOsoby& k)
     return {nazwy, wartosci};
 }
 
-bool Wykonaj(const QString& sql, const QVariantList& wartosci)
+// The first ID from `od` to `doId` that no row of `osoby` holds, the rows
+// being in ID order: each search goes on from the row the previous one
+// stopped at. Nothing when every ID of the range is there.
+std::optional<long> PierwszeWolneId(Recordset& osoby, long od, long doId)
+{
+    for (long id = od; id <= doId; ++id) {
+        if (!osoby.find(QStringLiteral("IdOsoby"), qlonglong(id)))
+            return id;
+    }
+    return std::nullopt;
+}
+
+// A new free slot `idOsoby` in `osoby`: not in use, inactive, not monitored.
+void DodajWolneMiejsce(Recordset& osoby, long idOsoby)
+{
+    osoby.addNew();
+    osoby.setValue(QStringLiteral("IdOsoby"), qlonglong(idOsoby));
+    osoby.setValue(QStringLiteral("Nowy"), false);
+    osoby.setValue(QStringLiteral("Aktywny"), false);
+    osoby.setValue(QStringLiteral("Monitorowana"), false);
+    osoby.update();
+}
+
+// The first ID from `od` to `doId` that no person in use holds (no row, or
+// a free slot to take over), read on `baza`.
+std::optional<long> PierwszeIdBezOsoby(Connection& baza, long od, long doId)
+{
+    Recordset rs;
+    rs.open(baza,
+            QStringLiteral("SELECT DISTINCT IdOsoby FROM Osoby WHERE Nowy = TRUE AND IdOsoby >= ? AND IdOsoby <= ? "
+                           "ORDER BY IdOsoby"),
+            {qlonglong(od), qlonglong(doId)});
+    long id = od;
+    for (; !rs.eof() && id <= doId; rs.moveNext()) {
+        if (rs.value(0).toLongLong() != id)
+            return id;
+        ++id;
+    }
+    return id <= doId ? std::optional<long>(id) : std::nullopt;
+}
+
+StanOsoby StanOsobyW(Connection& baza, long idOsoby)
+{
+    Recordset rs;
+    rs.open(baza, QStringLiteral("SELECT Nowy FROM Osoby WHERE IdOsoby = ?"), {qlonglong(idOsoby)});
+    if (rs.eof())
+        return StanOsoby::Brak;
+    return rs.value(0).toBool() ? StanOsoby::WUzyciu : StanOsoby::WolneMiejsce;
+}
+
+void WstawKolumny(Connection& baza, long idOsoby, const KolumnyOsoby& kolumny)
+{
+    auto [nazwy, wartosci] = Ustawione(kolumny);
+    nazwy.prepend(QStringLiteral("IdOsoby"));
+    wartosci.prepend(qlonglong(idOsoby));
+    const QStringList znaki(nazwy.size(), QStringLiteral("?"));
+    baza.execute(QStringLiteral("INSERT INTO Osoby (%1) VALUES (%2)").arg(nazwy.join(u','), znaki.join(u',')), wartosci);
+}
+
+void ZmienKolumny(Connection& baza, long idOsoby, const KolumnyOsoby& kolumny)
+{
+    const auto [nazwy, wartosci] = Ustawione(kolumny);
+    if (!nazwy.isEmpty())
+        baza.execute(QStringLiteral("UPDATE Osoby SET %1 = ? WHERE IdOsoby = ?").arg(nazwy.join(QStringLiteral(" = ?, "))),
+                     wartosci + QVariantList{qlonglong(idOsoby)});
+}
+
+bool Wykonaj(const std::function<void(Connection&)>& zapis)
 {
     try {
-        BazaTerminale().execute(sql, wartosci);
+        zapis(BazaTerminale());
         return true;
     } catch (const platform::db::DbError&) {
         return false;
@@ -94,11 +165,7 @@ std::optional<OperatorZKodu> ZnajdzOperatora(const QString& kod)
 std::optional<StanOsoby> CzytajStanOsoby(long idOsoby)
 {
     try {
-        platform::db::Recordset rs;
-        rs.open(BazaTerminale(), QStringLiteral("SELECT Nowy FROM Osoby WHERE IdOsoby = ?"), {qlonglong(idOsoby)});
-        if (rs.eof())
-            return StanOsoby::Brak;
-        return rs.value(0).toBool() ? StanOsoby::WUzyciu : StanOsoby::WolneMiejsce;
+        return StanOsobyW(BazaTerminale(), idOsoby);
     } catch (const platform::db::DbError&) {
         return std::nullopt;
     }
@@ -106,21 +173,12 @@ std::optional<StanOsoby> CzytajStanOsoby(long idOsoby)
 
 bool WstawOsobe(long idOsoby, const KolumnyOsoby& kolumny)
 {
-    auto [nazwy, wartosci] = Ustawione(kolumny);
-    nazwy.prepend(QStringLiteral("IdOsoby"));
-    wartosci.prepend(qlonglong(idOsoby));
-    const QStringList znaki(nazwy.size(), QStringLiteral("?"));
-    return Wykonaj(QStringLiteral("INSERT INTO Osoby (%1) VALUES (%2)").arg(nazwy.join(u','), znaki.join(u',')),
-                   wartosci);
+    return Wykonaj([&](Connection& baza) { WstawKolumny(baza, idOsoby, kolumny); });
 }
 
 bool ZmienOsobe(long idOsoby, const KolumnyOsoby& kolumny)
 {
-    const auto [nazwy, wartosci] = Ustawione(kolumny);
-    if (nazwy.isEmpty())
-        return true;
-    return Wykonaj(QStringLiteral("UPDATE Osoby SET %1 = ? WHERE IdOsoby = ?").arg(nazwy.join(QStringLiteral(" = ?, "))),
-                   wartosci + QVariantList{qlonglong(idOsoby)});
+    return Wykonaj([&](Connection& baza) { ZmienKolumny(baza, idOsoby, kolumny); });
 }
 
 QString ZrodloOsobWUzyciu()
@@ -162,39 +220,38 @@ QString PoczatkowyPin(long idOsoby)
     return PinDoZapisu(idOsoby, DomyslnyPin());
 }
 
-std::optional<long> PierwszeWolneId(platform::db::Recordset& osoby, long od, long doId)
+std::optional<MiejsceOsoby> WolneMiejsceOsoby(Connection& baza, Recordset& osoby, long od, long doId)
 {
-    // Each search goes on from the row the previous one stopped at.
-    for (long id = od; id <= doId; ++id) {
-        if (!osoby.find(QStringLiteral("IdOsoby"), qlonglong(id)))
-            return id;
-    }
-    return std::nullopt;
-}
-
-void DodajWolneMiejsce(platform::db::Recordset& osoby, long idOsoby)
-{
-    osoby.addNew();
-    osoby.setValue(QStringLiteral("IdOsoby"), qlonglong(idOsoby));
-    osoby.setValue(QStringLiteral("Nowy"), false);
-    osoby.setValue(QStringLiteral("Aktywny"), false);
-    osoby.setValue(QStringLiteral("Monitorowana"), false);
-    osoby.update();
-}
-
-void PrzygotujMiejsceOd1000()
-{
-    platform::db::Recordset osoby;
-    osoby.open(BazaTerminale(), ListaOsobOd1000().sql());
-    if (osoby.find(QStringLiteral("Nowy"), false, 1))
-        return;
+    platform::db::Transaction transakcja(baza, Connection::TransactionMode::Immediate);
     osoby.requery();
-    if (const std::optional<long> id = PierwszeWolneId(osoby, PierwszeIdOd1000, OstatnieWolneId))
+    // A free slot goes before any ID that no row holds.
+    if (osoby.find(QStringLiteral("Nowy"), false, 1)) {
+        const long id = long(osoby.value(QStringLiteral("IdOsoby")).toLongLong());
+        transakcja.commit();
+        return MiejsceOsoby{id, false};
+    }
+    osoby.requery();
+    const std::optional<long> id = PierwszeWolneId(osoby, od, doId);
+    if (id)
         DodajWolneMiejsce(osoby, *id);
+    transakcja.commit();
+    if (!id)
+        return std::nullopt;
+    return MiejsceOsoby{*id, true};
 }
 
-void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QString& nazwisko)
+std::optional<long> PrzygotujMiejsceOd1000()
 {
+    Recordset osoby;
+    osoby.open(BazaTerminale(), ListaOsobOd1000().sql());
+    const std::optional<MiejsceOsoby> miejsce = WolneMiejsceOsoby(BazaTerminale(), osoby, PierwszeIdOd1000, OstatnieWolneId);
+    return miejsce ? std::optional<long>(miejsce->id) : std::nullopt;
+}
+
+void ZajmijMiejsceOsoby(Connection& baza, Recordset& osoby, long idOsoby, const QString& nazwisko)
+{
+    platform::db::Transaction transakcja(baza, Connection::TransactionMode::Immediate);
+    osoby.requery();
     if (!osoby.find(QStringLiteral("IdOsoby"), qlonglong(idOsoby), 1)) {
         osoby.addNew();
         osoby.setValue(QStringLiteral("IdOsoby"), qlonglong(idOsoby));
@@ -202,11 +259,42 @@ void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QStr
         osoby.setValue(QStringLiteral("Monitorowana"), false);
         osoby.setValue(QStringLiteral("Pin"), PoczatkowyPin(idOsoby));
     } else if (osoby.value(QStringLiteral("Nowy")).toBool()) {
+        transakcja.commit();
         return;  // a person in use is left as it is
     }
     osoby.setValue(QStringLiteral("NazwiskoImie"), nazwisko);
     osoby.setValue(QStringLiteral("Nowy"), true);
     osoby.update();
+    transakcja.commit();
+}
+
+bool ZajmijWolneMiejsce(Connection& baza, Recordset& osoby)
+{
+    platform::db::Transaction transakcja(baza, Connection::TransactionMode::Immediate);
+    const bool zajete =
+        baza.scalar(QStringLiteral("SELECT Nowy FROM Osoby WHERE rowid = ?"), {osoby.bookmark()}).toBool();
+    if (zajete)
+        osoby.cancelUpdate();
+    else
+        osoby.update();
+    transakcja.commit();
+    return !zajete;
+}
+
+bool OsobaWUzyciu(long idOsoby)
+{
+    return CzytajStanOsoby(idOsoby) == StanOsoby::WUzyciu;
+}
+
+std::vector<long> PowtorzoneIdOsob()
+{
+    std::vector<long> id;
+    Recordset rs;
+    rs.open(BazaTerminale(), QStringLiteral("SELECT IdOsoby FROM Osoby WHERE IdOsoby IS NOT NULL GROUP BY IdOsoby "
+                                            "HAVING COUNT(*) > 1 ORDER BY IdOsoby"));
+    for (; !rs.eof(); rs.moveNext())
+        id.push_back(long(rs.value(0).toLongLong()));
+    return id;
 }
 
 // --- The event review's person picker ---
@@ -322,20 +410,20 @@ std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta)
     return OsobaImportu{long(rs.value(0).toLongLong()), rs.value(1).toString()};
 }
 
-std::optional<long> PierwszeIdImportu(long od, long doId)
+std::optional<long> ZajmijIdOsoby(long od, long doId, const std::function<KolumnyOsoby(long id, StanOsoby stan)>& kolumny)
 {
-    platform::db::Recordset rs;
-    rs.open(BazaTerminale(),
-            QStringLiteral("SELECT DISTINCT IdOsoby FROM Osoby WHERE Nowy = TRUE AND IdOsoby >= ? AND IdOsoby <= ? "
-                           "ORDER BY IdOsoby"),
-            {qlonglong(od), qlonglong(doId)});
-    long id = od;
-    for (; !rs.eof() && id <= doId; rs.moveNext()) {
-        if (rs.value(0).toLongLong() != id)
-            return id;
-        ++id;
-    }
-    return id <= doId ? std::optional<long>(id) : std::nullopt;
+    Connection& baza = BazaTerminale();
+    platform::db::Transaction transakcja(baza, Connection::TransactionMode::Immediate);
+    const std::optional<long> id = PierwszeIdBezOsoby(baza, od, doId);
+    if (!id)
+        return std::nullopt;
+    const StanOsoby stan = StanOsobyW(baza, *id);
+    if (stan == StanOsoby::Brak)
+        WstawKolumny(baza, *id, kolumny(*id, stan));
+    else
+        ZmienKolumny(baza, *id, kolumny(*id, stan));
+    transakcja.commit();
+    return id;
 }
 
 std::optional<int> UzupelnijWolneMiejsca(long od, long doId, const QString& karta)

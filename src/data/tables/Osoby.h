@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -132,25 +133,50 @@ ListaOsob ListaKazdejOsoby();
 // installation's initial PIN.
 QString PoczatkowyPin(long idOsoby);
 
-// The first ID from `od` to `doId` that no row of `osoby` holds, the rows
-// being in ID order: one forward pass from the current row. Nothing when
-// every ID of the range is there.
-std::optional<long> PierwszeWolneId(platform::db::Recordset& osoby, long od, long doId);
-
-// Adds a new free slot `idOsoby` to `osoby` (not in use, inactive, not
-// monitored) and saves it. Throws platform::db::DbError.
-void DodajWolneMiejsce(platform::db::Recordset& osoby, long idOsoby);
+// The slot a new person takes in `osoby` (rows read on `baza`, with an ID, in
+// ID order): the free slot (Nowy FALSE) of the lowest ID; or else a new free
+// slot (not in use, inactive, not monitored) on the first ID from `od` to
+// `doId` that no row holds, found in one forward pass. Looked for and added
+// in one transaction that holds the write lock from its start, the rows read
+// again inside it, so that another computer adding a slot at the same moment
+// never adds one with the same ID. The recordset stands on the slot (its
+// rows read anew: the caller's grids follow by DataControl::rowsChanged).
+// Nothing when every ID of the range is held. Throws platform::db::DbError.
+struct MiejsceOsoby {
+    long id = 0;
+    bool dodane = false;  // a row was added (not a free slot already there)
+};
+std::optional<MiejsceOsoby> WolneMiejsceOsoby(platform::db::Connection& baza, platform::db::Recordset& osoby,
+                                              long od, long doId);
 
 // Makes sure the IDs from 1000 on have a free slot: when none of their rows
-// is free, the first ID of 1000..9999 that no row holds becomes one. Throws
+// is free, the first ID of 1000..9999 that no row holds becomes one (as
+// WolneMiejsceOsoby). The slot's ID; nothing when every ID is held. Throws
 // platform::db::DbError.
-void PrzygotujMiejsceOd1000();
+std::optional<long> PrzygotujMiejsceOd1000();
 
-// Takes ID `idOsoby` into use under `nazwisko` in `osoby` (all rows): a new
-// row (in use, active, not monitored, the initial Pin), or a free slot
-// (in use under the name, all else kept); a person in use stays as it is.
-// Throws platform::db::DbError.
-void ZajmijMiejsceOsoby(platform::db::Recordset& osoby, long idOsoby, const QString& nazwisko);
+// Takes ID `idOsoby` into use under `nazwisko` in `osoby` (all rows, read
+// on `baza`): a new row (in use, active, not monitored, the initial Pin), or
+// a free slot (in use under the name, all else kept); a person in use stays
+// as it is. In one transaction that holds the write lock from its start,
+// the rows read again inside it. Throws platform::db::DbError.
+void ZajmijMiejsceOsoby(platform::db::Connection& baza, platform::db::Recordset& osoby, long idOsoby,
+                        const QString& nazwisko);
+
+// Writes the current row of `osoby` (read on `baza`), which takes a free
+// slot into use, only while the slot is still free in the database: in one
+// transaction that holds the write lock from its start, the row's Nowy is
+// read again. False, the row's changes dropped, when another computer took
+// the slot in the meantime. Throws platform::db::DbError.
+bool ZajmijWolneMiejsce(platform::db::Connection& baza, platform::db::Recordset& osoby);
+
+// Whether person `idOsoby`'s row is in use now, read anew; false when it
+// isn't or can't be read. Never throws.
+bool OsobaWUzyciu(long idOsoby);
+
+// The person IDs held by more than one row (a table from before IDs were
+// kept unique), in order. Throws platform::db::DbError.
+std::vector<long> PowtorzoneIdOsob();
 
 // --- The event review's person picker ---
 
@@ -205,10 +231,15 @@ struct OsobaImportu {
 // bound value. Throws platform::db::DbError.
 std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta);
 
-// The first ID from `od` to `doId` that no person in use holds (no row, or
-// a free slot to take over). Nothing when each is in use. Throws
-// platform::db::DbError.
-std::optional<long> PierwszeIdImportu(long od, long doId);
+// Takes into use the first ID from `od` to `doId` that no person in use
+// holds: a new row, or the free slot of that ID, written with the columns
+// `kolumny` gives for the ID and what it was (StanOsoby::Brak or
+// WolneMiejsce). Chosen and written in one transaction that holds the write
+// lock from its start: another computer taking an ID at the same moment
+// never takes the same one. The ID taken; nothing when every ID of the range
+// is in use. Throws platform::db::DbError, and nothing is then taken.
+std::optional<long> ZajmijIdOsoby(long od, long doId,
+                                  const std::function<KolumnyOsoby(long id, StanOsoby stan)>& kolumny);
 
 // Gives every ID from `od` to `doId` that has no row a free slot: a blank
 // name, not in use, inactive, not monitored, the card `karta`, the initial

@@ -145,12 +145,16 @@ bool WstawNowyWiersz(const NowyWierszOsoby& w)
     return wstawiono;
 }
 
+void UsunOsobyUrzadzenia(platform::db::Connection& baza, const QString& numerUrzadzenia)
+{
+    baza.execute(QStringLiteral("DELETE FROM OsobyWTerminalu WHERE IdTerm = ? AND FL2 = FALSE"), {numerUrzadzenia});
+}
+
 bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia)
 {
     bool usunieto = false;
     try {
-        BazaTerminale().execute(QStringLiteral("DELETE FROM OsobyWTerminalu WHERE IdTerm = ? AND FL2 = FALSE"),
-                                {numerUrzadzenia});
+        UsunOsobyUrzadzenia(BazaTerminale(), numerUrzadzenia);
         usunieto = true;
     } catch (const std::exception&) {
         // The rows stay; the grid shows them as they are.

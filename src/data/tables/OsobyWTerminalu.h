@@ -116,6 +116,9 @@ bool WstawNowyWiersz(const NowyWierszOsoby& wiersz);
 // the rows stay as they were, nothing is shown, and the change is announced
 // all the same. False when the rows could not be deleted.
 bool UsunOsobyUrzadzenia(const QString& numerUrzadzenia);
+// The same deletion on `baza`, inside the caller's transaction, announcing
+// nothing (the caller does once it committed). Throws platform::db::DbError.
+void UsunOsobyUrzadzenia(platform::db::Connection& baza, const QString& numerUrzadzenia);
 
 // Moves the rows of device `staryNumer` not removed (FL2 FALSE) to device
 // `nowyNumer`, marked changed and not sent (FL1 TRUE, Wyslany FALSE,

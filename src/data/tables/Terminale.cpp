@@ -212,7 +212,7 @@ bool UstawPominKAV(const QString& numer, bool pomin)
     return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET PominKAV = ? WHERE numer = ?"), {pomin, numer});
 }
 
-bool ZapiszParametryUrzadzenia(const QString& numer, const ParametryUrzadzenia& p)
+void ZapiszParametryUrzadzenia(platform::db::Connection& baza, const QString& numer, const ParametryUrzadzenia& p)
 {
     QStringList przypisania;
     QVariantList wartosci;
@@ -229,10 +229,9 @@ bool ZapiszParametryUrzadzenia(const QString& numer, const ParametryUrzadzenia& 
     dodaj("SaBramki", p.SaBramki);
     dodaj("AktywacjaKart", p.AktywacjaKart);
     dodaj("Monitor", p.Monitor);
-    if (przypisania.isEmpty())
-        return true;
-    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE Terminale SET %1 WHERE Numer = ?").arg(przypisania.join(u", ")),
-                                  wartosci << numer);
+    if (!przypisania.isEmpty())
+        baza.execute(QStringLiteral("UPDATE Terminale SET %1 WHERE Numer = ?").arg(przypisania.join(u", ")),
+                     wartosci << numer);
 }
 
 bool UzupelnijMonitor(const QString& numer)

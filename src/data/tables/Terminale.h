@@ -142,9 +142,11 @@ struct ParametryUrzadzenia {
     std::optional<bool> AktywacjaKart;
     std::optional<QString> Monitor;
 };
-// Writes the set parameters into device `numer`'s row (nothing to write is
-// no failure). False when the update failed (shown by the executor).
-bool ZapiszParametryUrzadzenia(const QString& numer, const ParametryUrzadzenia& parametry);
+// Writes the set parameters into device `numer`'s row on `baza`, inside the
+// caller's transaction (nothing to write is no failure). Throws
+// platform::db::DbError.
+void ZapiszParametryUrzadzenia(platform::db::Connection& baza, const QString& numer,
+                               const ParametryUrzadzenia& parametry);
 
 // Gives device `numer` an empty zone 17 in Monitor (a key depository read
 // without one), so that every reader finds a zone string there.

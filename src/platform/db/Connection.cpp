@@ -387,6 +387,11 @@ bool Connection::inTransaction() const
     return d->transactionDepth > 0;
 }
 
+bool Connection::transactionActive() const
+{
+    return d->transactionDepth > 0 && d->db && !sqlite3_get_autocommit(d->db);
+}
+
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = d->requireOpen();

@@ -100,6 +100,11 @@ public:
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const;
+    // Whether the engine still holds the transaction begun here: after some
+    // failures (a full disk, an I/O error) it ends the whole transaction
+    // itself, undoing everything done in it, and what runs next is no longer
+    // part of it. False when none was begun.
+    bool transactionActive() const;
 
     // Runs one statement with bound parameters; returns the rows affected.
     int execute(const QString& sql, const QVariantList& params = {});

@@ -123,6 +123,7 @@ struct Recordset::Impl {
     QVariantList edited;  // the current row's values with the changes
     QList<bool> changed;
     int posBeforeAdd = 0;
+    QString updateGuard;  // the column an update finds as it was read, or none
 
     sqlite3* db() const
     {
@@ -363,9 +364,15 @@ void Recordset::Impl::writePending()
         rows.setRowid(pos, sqlite3_last_insert_rowid(handle));
         rowsChanged();
     } else if (!columns.isEmpty()) {
-        Statement statement = prepare(QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ")
-                                      + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?"));
+        QString update = QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ")
+                         + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?");
         values.append(rows.rowid(pos));
+        const int guard = updateGuard.isEmpty() ? -1 : fieldIndex(updateGuard);
+        if (guard >= 0 && !fields[guard].origin.isEmpty()) {
+            update += QStringLiteral(" AND ") + sqltext::quoteName(fields[guard].origin) + QStringLiteral(" IS ?");
+            values.append(sqlvalue::toVariant(rows.cell(pos, guard)));
+        }
+        Statement statement = prepare(update);
         statement.bind(values);
         statement.run();
         if (sqlite3_changes64(handle) == 0)
@@ -572,6 +579,11 @@ void Recordset::addNew()
 void Recordset::update()
 {
     d->writePending();
+}
+
+void Recordset::setUpdateGuard(const QString& column)
+{
+    d->updateGuard = column;
 }
 
 void Recordset::cancelUpdate()

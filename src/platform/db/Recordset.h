@@ -90,6 +90,13 @@ public:
     // the changed columns otherwise) and rereads the row from the database so
     // defaults and counters are seen.
     void update();
+    // Optimistic locking on one column (empty: none, the default): an update
+    // of a row read earlier writes only while the row still holds, in that
+    // column, the value it was read with. When another connection changed it
+    // since, nothing is written and update() throws (DbErrorKind::Other, the
+    // original engine's "Row cannot be located for updating"); the changes
+    // stay pending. Kept across open() and requery(), as a lock type is.
+    void setUpdateGuard(const QString& column);
     // Drops unwritten changes of the current row.
     void cancelUpdate();
     bool editing() const;  // unwritten changes pending

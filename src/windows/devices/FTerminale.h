@@ -64,7 +64,7 @@
 class PoleObrazu;
 class QCalendarWidget;
 class QDate;
-struct KontekstKonfiguracji;
+struct WynikOdbioru;
 struct Wiadomosc;
 class QCheckBox;
 class QComboBox;
@@ -698,8 +698,7 @@ private:
     void ZwolnijBazyOkien();
     void OtworzBazyOkien(bool przywrocono);
     // Taking over a configuration read back (FTerminale_OdbierzKonfiguracje.cpp).
-    void OdbierzOsobyKonfiguracji(const QString& bufor, const KontekstKonfiguracji& kontekst,
-                                  bool wprowadzPinIKarte);
+    void PokazOdbiorKonfiguracji(const WynikOdbioru& wynik);
 
     // Pending changes.
     void PokazOsobyDoWyslania();

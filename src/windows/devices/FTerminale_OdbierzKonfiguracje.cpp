@@ -1,8 +1,9 @@
 // Taking over the configuration read back from the current device: the
 // steps of link/OdbiorKonfiguracji decide and write, this file asks the
 // operator and shows the progress. The persons grid stays hidden until the
-// device's persons are rebuilt; pending window events run after each status
-// text, so the timers keep ticking while the reader program waits.
+// device's persons are rebuilt. Pending window events run after the status
+// texts, so the timers keep ticking while the reader program waits, but not
+// inside the take-over's transaction: the count of records is only painted.
 
 #include "devices/FTerminale.h"
 
@@ -26,6 +27,7 @@ constexpr int TekstWprowadzanieUprawnien = 377;  // "Trwa wprowadzanie uprawnie≈
 constexpr int TekstAnaliza = 338;              // "Analiza i zapis konfiguracji"
 constexpr int TekstOdebrana = 324;             // "Konfiguracja odebrana poprawnie."
 constexpr int TekstNieZapisano = 325;          // ... the number of records that failed
+constexpr int TekstNieOdebrano = 327;          // "Konfiguracja nie zosta≈Ça odebrana. ..." and the reason
 
 }  // namespace
 
@@ -39,33 +41,35 @@ void FTerminale::OdbierzKonfiguracjeUrzadzenia()
 
     // The device is fixed now: a click in the list meanwhile changes nothing of the take-over.
     const KontekstKonfiguracji kontekst = KontekstBiezacegoUrzadzenia();
-    if (const std::optional<QString> bufor = PrzyjmijKonfiguracjeUrzadzenia(kontekst)) {
+    if (const std::optional<KonfiguracjaUrzadzenia> konfiguracja = CzytajOdczytanaKonfiguracje(kontekst)) {
+        const QString analiza = PodajTekst(TekstAnaliza);
+        Komunikat->setText(analiza);
+        QCoreApplication::processEvents();
+        const WynikOdbioru wynik =
+            OdbierzKonfiguracje(*konfiguracja, {kontekst, wprowadzPinIKarte}, [this, &analiza](int rekord) {
+                Komunikat->setText(analiza + QStringLiteral(" - ") + QString::number(rekord));
+                Komunikat->repaint();
+            });
         if (biezaceUrzadzenie().Numer() == kontekst.numer && biezaceUrzadzenie().Typ() == IdTypuTROM)
             PokazStanUrzadzenia();
-        OdbierzOsobyKonfiguracji(*bufor, kontekst, wprowadzPinIKarte);
+        PokazOsobyUrzadzenia(kontekst.numer);
+        PokazOdbiorKonfiguracji(wynik);
     }
     DGO->show();
     setMousePointer(this, mousepointer::Default);
 }
 
-void FTerminale::OdbierzOsobyKonfiguracji(const QString& bufor, const KontekstKonfiguracji& kontekst,
-                                          bool wprowadzPinIKarte)
+void FTerminale::PokazOdbiorKonfiguracji(const WynikOdbioru& wynik)
 {
-    const QString analiza = PodajTekst(TekstAnaliza);
-    Komunikat->setText(analiza);
-    QCoreApplication::processEvents();
-
-    const WynikOdbioruOsob wynik = ZapiszOsobyKonfiguracji(bufor, {kontekst, wprowadzPinIKarte}, [this, &analiza](int rekord) {
-        Komunikat->setText(analiza + QStringLiteral(" - ") + QString::number(rekord));
-        QCoreApplication::processEvents();
-    });
-
-    PokazOsobyUrzadzenia(kontekst.numer);
-    if (wynik.bledne == 0) {
+    QString blad;
+    if (wynik.blad)
+        blad = PodajTekst(TekstNieOdebrano) + *wynik.blad;
+    else if (wynik.bledne > 0)
+        blad = PodajTekst(TekstNieZapisano) + QString::number(wynik.bledne);
+    if (blad.isEmpty()) {
         Komunikat->setText(PodajTekst(TekstOdebrana));
         return;
     }
-    const QString blad = PodajTekst(TekstNieZapisano) + QString::number(wynik.bledne);
     Komunikat->setText(blad);
     dialogs().messageBox(blad, MsgButtons::OK, MsgIcon::Critical);
 }

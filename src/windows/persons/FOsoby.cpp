@@ -160,6 +160,9 @@ void FOsoby::UtworzKontrolki()
     resizeTwips(this, SzerokoscPanelu + 300, 9000);
     DatOsoby = new DataControl(this);
     DatOsoby->setObjectName(QStringLiteral("DatOsoby"));
+    // A row another computer took into use or freed since it was read is
+    // not written over.
+    DatOsoby->recordset().setUpdateGuard(QStringLiteral("Nowy"));
     DataGridOsob = new DataGrid(this);
     DataGridOsob->setObjectName(QStringLiteral("DataGridOsob"));
     setGeometryTwips(DataGridOsob, 0, 500, SzerokoscSiatki, WysokoscSiatki);
@@ -363,6 +366,7 @@ QString TekstPodsumowaniaOsob(long osobWUzyciu, long osobAktywnych)
 void FOsoby::PokazListeOsob(const ListaOsob& lista)
 {
     ListaOsobNaEkranie = lista;
+    MiejsceOferowane = 0;
     DatOsoby->setRecordSource(lista.sql(), lista.parametry);
     DatOsoby->refresh();
 }

@@ -425,6 +425,18 @@ private:
     void WpiszDoBiezacejKomorki(const QString& tekst);
     // Saves the current person row and shows it in the grid.
     void ZapiszWierszOsoby();
+    // FOsoby_Sloty.cpp
+    // Whether saving the current row takes a slot into use: a free slot, or
+    // the one a new person's action offered (which another computer may
+    // have taken since).
+    bool ZajmowaneMiejsce() const;
+    // Saves the current row, a slot being taken into use. False when
+    // another computer took the slot in the meantime: nothing is written,
+    // the operator is told, and the list read again shows who holds the ID.
+    bool ZapiszZajecieMiejsca();
+    // The slot the last new person's action offered, until it is taken into
+    // use or another list is shown (0: none).
+    long MiejsceOferowane = 0;
     // The department editor was opened over the grid (else over the detail
     // panel's label).
     bool DzialZSiatki = false;

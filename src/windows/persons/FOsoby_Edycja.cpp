@@ -295,9 +295,13 @@ void FOsoby::PrzelaczAktywny()
     Recordset& osoba = DatOsoby->recordset();
     if (!osoba.value(QStringLiteral("OdKiedy")).isNull() || !osoba.value(QStringLiteral("DoKiedy")).isNull())
         return;
+    const bool zajmowane = ZajmowaneMiejsce();
     const bool aktywny = PrzelaczFlage(QStringLiteral("Aktywny"));
     osoba.setValue(QStringLiteral("Nowy"), true);
-    ZapiszWierszOsoby();
+    if (!zajmowane)
+        ZapiszWierszOsoby();
+    else if (!ZapiszZajecieMiejsca())
+        return;
     zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::PrawaLubWaznosc;
     PokazZmianyOsoby(WprowadzZmianyOsoby(long(osoba.value(QStringLiteral("IdOsoby")).toLongLong()), aktywny,
                                          osoba.value(QStringLiteral("NazwiskoImie")).toString(), QString()));
@@ -462,13 +466,17 @@ bool FOsoby::ZatwierdzNazwisko()
         const bool aktywny = osoba.value(QStringLiteral("Aktywny")).toBool();
         const QString nazwisko = osoba.value(QStringLiteral("NazwiskoImie")).toString();
         // A free slot taken into use gets the defaults of a new person.
+        const bool zajmowane = ZajmowaneMiejsce();
         if (!osoba.value(QStringLiteral("Nowy")).toBool()) {
             osoba.setValue(QStringLiteral("Pin"), PoczatkowyPin(id));
             osoba.setValue(QStringLiteral("OdKiedy"), platform::time::now().date());
             osoba.setValue(QStringLiteral("Aktywny"), true);
         }
         osoba.setValue(QStringLiteral("Nowy"), true);
-        ZapiszWierszOsoby();
+        if (!zajmowane)
+            ZapiszWierszOsoby();
+        else if (!ZapiszZajecieMiejsca())
+            return;
         zmianyDoWyslania().KodAkcjiOsoby = KodOsoby::Nazwisko;
         PokazZmianyOsoby(WprowadzZmianyOsoby(id, aktywny, nazwisko, QString()));
         ZapiszZdarzenieKonfiguracji(KodZmianyNazwiska, QStringLiteral("(ID=%1)").arg(id), BezUrzadzenia,

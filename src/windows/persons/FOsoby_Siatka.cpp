@@ -77,6 +77,14 @@ void FOsoby::UstawKolumnySiatki()
         kolumny.setBooleanFormat(c, RecordsetModel::BooleanFormat::Mark);
     for (const int c : KolumnyDat)
         kolumny.setFormatter(c, DzienDlugo);
+    // A name typed into a slot being taken into use is not written over a
+    // person another computer put there in the meantime: the name's commit
+    // that follows (ZatwierdzNazwisko) tells the operator.
+    kolumny.setBeforeColUpdate([this](int, int kolumna, const QVariant&, QVariant&) {
+        if (kolumna != KolumnaNazwiska || !ZajmowaneMiejsce())
+            return true;
+        return !OsobaWUzyciu(long(DatOsoby->recordset().value(QStringLiteral("IdOsoby")).toLongLong()));
+    });
 }
 
 void FOsoby::PodlaczSiatke()

@@ -22,6 +22,7 @@ constexpr int TekstWpiszId = 288;         // "Wpisz numer ID osoby."
 constexpr int TekstGranicaId = 289;       // "Numer ID musi być mniejszy niż 32000."
 constexpr int TekstWpiszNazwisko = 290;   // "Wpisz nazwisko nowej osoby."
 constexpr int TekstUsunOsobe = 333;       // "Czy chcesz usunąć osobę?"
+constexpr int TekstMiejsceZajete = 334;   // "Osoba nie została zapisana: ..." and the ID
 constexpr int DlugoscNazwiska = 40;
 constexpr int KolumnaId = 0;
 constexpr int KolumnaNazwiska = 1;
@@ -43,20 +44,20 @@ void FOsoby::DodajNowaOsobe()
     ChronBaze([this] {
         PokazListeOsob(ListaWszystkichOsob());
         QCoreApplication::processEvents();
-        platform::db::Recordset& osoby = DatOsoby->recordset();
-        // A free slot goes before any ID that no row holds.
-        if (osoby.find(QStringLiteral("Nowy"), false, 1)) {
+        const std::optional<MiejsceOsoby> miejsce =
+            WolneMiejsceOsoby(DatOsoby->connection(), DatOsoby->recordset(), PierwszeId, OstatnieWolneId);
+        if (miejsce && miejsce->dodane) {
+            PokazOsobe(miejsce->id);
+        } else {
+            // The rows were read again: the grids take them, then the free
+            // slot is made current (the grid's own row would be otherwise).
+            DatOsoby->rowsChanged();
+            if (miejsce)
+                DatOsoby->recordset().find(QStringLiteral("IdOsoby"), qlonglong(miejsce->id), 1);
             DatOsoby->repositioned();
-            return;
         }
-        DatOsoby->refresh();
-        const std::optional<long> id = PierwszeWolneId(osoby, PierwszeId, OstatnieWolneId);
-        if (!id) {
-            DatOsoby->repositioned();
-            return;
-        }
-        DodajWolneMiejsce(osoby, *id);
-        PokazOsobe(*id);
+        if (miejsce)
+            MiejsceOferowane = miejsce->id;
     });
     DataGridOsob->show();
 }
@@ -65,12 +66,16 @@ void FOsoby::DodajID1000()
 {
     DataGridOsob->hide();
     ChronBaze([this] {
-        PrzygotujMiejsceOd1000();
+        const std::optional<long> miejsce = PrzygotujMiejsceOd1000();
         PokazListeOsob(ListaOsobOd1000());
-        if (DatOsoby->recordset().find(QStringLiteral("Nowy"), false, 1))
+        // The slot found, also when another computer has taken it since (its
+        // name then can't be saved over that person).
+        if (miejsce && DatOsoby->recordset().find(QStringLiteral("IdOsoby"), qlonglong(*miejsce), 1)) {
             DatOsoby->repositioned();
-        else
+            MiejsceOferowane = *miejsce;
+        } else {
             DatOsoby->moveToPosition(1);  // every ID of the range in use
+        }
     });
     DataGridOsob->show();
 }
@@ -82,11 +87,35 @@ void FOsoby::DodajOsobezID(int Id, const QString& Nazwisko)
     DataGridOsob->hide();
     ChronBaze([&] {
         PokazListeOsob(ListaKazdejOsoby());
-        ZajmijMiejsceOsoby(DatOsoby->recordset(), Id, Nazwisko);
+        ZajmijMiejsceOsoby(DatOsoby->connection(), DatOsoby->recordset(), Id, Nazwisko);
         PokazListeOsob(ListaOsobWUzyciu());
         PokazOsobe(Id);
     });
     DataGridOsob->show();
+}
+
+bool FOsoby::ZajmowaneMiejsce() const
+{
+    const platform::db::Recordset& osoba = DatOsoby->recordset();
+    return !osoba.value(QStringLiteral("Nowy")).toBool()
+        || osoba.value(QStringLiteral("IdOsoby")).toLongLong() == MiejsceOferowane;
+}
+
+bool FOsoby::ZapiszZajecieMiejsca()
+{
+    using namespace platform::ui;
+    platform::db::Recordset& osoba = DatOsoby->recordset();
+    const long id = long(osoba.value(QStringLiteral("IdOsoby")).toLongLong());
+    MiejsceOferowane = 0;
+    if (ZajmijWolneMiejsce(DatOsoby->connection(), osoba)) {
+        DataGridOsob->viewport()->update();
+        return true;
+    }
+    dialogs().messageBox(PodajTekst(TekstMiejsceZajete) + QString::number(id), MsgButtons::OK, MsgIcon::Exclamation);
+    DatOsoby->refresh();
+    osoba.find(QStringLiteral("IdOsoby"), qlonglong(id), 1);
+    DatOsoby->repositioned();
+    return false;
 }
 
 void FOsoby::DodajOsobePoID()

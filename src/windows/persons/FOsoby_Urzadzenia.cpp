@@ -116,12 +116,16 @@ void FOsoby::CheckDepo_MouseUp(int Index, int, int, float, float)
             // A person without a name goes in under a default one, taken
             // into use from today.
             nazwisko = PodajTekst(TekstUzytkownik) + u' ' + QString::number(id);
+            const bool zajmowane = ZajmowaneMiejsce();
             osoba.setValue(QStringLiteral("NazwiskoImie"), nazwisko);
             osoba.setValue(QStringLiteral("Aktywny"), true);
             osoba.setValue(QStringLiteral("Nowy"), true);
             osoba.setValue(QStringLiteral("OdKiedy"), platform::time::now().date());
+            if (!zajmowane)
+                ZapiszWierszOsoby();
+            else if (!ZapiszZajecieMiejsca())
+                return;
             Label4(0).setText(nazwisko);
-            ZapiszWierszOsoby();
         }
         dodano = !pole->isChecked()
             || DodajOosobeDoUrzadzenia(osoba.value(QStringLiteral("Aktywny")).toBool(), id, numer, nazwisko,

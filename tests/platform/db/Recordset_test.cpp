@@ -244,6 +244,31 @@ TEST_F(RecordsetTest, ARecordsetSeesOnlyWhatItReadUntilRequery)
     rs.cancelUpdate();
 }
 
+TEST_F(RecordsetTest, AnUpdateGuardedOnAColumnWritesOnlyWhileItHoldsTheValueRead)
+{
+    Recordset rs;
+    rs.setUpdateGuard("Nowy");
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    rs.requery();  // the guard stays with the recordset
+
+    // Another connection changed the guarded column since the row was read.
+    db.execute("UPDATE Osoby SET Nowy = FALSE, NazwiskoImie = 'Zwolnione' WHERE IdOsoby = 1");
+    rs.setValue("NazwiskoImie", "X");
+    EXPECT_EQ(errorKindOf([&] { rs.update(); }), DbErrorKind::Other);
+    EXPECT_TRUE(rs.editing());
+    rs.cancelUpdate();
+    EXPECT_EQ(db.scalar("SELECT NazwiskoImie FROM Osoby WHERE IdOsoby = 1").toString(), "Zwolnione");
+
+    // Another column changed elsewhere, and the guarded one written here: both stand.
+    rs.moveNext();
+    db.execute("UPDATE Osoby SET Uprawnienia = 7 WHERE IdOsoby = 2");
+    rs.setValue("Nowy", false);
+    rs.update();
+    rs.setValue("NazwiskoImie", "Y");
+    rs.update();
+    EXPECT_EQ(db.scalar("SELECT NazwiskoImie || Nowy || Uprawnienia FROM Osoby WHERE IdOsoby = 2").toString(), "Y07");
+}
+
 TEST_F(RecordsetTest, BookmarksSurviveRequery)
 {
     Recordset rs;

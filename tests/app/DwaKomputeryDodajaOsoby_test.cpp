@@ -1,0 +1,105 @@
+// Two computers adding persons at the same moment (real processes,
+// kavtest-osoby): the persons window's new person, on the first free ID and
+// on the IDs from 1000, the import's copy of persons without a card and the
+// range fill, each against another copy of itself or another way. Every
+// person added ends in a row of its own: no ID is held twice, no name was
+// written over another's, and so no two persons share a login entry.
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int OsobNaKomputer = 8;
+
+struct Komputer {
+    const char* sposob;
+    const char* znak;
+};
+
+struct Para {
+    const char* nazwa;
+    Komputer pierwszy;
+    Komputer drugi;
+};
+
+class DwaKomputeryDodajaOsoby : public testing::TestWithParam<Para> {};
+
+// Runs both copies from the same moment; false when one did not end well.
+void Uruchom(const kavtest::TestInstallation& instalacja, const Para& para)
+{
+    QObject procesy;
+    std::vector<QProcess*> komputery;
+    for (const Komputer& k : {para.pierwszy, para.drugi}) {
+        auto* proces = new QProcess(&procesy);
+        proces->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proces->start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-osoby"),
+                      {instalacja.folder(), QString::fromLatin1(k.sposob), QString::number(OsobNaKomputer),
+                       QString::fromLatin1(k.znak)});
+        ASSERT_TRUE(proces->waitForStarted());
+        komputery.push_back(proces);
+    }
+    // Both ready before either starts.
+    const QDeadlineTimer termin(120000);
+    for (const Komputer& k : {para.pierwszy, para.drugi}) {
+        while (!QFile::exists(instalacja.folder() + "/gotowy-" + k.znak) && !termin.hasExpired())
+            QThread::msleep(5);
+    }
+    QFile start(instalacja.folder() + "/start");
+    ASSERT_TRUE(start.open(QIODevice::WriteOnly));
+    for (QProcess* proces : komputery) {
+        ASSERT_TRUE(proces->waitForFinished(120000));
+        EXPECT_EQ(proces->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(proces->exitCode(), 0);
+    }
+}
+
+TEST_P(DwaKomputeryDodajaOsoby, GiveEveryPersonAnIdOfItsOwn)
+{
+    const Para& para = GetParam();
+    for (int proba = 1; proba <= 3; ++proba) {
+        SCOPED_TRACE(proba);
+        const kavtest::TestInstallation instalacja;
+        Uruchom(instalacja, para);
+        const auto baza = instalacja.terminale();
+        EXPECT_EQ(baza->scalar("SELECT COUNT(*) FROM (SELECT IdOsoby FROM Osoby GROUP BY IdOsoby HAVING COUNT(*) > 1)")
+                      .toInt(),
+                  0)
+            << "an ID held twice";
+        EXPECT_EQ(baza->scalar("SELECT COUNT(*) FROM (SELECT substr(Pin, 1, 5) FROM Osoby WHERE Nowy = TRUE "
+                               "GROUP BY substr(Pin, 1, 5) HAVING COUNT(*) > 1)")
+                      .toInt(),
+                  0)
+            << "a login entry shared";
+        for (const Komputer& k : {para.pierwszy, para.drugi}) {
+            if (QByteArray(k.sposob) == "uzupelnianie")
+                continue;
+            for (int i = 1; i <= OsobNaKomputer; ++i) {
+                const QString nazwisko = QStringLiteral("%1-%2").arg(QLatin1String(k.znak)).arg(i);
+                EXPECT_EQ(baza->scalar("SELECT COUNT(*) FROM Osoby WHERE NazwiskoImie = ? AND Nowy = TRUE", {nazwisko})
+                              .toInt(),
+                          1)
+                    << nazwisko.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sposoby, DwaKomputeryDodajaOsoby,
+    testing::Values(Para{"window_and_window", {"okno", "A"}, {"okno", "B"}},
+                    Para{"from_1000_and_from_1000", {"okno1000", "A"}, {"okno1000", "B"}},
+                    Para{"import_and_import", {"import", "A"}, {"import", "B"}},
+                    Para{"window_and_import", {"okno", "A"}, {"import", "B"}},
+                    Para{"range_fill_and_window", {"uzupelnianie", "A"}, {"okno", "B"}}),
+    [](const auto& info) { return std::string(info.param.nazwa); });
+
+}  // namespace

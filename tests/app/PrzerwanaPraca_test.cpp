@@ -1,0 +1,226 @@
+// Work killed part-way and run again (real processes, kavtest-awaria): the
+// take-over of a configuration read back and the repair of the event
+// database are ended at every row they change, one run after the other, and
+// then run to their end. Each crash leaves the databases as they were before
+// a transaction or after it, never in between, and the next run ends with
+// exactly what an uninterrupted run gives: nothing missing, nothing twice.
+#include "core/ZnakiSterujace.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
+#include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
+#include "support/OdczytanaKonfiguracja.h"
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+#include <memory>
+
+using platform::db::Connection;
+
+namespace {
+
+constexpr int KodAwarii = 9;  // kavtest-awaria's exit at the crash
+constexpr int NajwiecejAwarii = 400;
+
+// kavtest-awaria on `folder`, ended at the `n`-th row changed (0: never).
+// Its exit code; -1 when it did not end by itself.
+int Uruchom(const QString& folder, int n, const QStringList& praca)
+{
+    QProcess proces;
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-awaria"), QStringList{folder, QString::number(n)} + praca);
+    if (!proces.waitForFinished(120000) || proces.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return proces.exitCode();
+}
+
+// The rows of a query, each as its values joined by "|".
+QStringList Wiersze(Connection& baza, const QString& sql)
+{
+    QStringList wiersze;
+    platform::db::Statement odczyt(baza.handle(), sql);
+    while (odczyt.step()) {
+        QStringList wartosci;
+        for (int i = 0; i < odczyt.columnCount(); ++i)
+            wartosci << (odczyt.column(i).isNull() ? QStringLiteral("NULL") : odczyt.column(i).toString());
+        wiersze << wartosci.join(u'|');
+    }
+    return wiersze;
+}
+
+// Runs `praca` crashed at row 1, 2, ... on fresh installations made by
+// `przygotuj`, each checked by `poAwarii` and then run again to its end and
+// checked by `poPonownym`, until a run ends before its crash. The number of
+// crashes.
+int PrzerywajDoKonca(const QStringList& praca, const std::function<void(const kavtest::TestInstallation&)>& przygotuj,
+                     const std::function<void(const kavtest::TestInstallation&)>& poAwarii,
+                     const std::function<void(const kavtest::TestInstallation&)>& poPonownym)
+{
+    for (int n = 1; n <= NajwiecejAwarii; ++n) {
+        SCOPED_TRACE(testing::Message() << "crash at row change " << n);
+        const kavtest::TestInstallation instalacja;
+        przygotuj(instalacja);
+        const int kod = Uruchom(instalacja.folder(), n, praca);
+        if (kod == 0)
+            return n - 1;
+        EXPECT_EQ(kod, KodAwarii);
+        poAwarii(instalacja);
+        EXPECT_EQ(Uruchom(instalacja.folder(), 0, praca), 0);
+        poPonownym(instalacja);
+        if (testing::Test::HasFailure())
+            return n;
+    }
+    ADD_FAILURE() << "the work never ended";
+    return NajwiecejAwarii;
+}
+
+class PrzerwanaPracaTest : public testing::Test {
+protected:
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
+};
+
+// --- The take-over of a configuration read back ---
+
+const QString ESC = ZnakiSterujace::ZnakESC;
+const QString Numer = QStringLiteral("0412");
+
+// Device 0412 with two persons and their rights copy, a person in use (45)
+// and a free slot (47); the file read back: parameters, two zones and three
+// records (45 in use, 46 unknown, 47 the free slot).
+void PrzygotujOdbior(const kavtest::TestInstallation& instalacja)
+{
+    const auto terminale = instalacja.terminale();
+    terminale->execute(QStringLiteral("INSERT INTO Terminale (Numer, Idtypu, Typ, Nazwa, WersjaDEP, IloscKluczy, "
+                                      "IloscSchowkow, CzasRygla, CzasSchowka) VALUES (?, 1, 'KAV', 'Magazyn', '57', 16, 1, 5, 20)"),
+                       {Numer});
+    for (const int id : {7, 8})
+        terminale->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwisko, FL2) VALUES (?, ?, 'Stary', FALSE)"),
+                           {Numer, id});
+    terminale->execute(QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Pin, Karta, Aktywny) VALUES "
+                                      "(45, 'Nowak Jan', TRUE, '000450000', 'STARA', TRUE), "
+                                      "(47, ' ', FALSE, '000470000', '', FALSE)"));
+    instalacja.monitor()->execute(QStringLiteral("INSERT INTO Uprawnienia (NrKAV, IDosoby, ST1) VALUES (?, 7, 1)"), {Numer});
+
+    const QString karta = QStringLiteral("00000012345678");
+    const QString prawa = QStringLiteral("2" "1" "9" "03" "0102C80000000000" "2");
+    QStringList linie = {Numer + QStringLiteral("032" "002" "003" "035" " " "07" "25" "1"), Numer + "001", Numer + "002192"};
+    for (int k = 3; k <= 16; ++k)
+        linie << Numer;
+    linie << Numer + ESC + "0045" + karta + "4321" + prawa + ESC + "0046" + karta + "1111" + prawa;
+    linie << Numer + ESC + "0047" + karta + "2222" + prawa;
+    ASSERT_TRUE(kavtest::zapiszOdczytanaKonfiguracje(instalacja.folder(), Numer, linie));
+}
+
+// What the take-over touches, without the columns that carry the time.
+QStringList StanKonfiguracji(const kavtest::TestInstallation& instalacja)
+{
+    const auto terminale = instalacja.terminale();
+    return Wiersze(*terminale, QStringLiteral("SELECT IdTerm, IdOsoby, Nazwisko, TrybDostepu, Aktywny, ST1, ST3, FL2, "
+                                              "Wyslany FROM OsobyWTerminalu ORDER BY IdTerm, IdOsoby, rowid"))
+        + Wiersze(*terminale, QStringLiteral("SELECT IdOsoby, NazwiskoImie, Nowy, Pin, Karta, Aktywny FROM Osoby "
+                                             "ORDER BY IdOsoby, rowid"))
+        + Wiersze(*terminale, QStringLiteral("SELECT Numer, IloscKluczy, IloscSchowkow, CzasRygla, CzasSchowka, "
+                                             "Strefa1, Strefa2 FROM Terminale ORDER BY Numer"));
+}
+
+QStringList StanMonitora(const kavtest::TestInstallation& instalacja)
+{
+    const auto monitor = instalacja.monitor();
+    return Wiersze(*monitor, QStringLiteral("SELECT NrKAV, IDosoby, Nazwisko, ST1, ST3 FROM Uprawnienia ORDER BY NrKAV, IDosoby"))
+        + Wiersze(*monitor, QStringLiteral("SELECT numer, Strefa1, Strefa2 FROM Terminale ORDER BY numer"));
+}
+
+bool JestPlik(const kavtest::TestInstallation& instalacja)
+{
+    return QFile::exists(kavtest::plikOdczytanejKonfiguracji(instalacja.folder(), Numer));
+}
+
+TEST_F(PrzerwanaPracaTest, ATakeOverKilledAtAnyRowEndsWholeWhenRunAgain)
+{
+    const QStringList praca = {QStringLiteral("odbior"), Numer};
+    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
+    {
+        const kavtest::TestInstallation wzor;
+        PrzygotujOdbior(wzor);
+        konfiguracjaPrzed = StanKonfiguracji(wzor);
+        monitorPrzed = StanMonitora(wzor);
+        ASSERT_EQ(Uruchom(wzor.folder(), 0, praca), 0);
+        konfiguracjaPo = StanKonfiguracji(wzor);
+        monitorPo = StanMonitora(wzor);
+        ASSERT_FALSE(JestPlik(wzor));
+    }
+    ASSERT_NE(konfiguracjaPo, konfiguracjaPrzed);
+    ASSERT_NE(monitorPo, monitorPrzed);
+
+    const int awarie = PrzerywajDoKonca(
+        praca, PrzygotujOdbior,
+        [&](const kavtest::TestInstallation& instalacja) {
+            // Each database as before its transaction or after it, and the file
+            // kept until both are stored.
+            const QStringList konfiguracja = StanKonfiguracji(instalacja);
+            const QStringList monitor = StanMonitora(instalacja);
+            EXPECT_TRUE(konfiguracja == konfiguracjaPrzed || konfiguracja == konfiguracjaPo) << konfiguracja.join('\n').toStdString();
+            EXPECT_TRUE(monitor == monitorPrzed || (monitor == monitorPo && konfiguracja == konfiguracjaPo))
+                << monitor.join('\n').toStdString();
+            EXPECT_TRUE(JestPlik(instalacja));
+        },
+        [&](const kavtest::TestInstallation& instalacja) {
+            EXPECT_EQ(StanKonfiguracji(instalacja), konfiguracjaPo);
+            EXPECT_EQ(StanMonitora(instalacja), monitorPo);
+            EXPECT_FALSE(JestPlik(instalacja));
+        });
+    EXPECT_GT(awarie, 10);
+}
+
+// --- The repair of the event database ---
+
+// The event database emptied, and a damaged copy of it with five events.
+void PrzygotujNaprawe(const kavtest::TestInstallation& instalacja)
+{
+    instalacja.zdarzenia()->execute(QStringLiteral("DELETE FROM Dane"));
+    Connection::copyDatabase(stanInstalacji().SciezkaZdarzenia, instalacja.path(QStringLiteral("\\bazy\\oldzdarzenia.mdb")));
+    const auto kopia = instalacja.open(QStringLiteral("\\bazy\\oldzdarzenia.mdb"));
+    for (int i = 1; i <= 5; ++i) {
+        kopia->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdOsoby, Opis) VALUES (?, 'KAV', 101, ?, ?)"),
+                       {QStringLiteral("2024-01-0%1 10:00:00").arg(i), i, QStringLiteral(" Zdarzenie %1 ").arg(i)});
+    }
+}
+
+QStringList Zdarzenia(const kavtest::TestInstallation& instalacja)
+{
+    return Wiersze(*instalacja.zdarzenia(), QStringLiteral("SELECT Data, KodZd, IdOsoby, Opis FROM Dane ORDER BY rowid"));
+}
+
+TEST_F(PrzerwanaPracaTest, ARepairKilledAtAnyRowAppendsEveryRowOnceWhenRunAgain)
+{
+    const QStringList praca = {QStringLiteral("naprawa")};
+    QStringList wszystkie;
+    {
+        const kavtest::TestInstallation wzor;
+        PrzygotujNaprawe(wzor);
+        ASSERT_EQ(Uruchom(wzor.folder(), 0, praca), 0);
+        wszystkie = Zdarzenia(wzor);
+    }
+    ASSERT_EQ(wszystkie.size(), 5);
+
+    const int awarie = PrzerywajDoKonca(
+        praca, PrzygotujNaprawe,
+        [&](const kavtest::TestInstallation& instalacja) {
+            // Whole slices only: the first rows of the copy, each once.
+            const QStringList zdarzenia = Zdarzenia(instalacja);
+            EXPECT_EQ(zdarzenia, wszystkie.mid(0, zdarzenia.size()));
+        },
+        [&](const kavtest::TestInstallation& instalacja) {
+            EXPECT_EQ(Zdarzenia(instalacja), wszystkie);
+            EXPECT_FALSE(instalacja.zdarzenia()->tableExists(QStringLiteral("PostepNaprawy")));
+        });
+    EXPECT_GT(awarie, 5);
+}
+
+}  // namespace
