@@ -432,7 +432,7 @@ TEST_F(OdbiorKonfiguracjiTest, TheFileStaysUntilTheRightsCopyIsStoredAndATakeOve
     linie << QStringLiteral("0412") + ESC + rekord45;
     ASSERT_TRUE(kavtest::zapiszOdczytanaKonfiguracje(installation->folder(), QStringLiteral("0412"), linie));
     const KontekstKonfiguracji k = kontekst(QStringLiteral("0412"));
-    const QString monitor = installation->path(QStringLiteral("\\monitor\\BazaMonitora.mdb"));
+    const QString monitor = installation->path(QStringLiteral("\\Monitor\\BazaMonitora.mdb"));
     const QString odlozony = monitor + QStringLiteral(".odlozony");
     ASSERT_TRUE(QFile::rename(monitor, odlozony));
     const std::optional<KonfiguracjaUrzadzenia> konfiguracja = CzytajOdczytanaKonfiguracje(k);
