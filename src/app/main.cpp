@@ -12,7 +12,6 @@ int main(int argc, char* argv[])
     platform::files::useGroupSharedMode();
     platform::time::readSystemTimeZoneOnce();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KavKon"));
     // The program ends only through its own end (the end menu, closing the
     // main window, the idle limit), which writes the options file first;
     // hiding the last visible window during start-up must not end it.

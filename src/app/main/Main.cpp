@@ -7,6 +7,7 @@
 #include "core/InnaKopiaProgramu.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/TytulProgramu.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
 #include "devices/FNazwyKluczy.h"
@@ -28,6 +29,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -109,6 +111,9 @@ void PokazLogowanie()
 
 void Main()
 {
+    // Message boxes that name no caption of their own carry the program's title.
+    QCoreApplication::setApplicationName(TytulProgramu());
+
     // Noted before anything else: the USB card reader belongs to a copy
     // already running on this computer.
     WykryjInnaKopieProgramu();
