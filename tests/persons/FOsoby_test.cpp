@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QProgressBar>
@@ -310,6 +311,17 @@ TEST_F(FOsobyTest, TheTextsFollowTheLanguage)
         EXPECT_EQ(f.Uprawnienia(7).text(), PodajTekst(798)) << p.baza;
         EXPECT_EQ(f.CommandOK->text(), PodajTekst(800)) << p.baza;
         EXPECT_EQ(f.windowTitle(), PodajTekst(778)) << p.baza;
+        EXPECT_EQ(f.DodajUsun(0).text(), PodajTekst(801)) << p.baza;
+        EXPECT_EQ(f.DodajUsun(1).text(), PodajTekst(802)) << p.baza;
+        EXPECT_EQ(f.LBrak->text(), PodajTekst(911)) << p.baza;
+        // The photo buttons' captions fit them, beside the close button.
+        for (int i : {0, 1}) {
+            const QPushButton& przycisk = f.DodajUsun(i);
+            EXPECT_LE(QFontMetrics(przycisk.font()).horizontalAdvance(przycisk.text()), przycisk.width() - 4)
+                << p.baza << " " << przycisk.text().toStdString();
+        }
+        EXPECT_LT(f.DodajUsun(0).geometry().right(), f.DodajUsun(1).x());
+        EXPECT_LT(f.DodajUsun(1).geometry().right(), f.DodajUsun(2).x());
         // Texts the window keeps as designed.
         EXPECT_EQ(f.CommandImport->text(), QStringLiteral("Import danych"));
         EXPECT_EQ(f.Command2(1).text(), QStringLiteral("&PIN"));

@@ -487,6 +487,10 @@ private:
     bool ListaPoKartach = false;
     // FOsoby_Zdjecia.cpp
     void PodlaczZdjecia();
+    // The add and delete buttons share the row beside the close button by
+    // the room their captions need, in a smaller font where the row is too
+    // short for them (German).
+    void UlozPrzyciskiZdjecia();
     // The person the photo buttons act on: the details' person while they
     // are shown, else the list's chosen one.
     std::optional<long> OsobaZdjecia() const;
