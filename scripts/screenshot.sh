@@ -30,6 +30,7 @@ persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons wind
 device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
 events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
+events-person    test_events    ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
 schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
 persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
 key-access       test_rights    ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
