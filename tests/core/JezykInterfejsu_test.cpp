@@ -7,7 +7,6 @@
 #include "events/FPrzeglad.h"
 #include "persons/FOsoby.h"
 #include "state/Opcje.h"
-#include "state/Sesja.h"
 #include "support/TekstyQt.h"
 #include "ui/Label.h"
 
@@ -17,7 +16,6 @@
 #include <QTemporaryDir>
 
 using kavtest::OknoGlowneTest;
-using kavtest::TestInstallation;
 using platform::ui::form;
 using platform::ui::MsgResult;
 
@@ -29,21 +27,11 @@ struct Jezyk {
     QString dataPliku;  // the review's file label: the day and month of 17 December 2026
 };
 
-class JezykInterfejsuTest : public OknoGlowneTest {
-protected:
-    void zaloguj()
-    {
-        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
-        dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
-        wpisz(TestInstallation::firstOperatorEntry());
-        ASSERT_TRUE(dialogs->verify());
-        ASSERT_NE(sesja().IdOperatora(), 0);
-    }
-};
+class JezykInterfejsuTest : public OknoGlowneTest {};
 
 TEST_F(JezykInterfejsuTest, TheLanguageMenuPutsQtsOwnTextsIntoTheChosenLanguage)
 {
-    zaloguj();
+    zalogujPierwszegoOperatora();
     // Made before any choice: they follow it.
     QCalendarWidget& kalendarz = *form<FOsoby>().WyborDaty;
     kalendarz.setSelectedDate(QDate(2026, 12, 17));
