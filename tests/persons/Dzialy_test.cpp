@@ -207,13 +207,17 @@ TEST_F(DzialyTest, EscAndALossOfTheFocusStoreNothing)
 }
 
 // Over the grid the editor disables the grid: a click on it is a click on
-// the window, which closes the editor and gives the grid back.
+// the window, which closes the editor and gives the grid back. A disabled
+// button of the panel is the panel's: a click on it leaves the editor open.
 TEST_F(DzialyTest, AClickOnTheDisabledGridClosesTheEditor)
 {
     FOsoby& f = otworzZLista(Poczatkowa);
     ASSERT_TRUE(Aktywuj(f));
     otworzEdytor(true);
     ASSERT_FALSE(f.DataGridOsob->isEnabled());
+    ASSERT_FALSE(f.ComAkcja(15).isEnabled());
+    Kliknij(&f.ComAkcja(15));
+    ASSERT_TRUE(f.Combo->isVisible());
 
     Kliknij(f.DataGridOsob->viewport(), {5, 5});
 

@@ -603,13 +603,16 @@ void FOsoby::UpuscRamkeDanych(QPoint p)
     }
 }
 
-// A click on the window's background, or on a control that is disabled, is
-// the window's.
+// A click on the window's background is the window's, and so is one on a
+// disabled control that lies on the window itself (one inside a frame or
+// panel is that container's).
 void FOsoby::mouseReleaseEvent(QMouseEvent* zdarzenie)
 {
     const QPoint p = zdarzenie->position().toPoint();
     const QWidget* pod = childAt(p);
-    if (rect().contains(p) && (!pod || !pod->isEnabled()))
+    while (pod && !pod->isEnabled())
+        pod = pod->parentWidget();
+    if (rect().contains(p) && (!pod || pod == this))
         Form_Click();
     Form::mouseReleaseEvent(zdarzenie);
 }
