@@ -65,7 +65,7 @@ void printTable(const Settings& settings, const QList<Measured>& measured)
     const Sizes full = Sizes::full();
     const QLocale english(QLocale::English);
     std::printf("\nKavKon benchmark: seed %u; %s persons, %s person-in-device rows over %d devices, %s events; "
-                "the median of %d runs a side (more for the short UPDATE); SQLite %s; %s.\n\n",
+                "the median of %d runs a side (more for the short UPDATE and searches); SQLite %s; %s.\n\n",
                 settings.seed, qPrintable(english.toString(full.persons)),
                 qPrintable(english.toString(full.personsInDevices)), full.devices,
                 qPrintable(english.toString(full.events)), settings.runs, sqlite3_libversion(),

@@ -5,8 +5,8 @@
 //
 // Properties:
 // - the format check passes a file whose every line that is not blank has
-//   enough separators and of which at most 64000 count, and names the first
-//   bad line otherwise;
+//   enough separators (outside quoted fields) and of which at most 64000
+//   count, and names the first bad line otherwise;
 // - a checked file gives csv entries 1, 2, ... for its lines that are not
 //   blank; txt entries that grow only after a line with a card;
 // - every staged field has its width; a staged card is the prefix and a
@@ -16,6 +16,7 @@
 
 #include "core/KartaImportu.h"
 #include "core/PlikTekstowyImportu.h"
+#include "core/PolaLiniiImportu.h"
 #include "files/AnsiText.h"
 #include "state/Opcje.h"
 #include "state/StanInstalacji.h"
@@ -36,7 +37,7 @@ void sprawdzFormat(const QStringList& linie, Rodzaj rodzaj, QChar separator, con
     for (const QString& linia : linie) {
         if (LiniaPusta(linia))
             continue;
-        if (int(linia.count(separator)) < najmniej) {
+        if (PodzielLinieImportu(linia, separator, najmniej).pola.size() < najmniej) {
             kavfuzz::require(blad && blad->rodzaj == BladFormatuPliku::ZaMaloSeparatorow && blad->linia == linia,
                              "the first bad line is named", linia);
             return;

@@ -14,17 +14,20 @@ set -euo pipefail
 # name           test program   test case                       what it shows
 pictures="
 device-window    test_devices   ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
-after-add        test_app       PrzebiegProgramu.*              the main window after start-up, login, adding a device and skipping it
+after-add        test_app       PrzebiegProgramu.StartLoginDeviceWindowAddADeviceAndSkipIt  the main window after start-up, login, adding a device and skipping it
 key-view         test_devices   ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
 alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
 time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
 device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device configuration window: a key depository's parameters, names and a zone on display
 events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
+events-search-de test_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
 persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons
 persons-window-large test_persons ZrzutOknaOsob.Screen1280x1024 the persons window as its menu opens it on a 1280 x 1024 screen, a few persons
+persons-after-start test_app   PrzebiegProgramu.PersonsWindowAfterTheStartInPolish the persons window opened by its menu right after the start-up and the login, a few persons
+persons-after-start-de test_app PrzebiegProgramu.PersonsWindowAfterTheStartInGerman the same in German
 import-listing   test_import    ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
 persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons window's finder: a name part typed, the persons listed beside the frame, the clicked person's photo
 device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid

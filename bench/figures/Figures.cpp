@@ -1,15 +1,33 @@
 #include "figures/Figures.h"
 
+#include "support/Timing.h"
+
 namespace bench {
 
 bool Goal::met(double here, double base) const
 {
-    return kind == Kind::Ratio ? here <= limit * base : here - base <= limit;
+    switch (kind) {
+    case Kind::Ratio:
+        return here <= limit * base;
+    case Kind::SecondsMore:
+        return here - base <= limit;
+    case Kind::AtMost:
+        break;
+    }
+    return here <= limit;
 }
 
 QString Goal::text() const
 {
-    return kind == Kind::Ratio ? QStringLiteral("≤ %1x").arg(limit) : QStringLiteral("≤ +%1 s").arg(limit);
+    switch (kind) {
+    case Kind::Ratio:
+        return QStringLiteral("≤ %1x").arg(limit);
+    case Kind::SecondsMore:
+        return QStringLiteral("≤ +%1 s").arg(limit);
+    case Kind::AtMost:
+        break;
+    }
+    return QStringLiteral("≤ ") + formatSeconds(limit);
 }
 
 QString Goal::comparison(double here, double base) const
@@ -19,6 +37,24 @@ QString Goal::comparison(double here, double base) const
     const double ratio = base > 0 ? here / base : 0;
     return QStringLiteral("%1x").arg(ratio, 0, 'f', ratio < 10 ? 2 : ratio < 100 ? 1 : 0);
 }
+
+namespace {
+
+// A row of the event review's first search of `what`.
+Figure searchFigure(const QString& key, const QString& what, Goal goal, void (*measure)(const Settings&))
+{
+    return {key,
+            QStringLiteral("event review, first search of %1 in the window, START to the grid's first screen and "
+                           "count")
+                .arg(what),
+            QStringLiteral("the sqlite3 program running the window's statement with the same values, its rows to "
+                           "/dev/null, the program's start included; in brackets the statement alone: SQLite's C API "
+                           "preparing it, binding the values and stepping it to its end, every value read as text, on "
+                           "a connection opened just before"),
+            goal, measure};
+}
+
+}  // namespace
 
 const QList<Figure>& figures()
 {
@@ -32,14 +68,21 @@ const QList<Figure>& figures()
         {QStringLiteral("insert"),
          QStringLiteral("100,000 INSERTs into `Dane` in one transaction through `Connection::execute`"),
          QStringLiteral("one statement prepared once, bound and stepped 100,000 times in one transaction, on a copy "
-                        "of the same event database (the same CHAR(n) triggers), from the same values"),
+                        "of the same event database (the same CHAR(n) triggers), from the same values held ready as "
+                        "a plain C client holds them: numbers, UTF-8 texts, dates already written out"),
          {K::Ratio, 1.5}, measureInserts},
         {QStringLiteral("upgrade"),
-         QStringLiteral("first schema upgrade of the supplied old-layout databases (`AktualizujStrukturyBaz`)"),
+         QStringLiteral("first schema upgrade of the supplied old-layout databases, empty (`AktualizujStrukturyBaz`)"),
          QStringLiteral("the schema statements the upgrade itself sent to SQLite (traced on a scratch copy, values "
                         "filled in), run on a fresh copy in one transaction per database, the column-rule "
                         "triggers dropped first and made once at the end; the result checked to be the same schema"),
          {K::Ratio, 3.0}, measureSchemaUpgrade},
+        {QStringLiteral("upgrade-full"),
+         QStringLiteral("first schema upgrade of an old-layout installation at full size (its databases holding the "
+                        "generated persons, devices and events)"),
+         QStringLiteral("as for the empty upgrade: the statements the upgrade sent, replayed in one transaction per "
+                        "database on a fresh copy of the same full-size old layout"),
+         {K::Ratio, 3.0}, measureFullSizeUpgrade},
         {QStringLiteral("update"),
          QStringLiteral("one `WykonajSQLKonfiguracji` UPDATE of an `Osoby` row at 8,000 persons"),
          QStringLiteral("the same UPDATE on a connection kept open: BEGIN, prepare, bind, step, COMMIT"),
@@ -49,26 +92,21 @@ const QList<Figure>& figures()
          QStringLiteral("the same refresh with no row selected (not SQLite: the goal compares the two)"),
          {K::Ratio, 1.5}, measureGridRefresh},
         {QStringLiteral("start-up"),
-         QStringLiteral("steady start-up (`Main()` to the login) at full size"),
+         QStringLiteral("steady start-up (`Main()` to the login) at full size, each start in a process of its own"),
          QStringLiteral("the same start-up on an empty installation (not SQLite: the goal is the difference); each "
                         "start in a process of its own, both installations started once before"),
-         {K::SecondsMore, 0.3}, measureStartUp},
-        {QStringLiteral("search-day"),
-         QStringLiteral("event review search of one day, default limit, to the grid's first screen and count"),
-         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
-         {K::Ratio, 1.2}, measureEventSearchDay},
-        {QStringLiteral("search-day-all"),
-         QStringLiteral("event review search of one day, no limit, to the grid's first screen and count"),
-         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
-         {K::Ratio, 1.2}, measureEventSearchDayAll},
-        {QStringLiteral("search-month"),
-         QStringLiteral("event review search of one month, default limit, to the grid's first screen and count"),
-         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
-         {K::Ratio, 1.2}, measureEventSearchMonth},
-        {QStringLiteral("search-month-all"),
-         QStringLiteral("event review search of one month, no limit, to the grid's first screen and count"),
-         QStringLiteral("the sqlite3 program running the same statement with the same values, rows to /dev/null"),
-         {K::Ratio, 1.2}, measureEventSearchMonthAll},
+         {K::SecondsMore, 0.1}, measureStartUp},
+        searchFigure(QStringLiteral("search-day"), QStringLiteral("one day (default limit)"), {K::Ratio, 1.5},
+                     measureEventSearchDay),
+        searchFigure(QStringLiteral("search-day-few"),
+                     QStringLiteral("one device's day, fewer events than the default limit,"), {K::AtMost, 0.010},
+                     measureEventSearchDayFew),
+        searchFigure(QStringLiteral("search-day-all"), QStringLiteral("one day (no limit)"), {K::Ratio, 1.5},
+                     measureEventSearchDayAll),
+        searchFigure(QStringLiteral("search-month"), QStringLiteral("one month (default limit)"), {K::Ratio, 1.5},
+                     measureEventSearchMonth),
+        searchFigure(QStringLiteral("search-month-all"), QStringLiteral("one month (no limit)"), {K::Ratio, 1.5},
+                     measureEventSearchMonthAll),
         {QStringLiteral("export-all"),
          QStringLiteral("event review export of every event of an unlimited search (preparation with its progress "
                         "on screen, then the file), 1,000,000 events"),

@@ -22,15 +22,16 @@ class UnattendedDialogs;
 
 namespace bench {
 
-// What a figure must meet: "here" at most `limit` times "base", or at most
-// `limit` seconds more.
+// What a figure must meet: "here" at most `limit` times "base", at most
+// `limit` seconds more, or at most `limit` seconds (the comparison then only
+// shown beside it).
 struct Goal {
-    enum class Kind { Ratio, SecondsMore };
+    enum class Kind { Ratio, SecondsMore, AtMost };
     Kind kind = Kind::Ratio;
     double limit = 1;
 
     bool met(double here, double base) const;
-    QString text() const;                              // "≤ 2x", "≤ +0.3 s"
+    QString text() const;                              // "≤ 2x", "≤ +0.3 s", "≤ 10.0 ms"
     QString comparison(double here, double base) const; // "4.9x", "+2.31 s"
 };
 
@@ -48,10 +49,12 @@ const Figure* figureOf(const QString& key);
 void measureOpenAndIterate(const Settings& settings);
 void measureInserts(const Settings& settings);
 void measureSchemaUpgrade(const Settings& settings);
+void measureFullSizeUpgrade(const Settings& settings);
 void measureExecutorUpdate(const Settings& settings);
 void measureGridRefresh(const Settings& settings);
 void measureStartUp(const Settings& settings);
 void measureEventSearchDay(const Settings& settings);
+void measureEventSearchDayFew(const Settings& settings);
 void measureEventSearchDayAll(const Settings& settings);
 void measureEventSearchMonth(const Settings& settings);
 void measureEventSearchMonthAll(const Settings& settings);

@@ -1,5 +1,6 @@
 // 100,000 events inserted in one transaction: the program's connection
-// against one prepared statement.
+// against one prepared statement bound as a plain C client binds it, from
+// values it holds ready (numbers, UTF-8 texts, dates already written out).
 #include "core/Instalacja.h"
 #include "db/Connection.h"
 #include "figures/Figures.h"
@@ -54,13 +55,23 @@ void insertThroughConnection(platform::db::Connection& db, const std::vector<QVa
     db.commitTrans();
 }
 
-void insertThroughSqlite(sqlite::Database& db, const std::vector<QVariantList>& events)
+using ReadyEvent = std::vector<sqlite::ReadyValue>;
+
+std::vector<ReadyEvent> readyEvents(const std::vector<QVariantList>& events)
+{
+    std::vector<ReadyEvent> ready;
+    ready.reserve(events.size());
+    for (const QVariantList& event : events)
+        ready.push_back(sqlite::readyValues(event));
+    return ready;
+}
+
+void insertThroughSqlite(sqlite::Database& db, const std::vector<ReadyEvent>& events)
 {
     db.execute(QStringLiteral("BEGIN"));
     sqlite::Statement insert(db.get(), insertEvent());
-    for (const QVariantList& event : events) {
-        for (int c = 0; c < event.size(); ++c)
-            sqlite::bindPlain(insert.get(), c + 1, event[c]);
+    for (const ReadyEvent& event : events) {
+        sqlite::bindReady(insert.get(), event);
         insert.step();
         insert.reset();
     }
@@ -82,6 +93,7 @@ void measureInserts(const Settings& settings)
     const QString programCopy = folder + QStringLiteral("/program.mdb");
     const QString sqliteCopy = folder + QStringLiteral("/sqlite.mdb");
     const std::vector<QVariantList> events = eventsToInsert(settings.seed);
+    const std::vector<ReadyEvent> ready = readyEvents(events);
 
     std::unique_ptr<platform::db::Connection> program;
     std::unique_ptr<sqlite::Database> plain;
@@ -98,7 +110,7 @@ void measureInserts(const Settings& settings)
              copyFresh(original, sqliteCopy);
              plain = std::make_unique<sqlite::Database>(sqliteCopy);
          },
-         [&] { insertThroughSqlite(*plain, events); }});
+         [&] { insertThroughSqlite(*plain, ready); }});
     program.reset();
     plain.reset();
     report(kHere, medians.a);

@@ -1,6 +1,7 @@
-// The first upgrade of the databases an installation is supplied with: the
-// program's upgrade against SQLite running the same schema statements in one
-// transaction per database.
+// The first upgrade of an old installation: the databases it was supplied
+// with, empty, and the same databases holding a full-size installation's
+// rows; the program's upgrade against SQLite running the same schema
+// statements in one transaction per database.
 //
 // The upgrade's statements live inside it, so they are read off SQLite
 // itself: a scratch copy is upgraded by the program with every connection
@@ -75,14 +76,91 @@ void makeOldLayout(const QString& folder)
         UtworzBazeZeSchematu(at(folder, db.path), QString::fromLatin1(db.schema));
 }
 
-QStringList column(const QString& path, const QString& query)
+QStringList column(sqlite::Database& db, const QString& query)
 {
-    sqlite::Database db(path);
     sqlite::Statement rows(db.get(), query);
     QStringList values;
     while (rows.step())
         values.append(sqlite::columnValue(rows.get(), 0).toString());
     return values;
+}
+
+QStringList column(const QString& path, const QString& query)
+{
+    sqlite::Database db(path);
+    return column(db, query);
+}
+
+// The columns of `table` in the schema `schema` of `db` with their declared
+// types, by name in lower case.
+QMap<QString, QString> columnTypes(sqlite::Database& db, const QString& schema, const QString& table)
+{
+    sqlite::Statement columns(db.get(), QStringLiteral("SELECT name, type FROM pragma_table_info(?1, ?2)"));
+    sqlite::bindPlain(columns.get(), 1, table);
+    sqlite::bindPlain(columns.get(), 2, schema);
+    QMap<QString, QString> types;
+    while (columns.step())
+        types.insert(sqlite::columnValue(columns.get(), 0).toString().toLower(),
+                     sqlite::columnValue(columns.get(), 1).toString());
+    return types;
+}
+
+// A column of the old layout as copied into it: a text cut to the length
+// the old layout allows.
+QString copiedColumn(const QString& name, const QString& declaredType)
+{
+    static const QRegularExpression length(QStringLiteral("^\\s*CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = length.match(declaredType);
+    const QString quoted = u'"' + name + u'"';
+    return match.hasMatch() ? QStringLiteral("substr(%1, 1, %2)").arg(quoted, match.captured(1)) : quoted;
+}
+
+// Fills the old-layout database `target` with the rows of the same tables of
+// `source` (a database of the current layout): the columns both have, each
+// table that holds rows there replacing the template's own. A source not
+// made yet (the mailbox, made by the first start) leaves the template.
+void copyRows(const QString& target, const QString& source)
+{
+    if (!QFileInfo::exists(source))
+        return;
+    sqlite::Database db(target);
+    {
+        sqlite::Statement attach(db.get(), QStringLiteral("ATTACH DATABASE ?1 AS source"));
+        sqlite::bindPlain(attach.get(), 1, source);
+        attach.step();
+    }
+    db.execute(QStringLiteral("BEGIN"));
+    const QStringList tables = column(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (const QString& table : tables) {
+        const QMap<QString, QString> old = columnTypes(db, QStringLiteral("main"), table);
+        const QMap<QString, QString> current = columnTypes(db, QStringLiteral("source"), table);
+        QStringList names;
+        QStringList values;
+        for (auto it = old.cbegin(); it != old.cend(); ++it) {
+            if (current.contains(it.key())) {
+                names.append(u'"' + it.key() + u'"');
+                values.append(copiedColumn(it.key(), it.value()));
+            }
+        }
+        const QString quoted = u'"' + table + u'"';
+        if (names.isEmpty() || db.scalar(QStringLiteral("SELECT count(*) FROM source.%1").arg(quoted)).toLongLong() == 0)
+            continue;
+        db.execute(QStringLiteral("DELETE FROM main.%1").arg(quoted));
+        db.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM source.%1")
+                       .arg(quoted, names.join(u", "), values.join(u", ")));
+    }
+    db.execute(QStringLiteral("COMMIT"));
+    db.execute(QStringLiteral("DETACH DATABASE source"));
+}
+
+// The old layout holding the rows of the installation in `installation`.
+void makeFilledOldLayout(const QString& folder, const QString& installation)
+{
+    makeOldLayout(folder);
+    for (const OldDatabase& db : kOldDatabases)
+        copyRows(at(folder, db.path), at(installation, db.path));
 }
 
 QStringList ruleTriggers(const QString& path)
@@ -185,22 +263,21 @@ qsizetype statementCount(const QList<Replay>& replays)
     return count;
 }
 
-}  // namespace
-
-void measureSchemaUpgrade(const Settings& settings)
+// The upgrade of the old layout `makeOld` makes, in the work folder `name`.
+void measureUpgrade(const Settings& settings, const QString& name, const std::function<void(const QString&)>& makeOld)
 {
-    const QString folder = workFolder(settings.dataFolder, QStringLiteral("upgrade"));
+    const QString folder = workFolder(settings.dataFolder, name);
     const QString oldLayout = folder + QStringLiteral("/old-layout");
     const QString scratch = folder + QStringLiteral("/traced");
     const QString run = folder + QStringLiteral("/run");
-    makeOldLayout(oldLayout);
+    makeOld(oldLayout);
     const QList<Replay> replays = traceUpgrade(oldLayout, scratch);
 
     copyInstallation(oldLayout, run);
     const int failed = replay(run, replays);
     if (const QStringList differing = differences(scratch, run); !differing.isEmpty())
-        report(kNote, QStringLiteral("upgrade: SQLite's replay leaves another schema than the program in %1")
-                          .arg(differing.join(u", ")));
+        report(kNote, QStringLiteral("%1: SQLite's replay leaves another schema than the program in %2")
+                          .arg(name, differing.join(u", ")));
 
     SyncCounter counter;
     long programSyncs = 0;
@@ -224,7 +301,23 @@ void measureSchemaUpgrade(const Settings& settings)
     report(kBase, medians.b);
     report(kBaseRemark, QStringLiteral("%1 statements, %2 syncs").arg(statementCount(replays)).arg(sqliteSyncs));
     if (failed > 0)
-        report(kNote, QStringLiteral("upgrade: %1 of the traced statements failed when SQLite ran them again").arg(failed));
+        report(kNote, QStringLiteral("%1: %2 of the traced statements failed when SQLite ran them again")
+                          .arg(name)
+                          .arg(failed));
+}
+
+}  // namespace
+
+void measureSchemaUpgrade(const Settings& settings)
+{
+    measureUpgrade(settings, QStringLiteral("upgrade"), makeOldLayout);
+}
+
+void measureFullSizeUpgrade(const Settings& settings)
+{
+    const QString full = cachedInstallation(settings.dataFolder, settings.seed, Sizes::full());
+    measureUpgrade(settings, QStringLiteral("upgrade-full"),
+                   [&full](const QString& folder) { makeFilledOldLayout(folder, full); });
 }
 
 }  // namespace bench

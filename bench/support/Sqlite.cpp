@@ -17,9 +17,23 @@ namespace {
     throw std::runtime_error(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))).toStdString());
 }
 
-void bindText(sqlite3_stmt* statement, int index, const QString& text)
+// Binds one ready value; `lifetime` says whether SQLite copies its text.
+void bindOne(sqlite3_stmt* statement, int index, const ReadyValue& value, sqlite3_destructor_type lifetime)
 {
-    sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    switch (value.kind) {
+    case ReadyValue::Kind::Null:
+        sqlite3_bind_null(statement, index);
+        break;
+    case ReadyValue::Kind::Integer:
+        sqlite3_bind_int64(statement, index, value.integer);
+        break;
+    case ReadyValue::Kind::Real:
+        sqlite3_bind_double(statement, index, value.real);
+        break;
+    case ReadyValue::Kind::Text:
+        sqlite3_bind_text(statement, index, value.text.constData(), int(value.text.size()), lifetime);
+        break;
+    }
 }
 
 }  // namespace
@@ -80,32 +94,56 @@ void Statement::reset()
     sqlite3_clear_bindings(stmt_);
 }
 
-void bindPlain(sqlite3_stmt* statement, int index, const QVariant& value)
+ReadyValue readyValue(const QVariant& value)
 {
+    ReadyValue ready;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
-        sqlite3_bind_null(statement, index);
         break;
     case QMetaType::Bool:
-        sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
-        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        sqlite3_bind_int64(statement, index, value.toLongLong());
+        ready.kind = ReadyValue::Kind::Integer;
+        ready.integer = value.toLongLong();
         break;
     case QMetaType::Double:
-        sqlite3_bind_double(statement, index, value.toDouble());
+        ready.kind = ReadyValue::Kind::Real;
+        ready.real = value.toDouble();
         break;
     case QMetaType::QDateTime:
-        bindText(statement, index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        ready.kind = ReadyValue::Kind::Text;
+        ready.text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
         break;
     case QMetaType::QDate:
-        bindText(statement, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        ready.kind = ReadyValue::Kind::Text;
+        ready.text = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
         break;
     default:
-        bindText(statement, index, value.toString());
+        ready.kind = ReadyValue::Kind::Text;
+        ready.text = value.toString().toUtf8();
         break;
     }
+    return ready;
+}
+
+std::vector<ReadyValue> readyValues(const QVariantList& values)
+{
+    std::vector<ReadyValue> ready;
+    ready.reserve(size_t(values.size()));
+    for (const QVariant& value : values)
+        ready.push_back(readyValue(value));
+    return ready;
+}
+
+void bindReady(sqlite3_stmt* statement, const std::vector<ReadyValue>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        bindOne(statement, int(i) + 1, values[i], SQLITE_STATIC);
+}
+
+void bindPlain(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    bindOne(statement, index, readyValue(value), SQLITE_TRANSIENT);
 }
 
 QVariant columnValue(sqlite3_stmt* statement, int index)

@@ -5,7 +5,10 @@
 // program's database layer in between. Failures throw std::runtime_error.
 
 #include <QString>
+#include <QByteArray>
 #include <QVariant>
+
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,9 +52,24 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Binds a value the plain way an application would: numbers as numbers,
-// Booleans as 0/1, a date-time as "yyyy-MM-dd hh:mm:ss", a date as
-// "yyyy-MM-dd", text as UTF-16 text, an invalid value as NULL.
+// A value as a plain C client holds it, ready to bind: a number, text in
+// UTF-8 (a date-time as "yyyy-MM-dd hh:mm:ss", a date as "yyyy-MM-dd"), or
+// NULL (an invalid value). Booleans are the numbers 0 and 1.
+struct ReadyValue {
+    enum class Kind { Null, Integer, Real, Text };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray text;
+};
+ReadyValue readyValue(const QVariant& value);
+std::vector<ReadyValue> readyValues(const QVariantList& values);
+
+// Binds values made ready before: from parameter 1 on, each text where it
+// lies (the caller keeps it until the statement has been stepped).
+void bindReady(sqlite3_stmt* statement, const std::vector<ReadyValue>& values);
+
+// Binds one value the plain way an application would, made ready first.
 void bindPlain(sqlite3_stmt* statement, int index, const QVariant& value);  // index from 1
 
 // A column of the current row by its storage class (integer, real, text,

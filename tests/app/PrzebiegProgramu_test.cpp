@@ -1,13 +1,18 @@
 // The program as an operator uses it, end to end on a supplied installation:
 // the start-up, the first operator's login, the device window, adding a
 // device and switching its skip flag. scripts/screenshot.sh after-add saves
-// a picture of the main window with the device window after the add.
+// a picture of the main window with the device window after the add;
+// persons-after-start (persons-after-start-de in German) one of the persons
+// window opened by its menu right after the start-up, which left its list
+// of persons unread until then.
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FTerminale.h"
 #include "main/FWpiszKod.h"
 #include "main/Main.h"
 #include "main/MDI.h"
+#include "core/PlikKonfiguracji.h"
+#include "persons/FOsoby.h"
 #include "state/BiezaceUrzadzenie.h"
 #include "state/Opcje.h"
 #include "state/ProgramState.h"
@@ -72,6 +77,35 @@ protected:
         return -1;
     }
 
+    // The start-up in the language of `bazaJezyka`, the first operator's
+    // login and the persons menu, a few persons in use; the picture.
+    void zrzutOsobPoStarcie(int bazaJezyka)
+    {
+        const QString zrzut = kavtest::PlikZrzutu();
+        if (zrzut.isEmpty())
+            GTEST_SKIP() << kavtest::kBezZrzutu;
+        instalacja->terminale()->execute(
+            QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny, Nazwadziału, Funkcja) VALUES "
+                           "(2, 'Kowalski Piotr', TRUE, TRUE, 'Portiernia', 'Ochrona'), "
+                           "(5, 'Nowak Jan', TRUE, FALSE, 'Biuro', 'Księgowy'), "
+                           "(17, 'Żak Łucja', TRUE, TRUE, 'Serwis', NULL)"));
+        UstawDomyslneOpcje();
+        DokonczOpcje();
+        opcje().BazaJezyka = bazaJezyka;
+        ZapiszPlikKonfiguracji();
+        opcje() = Opcje{};
+
+        Main();
+        dialogs->expectMessage(MsgResult::OK);
+        dialogs->expectMessage(MsgResult::OK);
+        form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+        form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+        form<MDI>().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        form<MDI>().MenuOsoby->trigger();
+        ASSERT_TRUE(form<FOsoby>().isVisible());
+        ASSERT_TRUE(kavtest::ZapiszZrzut(form<MDI>(), zrzut)) << zrzut.toStdString();
+    }
+
     std::unique_ptr<TestInstallation> instalacja;
     kavtest::ScopedFakeDialogs dialogs;
 };
@@ -124,6 +158,16 @@ TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)
     if (!zrzut.isEmpty()) {
         ASSERT_TRUE(kavtest::ZapiszZrzut(form<MDI>(), zrzut)) << zrzut.toStdString();
     }
+}
+
+TEST_F(PrzebiegProgramu, PersonsWindowAfterTheStartInPolish)
+{
+    zrzutOsobPoStarcie(1000);
+}
+
+TEST_F(PrzebiegProgramu, PersonsWindowAfterTheStartInGerman)
+{
+    zrzutOsobPoStarcie(3000);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The reading side of the CSV import of persons: a line read into a person
 // (the ID, the fields cut to their columns, the dates, the rest of the line
-// as the last description), the lines that are skipped and those that stop
-// the run, and the file's first 1000 lines.
+// as the last description, quoted fields), the lines that are skipped and
+// those that stop the run, the file's first 1000 lines, and the person lines
+// of the export read back with their fields in place.
 #include "core/ImportOsob.h"
 
+#include "core/TekstyListyOsob.h"
 #include "files/AnsiText.h"
 #include "state/ProgramState.h"
 
@@ -102,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         Linia{"both date forms, blanks around", "8;N;D; 2024-07-15 ;31.12.2025 ;;;;;;", u';', "dd.MM.yyyy",
               Linia::Osoba, ZDatami(Oczekiwana(8, "N", "D"), QDate(2024, 7, 15), QDate(2025, 12, 31))},
         Linia{"another separator", "9 N D        ", u' ', "yyyy-MM-dd", Linia::Osoba, Oczekiwana(9, "N", "D")},
+        Linia{"quoted fields hold separators", "12;\"Kowalski; Jan\";Kadry;;;\"F;1\";;;;;x", u';', "yyyy-MM-dd",
+              Linia::Osoba, ZOpisami(Oczekiwana(12, "Kowalski; Jan", "Kadry"), {"F;1", "", "", "", "", "x"})},
+        Linia{"quoted fields hold doubled quotes", "12;\"O\"\"Brien\";\"Dział \"\"A\"\"\";;;;;;;;\"a;\"\"b\"\"\"",
+              u';', "yyyy-MM-dd", Linia::Osoba,
+              ZOpisami(Oczekiwana(12, "O\"Brien", "Dział 'A'"), {"", "", "", "", "", "a;\"b\""})},
+        Linia{"a quoted separator ends no field", "12;\"N;;;;;;;;;\"", u';', "yyyy-MM-dd", Linia::Blad},
         Linia{"a header line", "ID;Nazwisko;Firma;Od;Do;Funkcja;3;4;5;6;7", u';', "yyyy-MM-dd", Linia::Pominieta},
         Linia{"a header with one separator", "ID;Nazwisko", u';', "yyyy-MM-dd", Linia::Pominieta},
         Linia{"an ID of 0 or less", "-4;N;D;;;;;;;;", u';', "yyyy-MM-dd", Linia::Pominieta},
@@ -126,6 +134,36 @@ TEST(PlikImportu, HoldsTheFirst1000LinesAndSaysWhetherMoreFollowed)
         EXPECT_EQ(dane->obciety, obciety);
     }
     EXPECT_FALSE(CzytajPlikImportuOsob(katalog.filePath(QStringLiteral("brak.csv"))));
+}
+
+// A person line of the export read by the import: names holding ";" and
+// double quotes come back as they were, and no later field moves (the
+// import's third field is the export's "Od daty", never a piece of a name).
+TEST(EksportDoImportu, PersonLinesReadBackWithTheirFieldsInPlace)
+{
+    resetProgramState();
+    const QString nazwiska[] = {"Kowalski; Jan", "O\"Brien \"Bob\"", "\"Nowak\"", "Zieliński;\"Ola\"; Anna", "Lis"};
+    long id = 1;
+    for (const QString& nazwisko : nazwiska) {
+        SCOPED_TRACE(nazwisko.toStdString());
+        OsobaWykazu osoba;
+        osoba.IdOsoby = qlonglong(id);
+        osoba.NazwiskoImie = nazwisko;
+        osoba.OdKiedy = QDate(2024, 1, 2);
+        osoba.Nazwadzialu = QStringLiteral("Kadry; \"Płace\"");
+        const QString pola = PolaEksportuOsoby(osoba);
+        const QString linia = pola + TekstUrzadzenOsoby({}, pola);
+
+        const LiniaImportuOsoby wynik =
+            CzytajLinieImportuOsoby(linia.chopped(2), u';', QStringLiteral("yyyy-MM-dd"));
+        ASSERT_TRUE(wynik.osoba);
+        EXPECT_EQ(wynik.osoba->IdOsoby, id);
+        EXPECT_EQ(wynik.osoba->NazwiskoImie, nazwisko.leftJustified(30));
+        EXPECT_EQ(wynik.osoba->Nazwadzialu, QStringLiteral("2024-01-02"));
+        EXPECT_EQ(wynik.osoba->Opis4, QStringLiteral(" Kadry; \"Płace\"").leftJustified(22));
+        ++id;
+    }
+    resetProgramState();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "support/FakeDialogService.h"
+#include "support/PelnyDysk.h"
 #include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,23 @@ TEST_F(PlikKonfiguracjiTest, ReportTimesAreKeptAtFiveCharacters)
     wczytaj();
     EXPECT_EQ(opcje().GodzinaRaportu1, QStringLiteral("7:30 "));
     EXPECT_EQ(opcje().GodzinaRaportu2, QStringLiteral("18:00"));
+}
+
+TEST_F(PlikKonfiguracjiTest, AFullDiskKeepsTheOldFileWholeAndShowsNothing)
+{
+    KAVTEST_WYMAGA_PELNEGO_DYSKU();
+    kavtest::ScopedFakeDialogs dialogs;
+    ZapiszPlikKonfiguracji();
+    const QByteArray stary = zawartosc();
+    ASSERT_GT(stary.size(), 700);
+    opcje().SciezkaBazowa = folder.filePath(QStringLiteral("Inny folder bazowy"));
+    {
+        kavtest::PelnyDysk dysk(100);
+        ZapiszPlikKonfiguracji();
+    }
+    EXPECT_EQ(zawartosc(), stary);
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"KavKon.cfg"}) << "no temporary file stays";
 }
 
 TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndNothingIsShown)

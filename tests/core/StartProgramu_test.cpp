@@ -6,8 +6,10 @@
 #include "core/NowaInstalacja.h"
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
+#include "core/SprawdzenieBaz.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 #include "devices/FTerminale.h"
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
@@ -25,9 +27,12 @@
 #include "support/QtPrinters.h"
 #include "support/TekstyQt.h"
 #include "support/TestInstallation.h"
+#include "support/UszkodzonaBaza.h"
 #include "time/Clock.h"
-#include "ui/FormRegistry.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
 #include "ui/DialogService.h"
+#include "ui/FormRegistry.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +43,7 @@
 #include <QEvent>
 #include <QToolButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,6 +51,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using kavtest::TestInstallation;
 using platform::ui::form;
@@ -103,6 +110,16 @@ protected:
     }
 
     QString wInstalacji(const char* wzgledna) const { return instalacja->path(QString::fromLatin1(wzgledna)); }
+
+    // Back to the moment before a start, on the same installation folder.
+    void doKolejnegoStartu()
+    {
+        resetProgramState();
+        zapomnijInstalacje();
+        platform::net::setLocalHostNameOverride(HostTestowy);
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
+        UstawFolderProgramu(instalacja->folder());
+    }
 
     // Runs the start-up; the exit code when it ended the program, nothing when it returned.
     static std::optional<int> uruchom()
@@ -184,6 +201,72 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
 
     EXPECT_EQ(kavtest::OdczytajTekstyQt().tak, QStringLiteral("&Tak"));
     EXPECT_EQ(platform::ui::defaultDialogTitle(), QStringLiteral("KAV-KONFIG"));
+}
+
+// Only the rows that hold a key mark (or an empty one) are written when the
+// start clears them; the others are left as they are.
+TEST_F(StartProgramuTest, TheStartClearsTheKeyMarksWritingOnlyTheRowsThatHoldOne)
+{
+    {
+        auto baza = instalacja->terminale();
+        for (const auto& [idTerm, idOsoby, fl3] : {std::tuple{"0001", 1, QVariant(true)},
+                                                   std::tuple{"0001", 2, QVariant(false)},
+                                                   std::tuple{"0002", 1, QVariant()},
+                                                   std::tuple{"0002", 3, QVariant(false)}})
+            baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, FL3) VALUES (?, ?, ?)"),
+                          {QString::fromLatin1(idTerm), idOsoby, fl3});
+        baza->execute(QStringLiteral("CREATE TABLE ZapisaneWiersze (Wiersz TEXT)"));
+        baza->execute(QStringLiteral("CREATE TRIGGER zapis_wiersza AFTER UPDATE ON OsobyWTerminalu BEGIN "
+                                     "INSERT INTO ZapisaneWiersze VALUES (new.IdTerm || '/' || new.IdOsoby); END"));
+    }
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    auto baza = instalacja->terminale();
+    platform::db::Recordset zapisane;
+    zapisane.open(*baza, QStringLiteral("SELECT Wiersz FROM ZapisaneWiersze ORDER BY Wiersz"));
+    QStringList wiersze;
+    for (; !zapisane.eof(); zapisane.moveNext())
+        wiersze.append(zapisane.value(0).toString());
+    EXPECT_EQ(wiersze, QStringList({"0001/1", "0002/1"}));
+    EXPECT_EQ(baza->scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE FL3 IS NOT FALSE")).toInt(), 0);
+}
+
+// The start counts the persons for the persons window's caption and leaves
+// their list unread; the window opened by its menu reads it then: the
+// persons in use by ID, a person added since the start among them, and the
+// same counts.
+TEST_F(StartProgramuTest, ThePersonsWindowReadsItsListWhenFirstOpened)
+{
+    const auto dodajOsobe = [this](int id, const char* nazwa, bool nowy, bool aktywny) {
+        instalacja->terminale()->execute(
+            QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny) VALUES (?, ?, ?, ?)"),
+            {id, QString::fromUtf8(nazwa), nowy, aktywny});
+    };
+    dodajOsobe(3, "Nowak Jan", true, false);
+    dodajOsobe(4, "Wolne miejsce", false, true);
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    FOsoby& osoby = form<FOsoby>();
+    EXPECT_EQ(osoby.windowTitle(), TekstPodsumowaniaOsob(2, 1));
+    EXPECT_FALSE(osoby.DatOsoby->isOpen()) << "no person is read before the window is shown";
+
+    dodajOsobe(2, "Kowalski Adam", true, true);
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
+    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+    ASSERT_TRUE(dialogs->verify());
+    form<MDI>().MenuOsoby->trigger();
+
+    ASSERT_TRUE(osoby.isVisible());
+    QList<int> idWSiatce;
+    platform::ui::RecordsetModel& siatka = osoby.DataGridOsob->columns();
+    for (int w = 0; w < siatka.rowCount(); ++w)
+        idWSiatce.append(siatka.value(w, 0).toInt());
+    EXPECT_EQ(idWSiatce, QList<int>({TestInstallation::kFirstOperatorId, 2, 3}));
+    EXPECT_EQ(osoby.windowTitle(), TekstPodsumowaniaOsob(3, 2));
 }
 
 TEST_F(StartProgramuTest, ExistingMailboxIsKept)
@@ -364,6 +447,70 @@ TEST_F(StartProgramuTest, ConfigurationDatabaseThatCantBeOpenedEndsAfterTexts262
     EXPECT_FALSE(isFormLoaded<MDI>());
 }
 
+// An empty file in place of the configuration database is no configuration
+// database: refused as one that can't be opened, and left empty.
+TEST_F(StartProgramuTest, AnEmptyConfigurationDatabaseEndsAfterTexts262And263AndStaysEmpty)
+{
+    QFile pusty(wInstalacji("\\bazy\\terminale.mdb"));
+    ASSERT_TRUE(pusty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    pusty.close();
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Błąd otwarcia bazy terminale.mdb\r\n"
+                                                         "Proszę ponownie uruchomić program i podać prawidłową "
+                                                         "ścieżkę dostępu."));
+
+    EXPECT_EQ(uruchom(), std::optional<int>(1));
+
+    EXPECT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(QFileInfo(wInstalacji("\\bazy\\terminale.mdb")).size(), 0);
+    EXPECT_FALSE(isFormLoaded<MDI>());
+}
+
+// A database the engine finds damaged is named once at start and left as it
+// is; the program goes on, so that a backup can be restored and the event
+// database repaired from its windows.
+TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedOnceAtStartAndLeftAsItIs)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    const struct {
+        const char* baza;
+        const char* tabela;  // whose root page is damaged
+    } przypadki[] = {
+        {"\\bazy\\terminale.mdb", "Harmonogram"},
+        {"\\bazy\\zdarzenia.mdb", "Dane"},
+        {"\\monitor\\klucze.mdb", "klucze"},
+        {"\\monitor\\BazaMonitora.mdb", "Uprawnienia"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.baza);
+        doKolejnegoStartu();
+        const QString plik = wInstalacji(p.baza);
+        const QString zdrowy = plik + QStringLiteral(".zdrowy");
+        QFile::remove(zdrowy);
+        ASSERT_TRUE(QFile::copy(plik, zdrowy));
+        kavtest::uszkodzTabele(plik, QString::fromLatin1(p.tabela));
+        const QString komunikat =
+            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(form<FWpiszKod>().isVisible());
+        EXPECT_EQ(kavtest::stronaKorzeniaTabeli(plik, QString::fromLatin1(p.tabela)),
+                  kavtest::stronaKorzeniaTabeli(zdrowy, QString::fromLatin1(p.tabela)));
+        EXPECT_FALSE(UszkodzenieBazy(plik).isEmpty()) << "the damaged file is kept, not made anew";
+
+        doKolejnegoStartu();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+    }
+}
+
 // The device window's load upgrades the databases; the start screen says so
 // (text 978) while it loads, in place of the window's name, when it will.
 TEST_F(StartProgramuTest, UpgradeRunsAndIsAnnouncedOnlyWhileNoProgramHoldsTheEventDatabaseOpen)
@@ -397,11 +544,7 @@ TEST_F(StartProgramuTest, UpgradeRunsAndIsAnnouncedOnlyWhileNoProgramHoldsTheEve
         EXPECT_EQ(kolumny.contains(QStringLiteral("OdKiedy"), Qt::CaseInsensitive), !p.bazaZdarzenOtwarta);
         EXPECT_TRUE(dialogs->calls().isEmpty());
         innyProgram.reset();
-        resetProgramState();
-        zapomnijInstalacje();
-        platform::net::setLocalHostNameOverride(HostTestowy);
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        UstawFolderProgramu(instalacja->folder());
+        doKolejnegoStartu();
     }
 }
 

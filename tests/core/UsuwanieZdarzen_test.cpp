@@ -37,6 +37,11 @@ protected:
         NaInstalacji::SetUp();
         platform::time::setFixedTime(Teraz);
         sesja().zaloguj(Operator, 255, QStringLiteral("Operator"));
+        czteryZdarzenia();
+    }
+
+    void czteryZdarzenia() const
+    {
         glowna()->execute(QStringLiteral("DELETE FROM Dane"));
         // Both sides of each midnight of the day searched.
         zdarzenie(glowna(), "2024-03-01 23:59:59", "KAV", "Kowalski Jan");
@@ -148,11 +153,11 @@ TEST_P(UsuwanieZWarunkamiTest, TheSearchsRowsGoAndTheArchiveHoldsThemAll)
                   QString::number(przygotowanie.doUsuniecia) + "\rCzy chcesz je usunąć?");
     EXPECT_TRUE(QFileInfo::exists(tym()));
 
-    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, warunek));
+    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, warunek, przygotowanie));
     EXPECT_EQ(nazwiska(*glowna()), p.zostaja);
     EXPECT_EQ(nazwiska(*kopia(QStringLiteral("202403140905.mdb"))), wszystkie);
     EXPECT_EQ(wpisy(), QStringList({"521/17", "520/17"}));
-    // Only the emptying uses the empty database it kept ready.
+    // An emptying removes the empty database made for it.
     EXPECT_EQ(QFileInfo::exists(tym()), !warunek.sql.isEmpty());
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
@@ -177,7 +182,7 @@ TEST_F(UsuwanieZdarzenTest, EmptyingWritesIntoTheLiveFileSoAnotherConnectionKeep
     const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, {});
     ASSERT_FALSE(przygotowanie.blad);
     EXPECT_EQ(przygotowanie.doUsuniecia, 4);
-    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, {}));
+    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, {}, przygotowanie));
 
     EXPECT_EQ(czytnik->scalar(QStringLiteral("SELECT count(*) FROM Dane")).toInt(), 2);  // the two journal rows
     czytnik->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, Nazwisko, Firma) VALUES (?, 'KAV', 101, ?, ?)"),
@@ -185,6 +190,55 @@ TEST_F(UsuwanieZdarzenTest, EmptyingWritesIntoTheLiveFileSoAnotherConnectionKeep
     EXPECT_EQ(nazwiska(*glowna()), QStringList{"Po usunięciu"});
     // The emptied database was brought up to the program's layout again.
     EXPECT_TRUE(glowna()->columnNames(QStringLiteral("Dane")).contains(QStringLiteral("IndexUwagi"), Qt::CaseInsensitive));
+}
+
+// Rows that the reader program or another computer writes while the
+// operator answers the question are in no archive: they stay, whether the
+// conditions find them or not.
+TEST_F(UsuwanieZdarzenTest, RowsWrittenAfterTheArchiveStay)
+{
+    const struct {
+        const char* opis;
+        SqlZWartosciami warunek;
+        QStringList zostaja;
+    } przypadki[] = {
+        {"with conditions", ZbudujWarunekZdarzen(Dzien(QDate(2024, 3, 2))),
+         {"Kowalski Jan", "500 Nowak", "Po kopii 2 III", "Po kopii 5 III"}},
+        {"the emptying", {}, {"Po kopii 2 III", "Po kopii 5 III"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        czteryZdarzenia();
+        const PrzygotowanieUsuwania przygotowanie =
+            PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, p.warunek);
+        ASSERT_FALSE(przygotowanie.blad);
+        zdarzenie(glowna(), "2024-03-02 12:00:00", "KAV", "Po kopii 2 III");
+        zdarzenie(glowna(), "2024-03-05 08:00:00", "KAV", "Po kopii 5 III");
+
+        ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, p.warunek, przygotowanie));
+
+        EXPECT_EQ(nazwiska(*glowna()), p.zostaja);
+        EXPECT_EQ(nazwiska(*kopia(QFileInfo(przygotowanie.plikKopii).fileName())).size(), 4);
+    }
+}
+
+TEST_F(UsuwanieZdarzenTest, AnEmptiedDatabaseGivesBackItsSpace)
+{
+    {
+        const auto baza = glowna();
+        baza->beginTrans();
+        for (int i = 0; i < 3000; ++i)
+            zdarzenie(baza, "2024-03-04 10:00:00", "KAV", "Kowalski Jan");
+        baza->commitTrans();
+    }
+    const qint64 przed = QFileInfo(stanInstalacji().SciezkaZdarzenia).size();
+    const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, {});
+    ASSERT_FALSE(przygotowanie.blad);
+
+    ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, {}, przygotowanie));
+
+    EXPECT_LT(QFileInfo(stanInstalacji().SciezkaZdarzenia).size(), przed / 4);
+    EXPECT_EQ(wpisy(), QStringList({"521/17", "520/17"}));
 }
 
 TEST_F(UsuwanieZdarzenTest, AnotherDatabaseUnderReviewIsArchivedAndChangedTheMainOneOnlyJournals)
@@ -203,7 +257,7 @@ TEST_F(UsuwanieZdarzenTest, AnotherDatabaseUnderReviewIsArchivedAndChangedTheMai
     PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(polaczenie, warunek);
     ASSERT_FALSE(przygotowanie.blad);
     EXPECT_EQ(przygotowanie.doUsuniecia, 2);
-    ASSERT_FALSE(UsunZdarzenia(polaczenie, warunek));
+    ASSERT_FALSE(UsunZdarzenia(polaczenie, warunek, przygotowanie));
     EXPECT_EQ(nazwiska(*kopia(QStringLiteral("202403140905.mdb"))),
               QStringList({"Kowalski Jan", "Kowalski Jan", "500 Nowak", "Tylko w archiwum"}));
     EXPECT_EQ(nazwiska(*installation->open("\\bazy\\archiwum.mdb")), QStringList({"Kowalski Jan", "500 Nowak"}));
@@ -212,7 +266,7 @@ TEST_F(UsuwanieZdarzenTest, AnotherDatabaseUnderReviewIsArchivedAndChangedTheMai
     przygotowanie = PrzygotujUsuwanieZdarzen(polaczenie, {});
     ASSERT_FALSE(przygotowanie.blad);
     EXPECT_EQ(przygotowanie.plikKopii, installation->path("\\KopieBaz\\202403140905_2.mdb"));
-    ASSERT_FALSE(UsunZdarzenia(polaczenie, {}));
+    ASSERT_FALSE(UsunZdarzenia(polaczenie, {}, przygotowanie));
     EXPECT_EQ(installation->open("\\bazy\\archiwum.mdb")->scalar(QStringLiteral("SELECT count(*) FROM Dane")).toInt(), 0);
     EXPECT_TRUE(installation->open("\\bazy\\archiwum.mdb")
                     ->columnNames(QStringLiteral("Dane"))
@@ -273,7 +327,7 @@ TEST_P(BladUsuwaniaTest, AFailedStepStopsWithItsMessageAndLosesNothing)
     if (!blad) {
         ASSERT_TRUE(p.przedUsunieciem);
         p.przedUsunieciem(*installation);
-        blad = UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, warunek);
+        blad = UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, warunek, przygotowanie);
     }
 
     ASSERT_TRUE(blad);
@@ -298,8 +352,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekBledu{"the empty template is missing",
                        [](kavtest::TestInstallation& i) { ASSERT_TRUE(QFile::remove(i.path("\\bazy\\pusta.mdb"))); },
                        {}, false, true},
-        PrzypadekBledu{"the empty database is gone when the emptying comes", {},
-                       [](kavtest::TestInstallation& i) { ASSERT_TRUE(QFile::remove(i.path("\\bazy\\tym.mdb"))); }},
+        PrzypadekBledu{"the database refuses the emptying", {},
+                       [](kavtest::TestInstallation& i) {
+                           i.zdarzenia()->execute(QStringLiteral(
+                               "CREATE TRIGGER nie_usuwaj BEFORE DELETE ON Dane WHEN old.Typ = 'KAV' "
+                               "BEGIN SELECT RAISE(ABORT, 'zablokowane'); END"));
+                       }},
         PrzypadekBledu{"the database refuses the deletion", {},
                        [](kavtest::TestInstallation& i) {
                            i.zdarzenia()->execute(QStringLiteral(

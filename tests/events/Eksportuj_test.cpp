@@ -8,6 +8,7 @@
 #include "state/ProgramState.h"
 #include "state/StanEksportu.h"
 #include "support/FakeDialogService.h"
+#include "support/PelnyDysk.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,27 @@ TEST_F(EksportujTest, AFailedWriteIsReportedAndLeavesWhatWasThere)
     EXPECT_EQ(QDir(plik(QStringLiteral("zamkniety"))).entryList(QDir::Files), QStringList{QStringLiteral("raport.csv")});
     EXPECT_EQ(Zawartosc(plik(QStringLiteral("zamkniety/raport.csv"))), QByteArray("stary"));
     QFile::setPermissions(plik(QStringLiteral("zamkniety")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A full disk: the export that does not fit is reported, and the file it
+// was to replace stays whole.
+TEST_F(EksportujTest, AFullDiskIsReportedAndTheOldFileStaysWhole)
+{
+    KAVTEST_WYMAGA_PELNEGO_DYSKU();
+    const QByteArray stary = QByteArray("stary eksport;1;2;3\r\n").repeated(20);
+    Zapisz(plik(QStringLiteral("zdarzenia.csv")), stary);
+    dialogs->expectSaveFile(plik(QStringLiteral("zdarzenia.csv")));
+    dialogs->expectMessage(MsgResult::Yes, QStringLiteral("Czy chcesz zastąpić"));
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Nie można zapisać pliku ") + plik(QStringLiteral("zdarzenia.csv")));
+    bool zapisany = true;
+    {
+        kavtest::PelnyDysk dysk(100);
+        zapisany = Eksportuj(QStringLiteral("nowy eksport;1;2;3\r\n").repeated(400));
+    }
+    EXPECT_FALSE(zapisany);
+    EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+    EXPECT_EQ(Zawartosc(plik(QStringLiteral("zdarzenia.csv"))), stary);
+    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files), QStringList{QStringLiteral("zdarzenia.csv")});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The event review's statement on a real event database: the row limit and
 // its ties, the day range at its bounds, the families and the journal's
 // rows, the event code 109 with 107, a person by ID and by a name prefix,
-// the device, position, note and firm conditions - every value bound.
+// the device, position, note and firm conditions - every value bound; and
+// how much of the date index a search of some days reads.
 
 #include "tables/Dane.h"
 
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -258,6 +262,107 @@ TEST_F(KwerendaZdarzenTest, DevicePositionNoteAndFirm)
     firma.OpcjaFirmy = true;
     firma.FirmaSzukana = QStringLiteral("  Ochrona ");
     EXPECT_EQ(znajdz(firma), QStringList({"12/7"}));
+}
+
+TEST_F(KwerendaZdarzenTest, FewerEventsThanTheLimitListsEveryOneButThoseWithoutADate)
+{
+    dodaj({.data = "2024-03-01 08:00:00", .idTerm = "0040", .opis = "inne urzadzenie"});
+    dodaj({.data = "2024-03-05 08:00:00", .opis = "a"});
+    dodaj({.data = "2024-03-05 09:00:00", .opis = "b"});
+    dodaj({.data = "2024-03-06 09:00:00", .opis = "c"});
+    dodaj({.data = "2024-03-06 10:00:00", .opis = "bez daty"});
+    baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL WHERE Opis = 'bez daty'"));
+    OpcjeZdarzen opcje;
+    opcje.OpcjaUrzadzenia = true;
+    opcje.IdTermSzukany = QStringLiteral("0012");
+    EXPECT_EQ(znajdz(opcje, 1000), QStringList({"c", "b", "a"}));
+    EXPECT_EQ(znajdz(opcje, 0).size(), 4);
+    opcje.Od = QDate(2024, 3, 5);
+    EXPECT_EQ(znajdz(opcje, 1000), QStringList({"b", "a"}));
+    opcje.IdTermSzukany = QStringLiteral("0099");
+    EXPECT_EQ(znajdz(opcje, 1000), QStringList());
+}
+
+// A search of some days, with a limit or without, is served from the date
+// index between the days' bounds: SQLite's plan walks no table or index
+// whole, in the statement or in its inner selections.
+TEST_F(KwerendaZdarzenTest, ThePlanReadsTheDateIndexBetweenTheDaysBounds)
+{
+    OpcjeZdarzen dzien;
+    dzien.Od = QDate(2024, 3, 5);
+    OpcjeZdarzen urzadzenie = dzien;
+    urzadzenie.OpcjaUrzadzenia = true;
+    urzadzenie.IdTermSzukany = QStringLiteral("0012");
+    OpcjeZdarzen miesiac;
+    miesiac.Od = QDate(2024, 3, 1);
+    miesiac.Do = QDate(2024, 3, 31);
+    miesiac.Rodziny = {true, true, false};
+    miesiac.OpcjaOsoby = true;
+    miesiac.PoczatekNazwiska = QStringLiteral("Nowak");
+    const QRegularExpression zakresDat(
+        QStringLiteral("^SEARCH Dane USING (COVERING )?INDEX kav_dane_data \\(Data>\\? AND Data<\\?\\)$"));
+    for (const OpcjeZdarzen& opcje : {dzien, urzadzenie, miesiac}) {
+        for (const int limit : {DomyslnyLimitZdarzen, 0}) {
+            const SqlZWartosciami k = ZbudujKwerendeZdarzen(ZbudujWarunekZdarzen(opcje), limit);
+            platform::db::Recordset plan;
+            plan.open(*baza, QStringLiteral("EXPLAIN QUERY PLAN ") + k.sql, k.wartosci);
+            int odczytyDanych = 0;
+            for (; !plan.eof(); plan.moveNext()) {
+                const QString krok = plan.value(3).toString();
+                EXPECT_FALSE(krok.contains(QStringLiteral("SCAN"))) << krok.toStdString() << " / " << limit;
+                if (krok.startsWith(QStringLiteral("SEARCH Dane"))) {
+                    ++odczytyDanych;
+                    EXPECT_TRUE(zakresDat.match(krok).hasMatch()) << krok.toStdString() << " / " << limit;
+                }
+            }
+            EXPECT_EQ(odczytyDanych, limit > 0 ? 3 : 1) << limit;
+        }
+    }
+}
+
+// With the default limit and fewer events than it in the day, the search
+// reads as much whatever the number of earlier events: counted in SQLite's
+// own steps, it never walks the date index from the first event.
+TEST_F(KwerendaZdarzenTest, ADayWithFewEventsIsReadAloneHoweverManyCameBefore)
+{
+    const auto dopiszWczesniejsze = [this](int dni) {
+        baza->beginTrans();
+        for (int d = 0; d < dni; ++d) {
+            const QDate dzien = QDate(2024, 1, 1).addDays(d);
+            for (int godzina = 0; godzina < 24; ++godzina)
+                dodaj({.data = dzien.toString(Qt::ISODate) + QStringLiteral(" %1:00:00").arg(godzina, 2, 10, QLatin1Char('0')),
+                       .idTerm = godzina % 2 ? "0012" : "0040"});
+        }
+        baza->commitTrans();
+    };
+    dodaj({.data = "2024-03-05 08:00:00", .opis = "a"});
+    dodaj({.data = "2024-03-05 09:00:00", .opis = "b"});
+    dodaj({.data = "2024-03-06 09:00:00", .opis = "nastepny dzien"});
+    OpcjeZdarzen opcje;
+    opcje.Od = QDate(2024, 3, 5);
+    opcje.OpcjaUrzadzenia = true;
+    opcje.IdTermSzukany = QStringLiteral("0012");
+
+    // The virtual machine's steps of one search, counted as SQLite runs it.
+    const auto krokiWyszukania = [&] {
+        int kroki = 0;
+        sqlite3_progress_handler(
+            baza->handle(), 1,
+            [](void* licznik) {
+                ++*static_cast<int*>(licznik);
+                return 0;
+            },
+            &kroki);
+        EXPECT_EQ(znajdz(opcje, DomyslnyLimitZdarzen), QStringList({"b", "a"}));
+        sqlite3_progress_handler(baza->handle(), 0, nullptr, nullptr);
+        return kroki;
+    };
+    dopiszWczesniejsze(10);
+    const int przy240 = krokiWyszukania();
+    dopiszWczesniejsze(50);
+    const int przy1440 = krokiWyszukania();
+    EXPECT_GT(przy240, 0);
+    EXPECT_LE(przy1440, przy240 + przy240 / 10);
 }
 
 TEST(ZbudujWarunekZdarzen, EveryValueIsBoundAndTheOrderIsFixed)

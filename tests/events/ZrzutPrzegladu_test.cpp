@@ -1,5 +1,6 @@
 // Pictures of the event review in the main window, for a person to look at:
-// after a search (scripts/screenshot.sh events-search) and with the options
+// after a search (scripts/screenshot.sh events-search, in German
+// events-search-de) and with the options
 // frame and the device list open (scripts/screenshot.sh events-options),
 // the print frame with its pages built (events-print), a note shown over
 // the grid (events-note) and the person picker with a name's part typed
@@ -9,6 +10,7 @@
 
 #include "events/ModelZdarzen.h"
 #include "events/PoleDaty.h"
+#include "state/Opcje.h"
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
@@ -62,6 +64,19 @@ TEST_F(ZrzutPrzegladu, AfterASearch)
     const QString plik = kavtest::PlikZrzutu();
     if (plik.isEmpty())
         GTEST_SKIP() << kavtest::kBezZrzutu;
+    FPrzeglad& f = okno();
+    f.Check1(1).click();
+    f.Check1(0).click();
+    szukaj(f);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutPrzegladu, AfterASearchInGerman)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    opcje().BazaJezyka = 3000;
     FPrzeglad& f = okno();
     f.Check1(1).click();
     f.Check1(0).click();

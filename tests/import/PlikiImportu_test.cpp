@@ -95,6 +95,7 @@ TEST_F(PlikiImportu, TheFormatCheckCountsSeparatorsAndSkipsBlankLines)
         {R::Txt, {txt, " "}, nullptr},
         {R::Txt, {txt, "12;B;555/1;1;0;5;;;;200"}, "12;B;555/1;1;0;5;;;;200"},
         {R::Txt, {"A;1;x"}, "A;1;x"},
+        {R::Csv, {"\"A;B\";1;x", "\"A;B\";1"}, "\"A;B\";1"},  // a quoted separator counts for nothing
     };
     for (const auto& p : przypadki) {
         const std::optional<BladFormatuPliku> blad = SprawdzFormatPliku(p.linie, p.rodzaj, u';');
@@ -133,6 +134,7 @@ TEST_F(PlikiImportu, ReadsCsvLines)
         {"B;1/2;1234567890123456789012345", 3, "B", "0200001", "12345678901234567890"},
         {"C;1/2;f1;f2;f3", 4, "C", "0200001", "f1;f2;f3"},       // further fields kept
         {" Długie Nazwisko Imię Drugie Imię Trzecie Imię;1/2;", 7, " Długie Nazwisko Imię Drugie Imię Trzeci", "0200001", ""},
+        {"\"Kowalski; \"\"Jan\"\"\";12345/7;\"Kierownik; IT\"", 8, "Kowalski; \"Jan\"", "0712345", "Kierownik; IT"},
     };
     for (const auto& p : przypadki) {
         const OsobaZPlikuTekstowego o = CzytajLinieCsv(w(p.linia), u';', p.wpis, QStringLiteral("4321"));
@@ -162,6 +164,7 @@ TEST_F(PlikiImportu, ReadsTxtLines)
         {"-5;B;555/1;;;;;;;;", "-0005", "B", "0100555", ""},
         {"12;B;;1;;;;;;;", "0012", "B", nullptr, "001"},
         {"12;B;7;1;;;;;;;", "0012", "B", nullptr, "001"},        // one character: no card
+        {"12;\" Nowak; \"\"Jan\"\" \";555/1;\"1\";;;;;;;\"200\"", "0012", "Nowak; \"Jan\"", "0100555", "001200"},
     };
     for (const auto& p : przypadki) {
         const OsobaZPlikuTekstowego o = CzytajLinieTxt(w(p.linia), u';', 3);

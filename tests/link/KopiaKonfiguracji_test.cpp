@@ -12,6 +12,7 @@
 #include "support/FakeDialogService.h"
 #include "support/NaInstalacji.h"
 #include "support/TestInstallation.h"
+#include "support/UszkodzonaBaza.h"
 #include "tables/Terminale.h"
 #include "time/Clock.h"
 
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using platform::db::Connection;
@@ -215,28 +217,39 @@ TEST_F(KopiaKonfiguracjiTest, ARestoreWritesTheChosenBackupIntoTheSameFileAfterA
 
 TEST_F(KopiaKonfiguracjiTest, AFileThatIsNoConfigurationDatabaseIsRefused)
 {
-    enum class Plik { Brak, Tekst, InnaBaza };
     struct Przypadek {
         const char* opis;
         QString plik;
-        Plik utworz;  // what is made under that name
+        std::function<void(const QString&)> utworz;  // what is made under that name; nothing when empty
     };
     const Przypadek przypadki[] = {
-        {"a text file", installation->path("\\notatki\\Konfig.txt"), Plik::Tekst},
-        {"a database without Terminale", installation->path("\\KopieBaz\\Konfig2401010800.mdb"), Plik::InnaBaza},
-        {"no such file", installation->path("\\KopieBaz\\Konfig9999.mdb"), Plik::Brak},
+        {"a text file", installation->path("\\notatki\\Konfig.txt"),
+         [](const QString& plik) {
+             QFile f(plik);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("0012 to nie jest baza\r\n");
+         }},
+        {"a database without Terminale", installation->path("\\KopieBaz\\Konfig2401010800.mdb"),
+         [this](const QString& plik) {
+             QDir().mkpath(kopie());
+             Connection::createDatabase(plik);
+             Connection(PolaczenieDoBazy(plik)).execute(QStringLiteral("CREATE TABLE Dane (KodZd INTEGER)"));
+         }},
+        {"no such file", installation->path("\\KopieBaz\\Konfig9999.mdb"), {}},
+        // Each holds a table Terminale.
+        {"the monitor database", installation->path("\\monitor\\BazaMonitora.mdb"), {}},
+        {"the mailbox template", installation->path("\\bazy\\konfig.mdb"), {}},
+        {"a backup with a damaged page", installation->path("\\KopieBaz\\Konfig2401010900.mdb"),
+         [this](const QString& plik) {
+             kopiaTeraz(QFileInfo(plik).fileName());
+             kavtest::uszkodzTabele(plik, QStringLiteral("Osoby"));
+             ASSERT_EQ(urzadzenia(plik), QStringList{"0012"}) << "Terminale reads";
+         }},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
-        if (p.utworz == Plik::Tekst) {
-            QFile f(p.plik);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("0012 to nie jest baza\r\n");
-        } else if (p.utworz == Plik::InnaBaza) {
-            QDir().mkpath(kopie());
-            Connection::createDatabase(p.plik);
-            Connection(PolaczenieDoBazy(p.plik)).execute(QStringLiteral("CREATE TABLE Dane (KodZd INTEGER)"));
-        }
+        if (p.utworz)
+            p.utworz(p.plik);
         const QByteArray przed = zawartosc(p.plik);
         const QByteArray bazaPrzed = zawartosc(terminale());
 
@@ -252,17 +265,21 @@ TEST_F(KopiaKonfiguracjiTest, AFileThatIsNoConfigurationDatabaseIsRefused)
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(p.plik).path() + u'/' + QFileInfo(p.plik).completeBaseName() +
                                        QStringLiteral(".ldb")));
         EXPECT_TRUE(BazaTerminale().isOpen());
+        EXPECT_EQ(nazwa("0012"), QStringLiteral("Magazyn"));
     }
 }
 
-// A database whose pages are twice the size of the configuration database's:
-// the layer's copy can't write it into a database kept in WAL mode.
+// A configuration database whose pages are twice the size of the
+// configuration database's: the layer's copy can't write it into a database
+// kept in WAL mode.
 void BazaZInnymRozmiaremStron(const QString& plik)
 {
     sqlite3* baza = nullptr;
     ASSERT_EQ(sqlite3_open(plik.toUtf8().constData(), &baza), SQLITE_OK);
     const int rc = sqlite3_exec(baza,
                                 "PRAGMA page_size = 8192; CREATE TABLE Terminale (Numer CHAR(4), Nazwa CHAR(20)); "
+                                "CREATE TABLE Osoby (IdOsoby LONG); CREATE TABLE OsobyWTerminalu (IdOsoby LONG); "
+                                "CREATE TABLE Harmonogram (IdOsoby LONG); "
                                 "INSERT INTO Terminale VALUES ('0001', 'Z kopii');",
                                 nullptr, nullptr, nullptr);
     sqlite3_close(baza);

@@ -105,11 +105,15 @@ struct AgeCase {
 
 // Ages are whole seconds: 259 s is below 3.0 thousandths of a day (259.2 s),
 // 260 s is not; 8 s passes 0.1 (8.64 s), 9 s not; 17 s passes 0.2 (17.28 s).
+// The age is the distance from now, so a time to come has one too.
 const AgeCase kAges[] = {
     {259, ProgCoTrzydziesciTaktow, true},  {260, ProgCoTrzydziesciTaktow, false},
     {8, ProgPrzyWylaczonym, true},         {9, ProgPrzyWylaczonym, false},
     {17, ProgPrzyLogowaniu, true},         {18, ProgPrzyLogowaniu, false},
-    {-3600, ProgPrzyWylaczonym, true},
+    // A heartbeat ahead of this computer's clock is as far from now as one
+    // behind it: a clock a few seconds ahead passes, an hour does not.
+    {-8, ProgPrzyWylaczonym, true},        {-9, ProgPrzyWylaczonym, false},
+    {-3600, ProgPrzyWylaczonym, false},    {-3600, ProgCoTrzydziesciTaktow, false},
 };
 
 TEST(HeartbeatAge, ThresholdsInWholeSeconds)
@@ -299,9 +303,26 @@ TEST_F(ReaderLivenessTest, HeartbeatInTheReadersDayFirstFormIsRead)
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
-TEST_F(ReaderLivenessTest, HeartbeatInTheFutureCountsAsAlive)
+// A heartbeat dated an hour ahead (a clock set wrong, or left by a reader
+// program that stopped) keeps no check alive: not the 30-tick check, not
+// every tick, not the login; one a few seconds ahead (another computer's
+// clock) does.
+TEST_F(ReaderLivenessTest, AHeartbeatFarInTheFutureIsNotFresh)
 {
-    heartbeatSecondsAgo(-600);
+    heartbeatSecondsAgo(-3600);
+    expectMessage(PokazStanCzytnika(true, QString()), std::nullopt);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
+    expectMessage(SprawdzObecnoscCzytnika(QString()), std::nullopt);
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
+    EXPECT_FALSE(SprawdzCzytnikPrzyLogowaniu());
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
+
+    // Alive before: the 30-tick check puts it off.
+    stanCzytnika().ProgramOdczytuAktywny = true;
+    expectMessage(SprawdzObecnoscCzytnika(kActive), kOff + QStringLiteral("\r\nod ") + reader->slotText(7).trimmed());
+    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
+
+    heartbeatSecondsAgo(-5);
     expectMessage(PokazStanCzytnika(true, QString()), kActive);
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }

@@ -7,6 +7,8 @@
 #include "link/PlikDoWyslania.h"
 #include "state/Opcje.h"
 #include "state/ZmianyDoWyslania.h"
+#include "support/PelnyDysk.h"
+#include "support/Przerwanie.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +265,58 @@ TEST_F(PlikDoWyslaniaTest, ReturnedRecordsAreNeverLostNorCopiedTwice)
     EXPECT_EQ(sendFile(), QStringList({"0012k01", "0012k02", "0012k03", "0013k01"}));
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
     EXPECT_EQ(sendFile().size(), 4);
+    EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+}
+
+// A copy stopped dead before any of its changes on the disk (a crash, a
+// kill) and run again: the records given back are in the send file once
+// each, in order, after what it held, and no work file stays.
+TEST_F(PlikDoWyslaniaTest, ACopyStoppedAtAnyStepAndRunAgainEndsWholeWithoutDuplicates)
+{
+    if (!kavtest::PrzerwanieDostepne())
+        GTEST_SKIP() << "no child processes on this system";
+    const QStringList zwrocone = {"0012k0101001359", "", "0012B020002005000005201", "0013n"};
+    bool przerwany = true;
+    for (int krok = 1; przerwany; ++krok) {
+        SCOPED_TRACE(krok);
+        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+        ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
+
+        przerwany = kavtest::PrzerwijPrzedZmiana(krok, [] { PrzepiszNieWyslaneDane(); });
+
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_EQ(sendFile(), QStringList{"0001n"} + zwrocone);
+        EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+        ASSERT_LT(krok, 100) << "the copy never ends";
+    }
+}
+
+// A send file that can take only part of the records: none of them is
+// there, the work is kept, and it is finished whole once there is room.
+TEST_F(PlikDoWyslaniaTest, AFullDiskAppendsNoPartOfTheRecordsAndTheCopyIsFinishedLater)
+{
+    KAVTEST_WYMAGA_PELNEGO_DYSKU();
+    const QStringList zwrocone(20, QStringLiteral("0012k0101001359"));
+    const QStringList przed(10, QStringLiteral("0001n"));
+    for (const QString& linia : przed)
+        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), linia));
+    ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
+
+    // Room for the work file, not for all the records in the send file.
+    const qint64 blok = zwrocone.size() * (zwrocone[0].size() + 2);
+    std::optional<Wiadomosc> blad;
+    {
+        kavtest::PelnyDysk dysk(QFileInfo(SciezkaPlikuDoWyslania()).size() + blok - 10);
+        blad = PrzepiszNieWyslaneDane();
+    }
+    ASSERT_TRUE(blad);
+    EXPECT_EQ(blad->ikona, platform::ui::MsgIcon::Critical);
+    EXPECT_TRUE(blad->tekst.contains(SciezkaPlikuDoWyslania())) << blad->tekst.toStdString();
+    EXPECT_EQ(sendFile(), przed);
+
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), przed + zwrocone);
     EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
 }
 

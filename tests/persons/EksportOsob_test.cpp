@@ -135,5 +135,29 @@ TEST_F(EksportOsobTest, TheDevicePartRepeatsThePrefixBeforeEveryFurtherLine)
               QStringLiteral("Dana Osoba nie wystepuje w żadnym urządzeniu.\r\n"));
 }
 
+// Characters Windows-1250 has not go into the file as "?", and once it is
+// written the message names the persons whose texts held them.
+TEST_F(EksportOsobTest, PersonsWhoseTextsWindows1250CantHoldAreNamedOnceTheFileIsWritten)
+{
+    dodaj({.id = 5, .nazwisko = QStringLiteral("Łukasz Żak")});
+    dodaj({.id = 9, .nazwisko = QStringLiteral("Nguyễn Văn")});
+    dodaj({.id = 12, .nazwisko = QStringLiteral("Lis Anna"), .dzial = QStringLiteral("Biuro 東京")});
+    FOsoby& f = otworz();
+    dialogs->expectSaveFile(plik());
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Windows-1250"));
+
+    f.EksportOsob();
+
+    ASSERT_TRUE(dialogs->verify());
+    const QString wiadomosc = dialogs->calls().last().text;
+    EXPECT_EQ(dialogs->calls().last().icon, platform::ui::MsgIcon::Exclamation);
+    EXPECT_TRUE(wiadomosc.contains(QStringLiteral("\r\n00009 Nguyễn Văn"))) << wiadomosc.toStdString();
+    EXPECT_TRUE(wiadomosc.contains(QStringLiteral("\r\n00012 Lis Anna"))) << wiadomosc.toStdString();
+    EXPECT_FALSE(wiadomosc.contains(QStringLiteral("00005"))) << wiadomosc.toStdString();
+    const QString zapisany = platform::files::decodeAnsi(bajty(plik()));
+    EXPECT_TRUE(zapisany.contains(QStringLiteral("00009;Nguy?n Văn"))) << "the file has what the code page holds";
+    EXPECT_TRUE(zapisany.contains(QStringLiteral("00005;Łukasz Żak")));
+}
+
 }  // namespace
 }  // namespace kavtest

@@ -2,7 +2,8 @@
 // (a header, leading zeros, IDs in use, new and free, dates, the rest of
 // the line), the 1000-line limit, an empty separator answer, a failure in
 // the middle of the file, department names added once (and a full list
-// said once a run), the active flags it changes pushed to the devices.
+// said once a run), the active flags it changes pushed to the devices, and
+// the export's person lines read back.
 #include "persons/EdycjaOsobFixture.h"
 
 #include "core/ListaDzialow.h"
@@ -186,6 +187,31 @@ TEST_F(ImportOsobTest, ACancelledFileDialogImportsNothing)
     dialogs->expectOpenFile(std::nullopt);
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Nie wybrano pliku."));
     f.ImportujOsobyZCsv();
+    EXPECT_TRUE(dialogs->verify());
+}
+
+// The persons exported and their lines imported again (the export's head
+// is no import line): names holding ";" and double quotes come back as they
+// were, trailing blanks of the export's column aside, and no piece of a name
+// lands in a later field (no department is made of one).
+TEST_F(ImportOsobTest, AnExportWithSemicolonsAndQuotesInNamesImportsBackEqual)
+{
+    const QString nazwiska[] = {"Kowalski; Jan", "O\"Brien \"Bob\"", "\"Nowak\" Ewa", "Zieliński;\"Ola\"; Anna"};
+    for (int i = 0; i < 4; ++i)
+        dodaj({.id = 21 + i, .nazwisko = nazwiska[i]});
+    FOsoby& f = otworz();
+    const QString eksport = katalog.filePath(QStringLiteral("eksport.csv"));
+    dialogs->expectSaveFile(eksport);
+    f.EksportOsob();
+    const QStringList linie = platform::files::readAnsiLines(eksport).value_or(QStringList());
+    ASSERT_EQ(linie.size(), 8);
+    installation->terminale()->execute(QStringLiteral("UPDATE Osoby SET NazwiskoImie = 'x'"));
+
+    importuj(linie.mid(4));
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(wiersz(21 + i).value_or(Wiersz{}).NazwiskoImie.trimmed(), nazwiska[i]);
+    EXPECT_TRUE(listaEdytora().isEmpty());
     EXPECT_TRUE(dialogs->verify());
 }
 

@@ -7,6 +7,7 @@
 #include "core/InnaKopiaProgramu.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/SprawdzenieBaz.h"
 #include "core/TytulProgramu.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
@@ -59,7 +60,9 @@ void UtworzFoldery()
 
 void OtworzBazeTerminaleLubZakoncz()
 {
-    if (OtworzBazeTerminale())
+    // A file without the configuration's tables (an empty one too) is
+    // refused before anything could be written into it.
+    if (BazaKonfiguracjiDoUzytku(stanInstalacji().SciezkaTerminale) && OtworzBazeTerminale())
         return;
     platform::ui::dialogs().messageBox(PodajTekst(262) + QStringLiteral("\r\n") + PodajTekst(263),
                                        platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
@@ -129,6 +132,8 @@ void Main()
     KrokBezBledow(ZapewnijBazeKluczy);
     KrokBezBledow(ZbudujPolaczenia);
     OtworzBazeTerminaleLubZakoncz();
+    // A damaged database is named once, before the upgrade and the work on it.
+    KrokBezBledow(SprawdzBazyPrzyStarcie);
     KrokBezBledow(OtworzBazeKlucze);
 
     // The main window's load shows the start screen and waits for a language.
@@ -149,7 +154,7 @@ void Main()
     });
     KrokBezBledow([] { UstawPasek(1); });
     ZaladujOkno<FWpiszKod>(706, 2);
-    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsob(); });
+    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsobBezListy(); });
     ZaladujOkno<FPrzeglad>(794, 5);
     ZaladujOkno<FPaski>(703, 7);
     ZaladujOkno<FNazwyKluczy>(761, 8);

@@ -1,7 +1,10 @@
 #include "core/Bramki.h"
 
 #include "core/Instalacja.h"
+#include "files/CheckedWrite.h"
 #include "files/RecordFile.h"
+
+#include <QFile>
 
 using platform::files::FixedRecord;
 using platform::files::RandomAccessFile;
@@ -110,14 +113,24 @@ bool WczytajBramki(const QString& sciezka)
 
 std::optional<Wiadomosc> ZapiszBramki(int ostatni)
 {
+    // The whole file is written anew and replaces the old one only when
+    // complete: a full disk leaves the old records as they were.
     const QString sciezka = PlikBramek();
-    RandomAccessFile plik;
-    if (!plik.open(sciezka, RekordBramki::Dlugosc))
-        return BladZapisuBramek(sciezka, plik.errorString());
+    QByteArray plik;
+    if (QFile::exists(sciezka)) {
+        QFile stary(sciezka);
+        if (!stary.open(QIODevice::ReadOnly))
+            return BladZapisuBramek(sciezka, stary.errorString());
+        plik = stary.readAll();
+    }
+    const qsizetype koniec = qsizetype(ostatni) * RekordBramki::Dlugosc;
+    if (plik.size() < koniec)
+        plik.append(QByteArray(koniec - plik.size(), '\0'));
     for (int n = 1; n <= ostatni; ++n)
-        if (!plik.put(n, Bramki()[n].bajty()))
-            return BladZapisuBramek(sciezka, plik.errorString());
-    plik.close();
+        plik.replace((n - 1) * RekordBramki::Dlugosc, RekordBramki::Dlugosc, Bramki()[n].bajty());
+    QString blad;
+    if (!platform::files::replaceFile(sciezka, plik, &blad))
+        return BladZapisuBramek(sciezka, blad);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ListaDzialow.h"
 #include "core/PodajTekst.h"
+#include "core/PolaLiniiImportu.h"
 #include "core/WartoscLiczbowa.h"
 #include "files/AnsiText.h"
 
@@ -51,34 +52,28 @@ std::optional<QDate> DataZPolaImportu(const QString& pole, const QString& format
 LiniaImportuOsoby CzytajLinieImportuOsoby(const QString& linia, QChar separator, const QString& formatDlugi)
 {
     const LiniaImportuOsoby brakSeparatora{std::nullopt, PodajTekst(TekstZaMaloSeparatorow)};
-    qsizetype koniec = linia.indexOf(separator);
-    if (koniec < 0)
+    const PolaLiniiImportu pola = PodzielLinieImportu(linia, separator, PolZakonczonych);
+    if (pola.pola.isEmpty())
         return brakSeparatora;
-    const double id = CalkowitaZTekstu(QStringView(linia).left(koniec));
+    const double id = CalkowitaZTekstu(pola.pola[0]);
     if (!(id > 0))
         return {};
     if (id > double(std::numeric_limits<std::int32_t>::max()))
         return {std::nullopt, PodajTekst(TekstIdPozaZakresem)};
+    if (pola.pola.size() < PolZakonczonych)
+        return brakSeparatora;
 
-    QStringList pola;  // fields 2 to 10
-    for (int pole = 2; pole <= PolZakonczonych; ++pole) {
-        const qsizetype poczatek = koniec + 1;
-        koniec = linia.indexOf(separator, poczatek);
-        if (koniec < 0)
-            return brakSeparatora;
-        pola << linia.mid(poczatek, koniec - poczatek);
-    }
     OsobaZImportu o;
     o.IdOsoby = long(id);
-    o.NazwiskoImie = pola[0].left(DlugoscNazwiska);
-    o.Nazwadzialu = NazwaDzialuDoZapisu(pola[1]).left(DlugoscDzialu);
-    o.OdKiedy = DataZPolaImportu(pola[2], formatDlugi);
-    o.DoKiedy = DataZPolaImportu(pola[3], formatDlugi);
-    o.Funkcja = pola[4].left(DlugoscOpisu);
-    o.Opis3 = pola[5].left(DlugoscOpisu);
-    o.Opis4 = pola[6].left(DlugoscOpisu);
-    o.Opis5 = pola[7].left(DlugoscOpisu);
-    o.Opis6 = pola[8].left(DlugoscOpisu);
-    o.Opis7 = linia.mid(koniec + 1).left(DlugoscOpisu);
+    o.NazwiskoImie = pola.pola[1].left(DlugoscNazwiska);
+    o.Nazwadzialu = NazwaDzialuDoZapisu(pola.pola[2]).left(DlugoscDzialu);
+    o.OdKiedy = DataZPolaImportu(pola.pola[3], formatDlugi);
+    o.DoKiedy = DataZPolaImportu(pola.pola[4], formatDlugi);
+    o.Funkcja = pola.pola[5].left(DlugoscOpisu);
+    o.Opis3 = pola.pola[6].left(DlugoscOpisu);
+    o.Opis4 = pola.pola[7].left(DlugoscOpisu);
+    o.Opis5 = pola.pola[8].left(DlugoscOpisu);
+    o.Opis6 = pola.pola[9].left(DlugoscOpisu);
+    o.Opis7 = pola.reszta.left(DlugoscOpisu);
     return {o, std::nullopt};
 }

@@ -3,9 +3,11 @@
 // The CSV import of persons, its reading side: the file's lines (at most
 // 1000 a run) and a line read into a person. A line holds the fields ID;
 // name; department; valid from; valid to; function; descriptions 3 to 6;
-// and description 7, the rest of the line. There is no quoting: every
-// separator ends a field. The import writes the persons
-// (ZapiszOsobeZImportu, tables/Osoby.h).
+// and description 7, the rest of the line. A field between double quotes,
+// as the exports write one that holds the separator or a double quote, is
+// read back as it was (core/PolaLiniiImportu.h); every other separator ends
+// a field. The import writes the persons (ZapiszOsobeZImportu,
+// tables/Osoby.h).
 
 #include "tables/Osoby.h"
 

@@ -4,13 +4,14 @@
 #include "core/FolderKopii.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/SprawdzenieBaz.h"
 #include "db/Connection.h"
+#include "db/DatabaseCheck.h"
 #include "db/DbError.h"
 #include "state/StanInstalacji.h"
 #include "time/Clock.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 using platform::db::Connection;
@@ -26,6 +27,12 @@ constexpr int TekstKopia = 455;            // "Kopia konfiguracji "
 constexpr int KodKopii = 519;              // journal: "Kopia konfiguracji"
 const QString BezUrzadzenia = QStringLiteral("    ");
 
+// Every configuration database the program has worked with holds these:
+// the schema upgrade at its start makes the schedule's table. The mailbox
+// template carries empty tables of the first three, the monitor database a
+// Terminale of its own.
+const QStringList TabeleKopiiKonfiguracji = TabeleBazyKonfiguracji + QStringList{QStringLiteral("Harmonogram")};
+
 Wiadomosc Blad(const QString& tekst)
 {
     return {tekst, MsgIcon::Critical};
@@ -37,24 +44,13 @@ std::optional<QString> ZrobKopie(std::vector<Wiadomosc>& wiadomosci)
     QDir().mkpath(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
     const QString plik = NazwaKopiiKonfiguracji(platform::time::now());
     try {
-        Connection::copyDatabase(stanInstalacji().SciezkaTerminale, plik);
+        ZrobKopieBazy(stanInstalacji().SciezkaTerminale, plik);
     } catch (const DbError& blad) {
-        QFile::remove(plik);  // the name was free: what is there is the failed copy's
         wiadomosci.push_back(Blad(blad.description()));
         return std::nullopt;
     }
     wiadomosci.push_back({PodajTekst(TekstKopia) + plik + QLatin1Char('\r') + PodajTekst(TekstWykonana)});
     return plik;
-}
-
-// Whether a database file holds the configuration (its table Terminale).
-bool JestBazaKonfiguracji(const QString& sciezka)
-{
-    try {
-        return OtworzPolaczenie(PolaczenieDoBazy(sciezka))->tableExists(QStringLiteral("Terminale"));
-    } catch (const DbError&) {
-        return false;
-    }
 }
 
 // The chosen file into the configuration database. It is copied aside and
@@ -75,7 +71,7 @@ bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
         wiadomosci.push_back(niewlasciwy);
         return false;
     }
-    if (!JestBazaKonfiguracji(sprawdzany)) {
+    if (!JestKopiaKonfiguracji(sprawdzany)) {
         wiadomosci.push_back(niewlasciwy);
         return false;
     }
@@ -90,6 +86,13 @@ bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
 }
 
 }  // namespace
+
+bool JestKopiaKonfiguracji(const QString& plik)
+{
+    using platform::db::FileUse;
+    return MaTabele(plik, TabeleKopiiKonfiguracji, FileUse::Own)
+           && platform::db::structureProblem(plik, std::numeric_limits<qint64>::max(), FileUse::Own).isEmpty();
+}
 
 QString NazwaKopiiKonfiguracji(const QDateTime& czas)
 {

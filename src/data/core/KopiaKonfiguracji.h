@@ -32,18 +32,25 @@ struct WynikKopiiKonfiguracji {
 // extension, so no backup is ever overwritten.
 QString NazwaKopiiKonfiguracji(const QDateTime& czas);
 
+// Whether a file may be restored as the configuration database: a database
+// holding the configuration's tables (Terminale, Osoby, OsobyWTerminalu,
+// Harmonogram) in which the engine's check of the whole file finds no
+// damage. The file is read exactly as it lies (a copy made aside: nothing
+// is written into it or made beside it).
+bool JestKopiaKonfiguracji(const QString& plik);
+
 // Makes a backup of the configuration database now (the program clock) and,
 // when `plikDoPrzywrocenia` is given and the backup succeeded, copies that
 // file into the configuration database.
 //
 // - The backup folder is created when missing; a backup that fails (also
 //   when the folder can't be made) shows the database's description
-//   (critical) and leaves no file; nothing is restored then.
+//   (critical) and leaves no file; nothing is restored then. The backup
+//   takes its name only once complete (ZrobKopieBazy).
 // - A backup made shows text 455 + its path + CR + text 401 and is journalled
 //   (519, the operator's action).
-// - A file to restore that is no database, or one without the table
-//   Terminale, is refused (text 281 and the file, critical); the database
-//   stays as it was.
+// - A file to restore that JestKopiaKonfiguracji refuses is refused (text
+//   281 and the file, critical); the database stays as it was.
 // - A restore copy that fails shows the database's description (critical);
 //   the database stays as it was.
 // - A restore made shows text 294 + the file.

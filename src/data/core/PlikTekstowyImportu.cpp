@@ -1,10 +1,9 @@
 #include "core/PlikTekstowyImportu.h"
 
 #include "core/KartaImportu.h"
+#include "core/PolaLiniiImportu.h"
 #include "core/WartoscLiczbowa.h"
 #include "core/WierszeImportu.h"
-
-#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -23,21 +22,6 @@ int NajmniejSeparatorow(RodzajPlikuTekstowego rodzaj)
     return rodzaj == RodzajPlikuTekstowego::Csv ? SeparatoryCsv : SeparatoryTxt;
 }
 
-// Where the separator stands in the line, at most `ile` times.
-QVarLengthArray<qsizetype, SeparatoryTxt> Separatory(QStringView linia, QChar separator, int ile)
-{
-    QVarLengthArray<qsizetype, SeparatoryTxt> miejsca;
-    for (qsizetype i = linia.indexOf(separator); i >= 0 && miejsca.size() < ile; i = linia.indexOf(separator, i + 1))
-        miejsca.append(i);
-    return miejsca;
-}
-
-// The text between two separators' places (-1: the line's start).
-QStringView Miedzy(QStringView linia, qsizetype od, qsizetype przed)
-{
-    return linia.mid(od + 1, przed - od - 1);
-}
-
 QString Wypelnione(const QString& tekst, int dlugosc)
 {
     return tekst.leftJustified(dlugosc, u' ', true);
@@ -52,11 +36,6 @@ std::optional<RodzajPlikuTekstowego> RodzajPlikuTekstowegoZeSciezki(const QStrin
     if (sciezka.endsWith(QLatin1String("txt")))
         return RodzajPlikuTekstowego::Txt;
     return std::nullopt;
-}
-
-int LiczbaSeparatorow(QStringView linia, QChar separator)
-{
-    return int(linia.count(separator));
 }
 
 QStringView BezOdstepow(QStringView tekst)
@@ -80,7 +59,7 @@ std::optional<BladFormatuPliku> SprawdzFormatPliku(const QStringList& linie, Rod
     for (const QString& linia : linie) {
         if (LiniaPusta(linia))
             continue;
-        if (LiczbaSeparatorow(linia, separator) < NajmniejSeparatorow(rodzaj))
+        if (PodzielLinieImportu(linia, separator, NajmniejSeparatorow(rodzaj)).pola.size() < NajmniejSeparatorow(rodzaj))
             return BladFormatuPliku{BladFormatuPliku::ZaMaloSeparatorow, linia};
         if (++liczone > NajwiecejLiniiPlikuTekstowego)
             return BladFormatuPliku{BladFormatuPliku::ZaDuzoLinii, QString()};
@@ -90,17 +69,16 @@ std::optional<BladFormatuPliku> SprawdzFormatPliku(const QStringList& linie, Rod
 
 OsobaZPlikuTekstowego CzytajLinieCsv(QStringView linia, QChar separator, long wpis, const QString& domyslnyPin)
 {
-    const auto s = Separatory(linia, separator, SeparatoryCsv);
+    const PolaLiniiImportu pola = PodzielLinieImportu(linia, separator, SeparatoryCsv);
     OsobaZPlikuTekstowego osoba;
     osoba.wpis = wpis;
-    if (s.size() < SeparatoryCsv)
+    if (pola.pola.size() < SeparatoryCsv)
         return osoba;  // the format check lets no such line through
-    const QStringView karta = Miedzy(linia, s[0], s[1]);
-    const std::optional<QString> numer = NumerKartyZTekstu(karta);
-    osoba.dane.Nazwisko = linia.left(s[0]).left(DlugoscNazwiska).toString();
+    const std::optional<QString> numer = NumerKartyZTekstu(pola.pola[1]);
+    osoba.dane.Nazwisko = pola.pola[0].left(DlugoscNazwiska);
     // No usable card: the card "<wpis>/9" would decode to.
     osoba.dane.Karta = KartaImportuZNumeru(numer ? *numer : QStringLiteral("09") + CyfryImportu(wpis, 5));
-    osoba.dane.Funkcja = linia.mid(s[1] + 1, DlugoscFunkcji).toString();
+    osoba.dane.Funkcja = pola.reszta.left(DlugoscFunkcji);
     osoba.dane.Dzial = QString();
     osoba.dane.Pin = domyslnyPin;
     return osoba;
@@ -108,22 +86,20 @@ OsobaZPlikuTekstowego CzytajLinieCsv(QStringView linia, QChar separator, long wp
 
 OsobaZPlikuTekstowego CzytajLinieTxt(QStringView linia, QChar separator, long wpis)
 {
-    const auto s = Separatory(linia, separator, SeparatoryTxt);
+    const PolaLiniiImportu pola = PodzielLinieImportu(linia, separator, SeparatoryTxt);
     OsobaZPlikuTekstowego osoba;
     osoba.wpis = wpis;
-    if (s.size() < SeparatoryTxt) {
+    if (pola.pola.size() < SeparatoryTxt) {
         osoba.bezKarty = true;
         return osoba;  // the format check lets no such line through
     }
-    osoba.urzadzenie = CyfryImportu(LiczbaPola(linia.left(s[0]).toString()), 4);
+    osoba.urzadzenie = CyfryImportu(LiczbaPola(pola.pola[0]), 4);
     osoba.dane.Urzadzenie = osoba.urzadzenie;
-    osoba.dane.Nazwisko = BezOdstepow(Miedzy(linia, s[0], s[1])).left(DlugoscNazwiska).toString();
-    QStringList stanowiska;
-    for (int i = 2; i < SeparatoryTxt - 1; ++i)
-        stanowiska << Miedzy(linia, s[i], s[i + 1]).toString();
-    stanowiska << linia.mid(s[SeparatoryTxt - 1] + 1, DlugoscOstatniegoStanowiska).toString();
+    osoba.dane.Nazwisko = BezOdstepow(pola.pola[1]).left(DlugoscNazwiska).toString();
+    QStringList stanowiska = pola.pola.mid(3);
+    stanowiska << pola.reszta.left(DlugoscOstatniegoStanowiska);
     osoba.dane.Stanowiska = ListaStanowiskImportu(stanowiska);
-    if (const std::optional<QString> numer = NumerKartyZTekstu(Miedzy(linia, s[1], s[2])))
+    if (const std::optional<QString> numer = NumerKartyZTekstu(pola.pola[2]))
         osoba.dane.Karta = KartaImportuZNumeru(*numer);
     else
         osoba.bezKarty = true;

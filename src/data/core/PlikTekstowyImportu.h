@@ -12,7 +12,10 @@
 // included). A txt line has at least 10: the device (its value in at least
 // four digits), the name (trimmed, its first 40 characters), the card, then
 // positions 1..7 between separators and position 8 the three characters
-// after the tenth. Cards are decoded by NumerKartyZTekstu.
+// after the tenth. Cards are decoded by NumerKartyZTekstu. A field between
+// double quotes (one holding the separator or a double quote, as the
+// exports write it) is read as it was written (core/PolaLiniiImportu.h);
+// separators inside it count for nothing.
 
 #include "state/OsobyTab.h"
 
@@ -32,8 +35,6 @@ std::optional<RodzajPlikuTekstowego> RodzajPlikuTekstowegoZeSciezki(const QStrin
 // At most so many lines that are not blank: each is an entry of the person work table.
 inline constexpr long NajwiecejLiniiPlikuTekstowego = 64000;
 
-// How many times `separator` occurs in `linia`.
-int LiczbaSeparatorow(QStringView linia, QChar separator);
 // A text trimmed of blanks (not of other white space) at both ends.
 QStringView BezOdstepow(QStringView tekst);
 // A line that is empty once blanks are trimmed from both ends: skipped by

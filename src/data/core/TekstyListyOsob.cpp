@@ -3,6 +3,7 @@
 #include "core/DataJezyka.h"
 #include "core/PodajTekst.h"
 #include "db/Recordset.h"
+#include "files/AnsiText.h"
 #include "link/TekstyWydrukow.h"
 #include "state/Opcje.h"
 
@@ -16,6 +17,9 @@ constexpr int TekstStrona = 411;          // "Strona "
 constexpr int TekstOpis2 = 472;           // "Opis 2" .. 477 "Opis 7"
 constexpr int TekstTrybDostepu = 730;     // "Tryb dostępu"
 constexpr int TekstNumer = 741;           // "Numer"
+constexpr int TekstZnakiSpozaStrony = 954;  // "Znaków spoza strony kodowej Windows-1250 ..."
+
+constexpr int NajwiecejWymienionychOsob = 20;
 
 constexpr int LiniiNaglowkaPierwszejStrony = 7;
 constexpr int LiniiNaglowkaStrony = 6;
@@ -171,6 +175,22 @@ QString PolaEksportuOsoby(const OsobaWykazu& o)
     for (const QString& pole : pola)
         tekst += PoleCsv(pole) + u';';
     return tekst;
+}
+
+std::optional<QString> OsobaSpozaStronyKodowej(const OsobaWykazu& o)
+{
+    if (platform::files::fitsAnsi(PolaEksportuOsoby(o)))
+        return std::nullopt;
+    return IdPiecioCyfrowe(o.IdOsoby) + u' ' + o.NazwiskoImie.toString().trimmed();
+}
+
+Wiadomosc WiadomoscZnakowSpozaStrony(const QStringList& osoby)
+{
+    QStringList wymienione = osoby.mid(0, NajwiecejWymienionychOsob);
+    if (osoby.size() > NajwiecejWymienionychOsob)
+        wymienione << QStringLiteral("...");
+    return {PodajTekst(TekstZnakiSpozaStrony) + KoniecLinii + wymienione.join(KoniecLinii),
+            platform::ui::MsgIcon::Exclamation};
 }
 
 QString TekstUrzadzenOsoby(const std::vector<UrzadzenieOsoby>& urzadzenia, const QString& prefiks)

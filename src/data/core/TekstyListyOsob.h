@@ -6,6 +6,7 @@
 // lines. Each builder returns text; none prints or writes anything. Every
 // line ends in CR LF.
 
+#include "core/Wiadomosc.h"
 #include "tables/OsobyWTerminalu.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -66,6 +68,13 @@ QString NaglowekEksportuOsob(const QString& podsumowanie, const QDateTime& teraz
 // a double quote is put between double quotes with its quotes doubled, so
 // that the columns stay in place.
 QString PolaEksportuOsoby(const OsobaWykazu& osoba);
+// How the export's message names a person whose fields hold a character
+// that Windows-1250 has not (the file gets "?" for it): the ID in five
+// digits and the name, "00009 Nguyễn Văn"; nothing when every one fits.
+std::optional<QString> OsobaSpozaStronyKodowej(const OsobaWykazu& osoba);
+// The message after an export that wrote such characters as "?" (text 956),
+// naming the persons (the first 20, then "...").
+Wiadomosc WiadomoscZnakowSpozaStrony(const QStringList& osoby);
 // A person's device part: with no row, text 373 and the line end; otherwise
 // one line per row (number, name, access mode, "X" or a blank for an active
 // row, the slots ST1..ST8, separated by ";" and quoted as above), every line

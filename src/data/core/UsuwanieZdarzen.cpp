@@ -63,6 +63,9 @@ PrzygotowanieUsuwania PrzygotujUsuwanieZdarzen(const QString& polaczeniePrzeglad
     PrzygotowanieUsuwania wynik;
     QDir().mkpath(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
     try {
+        // Made anew, not written into: the one left by another operator
+        // may be theirs alone.
+        QFile::remove(PlikPustejBazyZdarzen());
         Connection::copyDatabase(SciezkaWBazie(QStringLiteral("\\Bazy\\pusta.mdb")), PlikPustejBazyZdarzen());
         // Counted first: a file that is no event database gets no archive.
         wynik.doUsuniecia = PoliczZdarzenia(*OtworzPolaczenie(polaczeniePrzegladu), warunek);
@@ -72,9 +75,9 @@ PrzygotowanieUsuwania PrzygotujUsuwanieZdarzen(const QString& polaczeniePrzeglad
     }
     const QString kopia = NazwaKopiiZdarzen(platform::time::now());
     try {
-        Connection::copyDatabase(PlikBazy(polaczeniePrzegladu), kopia);
+        ZrobKopieBazy(PlikBazy(polaczeniePrzegladu), kopia);
+        wynik.zarchiwizowaneDo = NajwyzszyWierszZdarzen(*OtworzPolaczenie(PolaczenieDoBazy(kopia)));
     } catch (const DbError& blad) {
-        QFile::remove(kopia);  // the name was free: what is there is the failed copy's
         wynik.blad = NicNieUsunieto(blad);
         return wynik;
     }
@@ -88,18 +91,18 @@ QString PytanieOUsuniecie(const PrzygotowanieUsuwania& p)
            PodajTekst(TekstDoUsuniecia) + QString::number(p.doUsuniecia) + u'\r' + PodajTekst(TekstCzyUsunac);
 }
 
-std::optional<Wiadomosc> UsunZdarzenia(const QString& polaczeniePrzegladu, const SqlZWartosciami& warunek)
+std::optional<Wiadomosc> UsunZdarzenia(const QString& polaczeniePrzegladu, const SqlZWartosciami& warunek,
+                                       const PrzygotowanieUsuwania& przygotowanie)
 {
     const QString plik = PlikBazy(polaczeniePrzegladu);
     try {
+        // Deleted in the live file, never replaced: whoever holds it open
+        // goes on with it, and a row written since the archive stays.
+        const std::unique_ptr<Connection> baza = OtworzPolaczenie(polaczeniePrzegladu);
+        UsunZarchiwizowaneZdarzenia(*baza, warunek, przygotowanie.zarchiwizowaneDo);
         if (warunek.sql.isEmpty()) {
-            // Written into the live file: whoever holds it open reads the
-            // emptied database at once.
-            ZamknijPolaczeniaWykonawcow();
-            Connection::copyDatabase(PlikPustejBazyZdarzen(), plik);
             QFile::remove(PlikPustejBazyZdarzen());
-        } else {
-            UsunZdarzeniaZWarunkiem(*OtworzPolaczenie(polaczeniePrzegladu), warunek);
+            ZwolnijMiejscePustejBazyZdarzen(*baza);
         }
     } catch (const DbError& blad) {
         return NicNieUsunieto(blad);

@@ -3,6 +3,7 @@
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "files/AnsiText.h"
+#include "files/CheckedWrite.h"
 #include "files/RecordFile.h"
 #include "files/WinPath.h"
 #include "state/Opcje.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -49,12 +49,7 @@ int OdczytajLicznik()
 
 bool ZapiszLicznik(int licznik, QString* blad)
 {
-    QSaveFile plik(PlikLicznikaUwag());
-    const QByteArray bajty = QByteArray::number(licznik) + "\r\n";
-    if (plik.open(QIODevice::WriteOnly) && plik.write(bajty) == bajty.size() && plik.commit())
-        return true;
-    *blad = plik.errorString();
-    return false;
+    return platform::files::replaceFile(PlikLicznikaUwag(), QByteArray::number(licznik) + "\r\n", blad);
 }
 
 QByteArray Rekord(const QString& tekst)

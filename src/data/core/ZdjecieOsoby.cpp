@@ -2,12 +2,12 @@
 
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "files/CheckedWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -21,15 +21,6 @@ QImage WczytajObraz(const QString& plik)
     QImageReader czytnik(plik);
     czytnik.setDecideFormatFromContent(true);
     return czytnik.read();
-}
-
-// Written beside `cel` and put in its place only once whole, so a copy that
-// fails leaves the file there as it was (also when `cel` is the file
-// chosen itself).
-bool ZapiszKopie(const QByteArray& tresc, const QString& cel)
-{
-    QSaveFile plik(cel);
-    return plik.open(QIODevice::WriteOnly) && plik.write(tresc) == tresc.size() && plik.commit();
 }
 
 }  // namespace
@@ -81,7 +72,10 @@ WynikDodaniaZdjecia DodajZdjecieOsoby(long idOsoby, const QString& plik)
     WynikDodaniaZdjecia wynik;
     const QString lokalna = PlikZdjeciaOsoby(idOsoby);
     for (const QString& cel : {lokalna, PlikZdjeciaWspolnego(idOsoby)}) {
-        const bool zapisana = odczytany && ZapiszKopie(tresc, cel);
+        // Written beside `cel` and put in its place only once whole, so a
+        // copy that fails leaves the file there as it was (also when `cel`
+        // is the file chosen itself).
+        const bool zapisana = odczytany && platform::files::replaceFile(cel, tresc);
         if (!zapisana)
             bledy << PodajTekst(TekstBladKopii) + QDir::toNativeSeparators(cel);
         if (cel == lokalna)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <cmath>
+
 namespace {
 
 constexpr int TekstAktywny = 286;        // "Program KAV-READ jest aktywny."
@@ -70,13 +72,17 @@ QDateTime Scienny(const QDate& data, const QTime& godzina)
     return QDateTime(data, godzina, Qt::UTC);
 }
 
+// The distance between the heartbeat and now, either way: a heartbeat dated
+// ahead of this computer's clock is no fresher than one as far behind it (a
+// reader program on another computer whose clock runs a little ahead still
+// counts as alive; one dated hours ahead does not).
 double Wiek(const std::optional<QDateTime>& czas, const QDateTime& teraz)
 {
     if (!czas)
         return WiekPustegoZgloszenia;
     const QTime t = teraz.time();
     const QDateTime terazDoSekundy = Scienny(teraz.date(), QTime(t.hour(), t.minute(), t.second()));
-    return static_cast<double>(czas->secsTo(terazDoSekundy)) * 1000.0 / 86400.0;
+    return std::abs(static_cast<double>(czas->secsTo(terazDoSekundy))) * 1000.0 / 86400.0;
 }
 
 QString TytulAktywnego()

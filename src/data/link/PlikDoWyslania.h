@@ -98,10 +98,13 @@ WynikWysylkiStrefy WyslijStrefy(const Urzadzenie& urzadzenie, int indeks);
 
 // Appends the lines of the returned file to the send file, in order, empty
 // lines too, and removes it. The file is first moved to a work name beside
-// it, so a reader program writing a new returned file meanwhile loses
-// nothing and no line is copied twice; a work file left by a copy that
-// stopped holds exactly the lines not yet appended and is copied first. No
-// returned file: nothing to do. When the file can't be moved or read nothing
-// is appended; when a line can't be appended the lines from it on stay in the
-// work file. Nothing when all went well, else the message to show.
+// it (NieWyslaneDane.tmp), so a reader program writing a new returned file
+// meanwhile loses nothing; its lines then go into NieWyslaneDane.dop with
+// the send file's length before them, and are appended as one block, whole
+// or not at all. A copy stopped at any point (a crash, a full disk) is
+// finished by the next call before anything else: that length tells what of
+// the block the send file holds already, so no line is appended twice nor
+// left out. No returned file: nothing to do. When the file can't be moved
+// or read nothing is appended. Nothing when all went well, else the message
+// to show.
 std::optional<Wiadomosc> PrzepiszNieWyslaneDane();

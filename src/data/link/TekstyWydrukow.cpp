@@ -3,6 +3,7 @@
 #include "core/DataJezyka.h"
 #include "core/KodStrefy.h"
 #include "core/PodajTekst.h"
+#include "core/PolaLiniiImportu.h"
 #include "link/NazwyKluczy.h"
 #include "tables/Terminale.h"
 
@@ -208,11 +209,7 @@ QString TekstOsobUrzadzenia(const WierszOsobyWydruku& wiersz, bool formatCsv)
 
 QString PoleCsv(const QString& pole)
 {
-    if (!pole.contains(QLatin1Char(';')) && !pole.contains(QLatin1Char('"')))
-        return pole;
-    QString cytat = pole;
-    cytat.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + cytat + QLatin1Char('"');
+    return PoleWCudzyslowie(pole, QLatin1Char(';'));
 }
 
 QString WierszOsobyUrzadzenia(const WierszOsobyWydruku& wiersz, bool formatCsv)

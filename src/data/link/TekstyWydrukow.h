@@ -58,7 +58,8 @@ QString TekstOsobUrzadzenia(const WierszOsobyWydruku& wiersz, bool formatCsv);
 // ";". A field holding ";" or a double quote is put between double quotes,
 // inner quotes doubled, so that the columns stay in place.
 QString WierszOsobyUrzadzenia(const WierszOsobyWydruku& wiersz, bool formatCsv);
-// One field of the file, quoted as above when it needs it.
+// One field of the file, quoted as above when it needs it (PoleWCudzyslowie
+// of core/PolaLiniiImportu.h with ";"); the imports read it back.
 QString PoleCsv(const QString& pole);
 
 // The column-header line of a printout from the persons grid's captions (in

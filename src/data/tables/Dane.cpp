@@ -117,18 +117,24 @@ SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
     const bool saWarunki = !warunek.sql.isEmpty();
     if (limit <= 0)
         return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
-    // The moment of the limit-th newest event: every event at or after it is
-    // listed, so those of the same moment as the last one stay with it.
+    // The moment of the limit-th newest event, or with fewer events than the
+    // limit that of the oldest one (a text: an event without a date is left
+    // out): every event at or after it is listed, so those of the same moment
+    // as the last one stay with it. The moment comes first and never lies
+    // before the day range: SQLite reads the date index from it, not from the
+    // first event of all.
     const QString gdzie = saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString();
-    const QString prog = QStringLiteral("Data >= IFNULL((SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?),'')")
-                             .arg(gdzie);
-    // The moment comes first: SQLite then reads the date index from it, not
-    // from the start of the day range.
+    const QString ostatniWLimicie =
+        QStringLiteral("(SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?)").arg(gdzie);
+    const QString najstarszy = QStringLiteral("(SELECT min(Data) FROM Dane WHERE %1Data >= '')")
+                                   .arg(saWarunki ? warunek.sql + QStringLiteral(" AND ") : QString());
+    const QString prog = QStringLiteral("Data >= IFNULL(%1,%2)").arg(ostatniWLimicie, najstarszy);
     SqlZWartosciami k;
     k.sql = wybor + QStringLiteral(" WHERE ") + prog + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString())
             + porzadek;
     k.wartosci = warunek.wartosci;
     k.wartosci.append(limit - 1);
+    k.wartosci.append(warunek.wartosci);
     k.wartosci.append(warunek.wartosci);
     return k;
 }
@@ -222,18 +228,33 @@ int PoliczZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warun
     return baza.scalar(QStringLiteral("SELECT count(*) FROM Dane") + gdzie, warunek.wartosci).toInt();
 }
 
-int UsunZdarzeniaZWarunkiem(platform::db::Connection& baza, const SqlZWartosciami& warunek)
+qlonglong NajwyzszyWierszZdarzen(platform::db::Connection& baza)
 {
-    if (warunek.sql.isEmpty())
-        throw platform::db::DbError(platform::db::DbErrorKind::Other, QStringLiteral("No condition for the deletion."));
+    return baza.scalar(QStringLiteral("SELECT max(rowid) FROM Dane")).toLongLong();
+}
+
+int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek, qlonglong doWiersza)
+{
+    QString sql = QStringLiteral("DELETE FROM Dane WHERE rowid <= ?");
+    if (!warunek.sql.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(warunek.sql);
     baza.beginTrans();
     try {
-        const int usuniete = baza.execute(QStringLiteral("DELETE FROM Dane WHERE ") + warunek.sql, warunek.wartosci);
+        const int usuniete = baza.execute(sql, QVariantList{doWiersza} + warunek.wartosci);
         baza.commitTrans();
         return usuniete;
     } catch (const platform::db::DbError&) {
         baza.rollbackTrans();
         throw;
+    }
+}
+
+void ZwolnijMiejscePustejBazyZdarzen(platform::db::Connection& baza)
+{
+    try {
+        if (!baza.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Dane)")).toBool())
+            baza.execute(QStringLiteral("VACUUM"));
+    } catch (const platform::db::DbError&) {
     }
 }
 

@@ -105,6 +105,8 @@ inline constexpr int KolumnaRowidZdarzenia = 10;
 // at most `limit` of them (0: all) with every further row of the same moment
 // as the last one kept (a tie at the limit is listed whole, so the count may
 // exceed the limit). Events without a date are listed only without a limit.
+// However few events the days hold, SQLite reads the date index between the
+// day range's bounds, never from the first event of all.
 SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit);
 
 // --- The event review's export and notes ---
@@ -159,10 +161,19 @@ long PoliczPobrania(const QString& numer, int pozycja, const QDate& od, const QD
 // The number of events that meet `warunek` on `baza` (every event when it is
 // empty). Throws platform::db::DbError.
 int PoliczZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek);
-// Deletes the events that meet `warunek` (which must not be empty) on
-// `baza`, in one transaction; the rows deleted. Throws platform::db::DbError,
-// and then nothing is deleted.
-int UsunZdarzeniaZWarunkiem(platform::db::Connection& baza, const SqlZWartosciami& warunek);
+// The highest rowid of the events on `baza` (0 when it holds none): a copy
+// of the database holds exactly the rows up to it, since a new row is
+// numbered after the highest. Throws platform::db::DbError.
+qlonglong NajwyzszyWierszZdarzen(platform::db::Connection& baza);
+// Deletes the events that meet `warunek` (every event when it is empty) and
+// whose rowid is at most `doWiersza`, on `baza`, in one transaction: rows
+// written after an archive copy was made stay. The rows deleted. Throws
+// platform::db::DbError, and then nothing is deleted.
+int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek, qlonglong doWiersza);
+// After an emptying: when no event is left, the file gives back the space
+// the events took (VACUUM). A failure (another program reading the database
+// just then) is passed over: the next events use that space.
+void ZwolnijMiejscePustejBazyZdarzen(platform::db::Connection& baza);
 
 // --- The repair: the events of a damaged copy appended to the event database ---
 

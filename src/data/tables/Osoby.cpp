@@ -301,11 +301,11 @@ std::optional<QString> PorzadekOsobWedlug(const QString& pole)
 
 LiczbaOsob PoliczOsoby(platform::db::Connection& baza)
 {
-    LiczbaOsob liczba;
-    liczba.wUzyciu = baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE")).toLongLong();
-    liczba.aktywnych =
-        baza.scalar(QStringLiteral("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND Aktywny = TRUE")).toLongLong();
-    return liczba;
+    // Both counts in one pass over the table.
+    platform::db::Recordset rs;
+    rs.open(baza, QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN Aktywny = TRUE THEN 1 END) FROM Osoby "
+                                 "WHERE Nowy = TRUE"));
+    return {long(rs.value(0).toLongLong()), long(rs.value(1).toLongLong())};
 }
 
 // --- The import ---

@@ -192,7 +192,7 @@ bool ZmienTekstOknaCzasowego(int okno, const QString& tekst)
 
 bool WyczyscZnacznikiFL3()
 {
-    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE"));
+    return WykonajSQLKonfiguracji(QStringLiteral("UPDATE OsobywTerminalu SET FL3 = FALSE WHERE FL3 IS NOT FALSE"));
 }
 
 bool WygasUprawnienia(const QDate& dzis)

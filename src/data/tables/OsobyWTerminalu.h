@@ -134,8 +134,8 @@ bool ZmienNazweUrzadzeniaWOsobach(const QString& numerUrzadzenia, const QString&
 // device. The rows are not marked changed: the devices get the window's new
 // hours as time-window records. False when either statement failed.
 bool ZmienTekstOknaCzasowego(int okno, const QString& tekst);
-// Clears the temporary marks FL3 of every row (start-up: they don't outlive
-// a run).
+// Clears the temporary marks FL3 (start-up: they don't outlive a run); only
+// the rows that hold one (or an empty FL3) are written.
 bool WyczyscZnacznikiFL3();
 
 // --- Rows waiting to be sent ---

@@ -9,6 +9,7 @@
 #include "db/SqlValue.h"
 #include "db/Statement.h"
 #include "db/StatementCache.h"
+#include "files/SharedAccess.h"
 #include "files/WinPath.h"
 
 #include <QFile>
@@ -85,6 +86,16 @@ sqlite3* openFile(const QString& path, int flags, const QString& shownPath)
     }
     sqlite3_extended_result_codes(db, 1);
     return db;
+}
+
+// A new database file, empty (an empty file is an empty database), shared
+// with the installation's group from the start whatever the umask: the
+// engine gives its journals the permissions of the database file.
+void createSharedDatabaseFile(const QString& path, const QString& shownPath)
+{
+    if (!files::createSharedFile(path))
+        throw DbError(DbErrorKind::Other, QStringLiteral("Unable to create the database file '%1'.").arg(shownPath),
+                      SQLITE_CANTOPEN);
 }
 
 // Closes a handle when it goes out of scope.
@@ -522,7 +533,8 @@ void Connection::createDatabase(const QString& path)
     const QString local = files::toLocalPath(path);
     if (QFileInfo::exists(local))
         throw DbError(DbErrorKind::AlreadyExists, QStringLiteral("Database '%1' already exists.").arg(path));
-    sqlite3* db = openFile(local, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    createSharedDatabaseFile(local, path);
+    sqlite3* db = openFile(local, SQLITE_OPEN_READWRITE, path);
     HandleCloser closer{db};
     executePlain(db, QStringLiteral("PRAGMA user_version = 0"));  // writes the file's header
 }
@@ -540,7 +552,9 @@ void Connection::copyDatabase(const QString& fromPath, const QString& toPath)
     sqlite3_busy_timeout(source, 30000);
     requireDatabase(source, fromPath);
     for (int attempt = 0;; ++attempt) {
-        sqlite3* target = openFile(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, toPath);
+        if (!QFileInfo::exists(to))
+            createSharedDatabaseFile(to, toPath);
+        sqlite3* target = openFile(to, SQLITE_OPEN_READWRITE, toPath);
         try {
             HandleCloser targetCloser{target};
             sqlite3_busy_timeout(target, 30000);

@@ -125,6 +125,8 @@ public:
     static void createDatabase(const QString& path);
     // Copies a whole database file consistently (SQLite's backup API), also
     // while other connections have it open. The target is replaced.
+    // A database file either of them creates is shared with the
+    // installation's group (0660, and so are its journals) whatever the umask.
     static void copyDatabase(const QString& fromPath, const QString& toPath);
 
 private:

@@ -64,6 +64,16 @@ bool sameFile(int fd, const QByteArray& path)
            && opened.st_ino == named.st_ino;
 }
 
+// The lock file is the installation group's like the database beside it
+// (0660), whatever the umask: another operator's program opens it too.
+void shareWithGroup(int fd)
+{
+    constexpr mode_t shared = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0777) != shared)
+        ::fchmod(fd, shared);
+}
+
 int lockRetryingOnSignal(int fd, int operation)
 {
     int rc;
@@ -94,6 +104,7 @@ LockFile::LockFile(const QString& databasePath) : d(std::make_unique<Impl>())
             return;
         }
         if (sameFile(fd, d->path)) {
+            shareWithGroup(fd);
             d->fd = fd;
             return;
         }

@@ -1,10 +1,12 @@
 #include "files/AnsiText.h"
 
+#include "files/CheckedWrite.h"
+
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace platform::files {
@@ -85,6 +87,13 @@ QByteArray encodeAnsi(const QString& text)
     return bytes;
 }
 
+bool fitsAnsi(const QString& text)
+{
+    const CodePage& cp = codePage();
+    return std::all_of(text.begin(), text.end(),
+                       [&](QChar c) { return c.unicode() < 0x80 || cp.fromUnicode.contains(c.unicode()); });
+}
+
 QString decodeAnsi(const QByteArray& bytes)
 {
     const CodePage& cp = codePage();
@@ -154,11 +163,7 @@ std::optional<QStringList> readAnsiLines(const QString& path, QString* error)
 
 bool writeAnsiFile(const QString& path, const QString& text, QString* error)
 {
-    AnsiTextWriter writer;
-    const bool ok = writer.open(path) && writer.write(text) && writer.close();
-    if (!ok)
-        setError(error, writer.errorString());
-    return ok;
+    return replaceFile(path, encodeAnsi(text), error);
 }
 
 bool writeAnsiLines(const QString& path, const QStringList& lines, QString* error)
@@ -171,12 +176,7 @@ bool writeAnsiLines(const QString& path, const QStringList& lines, QString* erro
 
 bool appendAnsiLine(const QString& path, const QString& line, QString* error)
 {
-    AnsiTextWriter writer;
-    const bool ok = writer.open(path, AnsiTextWriter::Mode::Append) && writer.writeLine(line)
-                    && writer.close();
-    if (!ok)
-        setError(error, writer.errorString());
-    return ok;
+    return appendToFile(path, encodeAnsi(line + QStringLiteral("\r\n")), error);
 }
 
 // ---------------------------------------------------------------------------
@@ -222,24 +222,20 @@ bool AnsiTextWriter::open(const QString& path, Mode mode)
     failed_ = false;
     error_.clear();
     if (mode == Mode::Replace) {
-        // Written beside the old file and put in its place on close, so a
-        // failed write leaves the old contents whole.
-        auto file = std::make_unique<QSaveFile>(path);
-        file->setDirectWriteFallback(true);
-        file_ = std::move(file);
-        if (!file_->open(QIODevice::WriteOnly))
-            return fail(describe(*file_));
+        replacement_ = std::make_unique<FileReplacement>();
+        if (!replacement_->open(path))
+            return fail(replacement_->errorString());
     } else {
-        file_ = std::make_unique<QFile>(path);
-        if (!file_->open(QIODevice::WriteOnly | QIODevice::Append))
-            return fail(describe(*file_));
+        appender_ = std::make_unique<FileAppender>();
+        if (!appender_->open(path))
+            return fail(appender_->errorString());
     }
     return true;
 }
 
 bool AnsiTextWriter::isOpen() const
 {
-    return file_ && file_->isOpen();
+    return !failed_ && ((replacement_ && replacement_->isOpen()) || (appender_ && appender_->isOpen()));
 }
 
 bool AnsiTextWriter::write(const QString& text)
@@ -247,8 +243,10 @@ bool AnsiTextWriter::write(const QString& text)
     if (!isOpen())
         return false;
     const QByteArray bytes = encodeAnsi(text);
-    if (file_->write(bytes) != bytes.size())
-        return fail(describe(*file_));
+    if (replacement_ && !replacement_->write(bytes))
+        return fail(replacement_->errorString());
+    if (appender_ && !appender_->write(bytes))
+        return fail(appender_->errorString());
     return true;
 }
 
@@ -259,14 +257,10 @@ bool AnsiTextWriter::writeLine(const QString& line)
 
 bool AnsiTextWriter::close()
 {
-    if (!file_)
-        return !failed_;
-    if (!failed_) {
-        auto* save = qobject_cast<QSaveFile*>(file_.get());
-        if (!(save ? save->commit() : file_->flush()))
-            fail(describe(*file_));
-    }
-    file_.reset();  // a QFile closes; a QSaveFile not committed is thrown away
+    if (replacement_ && !failed_ && !replacement_->commit())
+        fail(replacement_->errorString());
+    replacement_.reset();  // a replacement not committed is thrown away
+    appender_.reset();
     return !failed_;
 }
 
@@ -274,8 +268,6 @@ bool AnsiTextWriter::fail(const QString& error)
 {
     failed_ = true;
     error_ = error;
-    if (file_ && !file_->isOpen())
-        file_.reset();
     return false;
 }
 

@@ -19,12 +19,16 @@
 #include <memory>
 #include <optional>
 
-class QFileDevice;
-
 namespace platform::files {
+
+class FileAppender;
+class FileReplacement;
 
 // Windows-1250 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray encodeAnsi(const QString& text);
+// Whether every character of the text has its byte in Windows-1250 (none
+// would become '?').
+bool fitsAnsi(const QString& text);
 // Text of Windows-1250 bytes. Every byte maps to a character.
 QString decodeAnsi(const QByteArray& bytes);
 
@@ -41,11 +45,12 @@ std::optional<QString> readAnsiFile(const QString& path, QString* error = nullpt
 std::optional<QStringList> readAnsiLines(const QString& path, QString* error = nullptr);
 
 // Replaces the file with text, written as it is (use toCrLf for line ends).
-// The old contents stay intact when the write fails.
+// The old contents stay whole when the write fails (CheckedWrite.h).
 bool writeAnsiFile(const QString& path, const QString& text, QString* error = nullptr);
 // Replaces the file with the lines, each ended by CR LF.
 bool writeAnsiLines(const QString& path, const QStringList& lines, QString* error = nullptr);
-// Appends one line and CR LF; creates the file when it is missing.
+// Appends one line and CR LF, whole or not at all; creates the file when it
+// is missing.
 bool appendAnsiLine(const QString& path, const QString& line, QString* error = nullptr);
 
 // Reads a file one line at a time (line ends as in splitLines).
@@ -67,7 +72,9 @@ private:
 };
 
 // Writes a file while it is open: a new file replacing the old one when it is
-// closed (Replace), or lines added to the end of a file (Append, creating it).
+// closed (Replace; the old one stays whole unless every write got onto the
+// disk), or lines added to the end of a file (Append, creating it; each
+// write whole or absent). After a failed write nothing more is written.
 class AnsiTextWriter {
 public:
     enum class Mode { Replace, Append };
@@ -89,7 +96,8 @@ public:
 private:
     bool fail(const QString& error);
 
-    std::unique_ptr<QFileDevice> file_;
+    std::unique_ptr<FileReplacement> replacement_;
+    std::unique_ptr<FileAppender> appender_;
     bool failed_ = false;
     QString error_;
 };

@@ -1,9 +1,11 @@
 #include "files/RecordFile.h"
 
 #include "files/AnsiText.h"
+#include "files/CheckedWrite.h"
 
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -29,7 +31,10 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
     if (recordLength <= 0)
         return fail(QStringLiteral("record length %1").arg(recordLength));
     // ReadWrite creates a missing file; a read-only file can still be read.
-    if (file_.open(QIODevice::ReadWrite) || (file_.exists() && file_.open(QIODevice::ReadOnly)))
+    // Unbuffered: a record put is on the disk, or known to have failed, when
+    // put() returns.
+    const QIODevice::OpenMode direct = QIODevice::Unbuffered;
+    if (file_.open(QIODevice::ReadWrite | direct) || (file_.exists() && file_.open(QIODevice::ReadOnly | direct)))
         return true;
     return fail(file_.errorString());
 }
@@ -68,13 +73,22 @@ bool RandomAccessFile::put(qint64 n, const QByteArray& record)
     QByteArray bytes = record.left(length_);
     bytes.append(QByteArray(length_ - bytes.size(), '\0'));
     const qint64 offset = (n - 1) * length_;
+    const qint64 length = file_.size();
+    beforeDiskChange();
     // Grown explicitly: resize() fills the gap with zero bytes, a write past
     // the end would leave it undefined.
-    if (offset > file_.size() && !file_.resize(offset))
+    if (offset > length && !file_.resize(offset))
         return fail(file_.errorString());
-    if (!file_.seek(offset) || file_.write(bytes) != bytes.size() || !file_.flush())
-        return fail(file_.errorString());
-    return true;
+    errno = 0;
+    if (file_.seek(offset) && file_.write(bytes) == bytes.size() && file_.flush())
+        return true;
+    // A file that grew by part of the record (a full disk) goes back to its
+    // length: no record is left half written past the old end. A write cut
+    // short leaves its reason in errno only.
+    const QString error = errno ? qt_error_string(errno) : file_.errorString();
+    if (file_.size() > length)
+        file_.resize(length);
+    return fail(error);
 }
 
 bool RandomAccessFile::fail(const QString& what)

@@ -42,7 +42,8 @@ public:
     QByteArray get(qint64 n);
     // Writes record n (from 1). A shorter record is filled up with zero
     // bytes, a longer one cut to recordLength(). Records between the old end
-    // of the file and n are filled with zero bytes.
+    // of the file and n are filled with zero bytes. A write that fails leaves
+    // the file at its old length.
     bool put(qint64 n, const QByteArray& record);
 
 private:

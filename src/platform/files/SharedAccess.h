@@ -17,4 +17,8 @@ void useGroupSharedMode();
 // permissions could not be set.
 bool shareWithGroup(const QString& path);
 
+// Creates an empty file with 0660 whatever the umask. False when it exists
+// already or can't be created.
+bool createSharedFile(const QString& path);
+
 }  // namespace platform::files

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -41,12 +40,9 @@ bool ZastapicPlik(const QString& plik)
 // place only once every byte is on the disk.
 std::optional<Wiadomosc> ZapiszPlik(const QString& plik, const QString& tekst)
 {
-    QSaveFile zapis(plik);
-    const QByteArray bajty = platform::files::encodeAnsi(tekst);
-    if (zapis.open(QIODevice::WriteOnly) && zapis.write(bajty) == bajty.size() && zapis.commit())
+    QString opis;
+    if (platform::files::writeAnsiFile(plik, tekst, &opis))
         return std::nullopt;
-    const QString opis = zapis.errorString();
-    zapis.cancelWriting();
     return Wiadomosc{QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral("\r\n") + opis,
                      MsgIcon::Critical};
 }

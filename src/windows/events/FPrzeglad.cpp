@@ -304,9 +304,10 @@ void FPrzeglad::Form_Resize()
         int suma = 0;
         for (int c = 0; c < ostatnia; ++c)
             suma += DataZdarzen->columnWidth(c);
-        DataZdarzen->setColumnWidth(ostatnia,
-                                    std::max(DataZdarzen->columnWidth(ostatnia),
-                                             DataZdarzen->width() - suma - platform::ui::twipsToPixelsX(400)));
+        const int szerokosc = std::max(DataZdarzen->columnWidth(ostatnia),
+                                       DataZdarzen->width() - suma - platform::ui::twipsToPixelsX(400));
+        if (szerokosc != DataZdarzen->columnWidth(ostatnia))
+            ZmienSzerokosciKolumn([&] { DataZdarzen->setColumnWidth(ostatnia, szerokosc); });
     }
 }
 

@@ -214,6 +214,10 @@ private:
     void UtworzWizytowke();
     void UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>& tytuly);
     void UlozSiatkePoWyszukaniu();
+    // Sets column widths of the grid as one change: the view, told of each
+    // width, would lay itself out again after its next drawing and draw the
+    // columns a second time.
+    void ZmienSzerokosciKolumn(const std::function<void()>& zmiana);
     void WysrodkujWOknie(QWidget* kontrolka);
     void PokazListe();
     void DodajWierszListy(const QString& tekst, const QVariant& wartosc = {});

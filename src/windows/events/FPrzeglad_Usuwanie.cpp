@@ -60,7 +60,7 @@ void FPrzeglad::UsuwanieZdarzen()
         przygotowanie.blad->pokaz();
     } else if (dialogs().messageBox(PytanieOUsuniecie(przygotowanie), platform::ui::MsgButtons::YesNo,
                                     platform::ui::MsgIcon::Exclamation) == platform::ui::MsgResult::Yes) {
-        const std::optional<Wiadomosc> blad = UsunZdarzenia(PolaczeniePrzegladu, WarunekZdarzen);
+        const std::optional<Wiadomosc> blad = UsunZdarzenia(PolaczeniePrzegladu, WarunekZdarzen, przygotowanie);
         if (blad)
             blad->pokaz();
         usunieto = !blad;

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include <algorithm>
@@ -138,16 +139,29 @@ void FPrzeglad::UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>
     // never narrower than a family word.
     const QFontMetrics miara = DataZdarzen->horizontalHeader()->fontMetrics();
     const int najwezsza = miara.horizontalAdvance(QStringLiteral(" TROM ")) + 8;
-    for (int c = 0; c < naglowek.size(); ++c)
-        DataZdarzen->setColumnWidth(c, std::max(najwezsza, miara.horizontalAdvance(naglowek[c]) + 8));
+    ZmienSzerokosciKolumn([&] {
+        for (int c = 0; c < naglowek.size(); ++c)
+            DataZdarzen->setColumnWidth(c, std::max(najwezsza, miara.horizontalAdvance(naglowek[c]) + 8));
+    });
 }
 
 void FPrzeglad::UlozSiatkePoWyszukaniu()
 {
-    DataZdarzen->setColumnWidth(0, platform::ui::twipsToPixelsX(1200));
-    DataZdarzen->setColumnWidth(1, platform::ui::twipsToPixelsX(1200));
     Zdarzenia->UstawWysrodkowane({0, 1, 2, 3, 4, 7});
-    Form_Resize();
+    ZmienSzerokosciKolumn([this] {
+        DataZdarzen->setColumnWidth(0, platform::ui::twipsToPixelsX(1200));
+        DataZdarzen->setColumnWidth(1, platform::ui::twipsToPixelsX(1200));
+        Form_Resize();
+    });
+}
+
+void FPrzeglad::ZmienSzerokosciKolumn(const std::function<void()>& zmiana)
+{
+    {
+        const QSignalBlocker naglowek(DataZdarzen->horizontalHeader());
+        zmiana();
+    }
+    DataZdarzen->doItemsLayout();
 }
 
 void FPrzeglad::DanePliku(const QString& sciezka)

@@ -1,5 +1,6 @@
 #include "persons/FOsoby.h"
 
+#include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "core/Uprawnienia.h"
 #include "import/FormImport.h"
@@ -301,9 +302,7 @@ void FOsoby::Form_Load()
 {
     ListBox->hide();
     WyborDaty->setSelectedDate(platform::time::now().date());
-    DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
-    ListaOsobNaEkranie = ListaOsobWUzyciu();
-    DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
+    UstawListeDomyslna();
     DataGridOsob->setDataSource(DatOsoby);
     UstawKolumnySiatki();
     moveTwips(DataGridOsob, (screenWidthTwips() - widthTwips(DataGridOsob)) / 2, 500);
@@ -358,20 +357,40 @@ void FOsoby::PokazListeOsob(const ListaOsob& lista)
     DatOsoby->refresh();
 }
 
+void FOsoby::UstawListeDomyslna()
+{
+    DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
+    ListaOsobNaEkranie = ListaOsobWUzyciu();
+    DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
+}
+
+void FOsoby::PokazPodsumowanie(const LiczbaOsob& liczba)
+{
+    setWindowTitle(TekstPodsumowaniaOsob(liczba.wUzyciu, liczba.aktywnych));
+}
+
 void FOsoby::PodsumowanieOsob()
 {
     ChronBaze([this] {
-        DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
         // The default list is read once however often the window is laid
         // out (the menu and the activation both do): again only when the
         // persons changed since.
-        ListaOsobNaEkranie = ListaOsobWUzyciu();
-        DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
+        UstawListeDomyslna();
         DatOsoby->refreshIfStale();
         if (!DatOsoby->isOpen())
             return;  // a list that can't be read was said when it failed
-        const LiczbaOsob liczba = PoliczOsoby(DatOsoby->connection());
-        setWindowTitle(TekstPodsumowaniaOsob(liczba.wUzyciu, liczba.aktywnych));
+        PokazPodsumowanie(PoliczOsoby(DatOsoby->connection()));
+    });
+}
+
+void FOsoby::PodsumowanieOsobBezListy()
+{
+    // Every person in use read into a hidden grid would only lengthen the
+    // start; the first layout reads them (the data control has no
+    // connection yet, so its reading is never taken for a current one).
+    ChronBaze([this] {
+        UstawListeDomyslna();
+        PokazPodsumowanie(PoliczOsoby(BazaTerminale()));
     });
 }
 
@@ -644,9 +663,7 @@ void FOsoby::ZwolnijBazeOsob()
 
 void FOsoby::OtworzBazeOsob(int pozycja)
 {
-    DatOsoby->setConnectionString(stanInstalacji().PolaczenieTerminale);
-    ListaOsobNaEkranie = ListaOsobWUzyciu();
-    DatOsoby->setRecordSource(ListaOsobNaEkranie.sql(), ListaOsobNaEkranie.parametry);
+    UstawListeDomyslna();
     try {
         DatOsoby->refresh();
     } catch (const platform::db::DbError&) {

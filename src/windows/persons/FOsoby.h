@@ -137,6 +137,10 @@ public:
     // 463, 461, 462), N the persons in use, M those of them with Aktywny set,
     // and leaves the default list in the grid.
     void PodsumowanieOsob();
+    // The same summary while the window has never been shown (the start-up):
+    // the persons counted on the program's connection, the default list put
+    // in place but left unread until the window is first laid out.
+    void PodsumowanieOsobBezListy();
 
     // Lays the window out inside the main window, refreshes the summary and
     // the pending-changes notice.
@@ -396,6 +400,10 @@ private:
     void UpuscRamkeDanych(QPoint p);
     void PrzypnijRamkiDoDanych();
     void PokazZmianyDoWyslania();
+    // The default list of the configuration database as the data control's
+    // source, not read yet.
+    void UstawListeDomyslna();
+    void PokazPodsumowanie(const LiczbaOsob& liczba);
     // The list the grid shows (its condition and order).
     ListaOsob ListaOsobNaEkranie = ListaOsobWUzyciu();
     void PodlaczSiatke();      // FOsoby_Siatka.cpp
@@ -516,8 +524,9 @@ private:
     // The printed list's column header (TekstTabeliOsob).
     QString TabelaOsob;
     // FOsoby_Eksport.cpp
-    // The export block of row `pozycja` of the persons listed.
-    QString EksportujOsobe(int pozycja);
+    // The export block of row `pozycja` of the persons listed; the person is
+    // added to `spozaStrony` when its texts hold a character Windows-1250 has not.
+    QString EksportujOsobe(int pozycja, QStringList* spozaStrony = nullptr);
     // FOsoby_Import.cpp
     struct PostepImportu;
     bool ImportujLinie(PostepImportu& postep, int numer, const QString& linia);

@@ -17,9 +17,12 @@
 
 // The persons listed, in the grid's order, each with a line per device;
 // the grid is hidden while the text is made and then shows the first person.
+// Persons whose texts Windows-1250 can't hold are named once the file is
+// written: their characters went into it as "?".
 void FOsoby::EksportOsob()
 {
     QString tekst;
+    QStringList spozaStrony;
     const bool zrobiony = ChronBaze([&] {
         const platform::db::Recordset& osoby = DatOsoby->recordset();
         const int liczba = osoby.isOpen() ? osoby.recordCount() : 0;
@@ -28,7 +31,7 @@ void FOsoby::EksportOsob()
         tekst = NaglowekEksportuOsob(windowTitle(), platform::time::now());
         DataGridOsob->hide();
         for (int pozycja = 1; pozycja <= liczba; ++pozycja) {
-            tekst += EksportujOsobe(pozycja);
+            tekst += EksportujOsobe(pozycja, &spozaStrony);
             BarOsob->setValue(pozycja);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
@@ -36,13 +39,18 @@ void FOsoby::EksportOsob()
             DatOsoby->moveToPosition(1);
         DataGridOsob->show();
     });
-    if (zrobiony && Eksportuj(tekst))
-        BarOsob->setValue(0);
+    if (!zrobiony || !Eksportuj(tekst))
+        return;
+    BarOsob->setValue(0);
+    if (!spozaStrony.isEmpty())
+        WiadomoscZnakowSpozaStrony(spozaStrony).pokaz();
 }
 
-QString FOsoby::EksportujOsobe(int pozycja)
+QString FOsoby::EksportujOsobe(int pozycja, QStringList* spozaStrony)
 {
     const OsobaWykazu osoba = CzytajOsobeWykazu(DatOsoby->recordset(), pozycja);
+    if (const std::optional<QString> nazwana = OsobaSpozaStronyKodowej(osoba); nazwana && spozaStrony)
+        *spozaStrony << *nazwana;
     const QString pola = PolaEksportuOsoby(osoba);
     return pola + DodajUprawnienia(osoba.IdOsoby.toDouble(), pola);
 }

@@ -27,8 +27,11 @@ TEST(AnsiEncoding, CharactersOutsideTheCodePageBecomeAQuestionMark)
         {QStringLiteral("€ä"), QByteArray::fromHex("80e4")},
         {QStringLiteral("\x1a"), QByteArray("\x1a")},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(encodeAnsi(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(fitsAnsi(c.text), !c.bytes.contains('?')) << c.text.toStdString();
+    }
+    EXPECT_TRUE(fitsAnsi(kPolish + QStringLiteral("ăâîşţ ?")));
 }
 
 TEST(AnsiEncoding, EveryByteSurvivesDecodeAndEncode)

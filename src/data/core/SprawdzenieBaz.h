@@ -1,0 +1,56 @@
+#pragma once
+
+// The installation's databases looked at when the program starts: the
+// configuration database must be one the program can work with, and a
+// database that the engine finds damaged is named to the operator once and
+// left as it is (its copy is the administrator's to put back, the event
+// database has its repair).
+
+#include "core/Wiadomosc.h"
+#include "db/DatabaseCheck.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The tables every configuration database holds, also as supplied before
+// the schema upgrade.
+inline const QStringList TabeleBazyKonfiguracji = {QStringLiteral("Terminale"), QStringLiteral("Osoby"),
+                                                    QStringLiteral("OsobyWTerminalu")};
+
+// Up to this size a database is checked whole at start. The check of a whole
+// file costs time in proportion to its size (about 0.3 s for an event
+// database of a million events, from the system's cache; seconds from a
+// shared folder), and only the event database grows without bound: a larger
+// one is checked where its reading and writing start (its header, size,
+// schema and both ends of each table and index, see db/DatabaseCheck.h).
+inline constexpr qint64 BazaSprawdzanaCalaDo = 32 * 1024 * 1024;
+
+// Whether a database file holds every table of `tabele` (letter case
+// aside); false for a file that is missing or no database. Read without
+// writing the file (db/DatabaseCheck.h: a file of one's own is read exactly
+// as it lies).
+bool MaTabele(const QString& plik, const QStringList& tabele,
+              platform::db::FileUse uzycie = platform::db::FileUse::Shared);
+
+// Whether the configuration database can be worked with: a database holding
+// TabeleBazyKonfiguracji. An empty file holds none and is refused like one
+// that can't be opened, never filled.
+bool BazaKonfiguracjiDoUzytku(const QString& plik);
+
+// The first problem the engine finds in a database of the installation
+// (checked whole up to BazaSprawdzanaCalaDo); empty when none.
+QString UszkodzenieBazy(const QString& plik);
+
+// Those of the installation's databases (bazy\terminale.mdb,
+// bazy\zdarzenia.mdb, monitor\klucze.mdb, monitor\BazaMonitora.mdb) that
+// exist and are damaged, in that order.
+QStringList UszkodzoneBazy();
+
+// The message naming the damaged files: for each text 956 and the file,
+// then text 957 (critical); nothing when there are none.
+std::optional<Wiadomosc> KomunikatOUszkodzonychBazach(const QStringList& pliki);
+
+// The start-up's check: UszkodzoneBazy shown in one message.
+void SprawdzBazyPrzyStarcie();

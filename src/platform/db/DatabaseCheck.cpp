@@ -1,0 +1,172 @@
+#include "db/DatabaseCheck.h"
+
+#include "db/DbError.h"
+#include "db/SqlFunctions.h"
+#include "db/SqlText.h"
+#include "db/Statement.h"
+#include "files/WinPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace platform::db {
+
+namespace {
+
+// A file another program is writing is waited for this long; one it holds
+// longer is not looked at rather than called damaged.
+constexpr int kBusyMilliseconds = 5000;
+
+struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Handle = std::unique_ptr<sqlite3, Closer>;
+
+// The engine's name for a file it is to read exactly as it lies, taking no
+// lock and making no journal or index file beside it.
+QByteArray immutableUri(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return "file:" + QByteArray(absolute.startsWith(u'/') ? "" : "/")
+           + QFile::encodeName(absolute).toPercentEncoding("/:") + "?immutable=1";
+}
+
+// `access` for a shared file: SQLITE_OPEN_READWRITE (where the file may be
+// written) or SQLITE_OPEN_READONLY; an own file is read as it lies.
+Handle openExisting(const QString& path, FileUse use, int access)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbErrorKind::NotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    const QByteArray name = use == FileUse::Own ? immutableUri(path) : QFile::encodeName(path);
+    const int flags = use == FileUse::Own ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : access;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    Handle handle(db);
+    if (rc != SQLITE_OK)
+        throwEngineError(db, rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    registerSqlFunctions(db);  // the collations an index may use
+    return handle;
+}
+
+bool isBusy(const DbError& error)
+{
+    const int code = error.engineCode() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Every row of a statement with every value read (overflow pages included).
+void readAll(sqlite3* db, const QString& sql)
+{
+    Statement statement(db, sql);
+    while (statement.step()) {
+        for (int i = 0; i < statement.columnCount(); ++i)
+            statement.column(i);
+    }
+}
+
+QVariant single(sqlite3* db, const QString& sql)
+{
+    Statement statement(db, sql);
+    return statement.step() ? statement.column(0) : QVariant();
+}
+
+QString quickCheck(sqlite3* db)
+{
+    Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.step())
+        return QStringLiteral("The database's check gave no answer.");
+    const QString answer = check.column(0).toString();
+    return answer == u"ok" ? QString() : answer;
+}
+
+// The columns of an index as an ORDER BY list; empty for an index on
+// expressions.
+QString indexOrder(sqlite3* db, const QString& index, const QString& direction)
+{
+    Statement columns(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+    columns.bind({index});
+    QStringList order;
+    while (columns.step()) {
+        const QVariant name = columns.column(0);
+        if (name.isNull())
+            return {};
+        order << sqltext::quoteName(name.toString()) + u' ' + direction;
+    }
+    return order.join(u',');
+}
+
+// The first and the last entry of a table and of each of its full indexes.
+void readEnds(sqlite3* db, const QString& table)
+{
+    const QString quoted = sqltext::quoteName(table);
+    for (const char* direction : {"ASC", "DESC"})
+        readAll(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid %2 LIMIT 1").arg(quoted, QLatin1String(direction)));
+
+    Statement indexes(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE partial = 0"));
+    indexes.bind({table});
+    while (indexes.step()) {
+        const QString index = indexes.column(0).toString();
+        for (const char* direction : {"ASC", "DESC"}) {
+            const QString order = indexOrder(db, index, QLatin1String(direction));
+            if (!order.isEmpty())
+                readAll(db, QStringLiteral("SELECT * FROM %1 INDEXED BY %2 ORDER BY %3 LIMIT 1")
+                                .arg(quoted, sqltext::quoteName(index), order));
+        }
+    }
+}
+
+QString endsCheck(sqlite3* db, const QString& path)
+{
+    // A file cut short reads its missing pages as zeros, unnoticed.
+    const qint64 pages = single(db, QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 pageSize = single(db, QStringLiteral("PRAGMA page_size")).toLongLong();
+    const bool wal = single(db, QStringLiteral("PRAGMA journal_mode")).toString().compare(u"wal", Qt::CaseInsensitive) == 0;
+    if (!wal && QFileInfo(path).size() < pages * pageSize)
+        return QStringLiteral("The file is shorter than its header says.");
+
+    QStringList tables;
+    Statement schema(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+    while (schema.step()) {
+        const QString sql = schema.column(1).toString();
+        if (!sql.startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive) && !sql.contains(u"WITHOUT ROWID", Qt::CaseInsensitive))
+            tables << schema.column(0).toString();
+    }
+    for (const QString& table : tables)
+        readEnds(db, table);
+    return {};
+}
+
+}  // namespace
+
+QString structureProblem(const QString& path, qint64 wholeUpToBytes, FileUse use)
+{
+    const QString local = files::toLocalPath(path);
+    try {
+        const Handle db = openExisting(local, use, SQLITE_OPEN_READWRITE);
+        // Reading the schema first rolls a journal left behind back.
+        single(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        return QFileInfo(local).size() <= wholeUpToBytes ? quickCheck(db.get()) : endsCheck(db.get(), local);
+    } catch (const DbError& error) {
+        if (isBusy(error))
+            return {};
+        return error.description();
+    }
+}
+
+QStringList tableNamesOf(const QString& path, FileUse use)
+{
+    const Handle db = openExisting(files::toLocalPath(path), use, SQLITE_OPEN_READONLY);
+    QStringList names;
+    Statement tables(db.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.step())
+        names << tables.column(0).toString();
+    return names;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,21 @@
+#pragma once
+
+// Database files damaged on purpose: a page overwritten in place, the file's
+// size and every other page unchanged, as a failing disk or an interrupted
+// copy leaves them.
+
+#include <QString>
+
+namespace kavtest {
+
+// The page a table's tree starts at (its root), as the file's schema names it.
+int stronaKorzeniaTabeli(const QString& plik, const QString& tabela);
+
+// Overwrites page `strona` (counted from 1) of a database file with bytes no
+// page of a database holds.
+void uszkodzStrone(const QString& plik, int strona);
+
+// Overwrites the root page of a table: the schema reads, the table does not.
+void uszkodzTabele(const QString& plik, const QString& tabela);
+
+}  // namespace kavtest
