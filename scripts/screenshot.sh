@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Saves a picture of a window as a PNG, drawn on a virtual X server of
-# 1280 x 1024 pixels, by running the test case that draws it (the test
-# cases use tests/support/Zrzut.h and are skipped in ordinary test runs).
+# Saves a picture of a window as a PNG, drawn on a virtual X server, by
+# running the test case that draws it (the test cases use
+# tests/support/Zrzut.h and are skipped in ordinary test runs).
 #
-#   scripts/screenshot.sh WHAT [BUILD_DIR] [PNG_FILE]
+#   [KAV_ZRZUT_JEZYK=de] [KAV_ZRZUT_EKRAN=800x600] scripts/screenshot.sh WHAT [BUILD_DIR] [PNG_FILE]
 #
 # BUILD_DIR defaults to build, PNG_FILE to WHAT.png. WHAT is a name of the
-# table below; a new picture is one more line there.
+# table below; a new picture is one more line there. KAV_ZRZUT_JEZYK is the
+# interface language (pl, en, de; Polish by default), KAV_ZRZUT_EKRAN the
+# screen's size in pixels (1280x1024 by default).
 set -euo pipefail
 
 # name           test program   test case                       what it shows
@@ -31,12 +33,16 @@ persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons wind
 device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
 events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
+events-person    test_events    ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
 schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
 persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
 key-access       test_rights    ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
 card-popup       test_persons   ZrzutCzytnikow.CardPopup        the card pop-up during a reading: the request, the indicator lit, the stop button
 usb-reader       test_persons   ZrzutCzytnikow.UsbReader        the USB card reader window after a card was read: the number on green, the port
 pin              test_persons   ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
+device-chooser   test_devices   ZrzutWyboruOsoby.*              the device window's person chooser: a name's beginning typed, the persons listed under it, one reached with the arrows
+message-box      test_core      ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
+pin-message      test_core      ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "
 
@@ -57,7 +63,7 @@ mkdir -p "$(dirname "$png")"
 
 cmake --build "$build" --target "$target"
 KAV_ZRZUT="$png" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -s "-screen 0 ${KAV_ZRZUT_EKRAN:-1280x1024}x24" \
   "$build/bin/$target" --gtest_filter="$filter"
 [ -s "$png" ] || { echo "no picture was saved: $png" >&2; exit 1; }
 echo "$png"

@@ -18,7 +18,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kavkon: %s names no serial port (KAVKON_COM1 to KAVKON_COM255, each a device)\n",
                      qPrintable(zmienna));
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KavKon"));
     // The program ends only through its own end (the end menu, closing the
     // main window, the idle limit), which writes the options file first;
     // hiding the last visible window during start-up must not end it.

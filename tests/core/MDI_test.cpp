@@ -41,16 +41,6 @@ namespace {
 
 class MDITest : public OknoGlowneTest {
 protected:
-    // Logs the first operator in (every right).
-    void zaloguj()
-    {
-        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
-        dialogs->expectMessage(MsgResult::OK, QStringLiteral("KAV-READ"));
-        wpisz(TestInstallation::firstOperatorEntry());
-        ASSERT_TRUE(dialogs->verify());
-        ASSERT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
-    }
-
     QStringList plikOpcji() const
     {
         return platform::files::readAnsiLines(SciezkaPlikuKonfiguracji()).value_or(QStringList());
@@ -61,7 +51,7 @@ protected:
 
 TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
 {
-    zaloguj();
+    zalogujPierwszegoOperatora();
     std::vector<QWidget*> wymagajacePrawa = {
         &form<FOsoby>(),  &form<FNazwyKluczy>(),  &form<FormPIN>(),      &form<FPaski>(),
         &form<FPrzeglad>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
@@ -126,7 +116,7 @@ TEST_F(MDITest, LogOffBeforeAnyWindowWasOpenedLoadsNone)
 
 TEST_F(MDITest, LanguageChoiceRewritesTheOptionsFileAndSpeaksTheNewLanguageAtOnce)
 {
-    zaloguj();
+    zalogujPierwszegoOperatora();
     struct Przypadek {
         int indeks;
         int baza;
@@ -169,7 +159,7 @@ TEST_F(MDITest, LanguageChoiceRewritesTheOptionsFileAndSpeaksTheNewLanguageAtOnc
 
 TEST_F(MDITest, FourthLanguageIsNeverOffered)
 {
-    zaloguj();
+    zalogujPierwszegoOperatora();
     EXPECT_TRUE(form<MDI>().MenuJezyk->menuAction()->isEnabled());
     EXPECT_FALSE(form<MDI>().SelekcjaJezyka(4).isEnabled());
     form<MDI>().SelekcjaJezyka_Click(4);
@@ -210,7 +200,7 @@ TEST_F(MDITest, EndMenuAndClosingTheMainWindowSaveTheOptionsFileAndEnd)
 
 TEST_F(MDITest, PersonsMenuOpensTheWindowWhenThePersonsCantBeCounted)
 {
-    zaloguj();
+    zalogujPierwszegoOperatora();
     instalacja->terminale()->execute(QStringLiteral("DROP TABLE Osoby"));
 
     // Said once, though the menu and the activation both lay the window out.
@@ -221,7 +211,7 @@ TEST_F(MDITest, PersonsMenuOpensTheWindowWhenThePersonsCantBeCounted)
 
 TEST_F(MDITest, MenusOpenTheirWindows)
 {
-    zaloguj();
+    zalogujPierwszegoOperatora();
     MDI& glowne = form<MDI>();
 
     glowne.MenuOsoby->trigger();

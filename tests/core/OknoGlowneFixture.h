@@ -11,6 +11,7 @@
 #include "main/FWpiszKod.h"
 #include "main/MDI.h"
 #include "state/ProgramState.h"
+#include "state/Sesja.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 #include "time/Clock.h"
@@ -72,6 +73,17 @@ protected:
             QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Pin, Nowy, DostepDoProgramu, Uprawnienia) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
             {qlonglong(id), nazwa, pin, nowy, dostep, uprawnienia});
+    }
+
+    // Logs the installation's first operator in (every right), as the login
+    // window takes the code.
+    void zalogujPierwszegoOperatora()
+    {
+        dialogs->expectMessage(platform::ui::MsgResult::OK, QStringLiteral("Identyfikacja poprawna."));
+        dialogs->expectMessage(platform::ui::MsgResult::OK, QStringLiteral("KAV-READ"));
+        wpisz(TestInstallation::firstOperatorEntry());
+        ASSERT_TRUE(dialogs->verify());
+        ASSERT_EQ(sesja().IdOperatora(), TestInstallation::kFirstOperatorId);
     }
 
     // The reader program's heartbeat as it writes it.

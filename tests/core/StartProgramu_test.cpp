@@ -25,16 +25,19 @@
 #include "state/StanInstalacji.h"
 #include "support/FakeDialogService.h"
 #include "support/QtPrinters.h"
+#include "support/TekstyQt.h"
 #include "support/TestInstallation.h"
 #include "support/UszkodzonaBaza.h"
 #include "time/Clock.h"
-#include "ui/FormRegistry.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
+#include "ui/DialogService.h"
+#include "ui/FormRegistry.h"
 #include "ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -195,6 +198,9 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
     EXPECT_EQ(instalacja->terminale()->scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE FL3 = TRUE")).toInt(), 0);
     EXPECT_TRUE(BazaTerminale().isOpen());
     EXPECT_TRUE(BazaKlucze().isOpen());
+
+    EXPECT_EQ(kavtest::OdczytajTekstyQt().tak, QStringLiteral("&Tak"));
+    EXPECT_EQ(platform::ui::defaultDialogTitle(), QStringLiteral("KAV-KONFIG"));
 }
 
 // Only the rows that hold a key mark (or an empty one) are written when the
@@ -360,6 +366,23 @@ TEST_F(StartProgramuTest, OptionsFileSettingsReachTheStartUp)
     EXPECT_TRUE(form<FOsoby>().windowTitle().startsWith(QStringLiteral("List of system users. ")));
     // Not the caption: the status timer may already have put the reader's state there.
     EXPECT_EQ(form<FTerminale>().KopiaKonfiguracji->toolTip(), QStringLiteral("Configuration backup"));
+}
+
+// Qt's own texts speak the language of the options file from the start, and
+// a message box that names no caption carries the program's title.
+TEST_F(StartProgramuTest, QtsOwnTextsSpeakTheLanguageOfTheOptionsFile)
+{
+    zapiszOpcje([](Opcje& o) { o.BazaJezyka = 3000; });
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    const kavtest::TekstyQt teksty = kavtest::OdczytajTekstyQt();
+    EXPECT_EQ(teksty.tak, QStringLiteral("&Ja"));
+    EXPECT_EQ(teksty.anuluj, QStringLiteral("Abbrechen"));
+    QCalendarWidget& kalendarz = *form<FOsoby>().WyborDaty;
+    kalendarz.setSelectedDate(QDate(2026, 12, 17));
+    EXPECT_EQ(kavtest::MiesiacKalendarza(kalendarz), QStringLiteral("Dezember"));
+    EXPECT_EQ(platform::ui::defaultDialogTitle(), QStringLiteral("KAV-KONFIG"));
 }
 
 TEST_F(StartProgramuTest, SearchForTheDatabaseAsksAgainAfterAWrongFile)

@@ -1,17 +1,20 @@
-// The person chooser of the device window: a click looks the person up in
-// the view (yellow, selected beside the earlier ones) or shows the person on
-// the card (white); typing searches again keeping the text; Enter chooses in
-// each mode; Esc and the right button close it; the print menu waits on it.
+// The person chooser of the device window, used with the keyboard and the
+// mouse: a click on a row, or a row reached with the arrows, looks the person
+// up in the view (yellow, selected beside the earlier ones) or shows the
+// person on the card (white); typing searches again keeping the text; Enter
+// and a double click choose in each mode; Esc and the right button close it;
+// the print menu waits on it.
 #include "OsobyWUrzadzeniuFixture.h"
 
 #include "files/AnsiText.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
-#include "ui/VbEvents.h"
 
-#include <QComboBox>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -40,12 +43,13 @@ protected:
             ->scalar(QStringLiteral("SELECT NazwiskoImie FROM Osoby WHERE IdOsoby = ?"), {qlonglong(id)})
             .toString();
     }
+    // A click on the row of `nazwa` in the chooser's list.
     static void kliknij(FTerminale& f, const QString& nazwa)
     {
         const int i = f.Lista->findText(nazwa);
         ASSERT_GE(i, 0) << nazwa.toStdString();
-        f.Lista->setCurrentIndex(i);
-        emit f.Lista->activated(i);
+        QListView* wiersze = f.Lista->rows();
+        kavtest::Kliknij(wiersze->viewport(), wiersze->visualRect(wiersze->model()->index(i, 0)).center());
     }
     static QList<long> zaznaczone(FTerminale& f)
     {
@@ -54,6 +58,14 @@ protected:
         for (const qlonglong zakladka : f.DGO->selBookmarks())
             wynik << long(rs.valueAt(rs.positionOfBookmark(zakladka), rs.fieldIndex(QStringLiteral("IdOsoby")))
                               .toLongLong());
+        return wynik;
+    }
+    // The names the chooser lists, in its order.
+    static QStringList lista(FTerminale& f)
+    {
+        QStringList wynik;
+        for (int i = 0; i < f.Lista->count(); ++i)
+            wynik << f.Lista->itemText(i);
         return wynik;
     }
     static long biezaca(FTerminale& f)
@@ -65,6 +77,7 @@ protected:
 TEST_F(WyborOsobyTest, AClickSelectsThePersonsRowBesideTheEarlierOnesOrShowsTheCard)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
     f.WyborAkcji_Click(0);
     ASSERT_EQ(f.KolorListy(), Bialy);
     f.DGO->clearSelBookmarks();
@@ -92,20 +105,15 @@ TEST_F(WyborOsobyTest, AClickSelectsThePersonsRowBesideTheEarlierOnesOrShowsTheC
 TEST_F(WyborOsobyTest, TypingSearchesAgainAndKeepsTheTextWithTheCaretAtItsEnd)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
     f.WyborAkcji_Click(0);
+    ASSERT_EQ(kavtest::Fokus(), f.Lista) << "the chooser opens with the focus";
     QLineEdit* pole = f.Lista->lineEdit();
-    const auto lista = [&] {
-        QStringList wynik;
-        for (int i = 0; i < f.Lista->count(); ++i)
-            wynik << f.Lista->itemText(i);
-        return wynik;
-    };
 
-    QTest::keyClick(pole, 'K');
-    EXPECT_EQ(lista(), (QStringList{"Kowal Jan", "Kozak Ola"}));
-    QTest::keyClick(pole, Qt::Key_O);
-    QTest::keyClick(pole, Qt::Key_Z);
-    EXPECT_EQ(lista(), QStringList{"Kozak Ola"});
+    kavtest::Pisz(QStringLiteral("K"));
+    EXPECT_EQ(lista(f), (QStringList{"Kowal Jan", "Kozak Ola"}));
+    kavtest::Pisz(QStringLiteral("oz"));
+    EXPECT_EQ(lista(f), QStringList{"Kozak Ola"});
     EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Koz"));
     EXPECT_EQ(f.TekstSzukany, QStringLiteral("Koz"));
     EXPECT_EQ(pole->cursorPosition(), 3);
@@ -113,21 +121,44 @@ TEST_F(WyborOsobyTest, TypingSearchesAgainAndKeepsTheTextWithTheCaretAtItsEnd)
     EXPECT_TRUE(f.ZnalezionoOsobe) << "the add mode stays";
 
     // Keys that move or delete search nothing.
-    for (const Qt::Key klawisz : {Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right, Qt::Key_End, Qt::Key_Control,
-                                  Qt::Key_Alt}) {
-        f.Lista_KeyUp(platform::ui::vbKeyCode(klawisz), {});
-    }
-    QTest::keyClick(pole, Qt::Key_Backspace);
+    for (const Qt::Key klawisz : {Qt::Key_Left, Qt::Key_Right, Qt::Key_End, Qt::Key_Control, Qt::Key_Alt})
+        kavtest::Nacisnij(klawisz);
+    kavtest::Nacisnij(Qt::Key_Backspace);
     EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Ko"));
-    EXPECT_EQ(lista(), QStringList{"Kozak Ola"}) << "no search since the z";
+    EXPECT_EQ(lista(f), QStringList{"Kozak Ola"}) << "no search since the z";
+    EXPECT_TRUE(f.Lista->isVisible());
+}
+
+// The arrows move through the rows; each row reached is looked up as a
+// click looks it up.
+TEST_F(WyborOsobyTest, TheArrowsMoveThroughTheRowsAndLookEachPersonUp)
+{
+    FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    f.WyborAkcji_Click(0);
+    kavtest::Pisz(QStringLiteral("Ko"));
+    f.DGO->clearSelBookmarks();
+
+    kavtest::Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Kowal Jan"));
+    EXPECT_EQ(biezaca(f), 8);
+    kavtest::Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Kozak Ola"));
+    EXPECT_EQ(f.Lista->rows()->currentIndex().row(), 1) << "the list shows the row reached";
+    EXPECT_EQ(biezaca(f), 9);
+    EXPECT_EQ(zaznaczone(f), (QList<long>{8, 9}));
+    EXPECT_EQ(f.KolorListy(), Zolty);
+    EXPECT_EQ(lista(f), (QStringList{"Kowal Jan", "Kozak Ola"})) << "moving searches nothing";
 }
 
 TEST_F(WyborOsobyTest, EnterAddsInTheAddModeAndShowsInTheShowMode)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
     f.WyborAkcji_Click(0);
-    f.Lista->setCurrentIndex(f.Lista->findText(QStringLiteral("Lis Adam")));
-    QTest::keyClick(f.Lista->lineEdit(), Qt::Key_Return);
+    kavtest::Pisz(QStringLiteral("Lis"));
+    kavtest::Nacisnij(Qt::Key_Down);
+    kavtest::Nacisnij(Qt::Key_Return);
     EXPECT_EQ(wierszy(QStringLiteral("0012"), 10), 1);
     EXPECT_EQ(biezaca(f), 10) << "the grid on the added person";
     EXPECT_FALSE(f.Lista->isVisible());
@@ -135,8 +166,9 @@ TEST_F(WyborOsobyTest, EnterAddsInTheAddModeAndShowsInTheShowMode)
     wiersz({.numer = "0020", .typ = 2, .id = 8, .nazwisko = "Kowal Jan"});
     f.WyborAkcji_Click(2);
     EXPECT_TRUE(f.TrybOsobyWSystemie);
-    f.Lista->setCurrentIndex(f.Lista->findText(QStringLiteral("Kowal Jan")));
-    QTest::keyClick(f.Lista->lineEdit(), Qt::Key_Return);
+    kavtest::Pisz(QStringLiteral("Kowal"));
+    kavtest::Nacisnij(Qt::Key_Down);
+    kavtest::Nacisnij(Qt::Key_Enter);
     EXPECT_EQ(f.Widok, WidokOsob::Osoby(8));
     EXPECT_EQ(f.DGO->model()->rowCount(), 2);
     EXPECT_EQ(wierszy(QStringLiteral("0012"), 8), 1) << "shown, not added";
@@ -144,17 +176,38 @@ TEST_F(WyborOsobyTest, EnterAddsInTheAddModeAndShowsInTheShowMode)
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
+// A double click on a row of the list chooses that person, as Enter does.
+TEST_F(WyborOsobyTest, ADoubleClickOnARowAddsThatPerson)
+{
+    FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    f.WyborAkcji_Click(0);
+    QListView* wiersze = f.Lista->rows();
+    ASSERT_TRUE(wiersze->isVisible());
+    const int lis = f.Lista->findText(QStringLiteral("Lis Adam"));
+    ASSERT_GE(lis, 0);
+
+    kavtest::KliknijDwukrotnie(wiersze->viewport(), wiersze->visualRect(wiersze->model()->index(lis, 0)).center());
+
+    EXPECT_EQ(wierszy(QStringLiteral("0012"), 10), 1);
+    EXPECT_EQ(biezaca(f), 10);
+    EXPECT_FALSE(f.Lista->isVisible());
+    EXPECT_FALSE(wiersze->isVisible());
+}
+
 TEST_F(WyborOsobyTest, EscClosesTheChooserAndTheCardDescribesTheDevice)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
     f.WyborAkcji_Click(0);
     f.OczekiwanieNaWybor = true;
     ASSERT_FALSE(f.DGO->isEnabled());
     f.Wizytowka(0).setText(QStringLiteral("karta"));
 
-    QTest::keyClick(f.Lista->lineEdit(), Qt::Key_Escape);
+    kavtest::Nacisnij(Qt::Key_Escape);
 
     EXPECT_FALSE(f.Lista->isVisible());
+    EXPECT_FALSE(f.Lista->rows()->isVisible());
     EXPECT_TRUE(f.DGO->isEnabled());
     EXPECT_FALSE(f.OczekiwanieNaWybor);
     EXPECT_TRUE(f.Wizytowka(0).text().contains(QStringLiteral("0012")));
@@ -171,7 +224,9 @@ TEST_F(WyborOsobyTest, TheRightButtonDeletesATrailingRowWithoutAPerson)
         f.WyborAkcji_Click(0);
         f.OczekiwanieNaWybor = true;
 
-        QTest::mouseClick(f.Lista->lineEdit(), Qt::RightButton);
+        ASSERT_TRUE(kavtest::Aktywuj(f));
+
+        kavtest::Kliknij(f.Lista, {}, Qt::RightButton);
 
         EXPECT_FALSE(f.Lista->isVisible());
         EXPECT_TRUE(f.DGO->isEnabled());
@@ -180,6 +235,7 @@ TEST_F(WyborOsobyTest, TheRightButtonDeletesATrailingRowWithoutAPerson)
         EXPECT_EQ(wierszy(QStringLiteral("0012"), 0), 0);
         EXPECT_EQ(installation->terminale()->scalar(QStringLiteral("SELECT count(*) FROM OsobyWTerminalu")).toInt(), 3);
         EXPECT_EQ(f.LabelIloscRekordow(1).text(), QStringLiteral("3"));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu of the text";
     }
 }
 

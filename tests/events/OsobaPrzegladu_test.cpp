@@ -1,19 +1,23 @@
 // The person picker: the combo narrowed while typing with the caret kept at
 // the end, the card with its photo read by content, the choice of a person
-// by ID and of a typed prefix holding an apostrophe, Esc and the right click.
+// by ID and of a typed prefix holding an apostrophe, Esc and the right click;
+// and the same with keys where the focus is and clicks on the shown rows.
 
 #include "OknoPrzegladuFixture.h"
 
 #include "events/ModelZdarzen.h"
 #include "files/WinPath.h"
 #include "state/StanInstalacji.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -130,6 +134,69 @@ TEST_F(OsobaPrzegladuTest, EscAndTheRightClickUntickThePersonOption)
         EXPECT_EQ(f.IdOsobySzukanej, 0);
         EXPECT_TRUE(f.TekstOpcji(0).text().isEmpty());
     }
+}
+
+// The picker as a person uses it: the option ticked with the mouse, a name
+// typed where the focus is, a row reached with the arrows and taken with
+// Enter; ticked again and closed with Esc.
+TEST_F(OsobaPrzegladuTest, TypingTheArrowsEnterAndEscWhereTheFocusIs)
+{
+    osoba(123, "Kowalski Jan", true, "IT");
+    osoba(5, "Sokołowska Anna");
+    osoba(7, "Nowak Piotr");
+    FPrzeglad& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    kavtest::Kliknij(&f.Opcja(0));
+    ASSERT_EQ(kavtest::Fokus(), f.ListaOsob) << "the picker opens with the focus";
+
+    kavtest::Pisz(QStringLiteral("ko"));
+    EXPECT_EQ(Osoby(f), QStringList({"Kowalski Jan", "Sokołowska Anna"}));
+    EXPECT_EQ(f.ListaOsob->currentText(), "ko");
+    kavtest::Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(f.Wizytowka(0).text(), "Kowalski Jan") << "the card follows the row reached";
+    EXPECT_EQ(Osoby(f).size(), 2) << "the arrows search nothing";
+    kavtest::Nacisnij(Qt::Key_Return);
+    EXPECT_EQ(f.IdOsobySzukanej, 123);
+    EXPECT_EQ(f.TekstOpcji(0).text(), "123.   Kowalski Jan");
+    EXPECT_FALSE(f.ListaOsob->isVisible());
+    EXPECT_FALSE(f.ListaOsob->rows()->isVisible());
+
+    kavtest::Kliknij(&f.Opcja(0));
+    kavtest::Kliknij(&f.Opcja(0));
+    ASSERT_TRUE(f.ListaOsob->isVisible());
+    kavtest::Nacisnij(Qt::Key_Escape);
+    EXPECT_FALSE(f.ListaOsob->isVisible());
+    EXPECT_FALSE(f.Opcja(0).isChecked());
+    EXPECT_EQ(f.IdOsobySzukanej, 0);
+}
+
+// A double click on a row takes that person, as Enter does; the right
+// button on the list closes the picker without a menu.
+TEST_F(OsobaPrzegladuTest, ADoubleClickOnARowTakesThePersonAsEnterDoes)
+{
+    osoba(123, "Kowalski Jan");
+    osoba(7, "Nowak Piotr");
+    FPrzeglad& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    kavtest::Kliknij(&f.Opcja(0));
+    QListView* wiersze = f.ListaOsob->rows();
+    ASSERT_TRUE(wiersze->isVisible());
+    const QPoint nowak = wiersze->visualRect(wiersze->model()->index(1, 0)).center();
+
+    kavtest::KliknijDwukrotnie(wiersze->viewport(), nowak);
+
+    EXPECT_EQ(f.IdOsobySzukanej, 7);
+    EXPECT_EQ(f.TekstOpcji(0).text(), "7.   Nowak Piotr");
+    EXPECT_TRUE(f.Opcja(0).isChecked());
+    EXPECT_FALSE(f.ListaOsob->isVisible());
+    EXPECT_FALSE(f.FrameOsoba->isVisible());
+
+    kavtest::Kliknij(&f.Opcja(0));
+    kavtest::Kliknij(&f.Opcja(0));
+    kavtest::Kliknij(wiersze->viewport(), nowak, Qt::RightButton);
+    EXPECT_FALSE(f.ListaOsob->isVisible());
+    EXPECT_FALSE(f.Opcja(0).isChecked());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(OsobaPrzegladuTest, AClickOnTheCardHidesIt)

@@ -2,8 +2,9 @@
 // after a search (scripts/screenshot.sh events-search, in German
 // events-search-de) and with the options
 // frame and the device list open (scripts/screenshot.sh events-options),
-// the print frame with its pages built (events-print) and a note shown over
-// the grid (events-note).
+// the print frame with its pages built (events-print), a note shown over
+// the grid (events-note) and the person picker with a name's part typed
+// (events-person).
 
 #include "OknoPrzegladuFixture.h"
 
@@ -92,6 +93,24 @@ TEST_F(ZrzutPrzegladu, OptionsWithTheDeviceList)
     f.DTPicker(0).UstawWartosc(QDate(2024, 5, 6));
     zaznacz(f, 4);
     zaznacz(f, 1);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutPrzegladu, ThePersonPicker)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    osoba(17, "Adamska Ewa", true, "Magazyn");
+    osoba(23, "Kowalski Piotr", true, "Magazyn");
+    osoba(24, "Kowalska Anna", true, "Biuro");
+    osoba(5, "Nowak Jan", true, "Portiernia");
+    osoba(31, "Sokołowski Adam", true, "Biuro");
+    FPrzeglad& f = okno();
+    zaznacz(f, 0);
+    f.ListaOsob->setEditText(QStringLiteral("ow"));
+    f.ListaOsob_KeyUp('W', Qt::NoModifier);
+    f.ListaOsob->setCurrentIndex(1);
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 

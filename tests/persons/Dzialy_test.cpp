@@ -7,6 +7,7 @@
 #include "core/ListaDzialow.h"
 #include "files/AnsiText.h"
 #include "state/StanInstalacji.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
 
 #include <QApplication>
@@ -185,7 +186,8 @@ TEST_F(DzialyTest, EscAndALossOfTheFocusStoreNothing)
     const std::vector<std::pair<const char*, std::function<void()>>> zamkniecia = {
         {"Esc", [&] { QTest::keyClick(f.Combo, Qt::Key_Escape); }},
         {"the focus on a button", [&] { f.ComAkcja(0).setFocus(); }},
-        {"the background", [&] { f.Form_Click(); }},
+        {"a click on the background", [&] { Kliknij(&f, PunktTla(f)); }},
+
     };
     for (const auto& [opis, zamknij] : zamkniecia) {
         SCOPED_TRACE(opis);
@@ -202,6 +204,26 @@ TEST_F(DzialyTest, EscAndALossOfTheFocusStoreNothing)
     EXPECT_EQ(dzial(), QStringLiteral("Stary"));
     EXPECT_EQ(listaEdytora(), Poczatkowa);
     EXPECT_EQ(bajtyPliku(), plik);
+}
+
+// Over the grid the editor disables the grid: a click on it is a click on
+// the window, which closes the editor and gives the grid back. A disabled
+// button of the panel is the panel's: a click on it leaves the editor open.
+TEST_F(DzialyTest, AClickOnTheDisabledGridClosesTheEditor)
+{
+    FOsoby& f = otworzZLista(Poczatkowa);
+    ASSERT_TRUE(Aktywuj(f));
+    otworzEdytor(true);
+    ASSERT_FALSE(f.DataGridOsob->isEnabled());
+    ASSERT_FALSE(f.ComAkcja(15).isEnabled());
+    Kliknij(&f.ComAkcja(15));
+    ASSERT_TRUE(f.Combo->isVisible());
+
+    Kliknij(f.DataGridOsob->viewport(), {5, 5});
+
+    EXPECT_TRUE(f.Combo->isHidden());
+    EXPECT_TRUE(f.DataGridOsob->isEnabled());
+    EXPECT_EQ(dzial(), QStringLiteral("Stary"));
 }
 
 // Without a file the list is empty; the first name makes the file.

@@ -4,13 +4,16 @@
 #include "state/Opcje.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
+#include "support/Wejscie.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/Label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -308,6 +311,17 @@ TEST_F(FOsobyTest, TheTextsFollowTheLanguage)
         EXPECT_EQ(f.Uprawnienia(7).text(), PodajTekst(798)) << p.baza;
         EXPECT_EQ(f.CommandOK->text(), PodajTekst(800)) << p.baza;
         EXPECT_EQ(f.windowTitle(), PodajTekst(778)) << p.baza;
+        EXPECT_EQ(f.DodajUsun(0).text(), PodajTekst(801)) << p.baza;
+        EXPECT_EQ(f.DodajUsun(1).text(), PodajTekst(802)) << p.baza;
+        EXPECT_EQ(f.LBrak->text(), PodajTekst(911)) << p.baza;
+        // The photo buttons' captions fit them, beside the close button.
+        for (int i : {0, 1}) {
+            const QPushButton& przycisk = f.DodajUsun(i);
+            EXPECT_LE(QFontMetrics(przycisk.font()).horizontalAdvance(przycisk.text()), przycisk.width() - 4)
+                << p.baza << " " << przycisk.text().toStdString();
+        }
+        EXPECT_LT(f.DodajUsun(0).geometry().right(), f.DodajUsun(1).x());
+        EXPECT_LT(f.DodajUsun(1).geometry().right(), f.DodajUsun(2).x());
         // Texts the window keeps as designed.
         EXPECT_EQ(f.CommandImport->text(), QStringLiteral("Import danych"));
         EXPECT_EQ(f.Command2(1).text(), QStringLiteral("&PIN"));
@@ -448,6 +462,55 @@ TEST_F(RamkaDanych, TheDroppedFrameLandsWithItsGrabPointUnderThePointer)
     EXPECT_NEAR(leftTwips(f.FrameDaneOsoby), lewa + 150, 15);
     EXPECT_NEAR(topTwips(f.FrameDaneOsoby), gora + 300, 15);
     EXPECT_EQ(leftTwips(f.FrameZdjecia), leftTwips(f.FrameDaneOsoby) + widthTwips(f.FrameDaneOsoby));
+}
+
+// The detail frame dragged with the mouse: pressed on the frame itself, let
+// go over the frame, the grid or the background. The grab point lands under
+// the pointer; the photo and devices frames follow a drop on the frame or
+// the grid, and a drop on the frame hides the position list.
+TEST_F(RamkaDanych, TheFrameDraggedWithTheMouseLandsWhereItIsLetGo)
+{
+    struct {
+        const char* cel;
+        bool ramkiIdaZaNia;
+    } const przypadki[] = {{"itself", true}, {"grid", true}, {"background", false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.cel);
+        FOsoby& f = okno();
+        ASSERT_TRUE(Aktywuj(f));
+        const QRect idPierwszego = f.DataGridOsob->visualRect(f.DataGridOsob->model()->index(0, 0));
+        Kliknij(f.DataGridOsob->viewport(), idPierwszego.center());
+        ASSERT_FALSE(f.FrameDaneOsoby->isHidden());
+        f.ListaWyboru->setGeometry(0, f.height() - 40, 50, 30);
+        f.ListaWyboru->show();
+        const QPoint zdjecie = f.FrameZdjecia->pos();
+        const QPoint chwyt(4, f.FrameDaneOsoby->height() - 6);
+        ASSERT_EQ(f.FrameDaneOsoby->childAt(chwyt), nullptr);
+
+        const std::string cel = p.cel;
+        QWidget* naCo = cel == "itself" ? static_cast<QWidget*>(f.FrameDaneOsoby)
+                        : cel == "grid" ? f.DataGridOsob->viewport()
+                                        : static_cast<QWidget*>(&f);
+        const QPoint gdzie = cel == "itself" ? chwyt + QPoint(30, -20)
+                             : cel == "grid" ? QPoint(60, 10)
+                                             : PunktTla(f);
+        const QPoint upuszczenie = naCo->mapTo(&f, gdzie);
+        const QWidget* pod = f.childAt(upuszczenie);
+        ASSERT_TRUE(cel == "background" ? !pod : pod == naCo || naCo->isAncestorOf(pod));
+
+        Przeciagnij(f.FrameDaneOsoby, chwyt, naCo, gdzie);
+
+        EXPECT_EQ(f.FrameDaneOsoby->pos(), upuszczenie - chwyt);
+        if (p.ramkiIdaZaNia) {
+            EXPECT_EQ(f.FrameZdjecia->pos(), QPoint(f.FrameDaneOsoby->geometry().right() + 1, f.FrameDaneOsoby->y()));
+            EXPECT_EQ(f.FrameUrzadzen->x(), f.FrameDaneOsoby->x());
+            EXPECT_NEAR(f.FrameUrzadzen->y(), f.FrameDaneOsoby->geometry().bottom() + 1 + 3, 1);
+        } else {
+            EXPECT_EQ(f.FrameZdjecia->pos(), zdjecie);
+        }
+        EXPECT_TRUE(f.ListaWyboru->isHidden());
+        EXPECT_FALSE(f.FrameDaneOsoby->isHidden());
+    }
 }
 
 // --- A database that fails ---

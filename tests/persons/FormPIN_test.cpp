@@ -56,13 +56,13 @@ TEST_F(FormPINTest, ChecksInOrderAndRestartsAfterEachFailure)
         MsgIcon ikona;
     };
     const Przypadek przypadki[] = {
-        {"123", "123", QStringLiteral("PIN musi składać się z czterech cyfr."), MsgIcon::Critical},
-        {"12a", "12b", QStringLiteral("PIN musi składać się z czterech cyfr."), MsgIcon::Critical},
-        {"1234", "1235", QStringLiteral("Wpisane kody PIN różnią się.\rProszę wpisać PIN ponownie."),
+        {"123", "123", QStringLiteral("PIN musi zawierać cztery cyfry."), MsgIcon::Critical},
+        {"12a", "12b", QStringLiteral("PIN musi zawierać cztery cyfry."), MsgIcon::Critical},
+        {"1234", "1235", QStringLiteral("Wpisy nie są jednakowe.\rProcedura będzie powtórzona."),
          MsgIcon::Exclamation},
-        {"12a4", "12b4", QStringLiteral("Wpisane kody PIN różnią się.\rProszę wpisać PIN ponownie."),
+        {"12a4", "12b4", QStringLiteral("Wpisy nie są jednakowe.\rProcedura będzie powtórzona."),
          MsgIcon::Exclamation},
-        {"12a4", "12a4", QStringLiteral("PIN może zawierać tylko cyfry.\rProszę wpisać PIN ponownie."),
+        {"12a4", "12a4", QStringLiteral("Błąd danych. Powinne być same cyfry.\rProcedura będzie powtórzona."),
          MsgIcon::Critical},
     };
     FormPIN& okno = otworzPIN();

@@ -4,16 +4,23 @@
 // photo frame, closing it, and a chosen person whose slot was freed.
 #include "persons/EdycjaOsobFixture.h"
 
+#include "core/ZdjecieOsoby.h"
 #include "devices/PoleObrazu.h"
 #include "tables/Osoby.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -163,23 +170,79 @@ TEST_F(WyszukiwarkaTest, EnterChoosesThePersonShowsTheDetailsAndClosesTheFinder)
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
-TEST_F(WyszukiwarkaTest, TheKeysTypedIntoThePickerReachItsHandlers)
+// The finder as a person uses it: opened by its button, the name typed
+// where the focus is, a row reached with the arrows, chosen with Enter.
+TEST_F(WyszukiwarkaTest, TypingNarrowsTheListAndEnterChoosesTheRowReachedWithTheArrows)
 {
     FOsoby& f = otworz();
-    f.ComAkcja_Click(2);
-    QLineEdit* tekst = f.Lista->lineEdit();
-    QTest::keyClicks(tekst, QStringLiteral("owal"));
-    EXPECT_EQ(pokazane(), QStringList{"Kowalska Anna"});
-    QTest::keyClick(tekst, Qt::Key_Down);
-    EXPECT_EQ(f.Lista->currentIndex(), 0);
-    QTest::keyClick(tekst, Qt::Key_Return);
-    EXPECT_EQ(biezaca(), 2);
-    EXPECT_TRUE(f.Lista->isHidden());
+    ASSERT_TRUE(Aktywuj(f));
+    Kliknij(&f.ComAkcja(2));
+    ASSERT_EQ(Fokus(), f.Lista) << "the finder opens with the focus";
 
-    f.ComAkcja_Click(2);
-    QTest::keyClick(f.Lista->lineEdit(), Qt::Key_Escape);
+    Pisz(QStringLiteral("ska"));
+    EXPECT_EQ(pokazane(), (QStringList{"Kowalska Anna", "Skalski Piotr"}));
+    EXPECT_EQ(f.Lista->currentText(), QStringLiteral("ska"));
+    Nacisnij(Qt::Key_Down);
+    Nacisnij(Qt::Key_Down);
+    EXPECT_EQ(f.ListaWierszy->currentIndex().row(), 1);
+    EXPECT_EQ(pokazane().size(), 2) << "the arrows filter nothing";
+    Nacisnij(Qt::Key_Return);
+
+    EXPECT_EQ(biezaca(), 3);
     EXPECT_TRUE(f.Lista->isHidden());
+    EXPECT_TRUE(f.ListaWierszy->isHidden());
     EXPECT_TRUE(f.FrameZdjecia->isHidden());
+    EXPECT_EQ(f.FrameDaneOsoby->title(), QStringLiteral("Dane Osoby ID = 3"));
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+TEST_F(WyszukiwarkaTest, EscAndTheRightButtonCloseTheFinderWithoutAMenu)
+{
+    FOsoby& f = otworz();
+    ASSERT_TRUE(Aktywuj(f));
+    const std::function<void()> zamkniecia[] = {
+        [] { Nacisnij(Qt::Key_Escape); },
+        [&f] { Kliknij(f.Lista, {}, Qt::RightButton); },
+        [&f] { Kliknij(f.ListaWierszy->viewport(), {}, Qt::RightButton); },
+    };
+    for (const auto& zamknij : zamkniecia) {
+        Kliknij(&f.ComAkcja(2));
+        Pisz(QStringLiteral("Now"));
+        ASSERT_FALSE(f.Lista->isHidden());
+
+        zamknij();
+
+        EXPECT_TRUE(f.Lista->isHidden());
+        EXPECT_TRUE(f.ListaWierszy->isHidden());
+        EXPECT_TRUE(f.FrameZdjecia->isHidden());
+        EXPECT_TRUE(f.DataGridOsob->isEnabled());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu of the text";
+    }
+}
+
+// A click on a row shows that person's photo; a double click chooses.
+TEST_F(WyszukiwarkaTest, AClickOnARowShowsThePhotoAndADoubleClickChooses)
+{
+    QImage zdjecie(40, 50, QImage::Format_RGB32);
+    zdjecie.fill(Qt::red);
+    QDir().mkpath(QFileInfo(PlikZdjeciaOsoby(3)).path());
+    ASSERT_TRUE(zdjecie.save(PlikZdjeciaOsoby(3), "JPG"));
+    FOsoby& f = otworz();
+    ASSERT_TRUE(Aktywuj(f));
+    Kliknij(&f.ComAkcja(2));
+    const auto wiersz = [&f](const QString& nazwisko) {
+        const int w = f.Lista->findText(nazwisko);
+        return f.ListaWierszy->visualRect(f.ListaWierszy->model()->index(w, 0)).center();
+    };
+
+    Kliknij(f.ListaWierszy->viewport(), wiersz(QStringLiteral("Skalski Piotr")));
+    EXPECT_TRUE(f.ZdjecieOsoby->pokazuje());
+    EXPECT_EQ(Fokus(), f.Lista) << "the typing goes on in the picker";
+    KliknijDwukrotnie(f.ListaWierszy->viewport(), wiersz(QStringLiteral("Nowak Jan")));
+
+    EXPECT_EQ(biezaca(), 1);
+    EXPECT_TRUE(f.Lista->isHidden());
+    EXPECT_FALSE(f.FrameDaneOsoby->isHidden());
 }
 
 TEST_F(WyszukiwarkaTest, NoRowListedChoosesNobody)

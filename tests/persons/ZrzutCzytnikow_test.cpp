@@ -1,6 +1,7 @@
 // Pictures of the card pop-up during a reading, the USB reader window after
-// a card was read, and the PIN window with its first entry made, for a
-// person to look at (scripts/screenshot.sh card-popup, usb-reader, pin).
+// a card was read, and the PIN window with its first entry made (in the
+// language KAV_ZRZUT_JEZYK names), for a person to look at (scripts/screenshot.sh
+// card-popup, usb-reader, pin).
 #include "persons/OknoOsobFixture.h"
 
 #include "persons/FKarta.h"

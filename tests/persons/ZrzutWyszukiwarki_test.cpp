@@ -1,6 +1,6 @@
 // A picture of the person finder over the persons window, a name typed and
 // the clicked person's photo in the frame, for a person to look at
-// (scripts/screenshot.sh persons-finder).
+// (scripts/screenshot.sh persons-finder, in the language KAV_ZRZUT_JEZYK names).
 #include "persons/OknoOsobFixture.h"
 
 #include "core/ZdjecieOsoby.h"

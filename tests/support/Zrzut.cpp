@@ -1,5 +1,7 @@
 #include "support/Zrzut.h"
 
+#include "core/DataJezyka.h"
+#include "state/Opcje.h"
 #include "ui/Twips.h"
 
 #include <QGuiApplication>
@@ -9,12 +11,32 @@
 
 namespace kavtest {
 
+namespace {
+
+// The language the picture is drawn in: KAV_ZRZUT_JEZYK pl, en or de
+// (Polish when unset).
+void UstawJezykZrzutu()
+{
+    const QString jezyk = qEnvironmentVariable("KAV_ZRZUT_JEZYK").toLower();
+    if (jezyk == QLatin1String("en"))
+        opcje().BazaJezyka = 2000;
+    else if (jezyk == QLatin1String("de"))
+        opcje().BazaJezyka = 3000;
+    else if (jezyk == QLatin1String("pl"))
+        opcje().BazaJezyka = 1000;
+    // Qt's own texts (standard buttons, dialogs) in the same language.
+    UstawJezykInterfejsu();
+}
+
+}  // namespace
+
 QString PlikZrzutu()
 {
     const QString plik = qEnvironmentVariable("KAV_ZRZUT");
     if (plik.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
         return QString();
     platform::ui::setTwipsPerPixelOverride(0);
+    UstawJezykZrzutu();
     return plik;
 }
 

@@ -1,6 +1,7 @@
 #include "main/FStart.h"
 
 #include "core/Czekaj.h"
+#include "core/DataJezyka.h"
 #include "core/Instalacja.h"
 #include "core/ListaDzialow.h"
 #include "core/ObrazyZasobow.h"
@@ -122,6 +123,7 @@ void FStart::Form_Load()
 {
     WyczyscZnaczniki();
     WczytajPlikKonfiguracji();
+    UstawJezykInterfejsu();
     ZaznaczJezyk(opcje().BazaJezyka / 1000);
 
     Image1->setPixmap(QPixmap(SciezkaWBazie(QStringLiteral("\\start.jpg"))));

@@ -9,6 +9,7 @@
 #include "core/PodajTekst.h"
 #include "core/PowtorzoneIdOsob.h"
 #include "core/SprawdzenieBaz.h"
+#include "core/TytulProgramu.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
 #include "devices/FNazwyKluczy.h"
@@ -30,6 +31,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -124,6 +126,9 @@ void PokazLogowanie()
 
 void Main()
 {
+    // Message boxes that name no caption of their own carry the program's title.
+    QCoreApplication::setApplicationName(TytulProgramu());
+
     // Noted before anything else: the USB card reader belongs to a copy
     // already running on this computer.
     WykryjInnaKopieProgramu();

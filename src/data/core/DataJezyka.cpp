@@ -1,6 +1,7 @@
 #include "core/DataJezyka.h"
 
 #include "state/Opcje.h"
+#include "ui/InterfaceLocale.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ QLocale LocaleJezyka(int bazaJezyka)
 QLocale LocaleJezyka()
 {
     return LocaleJezyka(opcje().BazaJezyka);
+}
+
+void UstawJezykInterfejsu()
+{
+    platform::ui::setInterfaceLocale(LocaleJezyka());
 }
 
 QString DataDlugaJezyka(const QDate& data)

@@ -15,6 +15,12 @@ QLocale LocaleJezyka(int bazaJezyka);
 // The locale of the interface language.
 QLocale LocaleJezyka();
 
+// Qt's own texts (standard buttons, file and printer dialogs, the line
+// editors' menu) and the widgets' month names and dates follow the interface
+// language: at start-up, once the options file is read, and at every choice
+// of a language.
+void UstawJezykInterfejsu();
+
 // The long date of the interface language ("środa, 10 kwietnia 2024",
 // "Wednesday, 10 April 2024", "Mittwoch, 10. April 2024").
 QString DataDlugaJezyka(const QDate& data);

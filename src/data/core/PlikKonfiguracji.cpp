@@ -1,5 +1,6 @@
 #include "core/PlikKonfiguracji.h"
 
+#include "core/DataJezyka.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "core/ZakonczenieProgramu.h"
@@ -160,6 +161,7 @@ void ZapiszPlikKonfiguracji()
 void WybierzJezyk(int jezyk)
 {
     opcje().BazaJezyka = jezyk * 1000;
+    UstawJezykInterfejsu();
     UstawFormatyDat(jezyk);
     ZapiszPlikKonfiguracji();
 }

@@ -42,9 +42,9 @@ void DokonczOpcje();
 void ZapiszPlikKonfiguracji();
 
 // The language chosen on the start screen or in the main window's menu
-// (1 Polish, 2 English, 3 German): its text base and its date formats
-// (Polish yyyy-MM-dd / yy-MM-dd, the others dd-MM-yyyy / dd-MM-yy), written
-// to the options file at once.
+// (1 Polish, 2 English, 3 German): its text base, Qt's own texts and
+// locale, and its date formats (Polish yyyy-MM-dd / yy-MM-dd, the others
+// dd-MM-yyyy / dd-MM-yy), written to the options file at once.
 void WybierzJezyk(int jezyk);
 
 // Ends the operator's session (an open note is saved under its operator),

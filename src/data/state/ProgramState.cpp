@@ -17,6 +17,7 @@
 #include "state/ZmianyDoWyslania.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
+#include "ui/InterfaceLocale.h"
 #include "ui/Twips.h"
 
 void resetProgramState()
@@ -39,4 +40,5 @@ void resetProgramState()
     platform::time::useSystemClock();
     platform::net::clearLocalHostNameOverride();
     platform::ui::setScreenSizeOverride({});
+    platform::ui::resetInterfaceLocale();
 }

@@ -24,6 +24,7 @@
 #include "ui/LabelMenu.h"
 #include "ui/MousePointer.h"
 #include "ui/RecordsetModel.h"
+#include "ui/SimpleCombo.h"
 #include "ui/Twips.h"
 
 #include <QCalendarWidget>
@@ -187,9 +188,8 @@ void FTerminale::ZbudujOsoby()
     DGO->setObjectName(QStringLiteral("DGO"));
     setGeometryTwips(DGO, 0, 4300, SzerokoscOkna, 5500);
 
-    Lista = new QComboBox(this);
+    Lista = new SimpleCombo(this);
     Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setEditable(true);
     setGeometryTwips(Lista, 2800, 3900, 3400, 330);
     Lista->hide();
     BazaListy = new DataControl(this);

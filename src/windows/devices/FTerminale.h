@@ -53,6 +53,7 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/LabelMenu.h"
+#include "ui/SimpleCombo.h"
 
 #include <QString>
 
@@ -100,7 +101,7 @@ public:
     platform::ui::FlexGrid* DGU;        // the device list, by name
     platform::ui::DataControl* Baza;    // person-in-device rows on the configuration database
     platform::ui::DataGrid* DGO;        // the persons grid, bound to Baza
-    QComboBox* Lista;                   // the person chooser, bound to BazaListy
+    platform::ui::SimpleCombo* Lista;   // the person chooser, bound to BazaListy
     platform::ui::DataControl* BazaListy;  // the persons the name search found
     QListWidget* ListBox;               // choice list of access modes and time windows
     QCalendarWidget* WyborDaty;         // date pop-up

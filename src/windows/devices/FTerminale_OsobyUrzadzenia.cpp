@@ -74,7 +74,7 @@ void FTerminale::SzukajOsobPoNazwisku(bool Dodawanie, const QString& Tekst)
 
     Lista->setEnabled(false);
     Lista->setGeometry(miejsce.x(), miejsce.y(), miejsce.width(), Lista->height());
-    Lista->view()->setMinimumHeight(platform::ui::twipsToPixelsY(WysokoscListy));
+    Lista->setHeightWithList(platform::ui::twipsToPixelsY(WysokoscListy));
     Lista->setCurrentIndex(-1);
     Lista->setEditText(QString());
     Lista->show();

@@ -12,14 +12,15 @@
 #include "ui/DataGrid.h"
 #include "ui/DialogService.h"
 #include "ui/Label.h"
+#include "ui/SimpleCombo.h"
 #include "ui/VbEvents.h"
 
 #include <QAbstractItemModel>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 
 using namespace platform::ui;
@@ -46,44 +47,39 @@ constexpr int KlawiszEsc = 27;
 
 void FTerminale::PodepnijWyborOsoby()
 {
-    // What is typed is a search, never a new entry, and nothing completes it.
-    Lista->setInsertPolicy(QComboBox::NoInsert);
-    Lista->setCompleter(nullptr);
-    Lista->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     connect(Lista, &QComboBox::activated, this, [this](int) { Lista_Click(); });
-    const auto zdarzenia = [this](QEvent* zdarzenie) {
-        switch (zdarzenie->type()) {
-        case QEvent::KeyPress: {
+    connect(Lista, &SimpleCombo::rowDoubleClicked, this, [this](int) { Lista_DblClick(); });
+    // The chooser has the focus while it is open: the keys typed are its.
+    onEvents(Lista, [this](QEvent* zdarzenie) {
+        if (zdarzenie->type() == QEvent::KeyPress) {
             const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
             Lista_KeyDown(vbKeyCode(klawisz->key()), klawisz->modifiers());
-            return false;
-        }
-        case QEvent::KeyRelease: {
+        } else if (zdarzenie->type() == QEvent::KeyRelease) {
             const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
             if (!klawisz->isAutoRepeat())
                 Lista_KeyUp(vbKeyCode(klawisz->key()), klawisz->modifiers());
-            return false;
         }
-        case QEvent::MouseButtonPress: {
+        return false;
+    });
+    // A double click on the typed text chooses as one on a row does; the
+    // right button closes the chooser and opens no menu of the text.
+    onEvents(Lista->lineEdit(), [this](QEvent* zdarzenie) {
+        if (zdarzenie->type() == QEvent::ContextMenu)
+            return true;
+        if (zdarzenie->type() != QEvent::MouseButtonDblClick)
+            return false;
+        Lista_DblClick();
+        return true;
+    });
+    for (QWidget* pole : {static_cast<QWidget*>(Lista->lineEdit()), Lista->rows()->viewport()}) {
+        onEvents(pole, [this](QEvent* zdarzenie) {
+            if (zdarzenie->type() != QEvent::MouseButtonPress)
+                return false;
             const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
             Lista_MouseDown(mysz->button(), mysz->modifiers());
             return mysz->button() == Qt::RightButton;
-        }
-        case QEvent::MouseButtonDblClick:
-            Lista_DblClick();
-            return true;
-        default:
-            return false;
-        }
-    };
-    onEvents(Lista->lineEdit(), zdarzenia);
-    onEvents(Lista, [this](QEvent* zdarzenie) {
-        if (zdarzenie->type() != QEvent::MouseButtonPress)
-            return false;
-        const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
-        Lista_MouseDown(mysz->button(), mysz->modifiers());
-        return mysz->button() == Qt::RightButton;
-    });
+        });
+    }
 }
 
 FTerminale::OsobaListy FTerminale::WybranaOsobaListy() const
@@ -106,6 +102,7 @@ void FTerminale::UstawKolorListy(VbColor kolor)
     paleta.setColor(QPalette::Base, fromVbColor(kolor));
     Lista->setPalette(paleta);
     Lista->lineEdit()->setPalette(paleta);
+    Lista->rows()->setPalette(paleta);
 }
 
 VbColor FTerminale::KolorListy() const

@@ -176,23 +176,20 @@ void FPrzeglad::UtworzOpcjeSzukania()
     Lista->hide();
     Lista->installEventFilter(this);
     Lista->viewport()->installEventFilter(this);
-    ListaOsob = new QComboBox(FrameOpcjeSzukania);
+    ListaOsob = new platform::ui::SimpleCombo(FrameOpcjeSzukania);
     ListaOsob->setObjectName(QStringLiteral("ListaOsob"));
-    ListaOsob->setEditable(true);
-    ListaOsob->setInsertPolicy(QComboBox::NoInsert);
-    ListaOsob->setCompleter(nullptr);
     ListaOsob->hide();
     ListaOsob->installEventFilter(this);
     ListaOsob->lineEdit()->installEventFilter(this);
+    ListaOsob->rows()->viewport()->installEventFilter(this);
 
     Opcja.connectEach(this, &QCheckBox::clicked, [this](int i) { Opcja_Click(i); });
     Check1.connectEach(this, &QCheckBox::clicked, [this](int i) { Check1_Click(i); });
     Command2.connectEach(this, &QPushButton::clicked, [this](int i) { Command2_Click(i); });
     connect(Lista, &QListWidget::itemDoubleClicked, this, &FPrzeglad::Lista_DblClick);
     connect(ListaOsob, &QComboBox::currentIndexChanged, this, &FPrzeglad::ListaOsob_Click);
-    connect(ListaOsob, &QComboBox::highlighted, this,
-            [this](int wiersz) { ZnajdzOsobe(long(ListaOsob->itemData(wiersz).toLongLong())); });
     connect(ListaOsob, &QComboBox::activated, this, [this] { ListaOsob_Click(); });
+    connect(ListaOsob, &platform::ui::SimpleCombo::rowDoubleClicked, this, &FPrzeglad::ListaOsob_DblClick);
 }
 
 void FPrzeglad::UtworzWizytowke()
@@ -375,7 +372,8 @@ bool FPrzeglad::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         Lista_MouseDown(button);
         return button == Qt::RightButton;
     }
-    if (obiekt == ListaOsob->lineEdit() && (typ == QEvent::KeyPress || typ == QEvent::KeyRelease)) {
+    // The picker has the focus while it is open: the keys typed are its.
+    if (obiekt == ListaOsob && (typ == QEvent::KeyPress || typ == QEvent::KeyRelease)) {
         const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
         if (typ == QEvent::KeyPress)
             ListaOsob_KeyDown(klawisz->key(), klawisz->modifiers());
@@ -383,7 +381,12 @@ bool FPrzeglad::eventFilter(QObject* obiekt, QEvent* zdarzenie)
             ListaOsob_KeyUp(klawisz->key(), klawisz->modifiers());
         return false;
     }
-    if ((obiekt == ListaOsob || obiekt == ListaOsob->lineEdit()) && typ == QEvent::MouseButtonPress) {
+    const bool naLiscieOsob =
+        obiekt == ListaOsob || obiekt == ListaOsob->lineEdit() || obiekt == ListaOsob->rows()->viewport();
+    // The right button closes the picker and opens no menu of the text.
+    if (naLiscieOsob && typ == QEvent::ContextMenu)
+        return true;
+    if (naLiscieOsob && typ == QEvent::MouseButtonPress) {
         ListaOsob_MouseDown(static_cast<QMouseEvent*>(zdarzenie)->button());
         return false;
     }

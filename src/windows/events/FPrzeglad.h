@@ -15,6 +15,7 @@
 #include "tables/Dane.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
+#include "ui/SimpleCombo.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,7 +71,7 @@ public:
     platform::ui::ControlArray<QCheckBox> Opcja;             // 0..5
     platform::ui::ControlArray<platform::ui::Label> TekstOpcji;  // 0..3, 5
     QListWidget* Lista;
-    QComboBox* ListaOsob;
+    platform::ui::SimpleCombo* ListaOsob;
     platform::ui::ControlArray<QCheckBox> Check1;  // families: 0 TROM, 1 KAV, 2 PRG
     platform::ui::ControlArray<PoleDaty> DTPicker;  // 0 from, 1 to
     platform::ui::ControlArray<QPushButton> Command2;  // 0 search, 1 cancel

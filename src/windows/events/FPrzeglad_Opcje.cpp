@@ -60,8 +60,10 @@ void FPrzeglad::Opcja_Click(int Index)
         ListaOsob_KeyDown(Qt::Key_Escape, Qt::NoModifier);
 
     QCheckBox& opcja = Opcja(Index);
-    for (QWidget* lista : {static_cast<QWidget*>(Lista), static_cast<QWidget*>(ListaOsob)})
-        lista->setGeometry(opcja.x(), opcja.y(), opcja.width(), platform::ui::twipsToPixelsY(2000));
+    const int wysokoscListy = platform::ui::twipsToPixelsY(2000);
+    Lista->setGeometry(opcja.x(), opcja.y(), opcja.width(), wysokoscListy);
+    ListaOsob->setGeometry(opcja.x(), opcja.y(), opcja.width(), ListaOsob->sizeHint().height());
+    ListaOsob->setHeightWithList(wysokoscListy);
     BiezacaOpcja = std::uint8_t(Index);
     const bool zaznaczona = opcja.isChecked();
     switch (Index) {

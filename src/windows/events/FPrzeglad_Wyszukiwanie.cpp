@@ -3,6 +3,7 @@
 // the reviewed file.
 #include "events/FPrzeglad.h"
 
+#include "core/DataJezyka.h"
 #include "core/PodajTekst.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -172,5 +173,5 @@ void FPrzeglad::DanePliku(const QString& sciezka)
     const QFileInfo plik(platform::files::toLocalPath(sciezka));
     const QDateTime zmiana = plik.exists() ? plik.lastModified() : QDateTime();
     Label3(1).setText(NazwaPlikuBazy + QStringLiteral("  ")
-                      + (zmiana.isValid() ? QLocale::system().toString(zmiana, QLocale::ShortFormat) : QString()));
+                      + (zmiana.isValid() ? LocaleJezyka().toString(zmiana, QLocale::ShortFormat) : QString()));
 }

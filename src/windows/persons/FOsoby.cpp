@@ -15,6 +15,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
+#include "ui/SimpleCombo.h"
 #include "ui/VbEvents.h"
 #include "ui/Twips.h"
 
@@ -22,26 +23,20 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QStyle>
 
 using namespace platform::ui;
 
 namespace {
-
-// What a drag of the detail frame carries: only this window takes it.
-const QString RamkaDanychMime = QStringLiteral("application/x-kavkon-ramka-danych-osoby");
 
 // Design geometry (twips).
 constexpr int SzerokoscSiatki = 11700;
@@ -218,6 +213,7 @@ void FOsoby::UtworzRamkeDanych()
     setGeometryTwips(FrameDaneOsoby, LewaOtwartejRamkiDanych, GoraRamkiDanych, SzerokoscRamkiDanych,
                      WysokoscRamkiDanych);
     FrameDaneOsoby->setAutoFillBackground(true);
+    ZarysRamki = Ukryty(new QRubberBand(QRubberBand::Rectangle, this));
     const QString pola[] = {QStringLiteral("Nazwisko, Imię"), QStringLiteral("Firma"), QStringLiteral("Opis 2"),
                             QStringLiteral("Opis 3"),         QStringLiteral("Opis 4"), QStringLiteral("Opis 5"),
                             QStringLiteral("Opis 6"),         QStringLiteral("Karta")};
@@ -281,21 +277,15 @@ void FOsoby::UtworzRamkiIEdytory()
     Text2 = Ukryty(new QLineEdit(this));
     ListBox = Ukryty(new QListWidget(this));
     ListaWyboru = Ukryty(new QListWidget(this));
-    Lista = Ukryty(new QComboBox(this));
+    Lista = Ukryty(new SimpleCombo(this));
+    ListaWierszy = Lista->rows();
     WyborDaty = Ukryty(new QCalendarWidget(this));
     resizeTwips(WyborDaty, 4000, 3000);
 }
 
 void FOsoby::PodlaczOkno()
 {
-    setAcceptDrops(true);
-    FrameDaneOsoby->setAcceptDrops(true);
     FrameDaneOsoby->installEventFilter(this);
-    // The detail frame may be dropped on the grid, its headers included.
-    for (QWidget* cel : {static_cast<QWidget*>(DataGridOsob), DataGridOsob->viewport()}) {
-        cel->setAcceptDrops(true);
-        cel->installEventFilter(this);
-    }
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Command2.connectEach(this, &QPushButton::clicked, [this](int i) { Command2_Click(i); });
     connect(CommandImport, &QPushButton::clicked, this, [this] { CommandImport_Click(); });
@@ -572,73 +562,82 @@ void FOsoby::FrameDaneOsoby_DragDrop(float X, float Y)
     ListaWyboru->hide();
 }
 
-// The frame follows the pointer as its picture; where it is let go, the
-// drop moves it (Form_DragDrop, DataGridOsob_DragDrop, FrameDaneOsoby_DragDrop).
-void FOsoby::PrzeciagnijRamkeDanych(QPoint chwyt)
-{
-    auto* przeciaganie = new QDrag(FrameDaneOsoby);
-    auto* dane = new QMimeData;
-    dane->setData(RamkaDanychMime, {});
-    przeciaganie->setMimeData(dane);
-    przeciaganie->setPixmap(FrameDaneOsoby->grab());
-    przeciaganie->setHotSpot(chwyt);
-    przeciaganie->exec(Qt::MoveAction);
-}
-
+// A press on the detail frame itself (not on a control inside it) drags it:
+// its outline follows the pointer, and where the button is let go the drop
+// moves it (Form_DragDrop, DataGridOsob_DragDrop, FrameDaneOsoby_DragDrop).
 bool FOsoby::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (obiekt == FrameDaneOsoby && zdarzenie->type() == QEvent::MouseButtonPress) {
-        const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
-        const QPoint p = mysz->position().toPoint();
-        // A press on a control inside the frame is that control's.
-        if (!FrameDaneOsoby->childAt(p)) {
-            const int przycisk = mysz->button() == Qt::LeftButton ? 1 : mysz->button() == Qt::RightButton ? 2 : 4;
-            FrameDaneOsoby_MouseDown(przycisk, int(mysz->modifiers()), pixelsToTwipsX(p.x()),
-                                     pixelsToTwipsY(p.y()));
-            if (przycisk == 1) {
-                PrzeciagnijRamkeDanych(p);
-                return true;
-            }
-        }
-    }
-    if (PrzyjmijRamke(obiekt, zdarzenie))
+    if (obiekt == FrameDaneOsoby && PrzeciagnijRamkeDanych(static_cast<QWidget*>(obiekt), zdarzenie))
         return true;
     return Form::eventFilter(obiekt, zdarzenie);
 }
 
-// The detail frame dragged over the grid or dropped on it, in the grid's
-// own coordinates (false: not such an event).
-bool FOsoby::PrzyjmijRamke(QObject* obiekt, QEvent* zdarzenie)
+bool FOsoby::PrzeciagnijRamkeDanych(QWidget* ramka, QEvent* zdarzenie)
 {
-    if (obiekt != DataGridOsob && obiekt != DataGridOsob->viewport())
-        return false;
     const QEvent::Type rodzaj = zdarzenie->type();
-    if (rodzaj != QEvent::DragEnter && rodzaj != QEvent::DragMove && rodzaj != QEvent::Drop)
+    if (rodzaj != QEvent::MouseButtonPress && rodzaj != QEvent::MouseMove && rodzaj != QEvent::MouseButtonRelease)
         return false;
-    auto* upuszczenie = static_cast<QDropEvent*>(zdarzenie);
-    if (!upuszczenie->mimeData()->hasFormat(RamkaDanychMime))
-        return false;
-    upuszczenie->acceptProposedAction();
-    if (rodzaj == QEvent::Drop) {
-        const QPoint p = static_cast<QWidget*>(obiekt)->mapTo(DataGridOsob, upuszczenie->position().toPoint());
-        DataGridOsob_DragDrop(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+    const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
+    const QPoint p = mysz->position().toPoint();
+    if (rodzaj == QEvent::MouseButtonPress) {
+        // A press on a control inside the frame is that control's.
+        if (ramka->childAt(p))
+            return false;
+        FrameDaneOsoby_MouseDown(vbButton(mysz->button()), vbShift(mysz->modifiers()), pixelsToTwipsX(p.x()),
+                                 pixelsToTwipsY(p.y()));
+        if (mysz->button() != Qt::LeftButton)
+            return false;
+        ChwytRamki = p;
+        ZarysRamki->setGeometry(ramka->geometry());
+        ZarysRamki->show();
+        ZarysRamki->raise();
+        return true;
     }
+    if (ZarysRamki->isHidden())
+        return false;
+    if (rodzaj == QEvent::MouseMove) {
+        ZarysRamki->move(ramka->mapTo(this, p) - ChwytRamki);
+        return true;
+    }
+    if (mysz->button() != Qt::LeftButton)
+        return false;
+    ZarysRamki->hide();
+    UpuscRamkeDanych(ramka->mapTo(this, p));
     return true;
 }
 
-void FOsoby::dragEnterEvent(QDragEnterEvent* zdarzenie)
+// The detail frame let go at point `p` of the window: the control under the
+// pointer takes the drop, in its own coordinates. Outside the window
+// nothing takes it.
+void FOsoby::UpuscRamkeDanych(QPoint p)
 {
-    if (zdarzenie->mimeData()->hasFormat(RamkaDanychMime))
-        zdarzenie->acceptProposedAction();
+    if (!rect().contains(p))
+        return;
+    QWidget* cel = childAt(p);
+    const auto w = [cel](QWidget* kontrolka) { return cel == kontrolka || kontrolka->isAncestorOf(cel); };
+    if (cel && w(FrameDaneOsoby)) {
+        const QPoint naRamce = FrameDaneOsoby->mapFrom(this, p);
+        FrameDaneOsoby_DragDrop(pixelsToTwipsX(naRamce.x()), pixelsToTwipsY(naRamce.y()));
+    } else if (cel && w(DataGridOsob)) {
+        const QPoint naSiatce = DataGridOsob->mapFrom(this, p);
+        DataGridOsob_DragDrop(pixelsToTwipsX(naSiatce.x()), pixelsToTwipsY(naSiatce.y()));
+    } else {
+        Form_DragDrop(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+    }
 }
 
-void FOsoby::dropEvent(QDropEvent* zdarzenie)
+// A click on the window's background is the window's, and so is one on a
+// disabled control that lies on the window itself (one inside a frame or
+// panel is that container's).
+void FOsoby::mouseReleaseEvent(QMouseEvent* zdarzenie)
 {
-    if (!zdarzenie->mimeData()->hasFormat(RamkaDanychMime))
-        return;
-    zdarzenie->acceptProposedAction();
     const QPoint p = zdarzenie->position().toPoint();
-    Form_DragDrop(pixelsToTwipsX(p.x()), pixelsToTwipsY(p.y()));
+    const QWidget* pod = childAt(p);
+    while (pod && !pod->isEnabled())
+        pod = pod->parentWidget();
+    if (rect().contains(p) && (!pod || pod == this))
+        Form_Click();
+    Form::mouseReleaseEvent(zdarzenie);
 }
 
 // --- The import ---

@@ -11,6 +11,7 @@
 #include "tables/OsobyWTerminalu.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
+#include "ui/SimpleCombo.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDate;
-class QDragEnterEvent;
-class QDropEvent;
+class QMouseEvent;
+class QRubberBand;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -86,8 +87,8 @@ public:
 
     // The photo and the finder: the frame with the photo, the label "BRAK",
     // the frame's title and its buttons add, delete, close (DodajUsun 0..2);
-    // the finder's rows (ListaWierszy, under the text of the person picker
-    // Lista below) read through DatListy.
+    // the finder's rows (ListaWierszy, the list under the text of the person
+    // picker Lista below) read through DatListy.
     QGroupBox* FrameZdjecia;
     PoleObrazu* ZdjecieOsoby;
     platform::ui::Label* LBrak;
@@ -115,7 +116,7 @@ public:
     QLineEdit* Text2;
     QListWidget* ListBox;
     QListWidget* ListaWyboru;
-    QComboBox* Lista;
+    platform::ui::SimpleCombo* Lista;
     QCalendarWidget* WyborDaty;
 
     // ===================================================================
@@ -389,14 +390,14 @@ private:
     void PodlaczOkno();        // FOsoby.cpp
     // FOsoby.cpp
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
-    void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
-    void dropEvent(QDropEvent* zdarzenie) override;
+    void mouseReleaseEvent(QMouseEvent* zdarzenie) override;
     void UtworzPanel();
     void UtworzRamkeDanych();
     void UtworzRamkiIEdytory();
     void UlozPanelKompaktowo();
-    void PrzeciagnijRamkeDanych(QPoint chwyt);
-    bool PrzyjmijRamke(QObject* obiekt, QEvent* zdarzenie);
+    // The detail frame's drag by the mouse (true: the event was the drag's).
+    bool PrzeciagnijRamkeDanych(QWidget* ramka, QEvent* zdarzenie);
+    void UpuscRamkeDanych(QPoint p);
     void PrzypnijRamkiDoDanych();
     void PokazZmianyDoWyslania();
     // The default list of the configuration database as the data control's
@@ -506,6 +507,10 @@ private:
     bool ListaPoKartach = false;
     // FOsoby_Zdjecia.cpp
     void PodlaczZdjecia();
+    // The add and delete buttons share the row beside the close button by
+    // the room their captions need, in a smaller font where the row is too
+    // short for them (German).
+    void UlozPrzyciskiZdjecia();
     // The person the photo buttons act on: the details' person while they
     // are shown, else the list's chosen one.
     std::optional<long> OsobaZdjecia() const;
@@ -553,6 +558,10 @@ private:
     // The grab point inside the detail frame when its drag started.
     float ChwytX = 0;
     int ChwytY = 0;
+    // The same in pixels, and the frame's outline that follows the pointer
+    // while it is dragged.
+    QPoint ChwytRamki;
+    QRubberBand* ZarysRamki = nullptr;
     // The text of Text1 or Text2 changed since the editor opened.
     bool TekstZmieniony = false;
     // The detail value (Label4 element) being edited.

@@ -41,4 +41,9 @@ void FOsoby::JezykFormOsoby()
         Uprawnienia(i).setText(PodajTekst(791 + i));
     Label1->setText(PodajTekst(799));
     CommandOK->setText(PodajTekst(800));
+
+    DodajUsun(0).setText(PodajTekst(801));
+    DodajUsun(1).setText(PodajTekst(802));
+    UlozPrzyciskiZdjecia();
+    LBrak->setText(PodajTekst(911));
 }

@@ -14,6 +14,7 @@
 #include "ui/DialogService.h"
 #include "ui/Label.h"
 #include "ui/RecordsetModel.h"
+#include "ui/SimpleCombo.h"
 #include "ui/Twips.h"
 #include "ui/VbEvents.h"
 
@@ -58,40 +59,14 @@ void FOsoby::PodlaczWyszukiwarke()
     DatListy->setObjectName(QStringLiteral("DatListy"));
     auto* wiersze = new RecordsetModel(DatListy, Lista);
     wiersze->setColumns({QStringLiteral("NazwiskoImie"), QStringLiteral("IDosoby")});
-    Lista->setEditable(true);
-    Lista->setInsertPolicy(QComboBox::NoInsert);
-    // The typed text is the filter, never completed to a name.
-    Lista->setCompleter(nullptr);
     Lista->setModel(wiersze);
     Lista->setModelColumn(KolumnaPokazana);
-
-    ListaWierszy = new QListView(this);
     ListaWierszy->setObjectName(QStringLiteral("ListaWierszy"));
-    ListaWierszy->setModel(wiersze);
-    ListaWierszy->setModelColumn(KolumnaPokazana);
-    ListaWierszy->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListaWierszy->hide();
 
-    // The rows go and come with the picker.
+    connect(Lista, &QComboBox::activated, this, [this] { Lista_Click(); });
+    connect(Lista, &SimpleCombo::rowDoubleClicked, this, [this] { Lista_DblClick(); });
+    // The picker has the focus while it is open: the keys typed are its.
     onEvents(Lista, [this](QEvent* zdarzenie) {
-        if (zdarzenie->type() == QEvent::Show)
-            ListaWierszy->show();
-        else if (zdarzenie->type() == QEvent::Hide && Lista->isHidden())
-            ListaWierszy->hide();
-        return false;
-    });
-    connect(Lista, &QComboBox::currentIndexChanged, this, [this](int wiersz) {
-        ListaWierszy->setCurrentIndex(Lista->model()->index(wiersz, KolumnaPokazana));
-    });
-    connect(ListaWierszy, &QListView::clicked, this, [this](const QModelIndex& wiersz) {
-        Lista->setCurrentIndex(wiersz.row());
-        Lista_Click();
-    });
-    connect(ListaWierszy, &QListView::doubleClicked, this, [this](const QModelIndex& wiersz) {
-        Lista->setCurrentIndex(wiersz.row());
-        Lista_DblClick();
-    });
-    onEvents(Lista->lineEdit(), [this](QEvent* zdarzenie) {
         if (zdarzenie->type() == QEvent::KeyPress || zdarzenie->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(zdarzenie);
             if (zdarzenie->type() == QEvent::KeyPress)
@@ -103,6 +78,9 @@ void FOsoby::PodlaczWyszukiwarke()
     });
     for (QWidget* pole : {static_cast<QWidget*>(Lista->lineEdit()), ListaWierszy->viewport()}) {
         onEvents(pole, [this](QEvent* zdarzenie) {
+            // The right button closes the finder and opens no menu of the text.
+            if (zdarzenie->type() == QEvent::ContextMenu)
+                return true;
             if (zdarzenie->type() == QEvent::MouseButtonPress) {
                 const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
                 Lista_MouseDown(vbButton(mysz->button()), vbShift(mysz->modifiers()),
@@ -156,7 +134,6 @@ void FOsoby::WypelnijListe(const ListaOsob& lista, const QString& pokazana)
     Lista->setEditText(QString());
     Lista->show();
     Lista->raise();
-    ListaWierszy->raise();
     Lista->setFocus();
 }
 
@@ -166,7 +143,7 @@ void FOsoby::PolozListe()
     const int gora = topTwips(FrameZdjecia);
     const int wysokosc = WysokoscRamki + ZapasWysokosciListy;
     setGeometryTwips(Lista, lewa, gora, SzerokoscListy, heightTwips(Lista));
-    setGeometryTwips(ListaWierszy, lewa, gora + heightTwips(Lista), SzerokoscListy, wysokosc - heightTwips(Lista));
+    Lista->setHeightWithList(twipsToPixelsY(wysokosc));
     setHeightTwips(FrameZdjecia, wysokosc);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Twips.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -35,6 +36,10 @@ constexpr Miejsce MiejsceTytulu{60, 240, 1725, 285};
 constexpr Miejsce MiejsceZdjecia{90, 560, 1665, 2000};
 constexpr Miejsce MiejsceBraku{435, 1125, 1020, 330};
 constexpr Miejsce MiejscaPrzyciskow[] = {{60, 2640, 720, 400}, {800, 2640, 720, 400}, {1540, 2640, 245, 400}};
+constexpr int OdstepPrzyciskow = 20;
+// Beside its caption a button needs its frame and a little air (pixels).
+constexpr int RamkaPrzycisku = 8;
+constexpr double NajmniejszaCzcionka = 6;
 
 template <class T>
 T* Polozony(T* kontrolka, const Miejsce& m)
@@ -61,6 +66,28 @@ void FOsoby::PodlaczZdjecia()
     for (int i = 0; i <= 2; ++i)
         DodajUsun.add(i, Polozony(new QPushButton(napisy[i], FrameZdjecia), MiejscaPrzyciskow[i]));
     DodajUsun.connectEach(this, &QPushButton::clicked, [this](int i) { DodajUsun_Click(i); });
+}
+
+void FOsoby::UlozPrzyciskiZdjecia()
+{
+    QPushButton& dodaj = DodajUsun(0);
+    QPushButton& usun = DodajUsun(1);
+    const int lewa = twipsToPixelsX(MiejscaPrzyciskow[0].lewa);
+    const int miejsce = twipsToPixelsX(MiejscaPrzyciskow[2].lewa - OdstepPrzyciskow) - lewa;
+    const int odstep = twipsToPixelsX(OdstepPrzyciskow);
+    QFont czcionka = dodaj.font();
+    const auto szerokosc = [&czcionka](const QPushButton& przycisk) {
+        return QFontMetrics(czcionka).horizontalAdvance(QString(przycisk.text()).remove(u'&')) + RamkaPrzycisku;
+    };
+    while (szerokosc(dodaj) + odstep + szerokosc(usun) > miejsce && czcionka.pointSizeF() > NajmniejszaCzcionka)
+        czcionka.setPointSizeF(czcionka.pointSizeF() - 0.5);
+    const int pierwszy = (miejsce - odstep) * szerokosc(dodaj) / (szerokosc(dodaj) + szerokosc(usun));
+    for (QPushButton* przycisk : {&dodaj, &usun}) {
+        przycisk->setFont(czcionka);
+        przycisk->setStyleSheet(QStringLiteral("padding: 0px"));
+    }
+    dodaj.setGeometry(lewa, dodaj.y(), pierwszy, dodaj.height());
+    usun.setGeometry(lewa + pierwszy + odstep, usun.y(), miejsce - pierwszy - odstep, usun.height());
 }
 
 // The frame opens where it was last, with no photo until one is clicked or

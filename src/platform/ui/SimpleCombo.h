@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QComboBox>
+
+class QListView;
+
+namespace platform::ui {
+
+// A combo box of the simple style: a text field with its list always open
+// under it, never dropping down. The combo keeps the keyboard focus (the list
+// never takes it), so what a person types goes into the text field, Up and
+// Down move the chosen row and Enter and Esc reach the combo's key events.
+// A click on a row chooses it (currentIndex and activated, as an entry of a
+// drop-down list does); a double click on a row is rowDoubleClicked.
+//
+// The list is a sibling of the combo in the same parent (a combo always has
+// one), placed under it: it shows, hides, moves and comes to the front with
+// it.
+class SimpleCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit SimpleCombo(QWidget* parent);
+
+    QListView* rows() const { return rows_; }
+
+    // The height of the whole control, the text field and its list under it
+    // (the list gets what the text field leaves).
+    void setHeightWithList(int pixels);
+
+    // The rows the list shows are the combo's: setting them sets both.
+    void setModel(QAbstractItemModel* model);
+    void setModelColumn(int visibleColumn);
+
+    // The list is always open: there is nothing to drop down.
+    void showPopup() override {}
+    // Shown and hidden, the list with it.
+    void setVisible(bool visible) override;
+
+signals:
+    void rowDoubleClicked(int row);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void placeRows();
+    void showCurrentRow(int row);
+
+    QListView* rows_;
+    int heightWithList_ = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,70 @@
+// Pictures of message boxes with standard buttons as the program shows them,
+// the program's title on them, for a person to look at (scripts/screenshot.sh
+// message-box, pin-message, in the language KAV_ZRZUT_JEZYK names): the event
+// review's question about the number of events (texts 354 and 355, Yes and
+// No) and the PIN window's two entries that differ (texts 43 and 42, OK).
+#include "core/PodajTekst.h"
+#include "core/TytulProgramu.h"
+#include "state/ProgramState.h"
+#include "support/Zrzut.h"
+#include "ui/QtDialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+using platform::ui::MsgButtons;
+using platform::ui::MsgIcon;
+
+// Shows the box the real dialog service makes, saves its picture and closes
+// it with its last button; false when no picture was saved.
+bool PokazIZapisz(const QString& plik, const QString& tekst, MsgButtons przyciski, MsgIcon ikona)
+{
+    QCoreApplication::setApplicationName(TytulProgramu());
+    bool zapisany = false;
+    QTimer zrzut;
+    zrzut.setInterval(50);
+    QObject::connect(&zrzut, &QTimer::timeout, [&] {
+        auto* okno = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!okno)
+            return;
+        zrzut.stop();
+        zapisany = kavtest::ZapiszZrzut(*okno, plik);
+        okno->buttons().constLast()->click();
+    });
+    zrzut.start();
+    platform::ui::QtDialogService dialogi;
+    dialogi.messageBox(tekst, przyciski, ikona, QString());
+    return zapisany;
+}
+
+class ZrzutKomunikatu : public ::testing::Test {
+protected:
+    void SetUp() override { resetProgramState(); }
+    void TearDown() override { resetProgramState(); }
+};
+
+TEST_F(ZrzutKomunikatu, AQuestionWithYesAndNo)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    ASSERT_TRUE(PokazIZapisz(plik, PodajTekst(354) + u'\n' + PodajTekst(355), MsgButtons::YesNo, MsgIcon::None))
+        << plik.toStdString();
+}
+
+TEST_F(ZrzutKomunikatu, ThePinEntriesDiffer)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    ASSERT_TRUE(PokazIZapisz(plik, PodajTekst(43) + u'\r' + PodajTekst(42), MsgButtons::OK, MsgIcon::Exclamation))
+        << plik.toStdString();
+}
+
+}  // namespace
