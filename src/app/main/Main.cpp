@@ -144,8 +144,10 @@ void Main()
     KrokBezBledow(ZapewnijBazeKluczy);
     KrokBezBledow(ZbudujPolaczenia);
     OtworzBazeTerminaleLubZakoncz();
-    // A damaged database is named once, before the upgrade and the work on it.
-    KrokBezBledow(SprawdzBazyPrzyStarcie);
+    // A damaged database is named once, before the upgrade and the work on
+    // it; the files are read meanwhile, while the main window loads.
+    std::future<QStringList> sprawdzenieBaz;
+    KrokBezBledow([&sprawdzenieBaz] { sprawdzenieBaz = RozpocznijSprawdzanieBaz(); });
     KrokBezBledow(OtworzBazeKlucze);
 
     // The main window's load shows the start screen and waits for a language.
@@ -156,6 +158,7 @@ void Main()
     });
 
     KrokBezBledow(WczytajBramkiIPrefiks);
+    KrokBezBledow([&sprawdzenieBaz] { PokazWynikSprawdzeniaBaz(sprawdzenieBaz); });
 
     KrokBezBledow([] {
         PokazPostep(792);

@@ -38,18 +38,26 @@ QString UszkodzenieBazy(const QString& plik)
     return platform::db::structureProblem(plik, BazaSprawdzanaCalaDo);
 }
 
-QStringList UszkodzoneBazy()
+QStringList BazyInstalacji()
 {
     const StanInstalacji& stan = stanInstalacji();
-    const QStringList bazy = {stan.SciezkaTerminale, stan.SciezkaZdarzenia,
-                              SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")),
-                              SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))};
+    return {stan.SciezkaTerminale, stan.SciezkaZdarzenia, SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")),
+            SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))};
+}
+
+QStringList UszkodzoneBazy(const QStringList& bazy)
+{
     QStringList uszkodzone;
     for (const QString& baza : bazy) {
         if (QFileInfo::exists(baza) && !UszkodzenieBazy(baza).isEmpty())
             uszkodzone << baza;
     }
     return uszkodzone;
+}
+
+QStringList UszkodzoneBazy()
+{
+    return UszkodzoneBazy(BazyInstalacji());
 }
 
 std::optional<Wiadomosc> KomunikatOUszkodzonychBazach(const QStringList& pliki)
@@ -63,8 +71,15 @@ std::optional<Wiadomosc> KomunikatOUszkodzonychBazach(const QStringList& pliki)
     return Wiadomosc{linie.join(u'\r'), platform::ui::MsgIcon::Critical};
 }
 
-void SprawdzBazyPrzyStarcie()
+std::future<QStringList> RozpocznijSprawdzanieBaz()
 {
-    if (const std::optional<Wiadomosc> komunikat = KomunikatOUszkodzonychBazach(UszkodzoneBazy()))
+    return std::async(std::launch::async, [bazy = BazyInstalacji()] { return UszkodzoneBazy(bazy); });
+}
+
+void PokazWynikSprawdzeniaBaz(std::future<QStringList>& sprawdzenie)
+{
+    if (!sprawdzenie.valid())
+        return;
+    if (const std::optional<Wiadomosc> komunikat = KomunikatOUszkodzonychBazach(sprawdzenie.get()))
         komunikat->pokaz();
 }

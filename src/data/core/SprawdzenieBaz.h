@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 // The tables every configuration database holds, also as supplied before
@@ -52,5 +53,11 @@ QStringList UszkodzoneBazy();
 // then text 957 (critical); nothing when there are none.
 std::optional<Wiadomosc> KomunikatOUszkodzonychBazach(const QStringList& pliki);
 
-// The start-up's check: UszkodzoneBazy shown in one message.
-void SprawdzBazyPrzyStarcie();
+// The start-up's check, UszkodzoneBazy shown in one message, in two halves. The reading is begun on a thread of
+// its own (with connections of its own, on the files alone), so that it
+// costs the start-up nothing while the windows load; the message is shown
+// by the program's thread once the reading has ended. The files are named
+// before the schema upgrade may write to them: the start-up waits for the
+// reading there.
+std::future<QStringList> RozpocznijSprawdzanieBaz();
+void PokazWynikSprawdzeniaBaz(std::future<QStringList>& sprawdzenie);

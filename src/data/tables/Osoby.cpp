@@ -289,6 +289,14 @@ bool OsobaWUzyciu(long idOsoby)
 std::vector<long> PowtorzoneIdOsob()
 {
     std::vector<long> id;
+    // A unique index on the IDs holds none twice: nothing to count.
+    if (BazaTerminale()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('Osoby') AS i WHERE i.\"unique\" = 1 "
+                                   "AND (SELECT group_concat(lower(c.name)) FROM pragma_index_info(i.name) AS c) "
+                                   "= 'idosoby'"))
+            .toInt()
+        > 0)
+        return id;
     Recordset rs;
     rs.open(BazaTerminale(), QStringLiteral("SELECT IdOsoby FROM Osoby WHERE IdOsoby IS NOT NULL GROUP BY IdOsoby "
                                             "HAVING COUNT(*) > 1 ORDER BY IdOsoby"));
