@@ -1,0 +1,156 @@
+#include "support/Podpisy.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace kavtest {
+namespace {
+
+// The text as a control with mnemonics shows it: "&&" is one "&", a single
+// "&" underlines the next letter and takes no room.
+QString BezSkrotu(const QString& tekst)
+{
+    QString wynik;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == u'&' && i + 1 < tekst.size())
+            ++i;
+        wynik += tekst[i];
+    }
+    return wynik;
+}
+
+int SzerokoscLinii(const QFontMetrics& miara, const QString& tekst)
+{
+    int szerokosc = 0;
+    for (const QString& linia : tekst.split(u'\n'))
+        szerokosc = std::max(szerokosc, miara.horizontalAdvance(linia));
+    return szerokosc;
+}
+
+QString Opis(const QWidget& kontrolka, const QString& tekst, int potrzeba, int jest, const char* czego = "wide")
+{
+    return QStringLiteral("%1 %2 \"%3\": needs %4 px %5, has %6")
+        .arg(QString::fromLatin1(kontrolka.metaObject()->className()),
+             kontrolka.objectName().isEmpty() ? QStringLiteral("(unnamed)") : kontrolka.objectName(), tekst)
+        .arg(potrzeba)
+        .arg(QString::fromLatin1(czego))
+        .arg(jest);
+}
+
+// The room a label's text has: its contents less its margins and indent.
+int MiejsceEtykiety(const QLabel& etykieta)
+{
+    int miejsce = etykieta.contentsRect().width() - 2 * etykieta.margin();
+    int wciecie = etykieta.indent();
+    if (wciecie < 0 && etykieta.frameWidth() > 0)
+        wciecie = etykieta.fontMetrics().horizontalAdvance(u'x') / 2;
+    if (wciecie > 0 && (etykieta.alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        miejsce -= wciecie;
+    return miejsce;
+}
+
+void SprawdzEtykiete(const QLabel& etykieta, QStringList& uciete)
+{
+    if (etykieta.text().isEmpty() || !etykieta.pixmap().isNull())
+        return;
+    const bool bogaty = etykieta.textFormat() == Qt::RichText
+                        || (etykieta.textFormat() == Qt::AutoText && Qt::mightBeRichText(etykieta.text()));
+    QString tekst = etykieta.text();
+    if (bogaty) {
+        QTextDocument dokument;
+        dokument.setDefaultFont(etykieta.font());
+        dokument.setHtml(tekst);
+        tekst = dokument.toPlainText();
+    } else if (etykieta.buddy()) {
+        tekst = BezSkrotu(tekst);
+    }
+    const QFontMetrics miara = etykieta.fontMetrics();
+    const int miejsce = MiejsceEtykiety(etykieta);
+    if (etykieta.wordWrap()) {
+        // A wrapped label is cut below its last line, or at the right edge
+        // by a word longer than a line.
+        int najdluzsze = 0;
+        for (const QString& slowo : tekst.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            najdluzsze = std::max(najdluzsze, miara.horizontalAdvance(slowo));
+        if (najdluzsze > miejsce)
+            uciete << Opis(etykieta, tekst, najdluzsze, miejsce);
+        const int wysokosc = etykieta.heightForWidth(etykieta.width());
+        if (wysokosc > etykieta.height())
+            uciete << Opis(etykieta, tekst, wysokosc, etykieta.height(), "high");
+        return;
+    }
+    const int potrzeba = SzerokoscLinii(miara, tekst);
+    if (potrzeba > miejsce)
+        uciete << Opis(etykieta, tekst, potrzeba, miejsce);
+}
+
+// The room a check box's or radio button's indicator and the gap after it take.
+int MiejsceZnacznika(const QAbstractButton& przycisk)
+{
+    const QStyle* styl = przycisk.style();
+    if (qobject_cast<const QCheckBox*>(&przycisk))
+        return styl->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &przycisk)
+               + styl->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &przycisk);
+    if (qobject_cast<const QRadioButton*>(&przycisk))
+        return styl->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &przycisk)
+               + styl->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &przycisk);
+    // A push button's text keeps clear of its frame.
+    return 2 * styl->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &przycisk);
+}
+
+void SprawdzPrzycisk(const QAbstractButton& przycisk, QStringList& uciete)
+{
+    if (przycisk.text().isEmpty())
+        return;
+    const QString tekst = BezSkrotu(przycisk.text());
+    int potrzeba = SzerokoscLinii(przycisk.fontMetrics(), tekst) + MiejsceZnacznika(przycisk);
+    if (!przycisk.icon().isNull())
+        potrzeba += przycisk.iconSize().width() + 4;
+    if (potrzeba > przycisk.width())
+        uciete << Opis(przycisk, tekst, potrzeba, przycisk.width());
+}
+
+void SprawdzRamke(const QGroupBox& ramka, QStringList& uciete)
+{
+    if (ramka.title().isEmpty())
+        return;
+    const QString tekst = BezSkrotu(ramka.title());
+    // The title starts a little way in from the frame's corner.
+    const int potrzeba = ramka.fontMetrics().horizontalAdvance(tekst) + 2 * ramka.fontMetrics().horizontalAdvance(u'x');
+    if (potrzeba > ramka.width())
+        uciete << Opis(ramka, tekst, potrzeba, ramka.width());
+}
+
+void Sprawdz(const QWidget& kontrolka, QStringList& uciete)
+{
+    if (const auto* etykieta = qobject_cast<const QLabel*>(&kontrolka))
+        SprawdzEtykiete(*etykieta, uciete);
+    else if (const auto* przycisk = qobject_cast<const QAbstractButton*>(&kontrolka))
+        SprawdzPrzycisk(*przycisk, uciete);
+    else if (const auto* ramka = qobject_cast<const QGroupBox*>(&kontrolka))
+        SprawdzRamke(*ramka, uciete);
+}
+
+}  // namespace
+
+QStringList UcietePodpisy(const QWidget& okno)
+{
+    QStringList uciete;
+    Sprawdz(okno, uciete);
+    for (const QWidget* kontrolka : okno.findChildren<QWidget*>()) {
+        if (kontrolka->isVisibleTo(&okno) && !kontrolka->isWindow())
+            Sprawdz(*kontrolka, uciete);
+    }
+    return uciete;
+}
+
+}  // namespace kavtest
