@@ -1,14 +1,17 @@
 // The device window's print and export menu: the three reports printed to
-// PDF and read back (pages of 50 lines, every page printed, their numbers,
-// the journal), a cancelled printer dialog, a printer that fails, and the
-// exports written through the save-as routine.
+// PDF and read back (pages of 50 lines, every page printed on one sheet of
+// the printer's paper, their numbers, the journal), a cancelled printer
+// dialog, a printer that fails, and the exports written through the save-as
+// routine.
 
 #include "OknoUrzadzenFixture.h"
 
 #include "files/AnsiText.h"
 #include "print/Printer.h"
 #include "state/BiezaceUrzadzenie.h"
+#include "state/Sesja.h"
 #include "support/Pdf.h"
+#include "support/Wejscie.h"
 #include "tables/Terminale.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
@@ -16,6 +19,7 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -116,6 +120,60 @@ TEST_F(WydrukUrzadzeniaTest, TheConfigurationReportPrintsEveryPageWithItsNumber)
     EXPECT_TRUE(kavtest::Poppler(QStringLiteral("pdfinfo"), {pdf()})
                     .contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12]\\S* x 595"))));
     EXPECT_TRUE(dialogs->calls(DialogKind::Message).isEmpty());
+}
+
+// The configuration of a depository of 192 keys (a first page far longer
+// than the others) with 500 persons, printed from the print menu on the
+// paper of each printer: every page built comes out as one sheet, the first
+// with the configuration, each further one headed by its number, all with
+// the column headers and within the margins.
+TEST_F(WydrukUrzadzeniaTest, EachPageOnOneSheetOfThePrintersPaper)
+{
+    installation->terminale()->execute(QStringLiteral("UPDATE Terminale SET IloscKluczy = 192 WHERE Numer = '0012'"));
+    auto klucze = installation->klucze();
+    klucze->beginTrans();
+    for (int pozycja = 1; pozycja <= 192; ++pozycja)
+        klucze->execute(QStringLiteral("INSERT INTO klucze (NumerUrzadzenia, NRST, Nazwa) VALUES ('0012', ?, ?)"),
+                        {QStringLiteral("%1").arg(pozycja, 3, 10, QLatin1Char('0')),
+                         QStringLiteral("Pokój %1").arg(pozycja)});
+    klucze->commitTrans();
+    biezaceUrzadzenie().wybierz(QStringLiteral("0012"), CzytajUrzadzenie(QStringLiteral("0012")));
+    osoby(500);
+    sesja().zaloguj(90001, 255, QStringLiteral("Operator"));  // rights to print
+    FTerminale& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    const QRegularExpression wiersz(QStringLiteral("\\|\\s*\\d+\\s*\\| Osoba \\d{3}"));
+    const QRegularExpression naglowek(QStringLiteral("\\| ID +\\| Nazwisko"));
+    for (const kavtest::Papier& papier : kavtest::PapieryDrukarek) {
+        SCOPED_TRACE(papier.nazwa);
+        QFile::remove(pdf());
+        kavtest::Kliknij(&f.Przycisk(6));
+        ASSERT_TRUE(f.FrameWydruk->isVisible());
+        dialogs->expectPrinter(platform::ui::PrinterDialogResult::Accepted, kavtest::DrukujNaPapierze(pdf(), papier));
+        kavtest::Kliknij(&f.Wydruk(KonfiguracjaUrzadzenia));
+        ASSERT_TRUE(dialogs->verify());
+
+        const QStringList arkusze = kavtest::StronyPdf(pdf());
+        ASSERT_GT(arkusze.size(), 1);
+        EXPECT_TRUE(arkusze[0].contains(QStringLiteral("Numer urządzenia: 0012")));
+        EXPECT_TRUE(arkusze[0].contains(QStringLiteral("192 - Pokój 192")));
+        const int naPierwszej = int(arkusze[0].count(wiersz));
+        ASSERT_GT(naPierwszej, 0);
+        // Page 1 ends with the row that fills it; each further page holds 47.
+        EXPECT_EQ(kavtest::LiczbaStronPdf(pdf()), 1 + (500 - naPierwszej + 46) / 47);
+        int razem = 0;
+        for (int a = 0; a < arkusze.size(); ++a) {
+            SCOPED_TRACE(a + 1);
+            if (a > 0) {
+                EXPECT_TRUE(arkusze[a].contains(QRegularExpression(QStringLiteral("Strona %1\\n").arg(a + 1))));
+            }
+            EXPECT_TRUE(arkusze[a].contains(naglowek));
+            razem += int(arkusze[a].count(wiersz));
+        }
+        EXPECT_EQ(razem, 500);
+        EXPECT_TRUE(kavtest::ArkuszeNaPapierze(pdf(), papier));
+    }
+    EXPECT_EQ(wydrukiWDzienniku().size(), std::size(kavtest::PapieryDrukarek));
 }
 
 // A device without persons: one page, its configuration and the headers.

@@ -1,5 +1,5 @@
 // The event review's printout through its frame: the pages read back from
-// the PDF, the visible-events mode, the 50-page limit, the message for an
+// the PDF, each on one sheet of the printer's paper, the visible-events mode, the 50-page limit, the message for an
 // empty grid, cancel emptying the pages, the output button of an opening
 // without pages, a failing printer, and journal row 518 naming the operator.
 
@@ -8,6 +8,7 @@
 #include "events/ModelZdarzen.h"
 #include "state/Sesja.h"
 #include "support/Pdf.h"
+#include "support/Wejscie.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
 
@@ -79,8 +80,9 @@ protected:
     QTemporaryDir katalog;
 };
 
-// All events: page 1 full with 57, the rest on page 2, two tabs' worth of
-// header on each, landscape; printed once, journaled with the operator.
+// All events: page 1 full with 57, the rest on page 2, each page on a
+// landscape sheet of its own headed by its number; printed once, journaled
+// with the operator.
 TEST_F(WydrukZdarzenTest, AllEventsPrintOnPagesAndAreJournaled)
 {
     zdarzeniaOsob(58);
@@ -95,27 +97,68 @@ TEST_F(WydrukZdarzenTest, AllEventsPrintOnPagesAndAreJournaled)
 
     EXPECT_FALSE(f.FrameWydruku->isVisible());
     EXPECT_FALSE(f.Command1(2).isEnabled());
-    // A page of 65 lines at 8 points is longer than a landscape sheet: it
-    // goes on on the next sheet, and every page starts a sheet of its own.
     const QStringList arkusze = kavtest::StronyPdf(pdf());
-    QList<int> poczatkiStron;
-    int zdarzen = 0;
-    for (int a = 0; a < arkusze.size(); ++a) {
-        zdarzen += Zdarzen(arkusze[a]);
-        if (arkusze[a].contains(QStringLiteral("Strona ")))
-            poczatkiStron << a;
-    }
-    EXPECT_EQ(zdarzen, 58);
-    ASSERT_EQ(poczatkiStron.size(), 2);
-    EXPECT_TRUE(arkusze[poczatkiStron[0]].contains(QStringLiteral("Strona 1")));
-    EXPECT_TRUE(arkusze[poczatkiStron[0]].contains(QStringLiteral("Wydruk zdarzeń z bazy zdarzenia.mdb")));
-    EXPECT_TRUE(arkusze[poczatkiStron[0]].contains(QStringLiteral("Osoba 58 ")));
-    EXPECT_TRUE(arkusze[poczatkiStron[1]].contains(QStringLiteral("Strona 2")));
-    EXPECT_TRUE(arkusze.last().contains(QStringLiteral("Osoba 1 ")));
-    EXPECT_EQ(Zdarzen(arkusze.last()), 1);
+    ASSERT_EQ(arkusze.size(), 2);
+    EXPECT_TRUE(arkusze[0].contains(QStringLiteral("Strona 1")));
+    EXPECT_TRUE(arkusze[0].contains(QStringLiteral("Wydruk zdarzeń z bazy zdarzenia.mdb")));
+    EXPECT_TRUE(arkusze[0].contains(QStringLiteral("Osoba 58 ")));
+    EXPECT_EQ(Zdarzen(arkusze[0]), 57);
+    EXPECT_TRUE(arkusze[1].contains(QStringLiteral("Strona 2")));
+    EXPECT_TRUE(arkusze[1].contains(QStringLiteral("Osoba 1 ")));
+    EXPECT_EQ(Zdarzen(arkusze[1]), 1);
     EXPECT_TRUE(kavtest::Poppler(QStringLiteral("pdfinfo"), {pdf()})
                     .contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12]\\S* x 595"))));
     EXPECT_EQ(wydrukiWDzienniku(), QList<long>{Operator});
+}
+
+// 120 pages' worth of events, printed on the paper of each printer with
+// clicks on the frame: the 50 pages built come out as 50 sheets, each headed
+// by its date, time and number and the column titles, every event line whole
+// within the margins.
+TEST_F(WydrukZdarzenTest, EachPageOnOneSheetOfThePrintersPaper)
+{
+    zdarzeniaOsob(57 + 119 * 60);
+    FPrzeglad& f = okno();
+    dialogs->expectMessage(MsgResult::No, QStringLiteral("1000"));
+    dialogs->expectInput(QString());
+    f.Command2_Click(0);
+    ASSERT_EQ(f.Zdarzenia->rowCount(), 57 + 119 * 60);
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    const QRegularExpression tytulyKolumn(QStringLiteral("\\n *Data +\\|.* NRU +\\|.*\\| +Opis zdarzenia +\\|\\n"));
+    const QRegularExpression liniaZdarzenia(QStringLiteral("Osoba \\d+ .*Zdarzenie \\d+ +\\|"));
+
+    for (const kavtest::Papier& papier : kavtest::PapieryDrukarek) {
+        SCOPED_TRACE(papier.nazwa);
+        QFile::remove(pdf());
+        dialogs->expectPrinter(platform::ui::PrinterDialogResult::Accepted, kavtest::DrukujNaPapierze(pdf(), papier));
+        kavtest::Kliknij(&f.ComPrint(1));
+        ASSERT_TRUE(f.FrameWydruku->isVisible());
+        kavtest::Kliknij(&f.OpcjaWydruku(0));
+        ASSERT_TRUE(f.OpcjaWydruku(0).isChecked());
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Można wydrukować maksymalnie 50 stron.\r\n"
+                                                             "Spróbuj wyeksportować dane do pliku (.csv)."));
+        kavtest::Kliknij(&f.Command1(0));
+        ASSERT_EQ(f.IloscStron->text(), "50");
+        kavtest::Kliknij(&f.Command1(2));
+
+        EXPECT_EQ(kavtest::LiczbaStronPdf(pdf()), 50);
+        const QStringList arkusze = kavtest::StronyPdf(pdf());
+        ASSERT_EQ(arkusze.size(), 50);
+        int zdarzen = 0;
+        for (int a = 0; a < arkusze.size(); ++a) {
+            SCOPED_TRACE(a + 1);
+            const std::string poczatek = arkusze[a].left(800).toStdString();
+            EXPECT_TRUE(arkusze[a].contains(
+                QRegularExpression(QStringLiteral("2024\\s+12:00:00\\s+Strona %1\\n").arg(a + 1))))
+                << poczatek;
+            EXPECT_TRUE(arkusze[a].contains(tytulyKolumn)) << poczatek;
+            EXPECT_EQ(arkusze[a].count(liniaZdarzenia), Zdarzen(arkusze[a]));
+            zdarzen += Zdarzen(arkusze[a]);
+        }
+        EXPECT_EQ(zdarzen, 2997);
+        EXPECT_TRUE(kavtest::ArkuszeNaPapierze(pdf(), papier));
+    }
+    EXPECT_EQ(wydrukiWDzienniku().size(), std::size(kavtest::PapieryDrukarek));
 }
 
 // The visible events: the rows on screen from the top one, on one page.

@@ -1,15 +1,18 @@
 // The printed list of persons, printed to PDF and read back: every person
 // listed in the grid's order, 43 on the first page and 44 on each further
-// one, each page headed by its number, no limit to the pages; an empty list;
-// journal 515 naming the operator; a cancelled printer dialog.
+// one, each page headed by its number and on one sheet of the printer's
+// paper, no limit to the pages; an empty list; journal 515 naming the
+// operator; a cancelled printer dialog.
 #include "persons/EdycjaOsobFixture.h"
 
 #include "db/Connection.h"
 #include "state/Sesja.h"
 #include "support/Pdf.h"
+#include "support/Wejscie.h"
 #include "ui/DataControl.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -105,6 +108,36 @@ TEST_F(WydrukOsobTest, EveryPersonListedIsPrintedBeyondThirtyNinePages)
     EXPECT_TRUE(strony.last().contains(QStringLiteral("Strona 41")));
     EXPECT_TRUE(kavtest::Poppler(QStringLiteral("pdfinfo"), {pdf()})
                     .contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12]\\S* x 595"))));
+}
+
+// The list printed from the window's print action on the paper of each
+// printer: each page built comes out as one sheet headed by the title, its
+// number and the column headers, its text within the margins.
+TEST_F(WydrukOsobTest, EachPageOnOneSheetOfThePrintersPaper)
+{
+    osoby(43 + 5 * 44);
+    FOsoby& f = otworz();
+    ASSERT_TRUE(Aktywuj(f));
+    ASSERT_TRUE(f.ComAkcja(8).isEnabled());
+    for (const Papier& papier : PapieryDrukarek) {
+        SCOPED_TRACE(papier.nazwa);
+        QFile::remove(pdf());
+        dialogs->expectPrinter(platform::ui::PrinterDialogResult::Accepted, DrukujNaPapierze(pdf(), papier));
+        Kliknij(&f.ComAkcja(8));
+        ASSERT_TRUE(dialogs->verify());
+
+        EXPECT_EQ(LiczbaStronPdf(pdf()), 6);
+        const QStringList strony = StronyPdf(pdf());
+        ASSERT_EQ(strony.size(), 6);
+        for (int s = 0; s < strony.size(); ++s) {
+            SCOPED_TRACE(s + 1);
+            const QRegularExpression naglowek(QStringLiteral("Lista osób w systemie\\..*Strona %1\\n").arg(s + 1));
+            EXPECT_TRUE(strony[s].contains(naglowek)) << strony[s].left(400).toStdString();
+            EXPECT_TRUE(strony[s].contains(QRegularExpression(QStringLiteral("\\|ID +\\| Nazwisko, Imię"))));
+            EXPECT_EQ(osobyStrony(strony[s]).size(), s == 0 ? 43 : 44);
+        }
+        EXPECT_TRUE(ArkuszeNaPapierze(pdf(), papier));
+    }
 }
 
 // An empty list prints the first page's header alone, and is journaled.

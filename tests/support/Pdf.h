@@ -2,8 +2,18 @@
 
 // Reading back what a test printed to PDF, with the poppler tools.
 
+#include <QList>
+#include <QPageSize>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class QPrinter;
 
 namespace kavtest {
 
@@ -13,5 +23,37 @@ QString Poppler(const QString& tool, const QStringList& arguments);
 
 // The text of each page of `pdf`, as pdftotext -layout lays it out.
 QStringList StronyPdf(const QString& pdf);
+
+// The number of pages of `pdf` as pdfinfo gives it (0 when it can't tell).
+int LiczbaStronPdf(const QString& pdf);
+
+// One sheet of a PDF: its size and the box that holds every word printed on
+// it (empty for a sheet without text), in points from its top left corner.
+struct ArkuszPdf {
+    QSizeF rozmiar;
+    QRectF tekst;
+};
+// The sheets of `pdf`, as pdftotext -bbox measures them.
+QList<ArkuszPdf> ArkuszePdf(const QString& pdf);
+
+// The paper a printer chosen in the printer dialog prints on: its size and
+// the margin on each side.
+struct Papier {
+    const char* nazwa;
+    QPageSize::PageSizeId rozmiar;
+    double marginesMm;
+};
+// The papers of the printers the printouts are tried on.
+inline const Papier PapieryDrukarek[] = {
+    {"A4", QPageSize::A4, 10},
+    {"Letter", QPageSize::Letter, 10},
+    {"A4 with margins of 25 mm", QPageSize::A4, 25},
+};
+// What the printer dialog sets up to print into `pdf` on `papier` (for
+// FakeDialogService::expectPrinter).
+std::function<void(QPrinter&)> DrukujNaPapierze(const QString& pdf, const Papier& papier);
+// Every sheet of `pdf` is `papier` in landscape and holds its text within the
+// margins: nothing runs past an edge.
+::testing::AssertionResult ArkuszeNaPapierze(const QString& pdf, const Papier& papier);
 
 }  // namespace kavtest

@@ -9,12 +9,28 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSizeF>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace platform::print {
 namespace {
 
 constexpr int TabWidth = 8;
+// A line that ends this close below the page's foot still fits: the sum of
+// the line heights may differ from their product by a rounding error.
+constexpr double FootToleranceTwips = 0.01;
+// Sizes tried below one that does not fit go down by this factor.
+constexpr double FitStep = 0.99;
 const QString DefaultFontName = QStringLiteral("Courier New CE");
+
+// CR LF, a lone LF and a lone CR each end a line.
+QStringList splitLines(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return text.split(lineBreak);
+}
 
 // Tab characters become blanks up to the next multiple of TabWidth columns.
 QString expandTabs(const QString& line)
@@ -125,8 +141,13 @@ QString Printer::printedFontFamily() const
 
 QFont Printer::currentFont() const
 {
+    return fontAt(fontSize_);
+}
+
+QFont Printer::fontAt(double points) const
+{
     QFont font(printedFontFamily());
-    font.setPointSizeF(fontSize_);
+    font.setPointSizeF(points);
     font.setBold(fontBold_);
     font.setItalic(fontItalic_);
     font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
@@ -159,14 +180,19 @@ double Printer::twipsToDevice(double twips) const
     return twips * target_->resolution() / TwipsPerInch;
 }
 
+QRectF Printer::printableArea() const
+{
+    return target_->pageLayout().paintRectPixels(target_->resolution());
+}
+
 double Printer::pageWidth() const
 {
-    return deviceToTwips(target_->pageLayout().paintRectPixels(target_->resolution()).width());
+    return deviceToTwips(printableArea().width());
 }
 
 double Printer::pageHeight() const
 {
-    return deviceToTwips(target_->pageLayout().paintRectPixels(target_->resolution()).height());
+    return deviceToTwips(printableArea().height());
 }
 
 double Printer::textHeight() const
@@ -179,10 +205,39 @@ double Printer::textWidth(const QString& text) const
     return deviceToTwips(QFontMetricsF(currentFont(), target_).horizontalAdvance(expandTabs(text)));
 }
 
+double Printer::fontSizeToFit(const QString& text, double points) const
+{
+    const QRectF area = printableArea();
+    if (area.isEmpty() || points <= 0)
+        return points;
+    QStringList lines = splitLines(text);
+    for (QString& line : lines)
+        line = expandTabs(line);
+    const auto extent = [&](double size) {
+        const QFontMetricsF metrics(fontAt(size), target_);
+        double widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return QSizeF(widest, lines.size() * metrics.lineSpacing());
+    };
+    const auto fits = [&](const QSizeF& size) {
+        return size.width() <= area.width() && size.height() <= area.height();
+    };
+    const QSizeF wanted = extent(points);
+    if (fits(wanted))
+        return points;
+    // Text grows almost in proportion to its size; the sizes below the
+    // proportional one are measured until one fits.
+    double size = points * std::min(area.width() / std::max(wanted.width(), 1.0),
+                                    area.height() / std::max(wanted.height(), 1.0));
+    while (size > points / 100 && !fits(extent(size)))
+        size *= FitStep;
+    return size;
+}
+
 bool Printer::print(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& line : text.split(lineBreak)) {
+    for (const QString& line : splitLines(text)) {
         printLine(expandTabs(line));
         if (failed_)
             return false;
@@ -193,7 +248,7 @@ bool Printer::print(const QString& text)
 void Printer::printLine(const QString& line)
 {
     const double lineHeight = textHeight();
-    if (currentY_ > 0 && currentY_ + lineHeight > pageHeight()) {
+    if (currentY_ > 0 && currentY_ + lineHeight > pageHeight() + FootToleranceTwips) {
         ++pendingBreaks_;
         currentY_ = 0;
     }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -76,6 +77,11 @@ public:
     // Height of one line and width of a text in the current font, in twips.
     double textHeight() const;
     double textWidth(const QString& text) const;
+    // The largest font size, at most `points`, at which `text` (its lines
+    // split as print() splits them) fits on one page in the current font:
+    // every line within the printable width, all lines within its height.
+    // Measured on the printer at its resolution; the font is not changed.
+    double fontSizeToFit(const QString& text, double points) const;
 
     // Prints `text` at the current position. Each CR LF (or a lone LF or CR)
     // starts a new line; after the last line the position moves to the start
@@ -99,6 +105,8 @@ public:
 private:
     void setupOwnedPrinter();
     QFont currentFont() const;
+    QFont fontAt(double points) const;
+    QRectF printableArea() const;  // device pixels
     double deviceToTwips(double pixels) const;
     double twipsToDevice(double twips) const;
     bool beginPainting();

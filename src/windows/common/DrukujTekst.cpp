@@ -24,14 +24,7 @@ QString BezKoncaLinii(const QString& strona)
     return strona;
 }
 
-}  // namespace
-
-bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad)
-{
-    return DrukujStrony({tekst}, uklad);
-}
-
-bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad)
+platform::print::Printer& DrukarkaWUkladzie(const UkladWydruku& uklad)
 {
     platform::print::Printer& drukarka = platform::print::programPrinter();
     drukarka.setOrientation(uklad.orientacja);
@@ -39,12 +32,35 @@ bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad)
     drukarka.setFontSize(uklad.rozmiar);
     drukarka.setFontBold(uklad.pogrubiona);
     drukarka.setCurrentX(0);
+    return drukarka;
+}
+
+bool ZakonczDokument(platform::print::Printer& drukarka)
+{
+    return drukarka.endDoc() || BladWydruku(drukarka);
+}
+
+}  // namespace
+
+bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad)
+{
+    platform::print::Printer& drukarka = DrukarkaWUkladzie(uklad);
+    if (!drukarka.print(BezKoncaLinii(tekst)))
+        return BladWydruku(drukarka);
+    return ZakonczDokument(drukarka);
+}
+
+bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad)
+{
+    platform::print::Printer& drukarka = DrukarkaWUkladzie(uklad);
     for (const QString& strona : strony) {
-        if (!drukarka.print(BezKoncaLinii(strona)))
+        const QString tekst = BezKoncaLinii(strona);
+        // The page's size where it fits the sheet, else the largest at which
+        // it does: the printer's paper and margins decide, not the page.
+        drukarka.setFontSize(drukarka.fontSizeToFit(tekst, uklad.rozmiar));
+        if (!drukarka.print(tekst))
             return BladWydruku(drukarka);
         drukarka.newPage();
     }
-    if (!drukarka.endDoc())
-        return BladWydruku(drukarka);
-    return true;
+    return ZakonczDokument(drukarka);
 }

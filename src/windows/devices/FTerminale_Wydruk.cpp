@@ -106,9 +106,9 @@ void FTerminale::WykonajRaport(int Index)
         Eksportuj(TekstEksportuRaportu(raport));
         return;
     }
-    // Rows of up to 137 characters and pages of 50 counted lines (52 printed):
-    // across the sheet, and at 9 points, the size at which both fit on it.
-    const UkladWydruku uklad{.orientacja = platform::print::Printer::Orientation::Landscape, .rozmiar = 9.0};
+    // Rows of up to 137 characters: across the sheet, at 10 points where a
+    // page fits its sheet at that size, else smaller (DrukujStrony).
+    const UkladWydruku uklad{.orientacja = platform::print::Printer::Orientation::Landscape, .rozmiar = 10.0};
     if (DrukujStrony(StronyRaportu(raport), uklad))
         ZapiszZdarzenieKonfiguracji(KodWydrukuKonfiguracji, QString(), numer);
 }

@@ -53,9 +53,9 @@ void FOsoby::WydrukOsob()
     });
     if (!zebrane)
         return;
-    // Pages of 50 lines across the sheet, at 9 points: at 10 a page runs
-    // over its sheet.
-    const UkladWydruku uklad{.orientacja = platform::print::Printer::Orientation::Landscape, .rozmiar = 9.0};
+    // Across the sheet at 10 points; a page that doesn't fit its sheet at
+    // that size prints smaller (DrukujStrony).
+    const UkladWydruku uklad{.orientacja = platform::print::Printer::Orientation::Landscape, .rozmiar = 10.0};
     const bool wydrukowano =
         DrukujStrony(StronyWydrukuOsob(wiersze, TabelaOsob, platform::time::now()), uklad);
     BarOsob->setValue(0);

@@ -102,6 +102,63 @@ TEST_F(PrinterTest, TextRunningPastThePageFootGoesOnToANewPage)
     EXPECT_TRUE(strony[1].contains(QStringLiteral("linia %1\n").arg(liniiNaStronie + 3)));
 }
 
+// The size at which a page fits a sheet: the size asked for where the page
+// fits at it, else the largest that fits (2% more does not), as measured on
+// the printer; printed at that size the page takes one sheet, its last line
+// and the end of its widest on it.
+TEST_F(PrinterTest, APageFitsItsSheetAtTheSizeMeasuredForIt)
+{
+    struct Strona {
+        const char* opis;
+        int linii;
+        int znakow;  // of the widest line, after a leading tab
+        Printer::Orientation orientacja;
+        bool miesciSie;
+    };
+    const Strona strony[] = {
+        {"a page that fits", 40, 70, Printer::Orientation::Portrait, true},
+        {"too many lines", 130, 40, Printer::Orientation::Portrait, false},
+        {"too wide", 10, 200, Printer::Orientation::Landscape, false},
+        {"too long and too wide", 90, 180, Printer::Orientation::Landscape, false},
+    };
+    for (const Strona& strona : strony) {
+        SCOPED_TRACE(strona.opis);
+        QStringList linie;
+        for (int i = 1; i <= strona.linii; ++i)
+            linie << QStringLiteral("\tlinia %1 ").arg(i).leftJustified(strona.znakow, u'.') + u'|';
+        const QString tekst = linie.join(QStringLiteral("\r\n"));
+        {
+            Printer printer(Pdf());
+            printer.setOrientation(strona.orientacja);
+            const auto miesciSie = [&] {
+                return strona.linii * printer.textHeight() <= printer.pageHeight()
+                       && printer.textWidth(linie.last()) <= printer.pageWidth();
+            };
+            const double rozmiar = printer.fontSizeToFit(tekst, 10);
+            EXPECT_DOUBLE_EQ(printer.fontSize(), 10);  // measuring changes nothing
+            if (strona.miesciSie) {
+                EXPECT_DOUBLE_EQ(rozmiar, 10);
+            } else {
+                EXPECT_LT(rozmiar, 10);
+                printer.setFontSize(rozmiar * 1.02);
+                EXPECT_FALSE(miesciSie());
+            }
+            printer.setFontSize(rozmiar);
+            EXPECT_TRUE(miesciSie());
+            ASSERT_TRUE(printer.print(tekst));
+            EXPECT_EQ(printer.pageCount(), 1);
+            ASSERT_TRUE(printer.endDoc());
+        }
+        EXPECT_EQ(kavtest::LiczbaStronPdf(Pdf()), 1);
+        EXPECT_TRUE(Strony().value(0).contains(
+            QRegularExpression(QStringLiteral("linia %1 \\.*\\|").arg(strona.linii))));
+        const QList<kavtest::ArkuszPdf> arkusze = kavtest::ArkuszePdf(Pdf());
+        ASSERT_EQ(arkusze.size(), 1);
+        EXPECT_LE(arkusze[0].tekst.right(), arkusze[0].rozmiar.width());
+        EXPECT_LE(arkusze[0].tekst.bottom(), arkusze[0].rozmiar.height());
+    }
+}
+
 TEST_F(PrinterTest, TabsAdvanceToTheNextColumnOfEight)
 {
     {
