@@ -43,6 +43,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace platform::ui;
 
 namespace {
@@ -59,6 +61,10 @@ constexpr int WysokoscPaska = 600;
 constexpr int WysokoscPozycjiMenu = 260;
 constexpr int SzerokoscOkna = 19100;
 constexpr int WysokoscOkna = 11200;
+// The status line on the tool bar: its place, and the nearest it comes to
+// the bar's buttons on a window narrower than the design.
+constexpr int LewaKomunikatu = 9000;
+constexpr int NajblizejPrzyciskow = 180;
 
 Label* NowaEtykieta(QWidget* rodzic, double left, double top, double width, double height)
 {
@@ -365,8 +371,10 @@ void FTerminale::ZbudujPasek()
     Command2 = new QPushButton(QStringLiteral(">"), Pasek);
     setGeometryTwips(Command2, x + 420, 60, 400, 480);
 
-    Komunikat = NowaEtykieta(this, 9000, 0, 9900, 480);
+    Komunikat = NowaEtykieta(this, LewaKomunikatu, 0, 9900, 480);
     Komunikat->setBold(true);
+    // A long status on a narrow window takes a second line.
+    Komunikat->setWordWrap(true);
 }
 
 void FTerminale::ZbudujListy()
@@ -435,7 +443,14 @@ void FTerminale::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     Pasek->setGeometry(0, height() - twipsToPixelsY(WysokoscPaska), width(), twipsToPixelsY(WysokoscPaska));
-    Komunikat->move(Komunikat->x(), Pasek->y() + twipsToPixelsY(60));
+    // The status line where the design puts it; on a narrower window as near
+    // the bar's last button as it may come, so that a status has the room
+    // for its two lines.
+    const int lewa = width() < twipsToPixelsX(SzerokoscOkna)
+                         ? Command2->geometry().right() + 1 + twipsToPixelsX(NajblizejPrzyciskow)
+                         : twipsToPixelsX(LewaKomunikatu);
+    Komunikat->setGeometry(lewa, Pasek->y() + twipsToPixelsY(60), std::max(0, width() - lewa - twipsToPixelsX(200)),
+                           Komunikat->height());
     Frame2(0).move(Frame2(0).x(), Pasek->y() - Frame2(0).height());
 }
 
@@ -535,6 +550,68 @@ void FTerminale::OpisFormy()
     kolumny.setCaption(21, PodajTekst(772));
     for (int c = 22; c <= 24; ++c)
         kolumny.setCaption(c, PodajTekst(718 + c));
+
+    DopasujDoPodpisow();
+}
+
+namespace {
+
+// A menu panel as wide as its widest entry needs (its design width at least).
+void DopasujMenu(QFrame* ramka, ControlArray<Label>& pozycje, QWidget* naglowek = nullptr)
+{
+    int szerokosc = 0;
+    pozycje.forEach([&](int, Label& pozycja) { szerokosc = std::max(szerokosc, pozycja.sizeHint().width()); });
+    if (naglowek)
+        szerokosc = std::max(szerokosc, naglowek->sizeHint().width());
+    const int margines = twipsToPixelsX(60);
+    szerokosc = std::max(szerokosc, ramka->width() - 2 * margines);
+    pozycje.forEach([&](int, Label& pozycja) { pozycja.resize(szerokosc, pozycja.height()); });
+    if (naglowek)
+        naglowek->resize(szerokosc, naglowek->height());
+    ramka->resize(szerokosc + 2 * margines, ramka->height());
+}
+
+// A check box at least as wide as its caption needs.
+void DopasujPole(QCheckBox* pole)
+{
+    pole->resize(std::max(pole->width(), pole->sizeHint().width()), pole->height());
+}
+
+}  // namespace
+
+void FTerminale::DopasujDoPodpisow()
+{
+    DopasujMenu(FrameUrzadzen, PolecenieUrzadzen);
+    DopasujMenu(FrameDodajUsun, WyborAkcji);
+    DopasujMenu(FrameWydruk, Wydruk, Label1);
+    DopasujMenu(FrameRaport, LabelTypuRaportu);
+
+    // The panel's flags; its alarm labels keep to the panel's right edge,
+    // all as wide as the longest, and the flags beside them end before them.
+    for (QCheckBox* pole : {Aktywne, KontrolaWejsc, FunkcjaSluzy, Dwustronne, Monitoruj, No_Nc, ZawszeOtwarte})
+        DopasujPole(pole);
+    Label* const alarmy[] = {&AWP(0), &SAB(0), &AZAS(0), &ZDO(0), &SIL(0)};
+    const int prawaAlarmow = alarmy[0]->geometry().right() + 1;
+    int szerokoscAlarmu = alarmy[0]->width();
+    for (const Label* alarm : alarmy)
+        szerokoscAlarmu = std::max(szerokoscAlarmu, alarm->sizeHint().width() + twipsToPixelsX(60));
+    for (Label* alarm : alarmy)
+        alarm->setGeometry(prawaAlarmow - szerokoscAlarmu, alarm->y(), szerokoscAlarmu, alarm->height());
+    for (QCheckBox* pole : {Monitoruj, No_Nc, ZawszeOtwarte})
+        pole->resize(std::max(pole->sizeHint().width(), std::min(pole->width(), alarmy[0]->x() - pole->x())),
+                     pole->height());
+
+    // The record count follows its caption.
+    Label& opisLiczby = LabelIloscRekordow(0);
+    opisLiczby.resize(std::max(opisLiczby.width(), opisLiczby.sizeHint().width()), opisLiczby.height());
+    LabelIloscRekordow(1).move(opisLiczby.geometry().right() + twipsToPixelsX(60), LabelIloscRekordow(1).y());
+
+    // The held-key check box, then the hours and their arrows after it.
+    CheckAnalizaPobrania->resize(std::max(CheckAnalizaPobrania->width(), CheckAnalizaPobrania->sizeHint().width()),
+                                 CheckAnalizaPobrania->height());
+    LabCzasZdania->move(std::max(twipsToPixelsX(18050), CheckAnalizaPobrania->geometry().right() + 1),
+                        LabCzasZdania->y());
+    UpDown1->move(LabCzasZdania->geometry().right() + 1, UpDown1->y());
 }
 
 // ---------------------------------------------------------------------------

@@ -644,6 +644,8 @@ private:
     void ZbudujTimery();
     void PodepnijListeNazw();
     void UlozOkno();
+    // Gives the captions the room their texts need in the language shown.
+    void DopasujDoPodpisow();
 
     // Report settings panel (FTerminale_Raporty.cpp).
     void PodepnijRaporty();

@@ -13,6 +13,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <vector>
 
 using platform::ui::FlexGrid;
@@ -106,8 +107,10 @@ void FTerminale::WypelnijSiatkeUrzadzen()
     DGU->setFormatString(FormatNaglowka());
     DGU->setCols(LiczbaKolumnListy);  // no empty column after the last header
 
+    // A column as wide as the design makes it, or as its texts need in the
+    // language shown (a type, a header).
     for (int c = 0; c < LiczbaKolumnListy; ++c)
-        DGU->setColWidth(c, SzerokoscKolumny(c, niemiecki));
+        DGU->setColWidth(c, std::max(SzerokoscKolumny(c, niemiecki), DGU->colTextWidth(c)));
 
     for (int r = 1; r < DGU->rows() && r <= int(urzadzenia_.size()); ++r) {
         DGU->setTextMatrix(r, KolBramki,
