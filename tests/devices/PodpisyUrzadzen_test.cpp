@@ -3,16 +3,22 @@
 // person opens the windows in the main window: the device window with one
 // device of each type listed and each one's details shown in turn, its menus
 // opened one by one; the configuration window of a panel and of a depository.
-// The device list shows every value and header whole too.
+// The device list shows every value and header whole too, and no caption of
+// the device window reaches past its edge.
 #include "OknoKonfiguracjiFixture.h"
 #include "core/DataJezyka.h"
 #include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
 #include "ui/Label.h"
 #include "ui/MdiMainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QToolButton>
@@ -92,6 +98,26 @@ protected:
         return uciete;
     }
 
+    // The shown labels, buttons, check boxes and frames with a caption that
+    // reach past the window's edge, where the window cuts them.
+    static QStringList PozaOknem(const QWidget& okno)
+    {
+        QStringList poza;
+        for (const QWidget* kontrolka : okno.findChildren<QWidget*>()) {
+            const auto* etykieta = qobject_cast<const QLabel*>(kontrolka);
+            const auto* przycisk = qobject_cast<const QAbstractButton*>(kontrolka);
+            const auto* ramka = qobject_cast<const QGroupBox*>(kontrolka);
+            const bool podpis = (etykieta && !etykieta->text().isEmpty()) || (przycisk && !przycisk->text().isEmpty())
+                                || (ramka && !ramka->title().isEmpty());
+            const QRect naOknie(kontrolka->mapTo(&okno, QPoint(0, 0)), kontrolka->size());
+            if (podpis && kontrolka->isVisibleTo(&okno) && !okno.rect().contains(naOknie))
+                poza << QStringLiteral("%1 %2 \"%3\" beyond the window's edge")
+                            .arg(QString::fromLatin1(kontrolka->metaObject()->className()), kontrolka->objectName(),
+                                 etykieta ? etykieta->text() : przycisk ? przycisk->text() : ramka->title());
+        }
+        return poza;
+    }
+
     std::unique_ptr<platform::ui::MdiMainWindow> glowne;
 };
 
@@ -99,13 +125,16 @@ TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
 {
     FTerminale& f = oknoUrzadzen();
     ASSERT_EQ(f.DGU->rows(), 4);
+    // The record count and the persons lie under the device list, not on it.
+    EXPECT_GT(f.LabelIloscRekordow(0).y(), f.DGU->geometry().bottom());
+    EXPECT_GT(f.DGO->y(), f.LabelIloscRekordow(0).geometry().bottom());
     EXPECT_TRUE(UcieteKomorki(*f.DGU).isEmpty()) << UcieteKomorki(*f.DGU).join(u'\n').toStdString();
 
     for (int wiersz = 1; wiersz <= 3; ++wiersz) {
         kliknij(*f.DGU, wiersz, 2);
         const QString numer = f.DGU->textMatrix(wiersz, 0);
         ASSERT_EQ(biezaceUrzadzenie().Numer(), numer);
-        const QStringList uciete = kavtest::UcietePodpisy(f);
+        const QStringList uciete = kavtest::UcietePodpisy(f) + PozaOknem(f);
         EXPECT_TRUE(uciete.isEmpty()) << numer.toStdString() << ":\n" << uciete.join(u'\n').toStdString();
     }
 
@@ -117,9 +146,9 @@ TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
         {"report types", &f.LabelRaport(0)},
     };
     for (const auto& [ktore, przycisk] : menu) {
-        // On a small screen the report settings lie beyond the window's edge.
-        if (!f.rect().contains(przycisk->mapTo(&f, przycisk->rect().center())))
-            continue;
+        // Every menu button lies within the window, on a small screen too.
+        const QRect naOknie(przycisk->mapTo(&f, QPoint(0, 0)), przycisk->size());
+        ASSERT_TRUE(f.rect().contains(naOknie)) << ktore;
         kavtest::Kliknij(przycisk);
         const QStringList uciete = kavtest::UcietePodpisy(f);
         EXPECT_TRUE(uciete.isEmpty()) << ktore << ":\n" << uciete.join(u'\n').toStdString();

@@ -65,6 +65,18 @@ constexpr int WysokoscOkna = 11200;
 // the bar's buttons on a window narrower than the design.
 constexpr int LewaKomunikatu = 9000;
 constexpr int NajblizejPrzyciskow = 180;
+// On a window narrower than the design the card with the panel's state keeps
+// to the right edge, the device list gives up width and height, and the
+// report settings come under the list.
+constexpr int LewaKarty = 8800;
+constexpr int OdstepOdKrawedzi = 100;
+constexpr int WysokoscListyWaskiej = 2000;
+constexpr int GoraRaportowWaskich = 2100;
+constexpr int LewaRaportowWaskich = 60;
+// The row of the record count and the person chooser, and the persons grid.
+constexpr int GoraWierszaLiczby = 3900;
+constexpr int GoraOsob = 4300;
+constexpr int OdstepPodLista = 70;
 
 Label* NowaEtykieta(QWidget* rodzic, double left, double top, double width, double height)
 {
@@ -187,16 +199,16 @@ void FTerminale::ZbudujOsoby()
     connect(Baza, &DataControl::dataError, this,
             [this](const QString& opis, int kod) { Baza_Error(kod, opis); });
 
-    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, 3950, 1640, 285));
-    LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, 3950, 1000, 285));
+    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, GoraWierszaLiczby + 50, 1640, 285));
+    LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, GoraWierszaLiczby + 50, 1000, 285));
 
     DGO = new DataGrid(this);
     DGO->setObjectName(QStringLiteral("DGO"));
-    setGeometryTwips(DGO, 0, 4300, SzerokoscOkna, 5500);
+    setGeometryTwips(DGO, 0, GoraOsob, SzerokoscOkna, 5500);
 
     Lista = new SimpleCombo(this);
     Lista->setObjectName(QStringLiteral("Lista"));
-    setGeometryTwips(Lista, 2800, 3900, 3400, 330);
+    setGeometryTwips(Lista, 2800, GoraWierszaLiczby, 3400, 330);
     Lista->hide();
     BazaListy = new DataControl(this);
     BazaListy->setObjectName(QStringLiteral("BazaListy"));
@@ -446,12 +458,59 @@ void FTerminale::resizeEvent(QResizeEvent* event)
     // The status line where the design puts it; on a narrower window as near
     // the bar's last button as it may come, so that a status has the room
     // for its two lines.
-    const int lewa = width() < twipsToPixelsX(SzerokoscOkna)
-                         ? Command2->geometry().right() + 1 + twipsToPixelsX(NajblizejPrzyciskow)
-                         : twipsToPixelsX(LewaKomunikatu);
+    const int lewa = WaskieOkno() ? Command2->geometry().right() + 1 + twipsToPixelsX(NajblizejPrzyciskow)
+                                  : twipsToPixelsX(LewaKomunikatu);
     Komunikat->setGeometry(lewa, Pasek->y() + twipsToPixelsY(60), std::max(0, width() - lewa - twipsToPixelsX(200)),
                            Komunikat->height());
     Frame2(0).move(Frame2(0).x(), Pasek->y() - Frame2(0).height());
+    UlozPanele();
+}
+
+bool FTerminale::WaskieOkno() const
+{
+    return width() < twipsToPixelsX(SzerokoscOkna);
+}
+
+void FTerminale::UlozPanele()
+{
+    const auto przesun = [](std::initializer_list<QWidget*> grupa, QPoint oIle) {
+        for (QWidget* kontrolka : grupa)
+            kontrolka->move(kontrolka->pos() + oIle);
+    };
+    const bool waskie = WaskieOkno();
+
+    // The card, the panel's state and the devices' pending notice.
+    const QWidget* prawaStrona = &Frame1(1);
+    const int szerokoscKarty = prawaStrona->geometry().right() + 1 - Obraz->x();
+    const int lewaKarty = waskie ? std::min(twipsToPixelsX(LewaKarty),
+                                            width() - twipsToPixelsX(OdstepOdKrawedzi) - szerokoscKarty)
+                                 : twipsToPixelsX(LewaKarty);
+    przesun({Obraz, &Wizytowka(0), &Wizytowka(1), &Wizytowka(2), &Wizytowka(3), &Frame1(1), &Frame1(2), &Frame2(1)},
+            QPoint(lewaKarty - Obraz->x(), 0));
+
+    // The report settings beside the card, or under the device list.
+    const QPoint raporty = waskie ? QPoint(twipsToPixelsX(LewaRaportowWaskich), twipsToPixelsY(GoraRaportowWaskich))
+                                  : QPoint(prawaStrona->geometry().right() + 1 + twipsToPixelsX(OdstepOdKrawedzi),
+                                           twipsToPixelsY(100));
+    przesun({Label2, DTPicker1, DTPicker2, &LabelRaport(0), &LabelRaport(1), CheckAnalizaPobrania, LabCzasZdania,
+             UpDown1},
+            raporty - Label2->pos());
+
+    DGU->resize(std::min(twipsToPixelsX(8700), Obraz->x() - twipsToPixelsX(OdstepOdKrawedzi)), DGU->height());
+    if (waskie)
+        setHeightTwips(DGU, WysokoscListyWaskiej);
+
+    // The record count, the person chooser and the persons grid under the
+    // device list (the German list is higher); the grid keeps its bottom.
+    const int wierszLiczby = std::max(twipsToPixelsY(GoraWierszaLiczby),
+                                      DGU->geometry().bottom() + 1 + twipsToPixelsY(OdstepPodLista));
+    przesun({&LabelIloscRekordow(0), &LabelIloscRekordow(1), Lista}, QPoint(0, wierszLiczby - Lista->y()));
+    const int dolOsob = DGO->geometry().bottom() + 1;
+    const int goraOsob = std::max(twipsToPixelsY(GoraOsob), Lista->geometry().bottom() + 1 + twipsToPixelsY(OdstepPodLista));
+    DGO->setGeometry(DGO->x(), goraOsob, DGO->width(), std::max(0, dolOsob - goraOsob));
+    // The name panel stays within the window.
+    FrameListaNazwKluczy->move(std::max(0, std::min(FrameListaNazwKluczy->x(), width() - FrameListaNazwKluczy->width())),
+                               FrameListaNazwKluczy->y());
 }
 
 // ---------------------------------------------------------------------------
@@ -609,8 +668,7 @@ void FTerminale::DopasujDoPodpisow()
     // The held-key check box, then the hours and their arrows after it.
     CheckAnalizaPobrania->resize(std::max(CheckAnalizaPobrania->width(), CheckAnalizaPobrania->sizeHint().width()),
                                  CheckAnalizaPobrania->height());
-    LabCzasZdania->move(std::max(twipsToPixelsX(18050), CheckAnalizaPobrania->geometry().right() + 1),
-                        LabCzasZdania->y());
+    LabCzasZdania->move(std::max(LabCzasZdania->x(), CheckAnalizaPobrania->geometry().right() + 1), LabCzasZdania->y());
     UpDown1->move(LabCzasZdania->geometry().right() + 1, UpDown1->y());
 }
 

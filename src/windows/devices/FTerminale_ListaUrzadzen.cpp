@@ -121,8 +121,10 @@ void FTerminale::WypelnijSiatkeUrzadzen()
     }
     DGU->setCol(KolBramki);
 
-    // Five times the width of the cursor's column, and a margin.
+    // Five times the width of the cursor's column, and a margin; a narrow
+    // window gives its room to the report settings.
     setHeightTwips(DGU, 5 * SzerokoscKolumny(KolBramki, niemiecki) + 100);
+    UlozPanele();
 }
 
 void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)
