@@ -15,6 +15,7 @@ set -euo pipefail
 pictures="
 device-window    test_devices   ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
 after-add        test_app       PrzebiegProgramu.StartLoginDeviceWindowAddADeviceAndSkipIt  the main window after start-up, login, adding a device and skipping it
+devices-after-review test_app Screens/PrzelaczanieOkien.*/800x600DevicesFirst the main window on an 800 x 600 screen after the menu switched from the event review, searched, to the device window
 key-view         test_devices   ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
 alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
 time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end

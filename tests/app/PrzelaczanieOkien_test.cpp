@@ -2,7 +2,8 @@
 // it, by clicks on the main window's menu bar and on the review's search
 // button, on a large and on a small screen: afterwards nothing of the review
 // is seen anywhere in the main window, and the device window is in front
-// wherever it lies.
+// wherever it lies. scripts/screenshot.sh devices-after-review saves a
+// picture of the main window after the switch on the small screen.
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
@@ -15,6 +16,7 @@
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 #include "support/Wejscie.h"
+#include "support/Zrzut.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Twips.h"
@@ -83,6 +85,19 @@ protected:
         QApplication::processEvents();
     }
 
+    // The widget seen at point `punkt` of the main window's inside: the
+    // topmost shown one there (the screen may be smaller than the window).
+    static const QWidget* Widac(QPoint punkt)
+    {
+        MDI& glowne = form<MDI>();
+        return glowne.childAt(glowne.mdiArea()->viewport()->mapTo(&glowne, punkt));
+    }
+
+    static bool Czesc(const QWidget* widac, const QWidget& okno)
+    {
+        return widac && (widac == &okno || okno.isAncestorOf(widac));
+    }
+
     // What is seen at points all over the main window's inside, a few pixels
     // apart: the points where a widget of `okno` is.
     static QList<QPoint> Widoczne(const QWidget& okno)
@@ -90,20 +105,16 @@ protected:
         const QWidget* obszar = form<MDI>().mdiArea()->viewport();
         QList<QPoint> punkty;
         for (int y = 1; y < obszar->height(); y += 7)
-            for (int x = 1; x < obszar->width(); x += 7) {
-                const QPoint ekranu = obszar->mapToGlobal(QPoint(x, y));
-                const QWidget* widac = QApplication::widgetAt(ekranu);
-                if (widac && (widac == &okno || okno.isAncestorOf(widac)))
+            for (int x = 1; x < obszar->width(); x += 7)
+                if (Czesc(Widac(QPoint(x, y)), okno))
                     punkty << QPoint(x, y);
-            }
         return punkty;
     }
 
     // Whether point `punkt` of `okno` shows `okno` (no other window over it).
     static bool Widoczny(const QWidget& okno, QPoint punkt)
     {
-        const QWidget* widac = QApplication::widgetAt(okno.mapToGlobal(punkt));
-        return widac && (widac == &okno || okno.isAncestorOf(widac));
+        return Czesc(Widac(okno.mapTo(form<MDI>().mdiArea()->viewport(), punkt)), okno);
     }
 
     std::unique_ptr<TestInstallation> instalacja;
@@ -112,12 +123,16 @@ protected:
 
 TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSeen)
 {
+    const QString zrzut = kavtest::PlikZrzutu();
     Main();
     dialogs->expectMessage(MsgResult::OK);
     dialogs->expectMessage(MsgResult::OK);
     form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
     form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+    // The main window fills the screen of the case (the test's own screen
+    // may be of another size).
     MDI& glowne = form<MDI>();
+    glowne.showNormal();
     glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
     QApplication::processEvents();
 
@@ -147,11 +162,13 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
     int zaslonietych = 0;
     for (int y = naObszarze.top() + 1; y < std::min(naObszarze.bottom(), obszar->height()); y += 11)
         for (int x = naObszarze.left() + 1; x < std::min(naObszarze.right(), obszar->width()); x += 11) {
-            const QWidget* widac = QApplication::widgetAt(obszar->mapToGlobal(QPoint(x, y)));
-            if (!widac || !(widac == &urzadzenia || urzadzenia.isAncestorOf(widac)))
+            if (!Czesc(Widac(QPoint(x, y)), urzadzenia))
                 ++zaslonietych;
         }
     EXPECT_EQ(zaslonietych, 0);
+
+    if (!zrzut.isEmpty())
+        ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrzelaczanieOkien, ::testing::ValuesIn(Przebiegi), NazwaPrzebiegu);
