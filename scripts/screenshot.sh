@@ -15,11 +15,13 @@ set -euo pipefail
 pictures="
 device-window    test_devices   ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
 after-add        test_app       PrzebiegProgramu.StartLoginDeviceWindowAddADeviceAndSkipIt  the main window after start-up, login, adding a device and skipping it
+devices-after-review test_app Screens/PrzelaczanieOkien.*/800x600DevicesFirst the main window on an 800 x 600 screen after the menu switched from the event review, searched, to the device window
 key-view         test_devices   ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
 alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
 time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
 notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
-device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.* the device configuration window: a key depository's parameters, names and a zone on display
+device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.AZoneOfAKeyDepository the device configuration window: a key depository's parameters, names and a zone on display
+device-configuration-panel test_devices ZrzutKonfiguracjiUrzadzenia.APanelInTheMainWindow the configuration window of an access-control panel in the main window, opened after a depository's: its parameters alone, no caption
 events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
 events-search-de test_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open

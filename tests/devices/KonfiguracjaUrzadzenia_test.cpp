@@ -8,9 +8,11 @@
 #include "state/ZmianyDoWyslania.h"
 #include "ui/Colors.h"
 #include "ui/Label.h"
+#include "ui/MdiMainWindow.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -85,6 +87,38 @@ TEST_F(KonfiguracjaUrzadzenia, ActivationOfAKeyDepositoryAndOfAPanel)
     EXPECT_EQ(p.windowTitle(), QString());
     EXPECT_NEAR(topTwips(&p.Command1(1)), topTwips(p.Picture1) - 400, 15);
     EXPECT_NEAR(widthTwips(&p), 120 + 5295 + 200, 15);
+}
+
+TEST_F(KonfiguracjaUrzadzenia, InTheMainWindowAPanelsWindowTakesItsFramesSizeAndNoCaption)
+{
+    magazyn();
+    urzadzenie({.numer = "0040", .idTypu = 2, .typ = "TROM", .nazwa = "Brama", .portCom = "3"}, 8, 0);
+    MdiMainWindow glowne;
+    glowne.resize(1600, 1000);
+    glowne.show();
+
+    // The depository's window first, then the panel's, then the depository's again.
+    FNazwyKluczy& k = otworz(QStringLiteral("0012"));
+    QMdiSubWindow* podokno = glowne.subWindowOf(&k);
+    ASSERT_TRUE(podokno);
+    const QSize magazynu = podokno->size();
+    EXPECT_EQ(podokno->windowTitle(), QStringLiteral("0012 - ") + PodajTekst(816));
+
+    otworz(QStringLiteral("0040"));
+    EXPECT_EQ(podokno->windowTitle(), QString());
+    EXPECT_NEAR(widthTwips(&k), 120 + 5295 + 200, 15);
+    // The subwindow is the window and its frame: nothing is left of the depository's size.
+    EXPECT_LT(podokno->width(), magazynu.width() / 2);
+    EXPECT_LT(podokno->height(), magazynu.height());
+    EXPECT_LE(podokno->width() - k.width(), twipsToPixelsX(300)) << "the frame only";
+    EXPECT_LE(podokno->height() - k.height(), twipsToPixelsY(600)) << "the frame and the title bar only";
+    // The frame ends above the zone panel, inside the window.
+    EXPECT_LE(k.FrameKAV->geometry().bottom(), k.height());
+    EXPECT_LE(k.Command1(1).mapTo(&k, k.Command1(1).rect().bottomLeft()).y(), k.FrameKAV->geometry().bottom());
+
+    otworz(QStringLiteral("0012"));
+    EXPECT_EQ(podokno->windowTitle(), QStringLiteral("0012 - ") + PodajTekst(816));
+    EXPECT_EQ(podokno->size(), magazynu);
 }
 
 TEST_F(KonfiguracjaUrzadzenia, TheZonesFromNinePastDevice300AndTheCardActivationFromVersion57)

@@ -70,6 +70,8 @@ TEST_F(ListaUrzadzenTest, ColumnsHeadersAndTheTimeWindowMark)
 TEST_F(ListaUrzadzenTest, GermanTextsGetWiderColumnsAndAHigherList)
 {
     dodaj({.numer = "0001", .nazwa = "Lager"});
+    // A screen that holds the whole window: a narrower one lowers the list.
+    platform::ui::setScreenSizeOverride({1280, 1024});
     for (const auto& [jezyk, klucze, wysokosc] :
          {std::tuple{1000, 690, 3600}, std::tuple{3000, 900, 4100}}) {
         SCOPED_TRACE(jezyk);

@@ -1,9 +1,14 @@
-// A picture of the device configuration window on a key depository with a
-// zone on display, for a person to look at
-// (scripts/screenshot.sh device-configuration).
+// Pictures of the device configuration window for a person to look at: on a
+// key depository with a zone on display (scripts/screenshot.sh
+// device-configuration), and on an access-control panel inside the main
+// window, its parameters alone under an empty caption
+// (device-configuration-panel).
 #include "OknoKonfiguracjiFixture.h"
 #include "support/Zrzut.h"
+#include "ui/MdiMainWindow.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -30,6 +35,26 @@ TEST_F(ZrzutKonfiguracjiUrzadzenia, AZoneOfAKeyDepository)
     k.LStrefy_Click(1);
     k.TimerZmiany->stop();  // an unchanged zone: its label stays green
     ASSERT_TRUE(kavtest::ZapiszZrzut(k, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutKonfiguracjiUrzadzenia, APanelInTheMainWindow)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+
+    urzadzenie({.numer = "0312", .nazwa = "Magazyn główny", .portCom = "3"}, 40, 12);
+    urzadzenie({.numer = "0040", .idTypu = 2, .typ = "TROM", .nazwa = "Brama wjazdowa", .portCom = "LAN",
+                .ip = "192.168.1.40", .wersja = "57"},
+               0, 0, QStringLiteral("RemotePort = '4001'"));
+    platform::ui::MdiMainWindow glowne;
+    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
+    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    glowne.show();
+    // The depository first: the panel's window must not keep its size or caption.
+    otworz(QStringLiteral("0312"));
+    otworz(QStringLiteral("0040"));
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 
 }  // namespace

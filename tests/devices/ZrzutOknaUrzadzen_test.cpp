@@ -58,7 +58,7 @@ TEST_F(ZrzutOknaUrzadzen, DeviceWindowWithThreeDevices)
     glowne.show();
 
     FTerminale& f = okno();
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("aktywny"));
+    dialogs->expectMessage(MsgResult::OK);  // the reader program runs, said in the language shown
     f.PokazWidokCzytnika(PokazStanCzytnika(true, f.Komunikat->text()));
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }

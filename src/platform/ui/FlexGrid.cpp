@@ -242,6 +242,11 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, twipsToPixelsX(twips));
 }
 
+int FlexGrid::colTextWidth(int col) const
+{
+    return pixelsToTwipsX(sizeHintForColumn(col));
+}
+
 int FlexGrid::rowHeight(int row) const
 {
     return pixelsToTwipsY(QTableWidget::rowHeight(row));

@@ -73,6 +73,8 @@ public:
     // Width of a column / height of a row in twips.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The width in twips the texts of a column need, its fixed cells included.
+    int colTextWidth(int col) const;
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
 

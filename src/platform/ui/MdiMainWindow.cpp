@@ -75,6 +75,13 @@ bool MdiMainWindow::eventFilter(QObject* watched, QEvent* event)
             if (QMdiSubWindow* sub = subWindowOf(child))
                 sub->setVisible(event->type() == QEvent::ShowToParent);
         }
+    } else if (event->type() == QEvent::WindowTitleChange) {
+        // The subwindow takes a new caption of its child by itself, but keeps
+        // the old one when the child's caption is emptied.
+        if (auto* child = qobject_cast<QWidget*>(watched)) {
+            if (QMdiSubWindow* sub = subWindowOf(child); sub && child->windowTitle().isEmpty())
+                sub->setWindowTitle(QString());
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -15,7 +15,8 @@ namespace platform::ui {
 // addChild(); a Form marked setMdiChild(true) is placed there by itself the
 // first time it is shown while a main window exists. Showing or hiding the
 // child widget shows or hides its subwindow, and closing the subwindow only
-// hides it, so a child window stays the same instance for the whole run.
+// hides it, so a child window stays the same instance for the whole run. The
+// subwindow's caption is the child's, an empty one included.
 //
 // Activation: when another child becomes the active one, the child that was
 // active gets Form_Deactivate and the new one Form_Activate (children that

@@ -19,8 +19,13 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace platform::ui;
 
@@ -262,12 +267,24 @@ void FNazwyKluczy::UlozDlaPanelu(bool panelTROM)
     GridKl->setVisible(!panelTROM);
     Picture1->setVisible(!panelTROM);
     if (panelTROM) {
-        resizeTwips(this, LewaRamki + SzerokoscRamki + 200, topTwips(FrameKAV) + topTwips(Picture1) + 200);
+        // Only the parameter rows and the close button under them: the frame
+        // ends above the zone panel, the window around the frame.
         moveTwips(&Command1(Zamknij), leftTwips(&Command1(Zamknij)), topTwips(Picture1) - 400);
+        setHeightTwips(FrameKAV, topTwips(Picture1) + 100);
+        UstawRozmiarOkna(leftTwips(FrameKAV) + widthTwips(FrameKAV) + 200,
+                         topTwips(FrameKAV) + topTwips(Picture1) + 200);
         setWindowTitle(QString());
     } else {
         moveTwips(&Command1(Zamknij), leftTwips(&Command1(Zamknij)), topTwips(&Command1(Wyslij)));
     }
+}
+
+void FNazwyKluczy::UstawRozmiarOkna(int szerokosc, int wysokosc)
+{
+    resizeTwips(this, szerokosc, wysokosc);
+    // Inside the main window the subwindow takes the window's size.
+    if (auto* podokno = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        podokno->adjustSize();
 }
 
 void FNazwyKluczy::OpisFormyNazwy()
@@ -299,6 +316,32 @@ void FNazwyKluczy::OpisFormyNazwy()
     Command1(Akceptacja).setText(PodajTekst(800));
     Command1(Zamknij).setText(PodajTekst(227));
     Command1(Wyslij).setText(PodajTekst(353));
+    UlozPrzyciski();
+}
+
+void FNazwyKluczy::UlozPrzyciski()
+{
+    // Each button as wide as the design makes it or as its caption needs in
+    // the language shown; the gaps between them give way within the frame.
+    const QStyle* styl = style();
+    const int obramowanie = 2 * (styl->pixelMetric(QStyle::PM_ButtonMargin) + styl->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    int szerokosci[std::size(KolejnoscPrzyciskow)] = {};
+    int razem = 0;
+    for (const int indeks : KolejnoscPrzyciskow) {
+        QPushButton& przycisk = Command1(indeks);
+        const QString tekst = QString(przycisk.text()).remove(QLatin1Char('&'));
+        szerokosci[indeks] = std::max(twipsToPixelsX(SzerokoscPrzycisku),
+                                      przycisk.fontMetrics().horizontalAdvance(tekst) + obramowanie);
+        razem += szerokosci[indeks];
+    }
+    const int lewa = twipsToPixelsX(LewaOpisu);
+    const int odstep = std::clamp((FrameKAV->width() - 2 * lewa - razem) / 2, 0, twipsToPixelsX(OdstepPrzyciskow));
+    int x = lewa;
+    for (const int indeks : KolejnoscPrzyciskow) {
+        QPushButton& przycisk = Command1(indeks);
+        przycisk.setGeometry(x, przycisk.y(), szerokosci[indeks], przycisk.height());
+        x += szerokosci[indeks] + odstep;
+    }
 }
 
 void FNazwyKluczy::Command1_Click(int Index)

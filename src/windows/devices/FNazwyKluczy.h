@@ -140,6 +140,10 @@ private:
     void WczytajParametry();
     // The close button beside the send button, or above the zone panel.
     void UlozDlaPanelu(bool panelTROM);
+    // The buttons side by side, each wide enough for its caption.
+    void UlozPrzyciski();
+    // The window's size in twips, its subwindow's too inside the main window.
+    void UstawRozmiarOkna(int szerokosc, int wysokosc);
     // Commits the editor's text to value label `pole`.
     void ZatwierdzParametr(int pole, const QString& tekst);
     void PrzelaczParametr(int pole);

@@ -121,10 +121,9 @@ void FNazwyKluczy::WygladGridu()
     const int szerokoscOkna = szerokosc + widthTwips(FrameKAV) + 200;
     const int wysokoscOkna = wysokosc + 500;
     setHeightTwips(FrameKAV, wysokoscOkna - 550);
-    resizeTwips(this, szerokoscOkna, wysokoscOkna);
+    UstawRozmiarOkna(szerokoscOkna, wysokoscOkna);
     // Centred at the top of the screen, or of the main window's area.
     if (auto* podokno = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        podokno->adjustSize();
         const int obszar = podokno->parentWidget() ? podokno->parentWidget()->width() : podokno->width();
         podokno->move(std::max((obszar - podokno->width()) / 2, 0), twipsToPixelsY(200));
     } else {

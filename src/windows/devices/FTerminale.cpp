@@ -43,6 +43,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace platform::ui;
 
 namespace {
@@ -59,6 +61,22 @@ constexpr int WysokoscPaska = 600;
 constexpr int WysokoscPozycjiMenu = 260;
 constexpr int SzerokoscOkna = 19100;
 constexpr int WysokoscOkna = 11200;
+// The status line on the tool bar: its place, and the nearest it comes to
+// the bar's buttons on a window narrower than the design.
+constexpr int LewaKomunikatu = 9000;
+constexpr int NajblizejPrzyciskow = 180;
+// On a window narrower than the design the card with the panel's state keeps
+// to the right edge, the device list gives up width and height, and the
+// report settings come under the list.
+constexpr int LewaKarty = 8800;
+constexpr int OdstepOdKrawedzi = 100;
+constexpr int WysokoscListyWaskiej = 2000;
+constexpr int GoraRaportowWaskich = 2100;
+constexpr int LewaRaportowWaskich = 60;
+// The row of the record count and the person chooser, and the persons grid.
+constexpr int GoraWierszaLiczby = 3900;
+constexpr int GoraOsob = 4300;
+constexpr int OdstepPodLista = 70;
 
 Label* NowaEtykieta(QWidget* rodzic, double left, double top, double width, double height)
 {
@@ -181,16 +199,16 @@ void FTerminale::ZbudujOsoby()
     connect(Baza, &DataControl::dataError, this,
             [this](const QString& opis, int kod) { Baza_Error(kod, opis); });
 
-    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, 3950, 1640, 285));
-    LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, 3950, 1000, 285));
+    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, GoraWierszaLiczby + 50, 1640, 285));
+    LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, GoraWierszaLiczby + 50, 1000, 285));
 
     DGO = new DataGrid(this);
     DGO->setObjectName(QStringLiteral("DGO"));
-    setGeometryTwips(DGO, 0, 4300, SzerokoscOkna, 5500);
+    setGeometryTwips(DGO, 0, GoraOsob, SzerokoscOkna, 5500);
 
     Lista = new SimpleCombo(this);
     Lista->setObjectName(QStringLiteral("Lista"));
-    setGeometryTwips(Lista, 2800, 3900, 3400, 330);
+    setGeometryTwips(Lista, 2800, GoraWierszaLiczby, 3400, 330);
     Lista->hide();
     BazaListy = new DataControl(this);
     BazaListy->setObjectName(QStringLiteral("BazaListy"));
@@ -365,8 +383,10 @@ void FTerminale::ZbudujPasek()
     Command2 = new QPushButton(QStringLiteral(">"), Pasek);
     setGeometryTwips(Command2, x + 420, 60, 400, 480);
 
-    Komunikat = NowaEtykieta(this, 9000, 0, 9900, 480);
+    Komunikat = NowaEtykieta(this, LewaKomunikatu, 0, 9900, 480);
     Komunikat->setBold(true);
+    // A long status on a narrow window takes a second line.
+    Komunikat->setWordWrap(true);
 }
 
 void FTerminale::ZbudujListy()
@@ -435,8 +455,62 @@ void FTerminale::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     Pasek->setGeometry(0, height() - twipsToPixelsY(WysokoscPaska), width(), twipsToPixelsY(WysokoscPaska));
-    Komunikat->move(Komunikat->x(), Pasek->y() + twipsToPixelsY(60));
+    // The status line where the design puts it; on a narrower window as near
+    // the bar's last button as it may come, so that a status has the room
+    // for its two lines.
+    const int lewa = WaskieOkno() ? Command2->geometry().right() + 1 + twipsToPixelsX(NajblizejPrzyciskow)
+                                  : twipsToPixelsX(LewaKomunikatu);
+    Komunikat->setGeometry(lewa, Pasek->y() + twipsToPixelsY(60), std::max(0, width() - lewa - twipsToPixelsX(200)),
+                           Komunikat->height());
     Frame2(0).move(Frame2(0).x(), Pasek->y() - Frame2(0).height());
+    UlozPanele();
+}
+
+bool FTerminale::WaskieOkno() const
+{
+    return width() < twipsToPixelsX(SzerokoscOkna);
+}
+
+void FTerminale::UlozPanele()
+{
+    const auto przesun = [](std::initializer_list<QWidget*> grupa, QPoint oIle) {
+        for (QWidget* kontrolka : grupa)
+            kontrolka->move(kontrolka->pos() + oIle);
+    };
+    const bool waskie = WaskieOkno();
+
+    // The card, the panel's state and the devices' pending notice.
+    const QWidget* prawaStrona = &Frame1(1);
+    const int szerokoscKarty = prawaStrona->geometry().right() + 1 - Obraz->x();
+    const int lewaKarty = waskie ? std::min(twipsToPixelsX(LewaKarty),
+                                            width() - twipsToPixelsX(OdstepOdKrawedzi) - szerokoscKarty)
+                                 : twipsToPixelsX(LewaKarty);
+    przesun({Obraz, &Wizytowka(0), &Wizytowka(1), &Wizytowka(2), &Wizytowka(3), &Frame1(1), &Frame1(2), &Frame2(1)},
+            QPoint(lewaKarty - Obraz->x(), 0));
+
+    // The report settings beside the card, or under the device list.
+    const QPoint raporty = waskie ? QPoint(twipsToPixelsX(LewaRaportowWaskich), twipsToPixelsY(GoraRaportowWaskich))
+                                  : QPoint(prawaStrona->geometry().right() + 1 + twipsToPixelsX(OdstepOdKrawedzi),
+                                           twipsToPixelsY(100));
+    przesun({Label2, DTPicker1, DTPicker2, &LabelRaport(0), &LabelRaport(1), CheckAnalizaPobrania, LabCzasZdania,
+             UpDown1},
+            raporty - Label2->pos());
+
+    DGU->resize(std::min(twipsToPixelsX(8700), Obraz->x() - twipsToPixelsX(OdstepOdKrawedzi)), DGU->height());
+    if (waskie)
+        setHeightTwips(DGU, WysokoscListyWaskiej);
+
+    // The record count, the person chooser and the persons grid under the
+    // device list (the German list is higher); the grid keeps its bottom.
+    const int wierszLiczby = std::max(twipsToPixelsY(GoraWierszaLiczby),
+                                      DGU->geometry().bottom() + 1 + twipsToPixelsY(OdstepPodLista));
+    przesun({&LabelIloscRekordow(0), &LabelIloscRekordow(1), Lista}, QPoint(0, wierszLiczby - Lista->y()));
+    const int dolOsob = DGO->geometry().bottom() + 1;
+    const int goraOsob = std::max(twipsToPixelsY(GoraOsob), Lista->geometry().bottom() + 1 + twipsToPixelsY(OdstepPodLista));
+    DGO->setGeometry(DGO->x(), goraOsob, DGO->width(), std::max(0, dolOsob - goraOsob));
+    // The name panel stays within the window.
+    FrameListaNazwKluczy->move(std::max(0, std::min(FrameListaNazwKluczy->x(), width() - FrameListaNazwKluczy->width())),
+                               FrameListaNazwKluczy->y());
 }
 
 // ---------------------------------------------------------------------------
@@ -535,6 +609,67 @@ void FTerminale::OpisFormy()
     kolumny.setCaption(21, PodajTekst(772));
     for (int c = 22; c <= 24; ++c)
         kolumny.setCaption(c, PodajTekst(718 + c));
+
+    DopasujDoPodpisow();
+}
+
+namespace {
+
+// A menu panel as wide as its widest entry needs (its design width at least).
+void DopasujMenu(QFrame* ramka, ControlArray<Label>& pozycje, QWidget* naglowek = nullptr)
+{
+    int szerokosc = 0;
+    pozycje.forEach([&](int, Label& pozycja) { szerokosc = std::max(szerokosc, pozycja.sizeHint().width()); });
+    if (naglowek)
+        szerokosc = std::max(szerokosc, naglowek->sizeHint().width());
+    const int margines = twipsToPixelsX(60);
+    szerokosc = std::max(szerokosc, ramka->width() - 2 * margines);
+    pozycje.forEach([&](int, Label& pozycja) { pozycja.resize(szerokosc, pozycja.height()); });
+    if (naglowek)
+        naglowek->resize(szerokosc, naglowek->height());
+    ramka->resize(szerokosc + 2 * margines, ramka->height());
+}
+
+// A check box at least as wide as its caption needs.
+void DopasujPole(QCheckBox* pole)
+{
+    pole->resize(std::max(pole->width(), pole->sizeHint().width()), pole->height());
+}
+
+}  // namespace
+
+void FTerminale::DopasujDoPodpisow()
+{
+    DopasujMenu(FrameUrzadzen, PolecenieUrzadzen);
+    DopasujMenu(FrameDodajUsun, WyborAkcji);
+    DopasujMenu(FrameWydruk, Wydruk, Label1);
+    DopasujMenu(FrameRaport, LabelTypuRaportu);
+
+    // The panel's flags; its alarm labels keep to the panel's right edge,
+    // all as wide as the longest, and the flags beside them end before them.
+    for (QCheckBox* pole : {Aktywne, KontrolaWejsc, FunkcjaSluzy, Dwustronne, Monitoruj, No_Nc, ZawszeOtwarte})
+        DopasujPole(pole);
+    Label* const alarmy[] = {&AWP(0), &SAB(0), &AZAS(0), &ZDO(0), &SIL(0)};
+    const int prawaAlarmow = alarmy[0]->geometry().right() + 1;
+    int szerokoscAlarmu = alarmy[0]->width();
+    for (const Label* alarm : alarmy)
+        szerokoscAlarmu = std::max(szerokoscAlarmu, alarm->sizeHint().width() + twipsToPixelsX(60));
+    for (Label* alarm : alarmy)
+        alarm->setGeometry(prawaAlarmow - szerokoscAlarmu, alarm->y(), szerokoscAlarmu, alarm->height());
+    for (QCheckBox* pole : {Monitoruj, No_Nc, ZawszeOtwarte})
+        pole->resize(std::max(pole->sizeHint().width(), std::min(pole->width(), alarmy[0]->x() - pole->x())),
+                     pole->height());
+
+    // The record count follows its caption.
+    Label& opisLiczby = LabelIloscRekordow(0);
+    opisLiczby.resize(std::max(opisLiczby.width(), opisLiczby.sizeHint().width()), opisLiczby.height());
+    LabelIloscRekordow(1).move(opisLiczby.geometry().right() + twipsToPixelsX(60), LabelIloscRekordow(1).y());
+
+    // The held-key check box, then the hours and their arrows after it.
+    CheckAnalizaPobrania->resize(std::max(CheckAnalizaPobrania->width(), CheckAnalizaPobrania->sizeHint().width()),
+                                 CheckAnalizaPobrania->height());
+    LabCzasZdania->move(std::max(LabCzasZdania->x(), CheckAnalizaPobrania->geometry().right() + 1), LabCzasZdania->y());
+    UpDown1->move(LabCzasZdania->geometry().right() + 1, UpDown1->y());
 }
 
 // ---------------------------------------------------------------------------

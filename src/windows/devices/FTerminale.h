@@ -644,6 +644,13 @@ private:
     void ZbudujTimery();
     void PodepnijListeNazw();
     void UlozOkno();
+    // Gives the captions the room their texts need in the language shown.
+    void DopasujDoPodpisow();
+    // The window is narrower than its design (a small screen).
+    bool WaskieOkno() const;
+    // The card, the panel's state, the report settings and the device list
+    // laid out for the window's width.
+    void UlozPanele();
 
     // Report settings panel (FTerminale_Raporty.cpp).
     void PodepnijRaporty();

@@ -28,10 +28,10 @@ void FTerminale::UlozOkno()
         okno->setWindowState(Qt::WindowNoState);
     setGeometryTwips(okno, 0, 0, screenWidthTwips() - 70, screenHeightTwips() - 1200);
 
-    // The tool bar keeps to the bottom edge with the persons' pending notice
-    // above it (resizeEvent); the grid takes the height down to them.
+    // The tool bar keeps to the bottom edge with the status line on it and
+    // the persons' pending notice above it (resizeEvent); the grid takes the
+    // height down to them.
     resizeTwips(DGO, widthTwips(this), heightTwips(okno) - topTwips(DGO) - 1500);
-    setWidthTwips(Komunikat, widthTwips(okno) - leftTwips(Komunikat) - 200);
 }
 
 void FTerminale::Form_Activate()

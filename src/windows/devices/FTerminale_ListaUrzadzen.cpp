@@ -13,6 +13,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <vector>
 
 using platform::ui::FlexGrid;
@@ -106,8 +107,10 @@ void FTerminale::WypelnijSiatkeUrzadzen()
     DGU->setFormatString(FormatNaglowka());
     DGU->setCols(LiczbaKolumnListy);  // no empty column after the last header
 
+    // A column as wide as the design makes it, or as its texts need in the
+    // language shown (a type, a header).
     for (int c = 0; c < LiczbaKolumnListy; ++c)
-        DGU->setColWidth(c, SzerokoscKolumny(c, niemiecki));
+        DGU->setColWidth(c, std::max(SzerokoscKolumny(c, niemiecki), DGU->colTextWidth(c)));
 
     for (int r = 1; r < DGU->rows() && r <= int(urzadzenia_.size()); ++r) {
         DGU->setTextMatrix(r, KolBramki,
@@ -118,8 +121,10 @@ void FTerminale::WypelnijSiatkeUrzadzen()
     }
     DGU->setCol(KolBramki);
 
-    // Five times the width of the cursor's column, and a margin.
+    // Five times the width of the cursor's column, and a margin; a narrow
+    // window gives its room to the report settings.
     setHeightTwips(DGU, 5 * SzerokoscKolumny(KolBramki, niemiecki) + 100);
+    UlozPanele();
 }
 
 void FTerminale::ZaznaczWDGU(int Wiersz, int Kolumna, bool Pomin)

@@ -296,6 +296,7 @@ void FPrzeglad::Form_Resize()
     const int wysokoscPaska = platform::ui::twipsToPixelsY(WysokoscPaska);
     Picture1->setGeometry(0, height() - wysokoscPaska, width(), wysokoscPaska);
     ComEnd->move(Picture1->width() - ComEnd->width() - platform::ui::twipsToPixelsX(60), ComEnd->y());
+    UlozPasek();
     DataZdarzen->setGeometry(0, 0, std::max(0, width() - platform::ui::twipsToPixelsX(100)),
                              std::max(0, Picture1->y() - 1));
     // The description takes what the other columns leave.
@@ -308,6 +309,26 @@ void FPrzeglad::Form_Resize()
                                        DataZdarzen->width() - suma - platform::ui::twipsToPixelsX(400));
         if (szerokosc != DataZdarzen->columnWidth(ostatnia))
             ZmienSzerokosciKolumn([&] { DataZdarzen->setColumnWidth(ostatnia, szerokosc); });
+    }
+}
+
+void FPrzeglad::UlozPasek()
+{
+    // The file label, the count's caption and the count follow the buttons
+    // (and the repair's, when shown), each as wide as its text; the file
+    // label gives up room before the count reaches the close button.
+    const int odstep = platform::ui::twipsToPixelsX(120);
+    QWidget* przed = Label6->isHidden() ? static_cast<QWidget*>(ComSelekcja) : Label6;
+    int x = przed->geometry().right() + 1 + odstep;
+    const int liczba = std::max(IloscRekordow->sizeHint().width(), platform::ui::twipsToPixelsX(600));
+    const int miejsce = ComEnd->x() - odstep - x - Label1->sizeHint().width() - liczba - 2 * odstep;
+    const std::pair<QLabel*, int> etykiety[] = {
+        {&Label3(1), std::max(0, std::min(Label3(1).sizeHint().width(), miejsce))},
+        {Label1, Label1->sizeHint().width()},
+        {IloscRekordow, liczba}};
+    for (const auto& [etykieta, szerokosc] : etykiety) {
+        etykieta->setGeometry(x, etykieta->y(), szerokosc, etykieta->height());
+        x += szerokosc + odstep;
     }
 }
 

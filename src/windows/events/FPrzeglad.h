@@ -219,6 +219,8 @@ private:
     // columns a second time.
     void ZmienSzerokosciKolumn(const std::function<void()>& zmiana);
     void WysrodkujWOknie(QWidget* kontrolka);
+    // The labels of the command bar laid out for their texts.
+    void UlozPasek();
     void PokazListe();
     void DodajWierszListy(const QString& tekst, const QVariant& wartosc = {});
     long IdPodswietlonejOsoby() const;

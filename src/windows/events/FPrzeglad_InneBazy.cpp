@@ -53,6 +53,7 @@ void FPrzeglad::Command3_Click()
     naprawaTrwa_ = true;
     RozpocznijPrzygotowanie();
     IloscRekordow->setText(QString::number(naprawa.liczbaWierszy()));
+    UlozPasek();
     for (;;) {
         QElapsedTimer plaster;
         plaster.start();

@@ -174,4 +174,5 @@ void FPrzeglad::DanePliku(const QString& sciezka)
     const QDateTime zmiana = plik.exists() ? plik.lastModified() : QDateTime();
     Label3(1).setText(NazwaPlikuBazy + QStringLiteral("  ")
                       + (zmiana.isValid() ? LocaleJezyka().toString(zmiana, QLocale::ShortFormat) : QString()));
+    UlozPasek();
 }

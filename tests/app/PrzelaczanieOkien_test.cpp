@@ -1,0 +1,176 @@
+// Switching from the event review to the device window as an operator does
+// it, by clicks on the main window's menu bar and on the review's search
+// button, on a large and on a small screen: afterwards nothing of the review
+// is seen anywhere in the main window, and the device window is in front
+// wherever it lies. scripts/screenshot.sh devices-after-review saves a
+// picture of the main window after the switch on the small screen.
+#include "core/ZakonczenieProgramu.h"
+#include "devices/FTerminale.h"
+#include "events/FPrzeglad.h"
+#include "main/FWpiszKod.h"
+#include "main/Main.h"
+#include "main/MDI.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "state/StanInstalacji.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
+#include "support/Wejscie.h"
+#include "support/Zrzut.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
+#include "ui/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using kavtest::TestInstallation;
+using platform::ui::form;
+using platform::ui::MsgResult;
+
+namespace {
+
+struct Przebieg {
+    QSize ekran;
+    bool najpierwUrzadzenia;  // the device window was open before the review
+};
+
+void PrintTo(const Przebieg& p, std::ostream* os)
+{
+    *os << p.ekran.width() << "x" << p.ekran.height() << (p.najpierwUrzadzenia ? " devices first" : " review first");
+}
+
+std::string NazwaPrzebiegu(const ::testing::TestParamInfo<Przebieg>& info)
+{
+    return std::to_string(info.param.ekran.width()) + "x" + std::to_string(info.param.ekran.height())
+           + (info.param.najpierwUrzadzenia ? "DevicesFirst" : "ReviewFirst");
+}
+
+const Przebieg Przebiegi[] = {
+    {{1600, 1000}, true}, {{1600, 1000}, false}, {{800, 600}, true}, {{800, 600}, false}};
+
+class PrzelaczanieOkien : public ::testing::TestWithParam<Przebieg> {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
+        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
+        opcje() = Opcje{};
+        stanInstalacji() = StanInstalacji{};
+        // Every reading of the clock moves it on, so the pauses pass at once.
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
+        platform::ui::setScreenSizeOverride(GetParam().ekran);
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        ustawZakonczenieProcesu({});
+        instalacja.reset();
+    }
+
+    // A click on an entry of the main window's menu bar.
+    static void menu(QAction* pozycja)
+    {
+        QMenuBar* pasek = form<MDI>().menuBar();
+        kavtest::Kliknij(pasek, pasek->actionGeometry(pozycja).center());
+        QApplication::processEvents();
+    }
+
+    // The widget seen at point `punkt` of the main window's inside: the
+    // topmost shown one there (the screen may be smaller than the window).
+    static const QWidget* Widac(QPoint punkt)
+    {
+        MDI& glowne = form<MDI>();
+        return glowne.childAt(glowne.mdiArea()->viewport()->mapTo(&glowne, punkt));
+    }
+
+    static bool Czesc(const QWidget* widac, const QWidget& okno)
+    {
+        return widac && (widac == &okno || okno.isAncestorOf(widac));
+    }
+
+    // What is seen at points all over the main window's inside, a few pixels
+    // apart: the points where a widget of `okno` is.
+    static QList<QPoint> Widoczne(const QWidget& okno)
+    {
+        const QWidget* obszar = form<MDI>().mdiArea()->viewport();
+        QList<QPoint> punkty;
+        for (int y = 1; y < obszar->height(); y += 7)
+            for (int x = 1; x < obszar->width(); x += 7)
+                if (Czesc(Widac(QPoint(x, y)), okno))
+                    punkty << QPoint(x, y);
+        return punkty;
+    }
+
+    // Whether point `punkt` of `okno` shows `okno` (no other window over it).
+    static bool Widoczny(const QWidget& okno, QPoint punkt)
+    {
+        return Czesc(Widac(okno.mapTo(form<MDI>().mdiArea()->viewport(), punkt)), okno);
+    }
+
+    std::unique_ptr<TestInstallation> instalacja;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSeen)
+{
+    const QString zrzut = kavtest::PlikZrzutu();
+    Main();
+    dialogs->expectMessage(MsgResult::OK);
+    dialogs->expectMessage(MsgResult::OK);
+    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+    // The main window fills the screen of the case (the test's own screen
+    // may be of another size).
+    MDI& glowne = form<MDI>();
+    glowne.showNormal();
+    glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+    QApplication::processEvents();
+
+    if (GetParam().najpierwUrzadzenia) {
+        menu(glowne.MenuKonfiguracja);
+        ASSERT_TRUE(form<FTerminale>().isVisible());
+    }
+    menu(glowne.MenuPrzeglad);
+    FPrzeglad& przeglad = form<FPrzeglad>();
+    ASSERT_TRUE(przeglad.isVisible());
+    dialogs->expectMessage(MsgResult::Yes);
+    kavtest::Kliknij(&przeglad.Command2(0));
+    // A window system shows a window a while after it is told to.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(przeglad).isEmpty(); }, 10000)) << "the review after its search";
+
+    menu(glowne.MenuKonfiguracja);
+    FTerminale& urzadzenia = form<FTerminale>();
+    ASSERT_TRUE(urzadzenia.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Widoczny(urzadzenia, urzadzenia.rect().center()); }, 10000));
+    const QList<QPoint> przegladu = Widoczne(przeglad);
+    EXPECT_TRUE(przegladu.isEmpty()) << "the review is seen at " << przegladu.size() << " points, the first at ("
+                                     << przegladu.value(0).x() << ", " << przegladu.value(0).y() << ")";
+
+    // Wherever the device window lies, it is what is seen.
+    const QWidget* obszar = glowne.mdiArea()->viewport();
+    const QRect naObszarze(urzadzenia.mapTo(obszar, QPoint(0, 0)), urzadzenia.size());
+    int zaslonietych = 0;
+    for (int y = naObszarze.top() + 1; y < std::min(naObszarze.bottom(), obszar->height()); y += 11)
+        for (int x = naObszarze.left() + 1; x < std::min(naObszarze.right(), obszar->width()); x += 11) {
+            if (!Czesc(Widac(QPoint(x, y)), urzadzenia))
+                ++zaslonietych;
+        }
+    EXPECT_EQ(zaslonietych, 0);
+
+    if (!zrzut.isEmpty())
+        ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PrzelaczanieOkien, ::testing::ValuesIn(Przebiegi), NazwaPrzebiegu);
+
+}  // namespace

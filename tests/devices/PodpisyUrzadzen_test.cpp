@@ -1,0 +1,174 @@
+// Every caption of the device window and of the configuration window fits its
+// control, in Polish and German, on a large and on a small screen, as a
+// person opens the windows in the main window: the device window with one
+// device of each type listed and each one's details shown in turn, its menus
+// opened one by one; the configuration window of a panel and of a depository.
+// The device list shows every value and header whole too, and no caption of
+// the device window reaches past its edge.
+#include "OknoKonfiguracjiFixture.h"
+#include "core/DataJezyka.h"
+#include "state/Opcje.h"
+#include "support/Podpisy.h"
+#include "support/Wejscie.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/Label.h"
+#include "ui/MdiMainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+struct Uklad {
+    int bazaJezyka;
+    QSize ekran;
+};
+
+std::string NazwaUkladu(const ::testing::TestParamInfo<Uklad>& info)
+{
+    return (info.param.bazaJezyka == 3000 ? std::string("German") : std::string("Polish"))
+           + std::to_string(info.param.ekran.width()) + "x" + std::to_string(info.param.ekran.height());
+}
+
+void PrintTo(const Uklad& uklad, std::ostream* os)
+{
+    *os << uklad.bazaJezyka << " " << uklad.ekran.width() << "x" << uklad.ekran.height();
+}
+
+const Uklad Uklady[] = {{1000, {1600, 1000}}, {1000, {800, 600}}, {3000, {1600, 1000}}, {3000, {800, 600}}};
+
+class PodpisyUrzadzen : public kavtest::OknoKonfiguracjiFixture, public ::testing::WithParamInterface<Uklad> {
+protected:
+    void SetUp() override
+    {
+        OknoKonfiguracjiFixture::SetUp();
+        opcje().BazaJezyka = GetParam().bazaJezyka;
+        UstawJezykInterfejsu();
+        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        glowne = std::make_unique<platform::ui::MdiMainWindow>();
+        glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+        glowne->show();
+
+        dodaj({.numer = "0012", .nazwa = "Magazyn główny", .portCom = "3", .wersja = "57", .saBramki = true});
+        dodaj({.numer = "0040", .idTypu = 2, .typ = "TROM", .nazwa = "Brama wjazdowa", .portCom = "LAN",
+               .ip = "192.168.1.40"});
+        dodaj({.numer = "0050", .idTypu = 3, .typ = "BEL", .nazwa = "Portiernia", .portCom = "2"});
+    }
+
+    void TearDown() override
+    {
+        platform::ui::setScreenSizeOverride({});
+        OknoKonfiguracjiFixture::TearDown();
+        glowne.reset();
+    }
+
+    // The device window as the main window's menu opens it.
+    FTerminale& oknoUrzadzen()
+    {
+        FTerminale& f = platform::ui::form<FTerminale>();
+        f.show();
+        f.zOrderFront();
+        QApplication::processEvents();
+        return f;
+    }
+
+    // The cells of a grid whose text is wider than its column.
+    static QStringList UcieteKomorki(const platform::ui::FlexGrid& siatka)
+    {
+        // An item view keeps its text this far from each side of the cell.
+        const int margines = siatka.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &siatka) + 1;
+        QStringList uciete;
+        for (int r = 0; r < siatka.rows(); ++r)
+            for (int c = 0; c < siatka.cols(); ++c) {
+                const int potrzeba = siatka.fontMetrics().horizontalAdvance(siatka.textMatrix(r, c)) + 2 * margines;
+                if (potrzeba > siatka.columnWidth(c))
+                    uciete << QStringLiteral("(%1, %2) \"%3\": needs %4 px, has %5")
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(siatka.textMatrix(r, c))
+                                  .arg(potrzeba)
+                                  .arg(siatka.columnWidth(c));
+            }
+        return uciete;
+    }
+
+    // The shown labels, buttons, check boxes and frames with a caption that
+    // reach past the window's edge, where the window cuts them.
+    static QStringList PozaOknem(const QWidget& okno)
+    {
+        QStringList poza;
+        for (const QWidget* kontrolka : okno.findChildren<QWidget*>()) {
+            const auto* etykieta = qobject_cast<const QLabel*>(kontrolka);
+            const auto* przycisk = qobject_cast<const QAbstractButton*>(kontrolka);
+            const auto* ramka = qobject_cast<const QGroupBox*>(kontrolka);
+            const bool podpis = (etykieta && !etykieta->text().isEmpty()) || (przycisk && !przycisk->text().isEmpty())
+                                || (ramka && !ramka->title().isEmpty());
+            const QRect naOknie(kontrolka->mapTo(&okno, QPoint(0, 0)), kontrolka->size());
+            if (podpis && kontrolka->isVisibleTo(&okno) && !okno.rect().contains(naOknie))
+                poza << QStringLiteral("%1 %2 \"%3\" beyond the window's edge")
+                            .arg(QString::fromLatin1(kontrolka->metaObject()->className()), kontrolka->objectName(),
+                                 etykieta ? etykieta->text() : przycisk ? przycisk->text() : ramka->title());
+        }
+        return poza;
+    }
+
+    std::unique_ptr<platform::ui::MdiMainWindow> glowne;
+};
+
+TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
+{
+    FTerminale& f = oknoUrzadzen();
+    ASSERT_EQ(f.DGU->rows(), 4);
+    // The record count and the persons lie under the device list, not on it.
+    EXPECT_GT(f.LabelIloscRekordow(0).y(), f.DGU->geometry().bottom());
+    EXPECT_GT(f.DGO->y(), f.LabelIloscRekordow(0).geometry().bottom());
+    EXPECT_TRUE(UcieteKomorki(*f.DGU).isEmpty()) << UcieteKomorki(*f.DGU).join(u'\n').toStdString();
+
+    for (int wiersz = 1; wiersz <= 3; ++wiersz) {
+        kliknij(*f.DGU, wiersz, 2);
+        const QString numer = f.DGU->textMatrix(wiersz, 0);
+        ASSERT_EQ(biezaceUrzadzenie().Numer(), numer);
+        const QStringList uciete = kavtest::UcietePodpisy(f) + PozaOknem(f);
+        EXPECT_TRUE(uciete.isEmpty()) << numer.toStdString() << ":\n" << uciete.join(u'\n').toStdString();
+    }
+
+    // The menus, each opened by its button as the operator opens it.
+    const std::pair<const char*, QWidget*> menu[] = {
+        {"device commands", &f.Narzedzia(0)},
+        {"person actions", &f.Narzedzia(1)},
+        {"printouts", &f.Przycisk(6)},
+        {"report types", &f.LabelRaport(0)},
+    };
+    for (const auto& [ktore, przycisk] : menu) {
+        // Every menu button lies within the window, on a small screen too.
+        const QRect naOknie(przycisk->mapTo(&f, QPoint(0, 0)), przycisk->size());
+        ASSERT_TRUE(f.rect().contains(naOknie)) << ktore;
+        kavtest::Kliknij(przycisk);
+        const QStringList uciete = kavtest::UcietePodpisy(f);
+        EXPECT_TRUE(uciete.isEmpty()) << ktore << ":\n" << uciete.join(u'\n').toStdString();
+        for (QWidget* ramka : {static_cast<QWidget*>(f.FrameUrzadzen), static_cast<QWidget*>(f.FrameDodajUsun),
+                               static_cast<QWidget*>(f.FrameWydruk), static_cast<QWidget*>(f.FrameRaport)})
+            ramka->hide();
+    }
+}
+
+TEST_P(PodpisyUrzadzen, TheConfigurationWindowOfAPanelAndOfADepository)
+{
+    oknoUrzadzen();
+    for (const QString numer : {QStringLiteral("0040"), QStringLiteral("0012")}) {
+        FNazwyKluczy& k = otworz(numer);
+        QApplication::processEvents();
+        const QStringList uciete = kavtest::UcietePodpisy(k);
+        EXPECT_TRUE(uciete.isEmpty()) << numer.toStdString() << ":\n" << uciete.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, PodpisyUrzadzen, ::testing::ValuesIn(Uklady), NazwaUkladu);
+
+}  // namespace
