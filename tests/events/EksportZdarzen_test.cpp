@@ -10,6 +10,7 @@
 #include "events/PoleDaty.h"
 #include "files/AnsiText.h"
 #include "link/TekstyWydrukow.h"
+#include "support/Wejscie.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
 
@@ -110,6 +111,70 @@ TEST_F(EksportZdarzenTest, AllEventsByteForByte)
     EXPECT_EQ(wynik, poczatek(f, 4) + platform::files::encodeAnsi(linie));
     EXPECT_FALSE(f.FrameWydruku->isVisible());
     EXPECT_EQ(f.Label4->text(), QStringLiteral("Plik gotowy."));
+}
+
+// The bytes of a whole export, pinned: Windows-1250 letters (a character
+// the code page lacks becomes "?"), quotes and semicolons written as they
+// are, empty texts and NULLs left empty, two events of one moment newest
+// stored first, and an event without a date last (a search without limit).
+// The operator searches, opens the export frame, prepares all events and
+// saves them, each with a click.
+TEST_F(EksportZdarzenTest, TheBytesOfAWholeExport)
+{
+    const auto wstaw = [this](const QVariantList& wartosci) {
+        installation->zdarzenia()->execute(
+            QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdTerm, NazwaUrzadzenia, Nazwisko, Firma, Stanowisko,"
+                           " Opis) VALUES (?, ?, 101, ?, ?, ?, ?, ?, ?)"),
+            wartosci);
+    };
+    const QVariant brak;
+    wstaw({QStringLiteral("2024-05-01 08:00:00"), QStringLiteral("KAV"), QStringLiteral("0012"),
+           QStringLiteral("Magazyn"), QStringLiteral("Muñoz José"), QStringLiteral("Firma €"), QStringLiteral("5"),
+           QStringLiteral("  ;  ")});
+    wstaw({QStringLiteral("2024-05-01 23:59:59"), QStringLiteral("KON"), brak, brak, brak, brak, brak, brak});
+    wstaw({QStringLiteral("2024-05-02 09:30:00"), QStringLiteral("TROM"), QStringLiteral("0040"),
+           QStringLiteral("Brama \"Północ\""), QStringLiteral("Kowalski \"Kowal\" Jan"), QStringLiteral("Firma; S.A."),
+           brak, QStringLiteral("Wejście \"A\";B;C")});
+    wstaw({QStringLiteral("2024-05-02 09:30:00"), QStringLiteral("PRG"), QStringLiteral("    "), QString(""),
+           QString(""), QString(""), QString(""), QString("")});
+    wstaw({QStringLiteral("2024-05-02 10:00:00"), QStringLiteral("KAV"), QStringLiteral("0012"),
+           QStringLiteral("Śluza Łódź"), QStringLiteral("Żółć Gęślą-Jaźń"), QStringLiteral("Zakład \"Świt\""),
+           QStringLiteral("17"), QStringLiteral("Pobranie klucza;  źródło ĄĘ  ")});
+    wstaw({brak, QStringLiteral("KAV"), QStringLiteral("0012"), QStringLiteral("Archiwum"),
+           QStringLiteral("Bez Daty"), brak, brak, QStringLiteral(" bez daty ")});
+    FPrzeglad& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    dialogs->expectMessage(MsgResult::No).expectInput(QString());
+    kavtest::Kliknij(&f.Command2(0));
+    ASSERT_EQ(f.IloscRekordow->text(), "6");
+
+    kavtest::Kliknij(&f.ComPrint(0));
+    kavtest::Kliknij(&f.OpcjaWydruku(0));
+    kavtest::Kliknij(&f.Command1(0));
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    dialogs->expectSaveFile(plik());
+    kavtest::Kliknij(&f.Command1(2));
+    QFile wynik(plik());
+    ASSERT_TRUE(wynik.open(QIODevice::ReadOnly));
+
+    const QByteArray zdarzenia =
+        "2024-05-02;10:00:00;0012;KAV;\x8c" "luza \xa3\xf3" "d\x9f;\xaf\xf3\xb3\xe6 G\xea\x9cl\xb9-Ja\x9f\xf1;"
+        "Zak\xb3" "ad \"\x8cwit\";17;Pobranie klucza - \x9fr\xf3" "d\xb3o \xa5\xca\r\n"
+        "2024-05-02;09:30:00;    ;PRG;;;;;\r\n"
+        "2024-05-02;09:30:00;0040;TROM;Brama \"P\xf3\xb3noc\";Kowalski \"Kowal\" Jan;Firma; S.A.;;"
+        "Wej\x9c" "cie \"A\" - B;C\r\n"
+        "2024-05-01;23:59:59;;KON;;;;;\r\n"
+        "2024-05-01;08:00:00;0012;KAV;Magazyn;Mu?oz Jos\xe9;Firma \x80;5;   - \r\n"
+        ";;0012;KAV;Archiwum;Bez Daty;;;bez daty\r\n";
+    const QByteArray naglowek =
+        platform::files::encodeAnsi(DataICzas(Teraz, QStringLiteral("   "))) + "\r"
+        "Zdarzenia z bazy:  zdarzenia.mdb\r"
+        "Data modyfikacji: " + f.Label3(1).text().mid(15).toLatin1() + "\r"
+        "Ilo\x9c\xe6 rekord\xf3w =   6\r\r\n"
+        "\r\n"
+        "  Data    ;    Go;  NRU;  Typ;           Nazwa     ;                      Nazwisko,;            Firma    ;   S;"
+        "        Opis zdarzenia         ; \r\n";
+    EXPECT_EQ(wynik.readAll(), naglowek + zdarzenia);
 }
 
 // After a filtered search the filter block shows the frame as it stands:
