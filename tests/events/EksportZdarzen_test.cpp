@@ -10,6 +10,7 @@
 #include "events/PoleDaty.h"
 #include "files/AnsiText.h"
 #include "link/TekstyWydrukow.h"
+#include "support/PelnyDysk.h"
 #include "support/Wejscie.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
@@ -210,7 +211,7 @@ TEST_F(EksportZdarzenTest, BeforeTheFirstSearch)
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Brak danych do wydruku.Proszę ponownie wyszykać dane."));
     f.Command1_Click(0);
     EXPECT_EQ(dialogs->calls().last().title, QStringLiteral("Błąd wydruku"));
-    EXPECT_TRUE(f.TekstPrzygotowany.isEmpty());
+    EXPECT_FALSE(f.TekstPrzygotowany);
     EXPECT_FALSE(f.Command1(2).isEnabled());
 }
 
@@ -273,24 +274,61 @@ TEST_F(EksportZdarzenTest, ACancelPartWaySavesTheTextSoFar)
     EXPECT_FALSE(f.FrameWydruku->isVisible());
 }
 
-// A statement that can't be run again: its error, the text kept.
+// A statement that can't be run again: its error, the text prepared before
+// kept, and the output still saves that one.
 TEST_F(EksportZdarzenTest, AStatementThatFails)
 {
     zdarzenie({.data = "2024-05-01 08:00:01", .opis = "x"});
     FPrzeglad& f = okno();
     szukaj(f);
-    f.TekstPrzygotowany = QStringLiteral("poprzedni");
-    f.KwerendaZdarzen = {QStringLiteral("SELECT * FROM Brak"), {}};
     f.ComPrint_Click(0);
     f.OpcjaWydruku(0).setChecked(true);
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Brak"));
+    f.Command1_Click(0);
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    installation->zdarzenia()->execute(QStringLiteral("ALTER TABLE Dane RENAME TO Stare"));
+
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("no such table"));
     f.Command1_Click(0);
     EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
-    EXPECT_EQ(f.TekstPrzygotowany, QStringLiteral("poprzedni"));
-    EXPECT_FALSE(f.Command1(2).isEnabled());
     EXPECT_TRUE(f.DataZdarzen->isVisibleTo(&f));
     EXPECT_TRUE(f.ComPrint(0).isEnabled());
     EXPECT_TRUE(f.Command1(0).isEnabled());
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    EXPECT_EQ(zapisz(f), poczatek(f, 1) + QByteArray("2024-05-01;08:00:01;0012;KAV;;;;;x\r\n"));
+}
+
+// The lines go to a temporary file as they are read; when it meets a full
+// disk the preparation stops with the reason, and the export prepared
+// before is the one the output saves.
+TEST_F(EksportZdarzenTest, AFullDiskWhilePreparingKeepsTheExportBefore)
+{
+    KAVTEST_WYMAGA_PELNEGO_DYSKU();
+    zdarzenie({.data = "2024-05-01 08:00:01", .opis = "x"});
+    FPrzeglad& f = okno();
+    szukaj(f);
+    f.ComPrint_Click(0);
+    f.OpcjaWydruku(0).setChecked(true);
+    f.Command1_Click(0);
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    const QByteArray pierwszy = poczatek(f, 1) + QByteArray("2024-05-01;08:00:01;0012;KAV;;;;;x\r\n");
+
+    std::vector<kavtest::ZdarzenieTestowe> lista;
+    for (int i = 1; i <= 8000; ++i)
+        lista.push_back({.data = QDateTime(QDate(2024, 5, 2), QTime(8, 0)).addSecs(i).toString(Qt::ISODate).replace(u'T', u' '),
+                         .opis = QStringLiteral("Długi opis zdarzenia numer %1, żeby plik urósł").arg(i)});
+    zdarzenia(lista);
+    dialogs->expectMessage(MsgResult::No).expectInput(QString());
+    f.Command2_Click(0);
+    ASSERT_EQ(f.IloscRekordow->text(), "8001");
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Nie można zapisać pliku"));
+    {
+        kavtest::PelnyDysk dysk(100 * 1000);
+        f.Command1_Click(0);
+    }
+    EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(f.Command1(0).isEnabled());
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    EXPECT_EQ(zapisz(f), pierwszy);
 }
 
 }  // namespace

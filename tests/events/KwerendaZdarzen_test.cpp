@@ -1,8 +1,9 @@
 // The event review's statement on a real event database: the row limit and
 // its ties, the day range at its bounds, the families and the journal's
 // rows, the event code 109 with 107, a person by ID and by a name prefix,
-// the device, position, note and firm conditions - every value bound; and
-// how much of the date index a search of some days reads.
+// the device, position, note and firm conditions - every value bound; how
+// much of the date index a search of some days reads; and the export's
+// reading of the same rows a slice at a time.
 
 #include "tables/Dane.h"
 
@@ -391,6 +392,100 @@ TEST(ZbudujWarunekZdarzen, EveryValueIsBoundAndTheOrderIsFixed)
     EXPECT_EQ(w.wartosci, QVariantList({QDate(2024, 3, 5), QDate(2024, 3, 6), "TROM", "PRG", "O'Brien%", "0012", "7",
                                         109, 107, "Firma 'X'"}));
     EXPECT_TRUE(ZbudujWarunekZdarzen({}).sql.isEmpty());
+}
+
+// The export reads the rows of the search, in its order, a slice at a
+// time: with and without a limit (a tie at the limit kept whole), with
+// conditions, events of one moment and events without a date, in slices of
+// one row, of a few and of all, the lines are those of the search's own
+// statement.
+TEST_F(KwerendaZdarzenTest, TheExportReadsTheSearchsRowsInSlices)
+{
+    baza->beginTrans();
+    for (int i = 0; i < 40; ++i) {
+        // Every third moment is held by three events.
+        const QDateTime chwila = QDateTime(QDate(2024, 3, 5), QTime(8, 0)).addSecs(60 * (i / 3));
+        dodaj({.data = chwila.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+               .idTerm = i % 2 ? QStringLiteral("0012") : QStringLiteral("0040"),
+               .firma = i % 4 ? QStringLiteral("Firma; S.A.") : QString(),
+               .opis = QStringLiteral("Zdarzenie %1;  ąę ").arg(i)});
+    }
+    for (int i = 0; i < 3; ++i)
+        dodaj({.data = "2024-03-06 10:00:00", .opis = QStringLiteral("bez daty %1").arg(i)});
+    baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL WHERE Opis LIKE 'bez daty%'"));
+    baza->commitTrans();
+
+    OpcjeZdarzen wszystkie;
+    OpcjeZdarzen urzadzenie;
+    urzadzenie.OpcjaUrzadzenia = true;
+    urzadzenie.IdTermSzukany = QStringLiteral("0012");
+    OpcjeZdarzen dzien;
+    dzien.Od = QDate(2024, 3, 5);
+    for (const OpcjeZdarzen& opcje : {wszystkie, urzadzenie, dzien}) {
+        const SqlZWartosciami warunek = ZbudujWarunekZdarzen(opcje);
+        for (const int limit : {0, 1000, 7}) {
+            const SqlZWartosciami k = ZbudujKwerendeZdarzen(warunek, limit);
+            platform::db::Recordset rs;
+            rs.open(*baza, k.sql, k.wartosci);
+            QStringList oczekiwane;
+            for (int pozycja = 1; pozycja <= rs.recordCount(); ++pozycja)
+                oczekiwane << LiniaEksportuZdarzenia(rs, pozycja);
+            ASSERT_FALSE(oczekiwane.isEmpty());
+
+            for (const int plaster : {1, 4, 1000}) {
+                OdczytEksportuZdarzen odczyt(warunek, limit);
+                QStringList linie;
+                int plastrow = 0;
+                bool dalej = true;
+                while (dalej) {
+                    int wPlastrze = 0;
+                    dalej = odczyt.czytaj(*baza, [&] { return wPlastrze++ < plaster; },
+                                          [&](const QString& linia) { linie << linia; });
+                    ASSERT_LT(++plastrow, 200);
+                }
+                EXPECT_EQ(linie, oczekiwane) << warunek.sql.toStdString() << " / " << limit << " / " << plaster;
+            }
+        }
+    }
+}
+
+// Between two slices the export holds no lock on the event database:
+// another connection writes at once. Each slice reads from the row reached,
+// as much however far on it is: the date index is searched, never walked
+// from the newest event again.
+TEST_F(KwerendaZdarzenTest, BetweenSlicesTheExportLeavesTheDatabaseFree)
+{
+    baza->beginTrans();
+    for (int i = 0; i < 3000; ++i)
+        dodaj({.data = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(600 * i).toString(QStringLiteral(
+                   "yyyy-MM-dd hh:mm:ss")),
+               .opis = QStringLiteral("Z%1").arg(i)});
+    baza->commitTrans();
+    const auto inna = installation->zdarzenia();
+    inna->setCommandTimeout(1);
+
+    OdczytEksportuZdarzen odczyt({}, 0);
+    const auto krokiPlastra = [&] {
+        int kroki = 0;
+        sqlite3_progress_handler(
+            baza->handle(), 1,
+            [](void* licznik) {
+                ++*static_cast<int*>(licznik);
+                return 0;
+            },
+            &kroki);
+        int wPlastrze = 0;
+        EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 10; }, [](const QString&) {}));
+        sqlite3_progress_handler(baza->handle(), 0, nullptr, nullptr);
+        return kroki;
+    };
+    const int pierwszy = krokiPlastra();
+    EXPECT_NO_THROW(inna->execute(QStringLiteral("INSERT INTO Dane (Data, Opis) VALUES ('2023-12-31 12:00:00', 'w')")));
+    int wPlastrze = 0;
+    EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 2900; }, [](const QString&) {}));
+    EXPECT_NO_THROW(inna->execute(QStringLiteral("DELETE FROM Dane WHERE Opis = 'Z0'")));
+    const int ostatni = krokiPlastra();
+    EXPECT_LT(ostatni, 2 * pierwszy + 100);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "core/WzorzecLike.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SqlValue.h"
 #include "db/Statement.h"
 
 #include <QStringList>
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <exception>
@@ -108,33 +111,47 @@ int LimitZdarzen(bool domyslny, const QString& odpowiedz)
     return n <= 0 ? 0 : int(n);
 }
 
-SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
+namespace {
+
+// The columns of a found event (LiczbaKolumnZdarzenia and its rowid).
+const QString KolumnyZdarzenia = QStringLiteral(
+    "strftime('%Y-%m-%d',Data),strftime('%H:%M:%S',Data),IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,"
+    "Stanowisko,CASE WHEN Uwaga THEN ' X ' ELSE '   ' END,Opis,rowid");
+
+// The moment of the limit-th newest event, or with fewer events than the
+// limit that of the oldest one (a text: an event without a date is left
+// out): every event at or after it is listed, so those of the same moment
+// as the last one stay with it.
+SqlZWartosciami ProgLimitu(const SqlZWartosciami& warunek, int limit)
 {
-    const QString wybor = QStringLiteral(
-        "SELECT strftime('%Y-%m-%d',Data),strftime('%H:%M:%S',Data),IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,"
-        "Stanowisko,CASE WHEN Uwaga THEN ' X ' ELSE '   ' END,Opis,rowid FROM Dane");
-    const QString porzadek = QStringLiteral(" ORDER BY Data DESC");
     const bool saWarunki = !warunek.sql.isEmpty();
-    if (limit <= 0)
-        return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
-    // The moment of the limit-th newest event, or with fewer events than the
-    // limit that of the oldest one (a text: an event without a date is left
-    // out): every event at or after it is listed, so those of the same moment
-    // as the last one stay with it. The moment comes first and never lies
-    // before the day range: SQLite reads the date index from it, not from the
-    // first event of all.
     const QString gdzie = saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString();
     const QString ostatniWLimicie =
         QStringLiteral("(SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?)").arg(gdzie);
     const QString najstarszy = QStringLiteral("(SELECT min(Data) FROM Dane WHERE %1Data >= '')")
                                    .arg(saWarunki ? warunek.sql + QStringLiteral(" AND ") : QString());
-    const QString prog = QStringLiteral("Data >= IFNULL(%1,%2)").arg(ostatniWLimicie, najstarszy);
+    SqlZWartosciami prog{QStringLiteral("IFNULL(%1,%2)").arg(ostatniWLimicie, najstarszy), warunek.wartosci};
+    prog.wartosci.append(limit - 1);
+    prog.wartosci.append(warunek.wartosci);
+    return prog;
+}
+
+}  // namespace
+
+SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
+{
+    const QString wybor = QStringLiteral("SELECT ") + KolumnyZdarzenia + QStringLiteral(" FROM Dane");
+    const QString porzadek = QStringLiteral(" ORDER BY Data DESC");
+    const bool saWarunki = !warunek.sql.isEmpty();
+    if (limit <= 0)
+        return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
+    // The moment comes first and never lies before the day range: SQLite
+    // reads the date index from it, not from the first event of all.
+    const SqlZWartosciami prog = ProgLimitu(warunek, limit);
     SqlZWartosciami k;
-    k.sql = wybor + QStringLiteral(" WHERE ") + prog + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString())
-            + porzadek;
-    k.wartosci = warunek.wartosci;
-    k.wartosci.append(limit - 1);
-    k.wartosci.append(warunek.wartosci);
+    k.sql = wybor + QStringLiteral(" WHERE Data >= ") + prog.sql
+            + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString()) + porzadek;
+    k.wartosci = prog.wartosci;
     k.wartosci.append(warunek.wartosci);
     return k;
 }
@@ -158,17 +175,129 @@ QString OpisEksportuZdarzenia(const QString& opis)
     return opis.left(srednik) + QStringLiteral(" - ") + opis.mid(srednik + 1, ResztaOpisuEksportu).trimmed();
 }
 
-QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja)
+namespace {
+
+// The export line of the values `wartosc` gives by column; empty when one
+// can't be read.
+template <typename Wartosc>
+QString LiniaZWartosci(Wartosc&& wartosc)
 {
     QString linia;
+    linia.reserve(160);
     try {
-        for (int kolumna = 0; kolumna < KolumnaUwagiZdarzenia; ++kolumna)
-            linia += zdarzenia.valueAt(pozycja, kolumna).toString() + u';';
-        linia += OpisEksportuZdarzenia(zdarzenia.valueAt(pozycja, KolumnaOpisuZdarzenia).toString());
+        for (int kolumna = 0; kolumna < KolumnaUwagiZdarzenia; ++kolumna) {
+            linia += wartosc(kolumna).toString();
+            linia += u';';
+        }
+        linia += OpisEksportuZdarzenia(wartosc(KolumnaOpisuZdarzenia).toString());
     } catch (const std::exception&) {
         return {};
     }
-    return linia + QStringLiteral("\r\n");
+    linia += QStringLiteral("\r\n");
+    return linia;
+}
+
+}  // namespace
+
+QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja)
+{
+    return LiniaZWartosci([&](int kolumna) { return zdarzenia.valueAt(pozycja, kolumna); });
+}
+
+OdczytEksportuZdarzen::OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit)
+    : warunek_(std::move(warunek)), limit_(std::max(limit, 0))
+{
+}
+
+// The events with a date, from the newest, after the row reached (the rowid
+// orders the events of one moment as the date index holds them); then,
+// without a limit, those without a date, the last stored first. Each
+// statement also reads the date as stored, the point to go on from.
+SqlZWartosciami OdczytEksportuZdarzen::kwerendaEtapu() const
+{
+    QStringList warunki;
+    QVariantList wartosci;
+    if (etap_ == Etap::ZData) {
+        if (limit_ > 0) {
+            warunki << QStringLiteral("Data >= ?");
+            wartosci << prog_;
+        } else {
+            warunki << QStringLiteral("Data IS NOT NULL");
+        }
+    } else {
+        warunki << QStringLiteral("Data IS NULL");
+    }
+    if (!warunek_.sql.isEmpty()) {
+        warunki << u'(' + warunek_.sql + u')';
+        wartosci << warunek_.wartosci;
+    }
+    if (poWierszu_) {
+        if (etap_ == Etap::ZData) {
+            warunki << QStringLiteral("(Data,rowid) < (?,?)");
+            wartosci << dataWiersza_;
+        } else {
+            warunki << QStringLiteral("rowid < ?");
+        }
+        wartosci << wiersz_;
+    }
+    const QString porzadek = etap_ == Etap::ZData ? QStringLiteral("Data DESC,rowid DESC") : QStringLiteral("rowid DESC");
+    return {QStringLiteral("SELECT %1,Data FROM Dane WHERE %2 ORDER BY %3")
+                .arg(KolumnyZdarzenia, warunki.join(QStringLiteral(" AND ")), porzadek),
+            wartosci};
+}
+
+void OdczytEksportuZdarzen::nastepnyEtap()
+{
+    etap_ = etap_ == Etap::ZData && limit_ == 0 ? Etap::BezDaty : Etap::Koniec;
+    poWierszu_ = false;
+}
+
+bool OdczytEksportuZdarzen::czytaj(platform::db::Connection& baza, const std::function<bool()>& dalej,
+                                   const std::function<void(const QString&)>& linia)
+{
+    if (etap_ == Etap::Poczatek) {
+        etap_ = Etap::ZData;
+        if (limit_ > 0) {
+            const SqlZWartosciami prog = ProgLimitu(warunek_, limit_);
+            prog_ = baza.scalar(QStringLiteral("SELECT ") + prog.sql, prog.wartosci);
+            if (!prog_.isValid())
+                etap_ = Etap::Koniec;
+        }
+    }
+    while (etap_ != Etap::Koniec) {
+        const SqlZWartosciami kwerenda = kwerendaEtapu();
+        platform::db::Statement zdarzenia = baza.prepare(kwerenda.sql);
+        zdarzenia.bind(kwerenda.wartosci);
+        sqlite3_stmt* wiersz = zdarzenia.get();
+        std::array<std::optional<platform::db::FieldType>, LiczbaKolumnZdarzenia> typy;
+        for (int k = 0; k < LiczbaKolumnZdarzenia; ++k) {
+            if (const char* typ = sqlite3_column_decltype(wiersz, k))
+                typy[size_t(k)] = platform::db::sqlvalue::typeOfDeclared(QString::fromUtf8(typ));
+        }
+        bool przeczytane = false;
+        bool koniecEtapu = false;
+        while (dalej()) {
+            if (!zdarzenia.step()) {
+                koniecEtapu = true;
+                break;
+            }
+            przeczytane = true;
+            linia(LiniaZWartosci([&](int k) {
+                return platform::db::sqlvalue::fromStored(platform::db::sqlvalue::cellOf(wiersz, k), typy[size_t(k)]);
+            }));
+        }
+        if (!koniecEtapu) {
+            // The slice ends on this row: the next one goes on after it.
+            if (przeczytane) {
+                poWierszu_ = true;
+                wiersz_ = sqlite3_column_int64(wiersz, KolumnaRowidZdarzenia);
+                dataWiersza_ = platform::db::sqlvalue::column(wiersz, KolumnaRowidZdarzenia + 1);
+            }
+            return true;
+        }
+        nastepnyEtap();
+    }
+    return etap_ != Etap::Koniec;
 }
 
 std::optional<ZdarzenieUwagi> CzytajZdarzenieUwagi(platform::db::Connection& baza, qlonglong rowid)

@@ -78,6 +78,7 @@ OpcjeZdarzen FPrzeglad::OpcjeWyszukiwania() const
 void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
 {
     const int limit = ZapytajOLimit();
+    LimitWyszukania = limit;
     if (!kwerenda.trimmed().isEmpty()) {
         KwerendaZdarzen = {kwerenda, {}};
     } else {
@@ -86,7 +87,10 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
         KwerendaZdarzen = ZbudujKwerendeZdarzen(WarunekZdarzen, limit);
     }
 
+    // A search of every event holds a million rows: the texts a column
+    // repeats (the day, the device, the firm, the description) kept once.
     auto wiersze = std::make_unique<platform::db::Recordset>();
+    wiersze->setSharedTexts(true);
     try {
         wiersze->open(BazaPrzegladu, KwerendaZdarzen.sql, KwerendaZdarzen.wartosci);
     } catch (const platform::db::DbError& blad) {
