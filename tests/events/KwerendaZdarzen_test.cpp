@@ -9,6 +9,7 @@
 
 #include "core/WartoscLiczbowa.h"
 #include "db/Recordset.h"
+#include "files/AnsiText.h"
 #include "support/NaInstalacji.h"
 
 #include <gtest/gtest.h>
@@ -398,7 +399,7 @@ TEST(ZbudujWarunekZdarzen, EveryValueIsBoundAndTheOrderIsFixed)
 // time: with and without a limit (a tie at the limit kept whole), with
 // conditions, events of one moment and events without a date, in slices of
 // one row, of a few and of all, the lines are those of the search's own
-// statement.
+// statement, byte for byte in Windows-1250.
 TEST_F(KwerendaZdarzenTest, TheExportReadsTheSearchsRowsInSlices)
 {
     baza->beginTrans();
@@ -413,6 +414,25 @@ TEST_F(KwerendaZdarzenTest, TheExportReadsTheSearchsRowsInSlices)
     for (int i = 0; i < 3; ++i)
         dodaj({.data = "2024-03-06 10:00:00", .opis = QStringLiteral("bez daty %1").arg(i)});
     baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL WHERE Opis LIKE 'bez daty%'"));
+    // Texts of every kind: Polish letters, one outside the code page, one
+    // beyond 16 bits, blanks the description loses at its ends (a tab, a
+    // no-break space), more than 50 characters after its ";", bytes that are
+    // no UTF-8 and a value that is no text.
+    const QString dlugi = QStringLiteral("ó").repeated(60);
+    const struct {
+        const char16_t* nazwisko;
+        QString opis;
+    } teksty[] = {
+        {u"Żółć Gęślą", QStringLiteral("\tWejście; \u00a0drzwi ąę\u00a0 ")},
+        {u"Muñoz 😀", QStringLiteral("Pobranie;") + dlugi},
+        {u"Kowalski", QStringLiteral(" a;b;") + QString(60, u'x') + QStringLiteral("  ")},
+        {u"Nowak\u00a0", QStringLiteral("\u00a0bez średnika\t")},
+    };
+    for (const auto& t : teksty)
+        dodaj({.data = "2024-03-05 07:00:00", .nazwisko = QString::fromUtf16(t.nazwisko), .opis = t.opis});
+    baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Nazwisko, Firma, Opis) VALUES "
+                                 "('2024-03-05 06:00:00', 'KAV', '0012', CAST(x'4ac3' AS TEXT), x'00ff41', "
+                                 "CAST(x'41e28082' AS TEXT))"));
     baza->commitTrans();
 
     OpcjeZdarzen wszystkie;
@@ -427,20 +447,20 @@ TEST_F(KwerendaZdarzenTest, TheExportReadsTheSearchsRowsInSlices)
             const SqlZWartosciami k = ZbudujKwerendeZdarzen(warunek, limit);
             platform::db::Recordset rs;
             rs.open(*baza, k.sql, k.wartosci);
-            QStringList oczekiwane;
+            QList<QByteArray> oczekiwane;
             for (int pozycja = 1; pozycja <= rs.recordCount(); ++pozycja)
-                oczekiwane << LiniaEksportuZdarzenia(rs, pozycja);
+                oczekiwane << platform::files::encodeAnsi(LiniaEksportuZdarzenia(rs, pozycja));
             ASSERT_FALSE(oczekiwane.isEmpty());
 
             for (const int plaster : {1, 4, 1000}) {
                 OdczytEksportuZdarzen odczyt(warunek, limit);
-                QStringList linie;
+                QList<QByteArray> linie;
                 int plastrow = 0;
                 bool dalej = true;
                 while (dalej) {
                     int wPlastrze = 0;
                     dalej = odczyt.czytaj(*baza, [&] { return wPlastrze++ < plaster; },
-                                          [&](const QString& linia) { linie << linia; });
+                                          [&](QByteArrayView linia) { linie << linia.toByteArray(); });
                     ASSERT_LT(++plastrow, 200);
                 }
                 EXPECT_EQ(linie, oczekiwane) << warunek.sql.toStdString() << " / " << limit << " / " << plaster;
@@ -475,14 +495,14 @@ TEST_F(KwerendaZdarzenTest, BetweenSlicesTheExportLeavesTheDatabaseFree)
             },
             &kroki);
         int wPlastrze = 0;
-        EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 10; }, [](const QString&) {}));
+        EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 10; }, [](QByteArrayView) {}));
         sqlite3_progress_handler(baza->handle(), 0, nullptr, nullptr);
         return kroki;
     };
     const int pierwszy = krokiPlastra();
     EXPECT_NO_THROW(inna->execute(QStringLiteral("INSERT INTO Dane (Data, Opis) VALUES ('2023-12-31 12:00:00', 'w')")));
     int wPlastrze = 0;
-    EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 2900; }, [](const QString&) {}));
+    EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 2900; }, [](QByteArrayView) {}));
     EXPECT_NO_THROW(inna->execute(QStringLiteral("DELETE FROM Dane WHERE Opis = 'Z0'")));
     const int ostatni = krokiPlastra();
     EXPECT_LT(ostatni, 2 * pierwszy + 100);

@@ -8,11 +8,13 @@
 #include "db/Recordset.h"
 #include "db/SqlValue.h"
 #include "db/Statement.h"
+#include "files/AnsiText.h"
 
 #include <QStringList>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -167,12 +169,30 @@ constexpr int KolumnaUwagiZdarzenia = 8;
 
 }  // namespace
 
-QString OpisEksportuZdarzenia(const QString& opis)
+namespace {
+
+// The description as the export writes it, in its parts: the text before
+// the first ";" and what is kept after it, or the whole text trimmed.
+struct CzesciOpisu {
+    QStringView przed;
+    bool srednik = false;
+    QStringView po;
+};
+
+CzesciOpisu PodzielOpis(QStringView opis)
 {
     const qsizetype srednik = opis.indexOf(u';');
     if (srednik < 0)
-        return opis.trimmed();
-    return opis.left(srednik) + QStringLiteral(" - ") + opis.mid(srednik + 1, ResztaOpisuEksportu).trimmed();
+        return {opis.trimmed(), false, {}};
+    return {opis.left(srednik), true, opis.mid(srednik + 1, ResztaOpisuEksportu).trimmed()};
+}
+
+}  // namespace
+
+QString OpisEksportuZdarzenia(const QString& opis)
+{
+    const CzesciOpisu c = PodzielOpis(opis);
+    return c.srednik ? c.przed.toString() + QStringLiteral(" - ") + c.po.toString() : c.przed.toString();
 }
 
 namespace {
@@ -203,6 +223,77 @@ QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int poz
 {
     return LiniaZWartosci([&](int kolumna) { return zdarzenia.valueAt(pozycja, kolumna); });
 }
+
+namespace {
+
+using platform::db::sqlvalue::StoredCell;
+
+bool Ascii(QByteArrayView tekst)
+{
+    return std::all_of(tekst.begin(), tekst.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+// A text without the blanks QString::trimmed() removes, for a text of ASCII.
+QByteArrayView PrzycietyAscii(QByteArrayView tekst)
+{
+    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!tekst.isEmpty() && bialy(tekst.front()))
+        tekst = tekst.sliced(1);
+    while (!tekst.isEmpty() && bialy(tekst.back()))
+        tekst.chop(1);
+    return tekst;
+}
+
+// Whether a stored value reads as its UTF-8 text (a text in a text column,
+// or in a computed one).
+bool CzytanyJakoTekst(const StoredCell& komorka, std::optional<platform::db::FieldType> typ)
+{
+    return komorka.storageClass == StoredCell::Text && (!typ || *typ == platform::db::FieldType::Text);
+}
+
+// The export line of the statement's current row in Windows-1250: the bytes
+// encodeAnsi(LiniaEksportuZdarzenia(...)) gives for the same row, made from
+// the stored UTF-8 without a QString for the usual values.
+void DopiszLinieEksportu(QByteArray& bajty, sqlite3_stmt* wiersz,
+                         const std::array<std::optional<platform::db::FieldType>, LiczbaKolumnZdarzenia>& typy)
+{
+    using platform::db::sqlvalue::cellOf;
+    using platform::db::sqlvalue::fromStored;
+    for (int k = 0; k < KolumnaUwagiZdarzenia; ++k) {
+        const StoredCell komorka = cellOf(wiersz, k);
+        if (CzytanyJakoTekst(komorka, typy[size_t(k)]))
+            platform::files::appendAnsiFromUtf8(bajty, komorka.bytes);
+        else
+            platform::files::appendAnsi(bajty, fromStored(komorka, typy[size_t(k)]).toString());
+        bajty.append(';');
+    }
+    const StoredCell opis = cellOf(wiersz, KolumnaOpisuZdarzenia);
+    const QByteArrayView tekst = opis.bytes;
+    if (CzytanyJakoTekst(opis, typy[KolumnaOpisuZdarzenia]) && Ascii(tekst)) {
+        const qsizetype srednik = tekst.indexOf(';');
+        if (srednik < 0) {
+            bajty.append(PrzycietyAscii(tekst));
+        } else {
+            bajty.append(tekst.first(srednik));
+            bajty.append(" - ");
+            const QByteArrayView reszta = tekst.sliced(srednik + 1);
+            bajty.append(PrzycietyAscii(reszta.first(std::min<qsizetype>(reszta.size(), ResztaOpisuEksportu))));
+        }
+    } else {
+        const QString tekstOpisu = CzytanyJakoTekst(opis, typy[KolumnaOpisuZdarzenia])
+                                       ? QString::fromUtf8(tekst)
+                                       : fromStored(opis, typy[KolumnaOpisuZdarzenia]).toString();
+        const CzesciOpisu c = PodzielOpis(tekstOpisu);
+        platform::files::appendAnsi(bajty, c.przed);
+        if (c.srednik) {
+            bajty.append(" - ");
+            platform::files::appendAnsi(bajty, c.po);
+        }
+    }
+    bajty.append("\r\n");
+}
+
+}  // namespace
 
 OdczytEksportuZdarzen::OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit)
     : warunek_(std::move(warunek)), limit_(std::max(limit, 0))
@@ -253,7 +344,7 @@ void OdczytEksportuZdarzen::nastepnyEtap()
 }
 
 bool OdczytEksportuZdarzen::czytaj(platform::db::Connection& baza, const std::function<bool()>& dalej,
-                                   const std::function<void(const QString&)>& linia)
+                                   const std::function<void(QByteArrayView)>& linia)
 {
     if (etap_ == Etap::Poczatek) {
         etap_ = Etap::ZData;
@@ -276,15 +367,17 @@ bool OdczytEksportuZdarzen::czytaj(platform::db::Connection& baza, const std::fu
         }
         bool przeczytane = false;
         bool koniecEtapu = false;
+        QByteArray bajty;
+        bajty.reserve(512);
         while (dalej()) {
             if (!zdarzenia.step()) {
                 koniecEtapu = true;
                 break;
             }
             przeczytane = true;
-            linia(LiniaZWartosci([&](int k) {
-                return platform::db::sqlvalue::fromStored(platform::db::sqlvalue::cellOf(wiersz, k), typy[size_t(k)]);
-            }));
+            bajty.truncate(0);
+            DopiszLinieEksportu(bajty, wiersz, typy);
+            linia(bajty);
         }
         if (!koniecEtapu) {
             // The slice ends on this row: the next one goes on after it.

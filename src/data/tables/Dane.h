@@ -4,6 +4,7 @@
 // device events and this program's journal rows. Every statement of this
 // program on Dane lives here.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -139,11 +140,12 @@ public:
     OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit);
 
     // Reads on `baza` while `dalej` (asked before every row) says so and rows
-    // remain, handing `linia` each row's export line (LiniaEksportuZdarzenia;
-    // an empty text for a row that can't be read). Whether rows may remain.
-    // Throws platform::db::DbError.
+    // remain, handing `linia` each row's export line in Windows-1250 (the
+    // bytes of encodeAnsi(LiniaEksportuZdarzenia(...)), made without the
+    // text; valid during the call). Whether rows may remain. Throws
+    // platform::db::DbError.
     bool czytaj(platform::db::Connection& baza, const std::function<bool()>& dalej,
-                const std::function<void(const QString&)>& linia);
+                const std::function<void(QByteArrayView)>& linia);
 
 private:
     enum class Etap { Poczatek, ZData, BezDaty, Koniec };

@@ -36,7 +36,7 @@ bool Spool::isOpen() const
     return file_ && file_->isOpen() && !failed_;
 }
 
-bool Spool::write(const QByteArray& bytes)
+bool Spool::write(QByteArrayView bytes)
 {
     if (!isOpen())
         return false;

@@ -8,6 +8,7 @@
 // errorString() says why.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -31,7 +32,7 @@ public:
     QString errorString() const { return error_; }
 
     // Adds bytes; they reach the file in pieces of some hundred kilobytes.
-    bool write(const QByteArray& bytes);
+    bool write(QByteArrayView bytes);
     // Every byte written so far in the file.
     bool flush();
     qint64 size() const { return size_; }

@@ -116,8 +116,8 @@ std::optional<Wiadomosc> FPrzeglad::EksportujWszystkie(platform::files::Spool& t
                     pierwszy = false;
                     return jeszcze;
                 },
-                [&](const QString& linia) {
-                    tekst.write(platform::files::encodeAnsi(linia));
+                [&](QByteArrayView linia) {
+                    tekst.write(linia);
                     ++zrobione;
                 });
             if (!tekst.isOpen())
