@@ -146,12 +146,12 @@ void measureEventExportMemory(const Settings& settings)
     if (!QFileInfo::exists(files.here))
         throw std::runtime_error("the export wrote no file");
 
-    runSqlite3(files.database, csvScript(window, files.base));
+    const qint64 sqlite3Peak = peakOfSqlite3(files.database, csvScript(window, files.base));
     report(kHere, double(peak));
     report(kHereRemark, QStringLiteral("%1 events, %2 file").arg(window.Zdarzenia->rowCount())
                             .arg(formatBytes(QFileInfo(files.here).size())));
     report(kBase, double(before));
-    report(kBaseRemark, QStringLiteral("sqlite3 -csv: peak %1").arg(formatBytes(peakResidentOfChildren())));
+    report(kBaseRemark, QStringLiteral("sqlite3 -csv: peak %1").arg(formatBytes(sqlite3Peak)));
 }
 
 }  // namespace bench

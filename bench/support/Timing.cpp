@@ -114,13 +114,6 @@ bool resetPeakResident()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-qint64 peakResidentOfChildren()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
-
 QString formatSeconds(double seconds)
 {
     if (seconds < 0.1)

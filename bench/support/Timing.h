@@ -46,9 +46,6 @@ qint64 peakResidentSinceReset();
 // piece of work takes is read without what came before it; false where the
 // system can't.
 bool resetPeakResident();
-// The largest resident set of the child processes this process has waited
-// for (the sqlite3 program), in bytes.
-qint64 peakResidentOfChildren();
 
 // "1.52 s", "12.3 ms", "158 MiB".
 QString formatSeconds(double seconds);

@@ -433,6 +433,14 @@ TEST_F(KwerendaZdarzenTest, TheExportReadsTheSearchsRowsInSlices)
     baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Nazwisko, Firma, Opis) VALUES "
                                  "('2024-03-05 06:00:00', 'KAV', '0012', CAST(x'4ac3' AS TEXT), x'00ff41', "
                                  "CAST(x'41e28082' AS TEXT))"));
+    // Dates not written in the stored form, or of no day that exists: the
+    // export gives them as the search's statement does.
+    for (const char* data : {"2024-02-30 08:00:00", "2024-03-05T09:00:00", "2024-03-05 24:00:00",
+                             "2024-03-05 08:00:00.750", "2023-13-01 00:00:00", "2024-03-05 08:61:00", "0000-03-05 08:00:00",
+                             "nie data", " 2024-03-05 08:00:00"})
+        baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Opis) VALUES (?, 'KAV', '0012', ?)"),
+                      {QString::fromLatin1(data), QStringLiteral("data %1").arg(QString::fromLatin1(data))});
+    baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Opis) VALUES (2460374.5, 'KAV', '0012', 'liczba')"));
     baza->commitTrans();
 
     OpcjeZdarzen wszystkie;

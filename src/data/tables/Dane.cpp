@@ -226,7 +226,16 @@ QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int poz
 
 namespace {
 
+using platform::db::FieldType;
 using platform::db::sqlvalue::StoredCell;
+
+// The columns the export reads: the date as stored (its day and time are
+// written from it) and what the line writes after them.
+const QString KolumnyEksportu = QStringLiteral("Data,IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,Stanowisko,Opis,rowid");
+constexpr int KolumnaDatyEksportu = 0;
+constexpr int PierwszaKolumnaTekstuEksportu = 1;  // IdTerm .. Stanowisko
+constexpr int KolumnaOpisuEksportu = 7;
+constexpr int KolumnaRowidEksportu = 8;
 
 bool Ascii(QByteArrayView tekst)
 {
@@ -246,54 +255,132 @@ QByteArrayView PrzycietyAscii(QByteArrayView tekst)
 
 // Whether a stored value reads as its UTF-8 text (a text in a text column,
 // or in a computed one).
-bool CzytanyJakoTekst(const StoredCell& komorka, std::optional<platform::db::FieldType> typ)
+bool CzytanyJakoTekst(const StoredCell& komorka, std::optional<FieldType> typ)
 {
-    return komorka.storageClass == StoredCell::Text && (!typ || *typ == platform::db::FieldType::Text);
+    return komorka.storageClass == StoredCell::Text && (!typ || *typ == FieldType::Text);
 }
 
-// The export line of the statement's current row in Windows-1250: the bytes
-// encodeAnsi(LiniaEksportuZdarzenia(...)) gives for the same row, made from
-// the stored UTF-8 without a QString for the usual values.
-void DopiszLinieEksportu(QByteArray& bajty, sqlite3_stmt* wiersz,
-                         const std::array<std::optional<platform::db::FieldType>, LiczbaKolumnZdarzenia>& typy)
+// Whether a stored date is "yyyy-MM-dd hh:mm:ss" of a day and a time that
+// exist: SQLite's strftime() then gives its own day and time back unchanged.
+bool DataWPostaciZapisu(QByteArrayView data)
 {
-    using platform::db::sqlvalue::cellOf;
-    using platform::db::sqlvalue::fromStored;
-    for (int k = 0; k < KolumnaUwagiZdarzenia; ++k) {
-        const StoredCell komorka = cellOf(wiersz, k);
-        if (CzytanyJakoTekst(komorka, typy[size_t(k)]))
-            platform::files::appendAnsiFromUtf8(bajty, komorka.bytes);
-        else
-            platform::files::appendAnsi(bajty, fromStored(komorka, typy[size_t(k)]).toString());
-        bajty.append(';');
+    static constexpr char wzor[] = "dddd-dd-dd dd:dd:dd";
+    if (data.size() != qsizetype(sizeof wzor - 1))
+        return false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (wzor[i] == 'd' ? data[i] < '0' || data[i] > '9' : data[i] != wzor[i])
+            return false;
     }
-    const StoredCell opis = cellOf(wiersz, KolumnaOpisuZdarzenia);
-    const QByteArrayView tekst = opis.bytes;
-    if (CzytanyJakoTekst(opis, typy[KolumnaOpisuZdarzenia]) && Ascii(tekst)) {
-        const qsizetype srednik = tekst.indexOf(';');
-        if (srednik < 0) {
-            bajty.append(PrzycietyAscii(tekst));
-        } else {
-            bajty.append(tekst.first(srednik));
-            bajty.append(" - ");
-            const QByteArrayView reszta = tekst.sliced(srednik + 1);
-            bajty.append(PrzycietyAscii(reszta.first(std::min<qsizetype>(reszta.size(), ResztaOpisuEksportu))));
-        }
-    } else {
-        const QString tekstOpisu = CzytanyJakoTekst(opis, typy[KolumnaOpisuZdarzenia])
-                                       ? QString::fromUtf8(tekst)
-                                       : fromStored(opis, typy[KolumnaOpisuZdarzenia]).toString();
-        const CzesciOpisu c = PodzielOpis(tekstOpisu);
-        platform::files::appendAnsi(bajty, c.przed);
-        if (c.srednik) {
-            bajty.append(" - ");
-            platform::files::appendAnsi(bajty, c.po);
-        }
-    }
-    bajty.append("\r\n");
+    const auto liczba = [&](qsizetype od, qsizetype ile) {
+        int n = 0;
+        for (qsizetype i = od; i < od + ile; ++i)
+            n = n * 10 + (data[i] - '0');
+        return n;
+    };
+    return QDate::isValid(liczba(0, 4), liczba(5, 2), liczba(8, 2)) && liczba(11, 2) <= 23 && liczba(14, 2) <= 59
+           && liczba(17, 2) <= 59;
 }
 
 }  // namespace
+
+// The statement's current row as the export writes it, in Windows-1250: the
+// bytes encodeAnsi(LiniaEksportuZdarzenia(...)) gives for the same event,
+// made from the stored UTF-8 without a QString for the usual values.
+class OdczytEksportuZdarzen::Linia {
+public:
+    Linia(platform::db::Connection& baza, sqlite3_stmt* wiersz) : baza_(baza), wiersz_(wiersz)
+    {
+        for (int k = 0; k < sqlite3_column_count(wiersz); ++k) {
+            if (const char* typ = sqlite3_column_decltype(wiersz, k))
+                typy_[size_t(k)] = platform::db::sqlvalue::typeOfDeclared(QString::fromUtf8(typ));
+        }
+        bajty_.reserve(512);
+    }
+
+    QByteArrayView zbuduj()
+    {
+        bajty_.truncate(0);
+        dopiszDate();
+        for (int k = PierwszaKolumnaTekstuEksportu; k < KolumnaOpisuEksportu; ++k) {
+            dopiszWartosc(k);
+            bajty_.append(';');
+        }
+        dopiszOpis();
+        bajty_.append("\r\n");
+        return bajty_;
+    }
+
+private:
+    StoredCell komorka(int k) const { return platform::db::sqlvalue::cellOf(wiersz_, k); }
+
+    // The day and the time, each followed by ";": cut from the stored text
+    // when it is in the stored form, else as strftime() makes them.
+    void dopiszDate()
+    {
+        const StoredCell data = komorka(KolumnaDatyEksportu);
+        if (data.storageClass == StoredCell::Text && DataWPostaciZapisu(data.bytes)) {
+            bajty_.append(data.bytes.first(10));
+            bajty_.append(';');
+            bajty_.append(data.bytes.sliced(11));
+            bajty_.append(';');
+            return;
+        }
+        if (data.storageClass != StoredCell::Null) {
+            platform::db::Statement czesci =
+                baza_.prepare(QStringLiteral("SELECT strftime('%Y-%m-%d',?1),strftime('%H:%M:%S',?1)"));
+            czesci.bind({platform::db::sqlvalue::column(wiersz_, KolumnaDatyEksportu)});
+            if (czesci.step()) {
+                for (int k = 0; k < 2; ++k) {
+                    platform::files::appendAnsi(bajty_, czesci.column(k).toString());
+                    bajty_.append(';');
+                }
+                return;
+            }
+        }
+        bajty_.append(";;");
+    }
+
+    void dopiszWartosc(int k)
+    {
+        const StoredCell wartosc = komorka(k);
+        if (CzytanyJakoTekst(wartosc, typy_[size_t(k)]))
+            platform::files::appendAnsiFromUtf8(bajty_, wartosc.bytes);
+        else
+            platform::files::appendAnsi(bajty_, platform::db::sqlvalue::fromStored(wartosc, typy_[size_t(k)]).toString());
+    }
+
+    void dopiszOpis()
+    {
+        const StoredCell opis = komorka(KolumnaOpisuEksportu);
+        const std::optional<FieldType> typ = typy_[KolumnaOpisuEksportu];
+        const QByteArrayView tekst = opis.bytes;
+        if (CzytanyJakoTekst(opis, typ) && Ascii(tekst)) {
+            const qsizetype srednik = tekst.indexOf(';');
+            if (srednik < 0) {
+                bajty_.append(PrzycietyAscii(tekst));
+                return;
+            }
+            bajty_.append(tekst.first(srednik));
+            bajty_.append(" - ");
+            const QByteArrayView reszta = tekst.sliced(srednik + 1);
+            bajty_.append(PrzycietyAscii(reszta.first(std::min<qsizetype>(reszta.size(), ResztaOpisuEksportu))));
+            return;
+        }
+        const QString tekstOpisu = CzytanyJakoTekst(opis, typ) ? QString::fromUtf8(tekst)
+                                                               : platform::db::sqlvalue::fromStored(opis, typ).toString();
+        const CzesciOpisu c = PodzielOpis(tekstOpisu);
+        platform::files::appendAnsi(bajty_, c.przed);
+        if (c.srednik) {
+            bajty_.append(" - ");
+            platform::files::appendAnsi(bajty_, c.po);
+        }
+    }
+
+    platform::db::Connection& baza_;
+    sqlite3_stmt* wiersz_;
+    std::array<std::optional<FieldType>, KolumnaRowidEksportu + 1> typy_{};
+    QByteArray bajty_;
+};
 
 OdczytEksportuZdarzen::OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit)
     : warunek_(std::move(warunek)), limit_(std::max(limit, 0))
@@ -302,8 +389,7 @@ OdczytEksportuZdarzen::OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit)
 
 // The events with a date, from the newest, after the row reached (the rowid
 // orders the events of one moment as the date index holds them); then,
-// without a limit, those without a date, the last stored first. Each
-// statement also reads the date as stored, the point to go on from.
+// without a limit, those without a date, the last stored first.
 SqlZWartosciami OdczytEksportuZdarzen::kwerendaEtapu() const
 {
     QStringList warunki;
@@ -332,8 +418,8 @@ SqlZWartosciami OdczytEksportuZdarzen::kwerendaEtapu() const
         wartosci << wiersz_;
     }
     const QString porzadek = etap_ == Etap::ZData ? QStringLiteral("Data DESC,rowid DESC") : QStringLiteral("rowid DESC");
-    return {QStringLiteral("SELECT %1,Data FROM Dane WHERE %2 ORDER BY %3")
-                .arg(KolumnyZdarzenia, warunki.join(QStringLiteral(" AND ")), porzadek),
+    return {QStringLiteral("SELECT %1 FROM Dane WHERE %2 ORDER BY %3")
+                .arg(KolumnyEksportu, warunki.join(QStringLiteral(" AND ")), porzadek),
             wartosci};
 }
 
@@ -360,37 +446,29 @@ bool OdczytEksportuZdarzen::czytaj(platform::db::Connection& baza, const std::fu
         platform::db::Statement zdarzenia = baza.prepare(kwerenda.sql);
         zdarzenia.bind(kwerenda.wartosci);
         sqlite3_stmt* wiersz = zdarzenia.get();
-        std::array<std::optional<platform::db::FieldType>, LiczbaKolumnZdarzenia> typy;
-        for (int k = 0; k < LiczbaKolumnZdarzenia; ++k) {
-            if (const char* typ = sqlite3_column_decltype(wiersz, k))
-                typy[size_t(k)] = platform::db::sqlvalue::typeOfDeclared(QString::fromUtf8(typ));
-        }
+        Linia budowa(baza, wiersz);
         bool przeczytane = false;
         bool koniecEtapu = false;
-        QByteArray bajty;
-        bajty.reserve(512);
         while (dalej()) {
             if (!zdarzenia.step()) {
                 koniecEtapu = true;
                 break;
             }
             przeczytane = true;
-            bajty.truncate(0);
-            DopiszLinieEksportu(bajty, wiersz, typy);
-            linia(bajty);
+            linia(budowa.zbuduj());
         }
         if (!koniecEtapu) {
             // The slice ends on this row: the next one goes on after it.
             if (przeczytane) {
                 poWierszu_ = true;
-                wiersz_ = sqlite3_column_int64(wiersz, KolumnaRowidZdarzenia);
-                dataWiersza_ = platform::db::sqlvalue::column(wiersz, KolumnaRowidZdarzenia + 1);
+                wiersz_ = sqlite3_column_int64(wiersz, KolumnaRowidEksportu);
+                dataWiersza_ = platform::db::sqlvalue::column(wiersz, KolumnaDatyEksportu);
             }
             return true;
         }
         nastepnyEtap();
     }
-    return etap_ != Etap::Koniec;
+    return false;
 }
 
 std::optional<ZdarzenieUwagi> CzytajZdarzenieUwagi(platform::db::Connection& baza, qlonglong rowid)

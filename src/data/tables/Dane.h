@@ -159,6 +159,7 @@ private:
     bool poWierszu_ = false;  // the stage goes on after the row below
     QVariant dataWiersza_;
     qlonglong wiersz_ = 0;
+    class Linia;
 };
 
 // What a note needs of one event.

@@ -54,7 +54,7 @@ bool Spool::flush()
     // At the end of what is there, wherever a copy left the file's position.
     const bool whole = file_->seek(onDisk_) && file_->write(pending_) == pending_.size() && file_->flush();
     onDisk_ += pending_.size();
-    pending_.clear();
+    pending_.truncate(0);  // its room kept for the next piece
     return whole || fail(QStringLiteral("%1: %2").arg(file_->fileName(), file_->errorString()));
 }
 
