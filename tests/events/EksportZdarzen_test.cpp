@@ -178,6 +178,21 @@ TEST_F(EksportZdarzenTest, TheBytesOfAWholeExport)
     EXPECT_EQ(wynik.readAll(), naglowek + zdarzenia);
 }
 
+// A search that ran a statement given to it as it was: the export of all
+// events writes the rows that statement read, not those the options select.
+TEST_F(EksportZdarzenTest, ASearchOfAGivenStatementExportsItsRows)
+{
+    zdarzenie({.data = "2024-05-01 08:00:01", .nazwisko = "Żółć", .opis = "A; b "});
+    zdarzenie({.data = "2024-05-01 08:00:02", .opis = "c"});
+    FPrzeglad& f = okno();
+    dialogs->expectMessage(MsgResult::Yes);
+    f.ZnajdzZdarzenia(ZbudujKwerendeZdarzen({QStringLiteral("Nazwisko = 'Żółć'"), {}}, 0).sql);
+    ASSERT_EQ(f.IloscRekordow->text(), "1");
+    EXPECT_EQ(eksport(f), poczatek(f, 1) + platform::files::encodeAnsi(QStringLiteral(
+                                               "2024-05-01;08:00:01;0012;KAV;;Żółć;;;A - b\r\n")));
+    EXPECT_EQ(f.Label4->text(), QStringLiteral("Plik gotowy."));
+}
+
 // After a filtered search the filter block shows the frame as it stands:
 // "Opcje: ", the ticked families, the period in the long date format.
 TEST_F(EksportZdarzenTest, TheFilterBlock)

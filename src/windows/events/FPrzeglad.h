@@ -254,7 +254,8 @@ private:
     int WPlastrach(int ile, const std::function<bool(int)>& krok, const std::function<void(int)>& pokaz);
     void PokazBrakDanych();
     // The lines of the export written into `tekst`; the message of a failure.
-    std::optional<Wiadomosc> EksportujWidoczne(platform::files::Spool& tekst);
+    std::optional<Wiadomosc> EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
+                                              bool pokazLiczbe);
     std::optional<Wiadomosc> EksportujWszystkie(platform::files::Spool& tekst);
     void ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst);
     void OgraniczUwage();
@@ -262,6 +263,7 @@ private:
     void PrzejdzDoUwagi(int krok);
 
     bool ramkaEksportu_ = false;       // the frame shows the export captions
+    bool kwerendaPodana_ = false;      // the last search ran a statement given to it
     bool przygotowanieTrwa_ = false;
     bool przygotowanieAnulowane_ = false;
     QList<QPair<QWidget*, bool>> zablokowane_;

@@ -68,8 +68,12 @@ void FPrzeglad::EksportPrzygotuj()
     std::optional<Wiadomosc> blad;
     if (!tekst->open() || !tekst->write(platform::files::encodeAnsi(TabelaEksportu())))
         blad = BladPliku(tekst->errorString());
+    else if (widoczne)
+        blad = EksportujWiersze(*tekst, WidoczneWiersze(), false);
+    else if (kwerendaPodana_)
+        blad = EksportujWiersze(*tekst, {0, Zdarzenia->rowCount()}, true);
     else
-        blad = widoczne ? EksportujWidoczne(*tekst) : EksportujWszystkie(*tekst);
+        blad = EksportujWszystkie(*tekst);
     ZakonczPrzygotowanie();
     if (blad) {
         DataZdarzen->show();
@@ -80,15 +84,24 @@ void FPrzeglad::EksportPrzygotuj()
     ZakonczEksport(std::move(tekst));
 }
 
-// The rows the operator sees, as the search read them.
-std::optional<Wiadomosc> FPrzeglad::EksportujWidoczne(platform::files::Spool& tekst)
+// Rows of the grid as the search read them: those the operator sees, or
+// every row of a search that ran a statement given to it as it was (whose
+// conditions the export can't read again a slice at a time).
+std::optional<Wiadomosc> FPrzeglad::EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
+                                                     bool pokazLiczbe)
 {
-    const platform::db::Recordset* wiersze = Zdarzenia->Wiersze();
-    const auto [gora, ile] = WidoczneWiersze();
+    const platform::db::Recordset* zdarzenia = Zdarzenia->Wiersze();
+    const auto [pierwszy, ile] = wiersze;
     WPlastrach(
-        wiersze ? ile : 0,
-        [&](int i) { return tekst.write(platform::files::encodeAnsi(LiniaEksportuZdarzenia(*wiersze, gora + i + 1))); },
-        [this](int zrobione) { Postep->setValue(zrobione); });
+        zdarzenia ? ile : 0,
+        [&](int i) {
+            return tekst.write(platform::files::encodeAnsi(LiniaEksportuZdarzenia(*zdarzenia, pierwszy + i + 1)));
+        },
+        [&](int zrobione) {
+            Postep->setValue(zrobione);
+            if (pokazLiczbe)
+                Label4->setText(QString::number(zrobione));
+        });
     if (!tekst.isOpen())
         return BladPliku(tekst.errorString());
     return std::nullopt;

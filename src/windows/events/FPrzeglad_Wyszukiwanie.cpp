@@ -79,7 +79,8 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
 {
     const int limit = ZapytajOLimit();
     LimitWyszukania = limit;
-    if (!kwerenda.trimmed().isEmpty()) {
+    kwerendaPodana_ = !kwerenda.trimmed().isEmpty();
+    if (kwerendaPodana_) {
         KwerendaZdarzen = {kwerenda, {}};
     } else {
         WarunekZdarzen = ZbudujWarunekZdarzen(OpcjeWyszukiwania());
