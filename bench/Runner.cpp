@@ -23,7 +23,7 @@ struct Measured {
     ChildRun run;
 };
 
-std::optional<double> secondsReported(const ChildRun& run, const QString& key)
+std::optional<double> valueReported(const ChildRun& run, const QString& key)
 {
     const QString value = lastValue(run.reported, key);
     return value.isEmpty() ? std::nullopt : std::optional(value.toDouble());
@@ -37,12 +37,13 @@ QString withRemark(const QString& value, const QString& remark)
 // The cells of one row: here, SQLite itself, ratio, met?
 QStringList cells(const Measured& m)
 {
-    const std::optional<double> here = secondsReported(m.run, kHere);
-    const std::optional<double> base = secondsReported(m.run, kBase);
-    const QString baseCell = base ? withRemark(formatSeconds(*base), lastValue(m.run.reported, kBaseRemark))
+    const std::optional<double> here = valueReported(m.run, kHere);
+    const std::optional<double> base = valueReported(m.run, kBase);
+    const Goal& goal = m.figure->goal;
+    const QString baseCell = base ? withRemark(goal.format(*base), lastValue(m.run.reported, kBaseRemark))
                                   : QStringLiteral("-");
     if (here && base) {
-        return {withRemark(formatSeconds(*here), lastValue(m.run.reported, kHereRemark)), baseCell,
+        return {withRemark(goal.format(*here), lastValue(m.run.reported, kHereRemark)), baseCell,
                 m.figure->goal.comparison(*here, *base),
                 m.figure->goal.met(*here, *base) ? QStringLiteral("yes") : QStringLiteral("**no**")};
     }

@@ -34,6 +34,7 @@ import-listing   test_import    ZrzutImportu.AfterAListing      the import windo
 persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons window's finder: a name part typed, the persons listed beside the frame, the clicked person's photo
 device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
 events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
+events-export    test_events    ZrzutPrzegladu.TheExportFrame   the event review's export frame over the grid after the export of all events was prepared
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
 events-person    test_events    ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
 schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them

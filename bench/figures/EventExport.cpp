@@ -2,7 +2,9 @@
 // million events, as the operator makes it: the frame opened in export mode,
 // the preparation with its progress and count on screen, and the file the
 // save-as routine writes; against the sqlite3 program writing the rows of the
-// same statement as CSV into a file.
+// same statement as CSV into a file. Its memory: the resident set's
+// high-water mark set back just before one export and read after it, beside
+// the window's resident set before it.
 #include "core/Instalacja.h"
 #include "events/FPrzeglad.h"
 #include "events/ModelZdarzen.h"
@@ -68,28 +70,52 @@ QString cancelledExport(FPrzeglad& window, const QString& file)
         .arg(bytes.endsWith("\r\n") ? QString() : QStringLiteral(" and a cut one"));
 }
 
-}  // namespace
-
-void measureEventExport(const Settings& settings)
+// The review window holding the unlimited search that the export runs again.
+FPrzeglad& searchedWindow()
 {
-    const QString installation = cachedInstallation(settings.dataFolder, settings.seed, Sizes::full());
-    const QString database = inInstallation(installation, QStringLiteral("\\bazy\\zdarzenia.mdb"));
-    const QString folder = workFolder(settings.dataFolder, QStringLiteral("event-export"));
-    const QString here = folder + QStringLiteral("/zdarzenia.csv");
-    const QString base = folder + QStringLiteral("/sqlite3.csv");
-    opcje().SciezkaBazowa = installation;
-    ZbudujPolaczenia();
-    SaveInto dialogs(here);
-
     FPrzeglad& window = platform::ui::form<FPrzeglad>();
     window.resize(1280, 1000);
     window.show();
     window.Form_Activate();
-    window.Command2_Click(0);  // the unlimited search the export runs again
+    window.Command2_Click(0);
+    QCoreApplication::processEvents();
     if (window.Zdarzenia->rowCount() == 0)
         throw std::runtime_error("the search found no events");
-    const QByteArray script = sqlite3Script(window.KwerendaZdarzen,
-                                            QStringLiteral(".mode csv\n.output ") + base);
+    return window;
+}
+
+struct ExportFiles {
+    QString database;
+    QString here;
+    QString base;
+};
+
+ExportFiles prepareExport(const Settings& settings)
+{
+    const QString installation = cachedInstallation(settings.dataFolder, settings.seed, Sizes::full());
+    const QString folder = workFolder(settings.dataFolder, QStringLiteral("event-export"));
+    opcje().SciezkaBazowa = installation;
+    ZbudujPolaczenia();
+    return {inInstallation(installation, QStringLiteral("\\bazy\\zdarzenia.mdb")),
+            folder + QStringLiteral("/zdarzenia.csv"), folder + QStringLiteral("/sqlite3.csv")};
+}
+
+QByteArray csvScript(const FPrzeglad& window, const QString& file)
+{
+    return sqlite3Script(window.KwerendaZdarzen, QStringLiteral(".mode csv\n.output ") + file);
+}
+
+}  // namespace
+
+void measureEventExport(const Settings& settings)
+{
+    const ExportFiles files = prepareExport(settings);
+    const QString& database = files.database;
+    const QString& here = files.here;
+    const QString& base = files.base;
+    SaveInto dialogs(here);
+    FPrzeglad& window = searchedWindow();
+    const QByteArray script = csvScript(window, base);
 
     const Medians medians =
         alternatingMedians(settings.runs, {[&] { QFile::remove(here); }, [&] { exportEveryEvent(window); }},
@@ -102,6 +128,30 @@ void measureEventExport(const Settings& settings)
     report(kBase, medians.b);
     report(kBaseRemark, QStringLiteral("%1 file").arg(formatBytes(QFileInfo(base).size())));
     report(kNote, cancelledExport(window, here));
+}
+
+void measureEventExportMemory(const Settings& settings)
+{
+    const ExportFiles files = prepareExport(settings);
+    SaveInto dialogs(files.here);
+    FPrzeglad& window = searchedWindow();
+
+    QFile::remove(files.here);
+    const qint64 before = residentNow();
+    if (!resetPeakResident())
+        report(kNote, QStringLiteral("export-memory: the high-water mark can't be set back here; the peak shown is "
+                                     "the whole process's"));
+    exportEveryEvent(window);
+    const qint64 peak = peakResidentSinceReset();
+    if (!QFileInfo::exists(files.here))
+        throw std::runtime_error("the export wrote no file");
+
+    const qint64 sqlite3Peak = peakOfSqlite3(files.database, csvScript(window, files.base));
+    report(kHere, double(peak));
+    report(kHereRemark, QStringLiteral("%1 events, %2 file").arg(window.Zdarzenia->rowCount())
+                            .arg(formatBytes(QFileInfo(files.here).size())));
+    report(kBase, double(before));
+    report(kBaseRemark, QStringLiteral("sqlite3 -csv: peak %1").arg(formatBytes(sqlite3Peak)));
 }
 
 }  // namespace bench

@@ -2,6 +2,8 @@
 
 #include "support/Timing.h"
 
+#include <cmath>
+
 namespace bench {
 
 bool Goal::met(double here, double base) const
@@ -9,7 +11,7 @@ bool Goal::met(double here, double base) const
     switch (kind) {
     case Kind::Ratio:
         return here <= limit * base;
-    case Kind::SecondsMore:
+    case Kind::More:
         return here - base <= limit;
     case Kind::AtMost:
         break;
@@ -17,23 +19,32 @@ bool Goal::met(double here, double base) const
     return here <= limit;
 }
 
+QString Goal::format(double value) const
+{
+    return unit == Unit::Bytes ? formatBytes(qint64(value)) : formatSeconds(value);
+}
+
 QString Goal::text() const
 {
     switch (kind) {
     case Kind::Ratio:
         return QStringLiteral("≤ %1x").arg(limit);
-    case Kind::SecondsMore:
-        return QStringLiteral("≤ +%1 s").arg(limit);
+    case Kind::More:
+        return unit == Unit::Bytes ? QStringLiteral("≤ +") + formatBytes(qint64(limit))
+                                   : QStringLiteral("≤ +%1 s").arg(limit);
     case Kind::AtMost:
         break;
     }
-    return QStringLiteral("≤ ") + formatSeconds(limit);
+    return QStringLiteral("≤ ") + format(limit);
 }
 
 QString Goal::comparison(double here, double base) const
 {
-    if (kind == Kind::SecondsMore)
-        return QStringLiteral("%1%2 s").arg(here >= base ? QStringLiteral("+") : QString()).arg(here - base, 0, 'f', 2);
+    const QString sign = here >= base ? QStringLiteral("+") : QStringLiteral("-");
+    if (unit == Unit::Bytes && kind != Kind::Ratio)
+        return sign + formatBytes(qint64(std::abs(here - base)));
+    if (kind == Kind::More)
+        return QStringLiteral("%1%2 s").arg(sign).arg(std::abs(here - base), 0, 'f', 2);
     const double ratio = base > 0 ? here / base : 0;
     return QStringLiteral("%1x").arg(ratio, 0, 'f', ratio < 10 ? 2 : ratio < 100 ? 1 : 0);
 }
@@ -95,7 +106,7 @@ const QList<Figure>& figures()
          QStringLiteral("steady start-up (`Main()` to the login) at full size, each start in a process of its own"),
          QStringLiteral("the same start-up on an empty installation (not SQLite: the goal is the difference); each "
                         "start in a process of its own, both installations started once before"),
-         {K::SecondsMore, 0.1}, measureStartUp},
+         {K::More, 0.1}, measureStartUp},
         searchFigure(QStringLiteral("search-day"), QStringLiteral("one day (default limit)"), {K::Ratio, 1.5},
                      measureEventSearchDay),
         searchFigure(QStringLiteral("search-day-few"),
@@ -110,8 +121,21 @@ const QList<Figure>& figures()
         {QStringLiteral("export-all"),
          QStringLiteral("event review export of every event of an unlimited search (preparation with its progress "
                         "on screen, then the file), 1,000,000 events"),
-         QStringLiteral("the sqlite3 program writing the rows of the same statement with -csv into a file"),
-         {K::Ratio, 1.5}, measureEventExport},
+         QStringLiteral("the sqlite3 program writing the rows of the same statement with -csv into a file, its "
+                        "start included"),
+         {K::Ratio, 1.2}, measureEventExport},
+        {QStringLiteral("export-memory"),
+         QStringLiteral("peak memory of that export (resident set, its high-water mark set back just before it)"),
+         QStringLiteral("the window's resident set before the export, holding the unlimited search the export runs "
+                        "again (not SQLite: the goal is the growth); in brackets the sqlite3 program's own peak "
+                        "writing the same CSV"),
+         {K::More, mebibytes(50), Goal::Unit::Bytes}, measureEventExportMemory},
+        {QStringLiteral("review-memory"),
+         QStringLiteral("peak memory of the event review holding a search of every event (no dates, no limit), its "
+                        "first screen drawn, in a process of its own, 1,000,000 events"),
+         QStringLiteral("the peak of the same process before the search, the window opened (not SQLite; the goal is "
+                        "the peak itself)"),
+         {K::AtMost, mebibytes(150), Goal::Unit::Bytes}, measureReviewMemory},
 
         {QStringLiteral("persons"),
          QStringLiteral("the persons window opened by its menu (laid out, shown, activated, first screen painted), "

@@ -23,17 +23,26 @@ class UnattendedDialogs;
 namespace bench {
 
 // What a figure must meet: "here" at most `limit` times "base", at most
-// `limit` seconds more, or at most `limit` seconds (the comparison then only
-// shown beside it).
+// `limit` more than "base", or at most `limit` (the comparison then only
+// shown beside it); its values are seconds, or bytes of memory.
 struct Goal {
-    enum class Kind { Ratio, SecondsMore, AtMost };
+    enum class Kind { Ratio, More, AtMost };
+    enum class Unit { Seconds, Bytes };
     Kind kind = Kind::Ratio;
     double limit = 1;
+    Unit unit = Unit::Seconds;
 
     bool met(double here, double base) const;
-    QString text() const;                              // "≤ 2x", "≤ +0.3 s", "≤ 10.0 ms"
-    QString comparison(double here, double base) const; // "4.9x", "+2.31 s"
+    QString text() const;                               // "≤ 2x", "≤ +0.3 s", "≤ 10.0 ms", "≤ +50 MiB"
+    QString comparison(double here, double base) const; // "4.9x", "+2.31 s", "+23 MiB"
+    QString format(double value) const;                 // "1.52 s", "158 MiB"
 };
+
+// A goal's limit in bytes.
+constexpr double mebibytes(double count)
+{
+    return count * 1024 * 1024;
+}
 
 struct Figure {
     QString key;           // --only and --figure name it
@@ -59,6 +68,8 @@ void measureEventSearchDayAll(const Settings& settings);
 void measureEventSearchMonth(const Settings& settings);
 void measureEventSearchMonthAll(const Settings& settings);
 void measureEventExport(const Settings& settings);
+void measureEventExportMemory(const Settings& settings);
+void measureReviewMemory(const Settings& settings);
 
 void measurePersonsWindow(const Settings& settings);
 

@@ -34,7 +34,10 @@ QByteArray sqlite3Script(const SqlZWartosciami& statement, const QString& output
     return script.toUtf8();
 }
 
-void runSqlite3(const QString& database, const QByteArray& script)
+namespace {
+
+// Its standard output.
+QByteArray sqlite3Output(const QString& database, const QByteArray& script)
 {
     QProcess sqlite3;
     sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database});
@@ -45,6 +48,24 @@ void runSqlite3(const QString& database, const QByteArray& script)
     sqlite3.waitForFinished(-1);
     if (sqlite3.exitCode() != 0)
         throw std::runtime_error("sqlite3: " + sqlite3.readAllStandardError().toStdString());
+    return sqlite3.readAllStandardOutput();
+}
+
+}  // namespace
+
+void runSqlite3(const QString& database, const QByteArray& script)
+{
+    sqlite3Output(database, script);
+}
+
+qint64 peakOfSqlite3(const QString& database, const QByteArray& script)
+{
+    // The shell that .shell starts is the sqlite3 program's child.
+    const QByteArray output = sqlite3Output(database, script + "\n.shell grep VmHWM /proc/$PPID/status\n");
+    const qsizetype at = output.indexOf("VmHWM:");
+    if (at < 0)
+        throw std::runtime_error("sqlite3: its peak memory could not be read");
+    return output.mid(at + 6).trimmed().split(' ').value(0).toLongLong() * 1024;  // in kB
 }
 
 }  // namespace bench

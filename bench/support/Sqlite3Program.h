@@ -18,5 +18,9 @@ QByteArray sqlite3Script(const SqlZWartosciami& statement, const QString& output
 // Runs the sqlite3 program read-only on `database` with `script`; throws
 // when it can't be started or fails.
 void runSqlite3(const QString& database, const QByteArray& script);
+// The same, and the largest resident set the sqlite3 program had, in bytes,
+// as it reads it itself at the end (its VmHWM): a child's peak as the system
+// counts it for the parent includes the parent's pages it was forked with.
+qint64 peakOfSqlite3(const QString& database, const QByteArray& script);
 
 }  // namespace bench

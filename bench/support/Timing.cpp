@@ -1,6 +1,7 @@
 #include "support/Timing.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -78,6 +79,39 @@ qint64 peakResident()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+}
+
+namespace {
+
+// A "Vm..." line of /proc/self/status, in bytes.
+qint64 statusBytes(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;  // in kB
+    }
+    return 0;
+}
+
+}  // namespace
+
+qint64 residentNow()
+{
+    return statusBytes("VmRSS");
+}
+
+qint64 peakResidentSinceReset()
+{
+    return statusBytes("VmHWM");
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 QString formatSeconds(double seconds)

@@ -38,6 +38,14 @@ Medians alternatingMedians(int runs, const TimedWork& a, const TimedWork& b);
 qint64 heapInUse();
 // The largest resident set this process has had, in bytes.
 qint64 peakResident();
+// The resident set now, and the largest since the last reset (or the start),
+// in bytes (the system's VmRSS and VmHWM); 0 where the system says nothing.
+qint64 residentNow();
+qint64 peakResidentSinceReset();
+// Sets the largest resident set back to the present one, so that what a
+// piece of work takes is read without what came before it; false where the
+// system can't.
+bool resetPeakResident();
 
 // "1.52 s", "12.3 ms", "158 MiB".
 QString formatSeconds(double seconds);

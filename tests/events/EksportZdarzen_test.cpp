@@ -10,6 +10,8 @@
 #include "events/PoleDaty.h"
 #include "files/AnsiText.h"
 #include "link/TekstyWydrukow.h"
+#include "support/PelnyDysk.h"
+#include "support/Wejscie.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
 
@@ -112,6 +114,85 @@ TEST_F(EksportZdarzenTest, AllEventsByteForByte)
     EXPECT_EQ(f.Label4->text(), QStringLiteral("Plik gotowy."));
 }
 
+// The bytes of a whole export, pinned: Windows-1250 letters (a character
+// the code page lacks becomes "?"), quotes and semicolons written as they
+// are, empty texts and NULLs left empty, two events of one moment newest
+// stored first, and an event without a date last (a search without limit).
+// The operator searches, opens the export frame, prepares all events and
+// saves them, each with a click.
+TEST_F(EksportZdarzenTest, TheBytesOfAWholeExport)
+{
+    const auto wstaw = [this](const QVariantList& wartosci) {
+        installation->zdarzenia()->execute(
+            QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdTerm, NazwaUrzadzenia, Nazwisko, Firma, Stanowisko,"
+                           " Opis) VALUES (?, ?, 101, ?, ?, ?, ?, ?, ?)"),
+            wartosci);
+    };
+    const QVariant brak;
+    wstaw({QStringLiteral("2024-05-01 08:00:00"), QStringLiteral("KAV"), QStringLiteral("0012"),
+           QStringLiteral("Magazyn"), QStringLiteral("Muñoz José"), QStringLiteral("Firma €"), QStringLiteral("5"),
+           QStringLiteral("  ;  ")});
+    wstaw({QStringLiteral("2024-05-01 23:59:59"), QStringLiteral("KON"), brak, brak, brak, brak, brak, brak});
+    wstaw({QStringLiteral("2024-05-02 09:30:00"), QStringLiteral("TROM"), QStringLiteral("0040"),
+           QStringLiteral("Brama \"Północ\""), QStringLiteral("Kowalski \"Kowal\" Jan"), QStringLiteral("Firma; S.A."),
+           brak, QStringLiteral("Wejście \"A\";B;C")});
+    wstaw({QStringLiteral("2024-05-02 09:30:00"), QStringLiteral("PRG"), QStringLiteral("    "), QString(""),
+           QString(""), QString(""), QString(""), QString("")});
+    wstaw({QStringLiteral("2024-05-02 10:00:00"), QStringLiteral("KAV"), QStringLiteral("0012"),
+           QStringLiteral("Śluza Łódź"), QStringLiteral("Żółć Gęślą-Jaźń"), QStringLiteral("Zakład \"Świt\""),
+           QStringLiteral("17"), QStringLiteral("Pobranie klucza;  źródło ĄĘ  ")});
+    wstaw({brak, QStringLiteral("KAV"), QStringLiteral("0012"), QStringLiteral("Archiwum"),
+           QStringLiteral("Bez Daty"), brak, brak, QStringLiteral(" bez daty ")});
+    FPrzeglad& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    dialogs->expectMessage(MsgResult::No).expectInput(QString());
+    kavtest::Kliknij(&f.Command2(0));
+    ASSERT_EQ(f.IloscRekordow->text(), "6");
+
+    kavtest::Kliknij(&f.ComPrint(0));
+    kavtest::Kliknij(&f.OpcjaWydruku(0));
+    kavtest::Kliknij(&f.Command1(0));
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    dialogs->expectSaveFile(plik());
+    kavtest::Kliknij(&f.Command1(2));
+    QFile wynik(plik());
+    ASSERT_TRUE(wynik.open(QIODevice::ReadOnly));
+
+    const QByteArray zdarzenia =
+        "2024-05-02;10:00:00;0012;KAV;\x8c" "luza \xa3\xf3" "d\x9f;\xaf\xf3\xb3\xe6 G\xea\x9cl\xb9-Ja\x9f\xf1;"
+        "Zak\xb3" "ad \"\x8cwit\";17;Pobranie klucza - \x9fr\xf3" "d\xb3o \xa5\xca\r\n"
+        "2024-05-02;09:30:00;    ;PRG;;;;;\r\n"
+        "2024-05-02;09:30:00;0040;TROM;Brama \"P\xf3\xb3noc\";Kowalski \"Kowal\" Jan;Firma; S.A.;;"
+        "Wej\x9c" "cie \"A\" - B;C\r\n"
+        "2024-05-01;23:59:59;;KON;;;;;\r\n"
+        "2024-05-01;08:00:00;0012;KAV;Magazyn;Mu?oz Jos\xe9;Firma \x80;5;   - \r\n"
+        ";;0012;KAV;Archiwum;Bez Daty;;;bez daty\r\n";
+    const QByteArray naglowek =
+        platform::files::encodeAnsi(DataICzas(Teraz, QStringLiteral("   "))) + "\r"
+        "Zdarzenia z bazy:  zdarzenia.mdb\r"
+        "Data modyfikacji: " + f.Label3(1).text().mid(15).toLatin1() + "\r"
+        "Ilo\x9c\xe6 rekord\xf3w =   6\r\r\n"
+        "\r\n"
+        "  Data    ;    Go;  NRU;  Typ;           Nazwa     ;                      Nazwisko,;            Firma    ;   S;"
+        "        Opis zdarzenia         ; \r\n";
+    EXPECT_EQ(wynik.readAll(), naglowek + zdarzenia);
+}
+
+// A search that ran a statement given to it as it was: the export of all
+// events writes the rows that statement read, not those the options select.
+TEST_F(EksportZdarzenTest, ASearchOfAGivenStatementExportsItsRows)
+{
+    zdarzenie({.data = "2024-05-01 08:00:01", .nazwisko = "Żółć", .opis = "A; b "});
+    zdarzenie({.data = "2024-05-01 08:00:02", .opis = "c"});
+    FPrzeglad& f = okno();
+    dialogs->expectMessage(MsgResult::Yes);
+    f.ZnajdzZdarzenia(ZbudujKwerendeZdarzen({QStringLiteral("Nazwisko = 'Żółć'"), {}}, 0).sql);
+    ASSERT_EQ(f.IloscRekordow->text(), "1");
+    EXPECT_EQ(eksport(f), poczatek(f, 1) + platform::files::encodeAnsi(QStringLiteral(
+                                               "2024-05-01;08:00:01;0012;KAV;;Żółć;;;A - b\r\n")));
+    EXPECT_EQ(f.Label4->text(), QStringLiteral("Plik gotowy."));
+}
+
 // After a filtered search the filter block shows the frame as it stands:
 // "Opcje: ", the ticked families, the period in the long date format.
 TEST_F(EksportZdarzenTest, TheFilterBlock)
@@ -145,7 +226,7 @@ TEST_F(EksportZdarzenTest, BeforeTheFirstSearch)
     dialogs->expectMessage(MsgResult::OK, QStringLiteral("Brak danych do wydruku.Proszę ponownie wyszykać dane."));
     f.Command1_Click(0);
     EXPECT_EQ(dialogs->calls().last().title, QStringLiteral("Błąd wydruku"));
-    EXPECT_TRUE(f.TekstPrzygotowany.isEmpty());
+    EXPECT_FALSE(f.TekstPrzygotowany);
     EXPECT_FALSE(f.Command1(2).isEnabled());
 }
 
@@ -208,24 +289,61 @@ TEST_F(EksportZdarzenTest, ACancelPartWaySavesTheTextSoFar)
     EXPECT_FALSE(f.FrameWydruku->isVisible());
 }
 
-// A statement that can't be run again: its error, the text kept.
+// A statement that can't be run again: its error, the text prepared before
+// kept, and the output still saves that one.
 TEST_F(EksportZdarzenTest, AStatementThatFails)
 {
     zdarzenie({.data = "2024-05-01 08:00:01", .opis = "x"});
     FPrzeglad& f = okno();
     szukaj(f);
-    f.TekstPrzygotowany = QStringLiteral("poprzedni");
-    f.KwerendaZdarzen = {QStringLiteral("SELECT * FROM Brak"), {}};
     f.ComPrint_Click(0);
     f.OpcjaWydruku(0).setChecked(true);
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Brak"));
+    f.Command1_Click(0);
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    installation->zdarzenia()->execute(QStringLiteral("ALTER TABLE Dane RENAME TO Stare"));
+
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("no such table"));
     f.Command1_Click(0);
     EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
-    EXPECT_EQ(f.TekstPrzygotowany, QStringLiteral("poprzedni"));
-    EXPECT_FALSE(f.Command1(2).isEnabled());
     EXPECT_TRUE(f.DataZdarzen->isVisibleTo(&f));
     EXPECT_TRUE(f.ComPrint(0).isEnabled());
     EXPECT_TRUE(f.Command1(0).isEnabled());
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    EXPECT_EQ(zapisz(f), poczatek(f, 1) + QByteArray("2024-05-01;08:00:01;0012;KAV;;;;;x\r\n"));
+}
+
+// The lines go to a temporary file as they are read; when it meets a full
+// disk the preparation stops with the reason, and the export prepared
+// before is the one the output saves.
+TEST_F(EksportZdarzenTest, AFullDiskWhilePreparingKeepsTheExportBefore)
+{
+    KAVTEST_WYMAGA_PELNEGO_DYSKU();
+    zdarzenie({.data = "2024-05-01 08:00:01", .opis = "x"});
+    FPrzeglad& f = okno();
+    szukaj(f);
+    f.ComPrint_Click(0);
+    f.OpcjaWydruku(0).setChecked(true);
+    f.Command1_Click(0);
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    const QByteArray pierwszy = poczatek(f, 1) + QByteArray("2024-05-01;08:00:01;0012;KAV;;;;;x\r\n");
+
+    std::vector<kavtest::ZdarzenieTestowe> lista;
+    for (int i = 1; i <= 8000; ++i)
+        lista.push_back({.data = QDateTime(QDate(2024, 5, 2), QTime(8, 0)).addSecs(i).toString(Qt::ISODate).replace(u'T', u' '),
+                         .opis = QStringLiteral("Długi opis zdarzenia numer %1, żeby plik urósł").arg(i)});
+    zdarzenia(lista);
+    dialogs->expectMessage(MsgResult::No).expectInput(QString());
+    f.Command2_Click(0);
+    ASSERT_EQ(f.IloscRekordow->text(), "8001");
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Nie można zapisać pliku"));
+    {
+        kavtest::PelnyDysk dysk(100 * 1000);
+        f.Command1_Click(0);
+    }
+    EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(f.Command1(0).isEnabled());
+    ASSERT_TRUE(f.Command1(2).isEnabled());
+    EXPECT_EQ(zapisz(f), pierwszy);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "events/Eksportuj.h"
 
+#include "files/AnsiText.h"
+#include "files/Spool.h"
 #include "state/ProgramState.h"
 #include "state/StanEksportu.h"
 #include "support/FakeDialogService.h"
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using kavtest::DialogKind;
 using platform::ui::MsgButtons;
@@ -170,24 +174,82 @@ TEST_F(EksportujTest, AFailedWriteIsReportedAndLeavesWhatWasThere)
 }
 
 // A full disk: the export that does not fit is reported, and the file it
-// was to replace stays whole.
+// was to replace stays whole; a text gathered in a temporary file before
+// the disk filled up, too.
 TEST_F(EksportujTest, AFullDiskIsReportedAndTheOldFileStaysWhole)
 {
     KAVTEST_WYMAGA_PELNEGO_DYSKU();
     const QByteArray stary = QByteArray("stary eksport;1;2;3\r\n").repeated(20);
-    Zapisz(plik(QStringLiteral("zdarzenia.csv")), stary);
+    const QString nowy = QStringLiteral("nowy eksport;1;2;3\r\n").repeated(400);
+    platform::files::Spool zebrany;
+    ASSERT_TRUE(zebrany.open());
+    ASSERT_TRUE(zebrany.write(platform::files::encodeAnsi(nowy)) && zebrany.flush());
+    struct Przypadek {
+        const char* nazwa;
+        std::function<bool()> eksport;
+    };
+    const Przypadek przypadki[] = {
+        {"a text", [&] { return Eksportuj(nowy); }},
+        {"a text in a temporary file", [&] { return Eksportuj(zebrany); }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Zapisz(plik(QStringLiteral("zdarzenia.csv")), stary);
+        dialogs->expectSaveFile(plik(QStringLiteral("zdarzenia.csv")));
+        dialogs->expectMessage(MsgResult::Yes, QStringLiteral("Czy chcesz zastąpić"));
+        dialogs->expectMessage(MsgResult::OK,
+                               QStringLiteral("Nie można zapisać pliku ") + plik(QStringLiteral("zdarzenia.csv")));
+        bool zapisany = true;
+        {
+            kavtest::PelnyDysk dysk(100);
+            zapisany = p.eksport();
+        }
+        EXPECT_FALSE(zapisany);
+        EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+        EXPECT_EQ(Zawartosc(plik(QStringLiteral("zdarzenia.csv"))), stary);
+        EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files), QStringList{QStringLiteral("zdarzenia.csv")});
+    }
+    // With room, the gathered text is copied byte for byte.
     dialogs->expectSaveFile(plik(QStringLiteral("zdarzenia.csv")));
     dialogs->expectMessage(MsgResult::Yes, QStringLiteral("Czy chcesz zastąpić"));
-    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Nie można zapisać pliku ") + plik(QStringLiteral("zdarzenia.csv")));
-    bool zapisany = true;
-    {
-        kavtest::PelnyDysk dysk(100);
-        zapisany = Eksportuj(QStringLiteral("nowy eksport;1;2;3\r\n").repeated(400));
+    EXPECT_TRUE(Eksportuj(zebrany));
+    EXPECT_EQ(Zawartosc(plik(QStringLiteral("zdarzenia.csv"))), platform::files::encodeAnsi(nowy));
+}
+
+// A text gathered in a temporary file is written whole, in any size, and
+// can be saved again; a temporary file that meets a full disk says so and
+// takes nothing more.
+TEST_F(EksportujTest, ATextGatheredInATemporaryFile)
+{
+    QByteArray oczekiwane;
+    platform::files::Spool zebrany;
+    ASSERT_TRUE(zebrany.open());
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray linia = platform::files::encodeAnsi(QStringLiteral("%1;Żółć;\"x\";;\r\n").arg(i));
+        oczekiwane += linia;
+        ASSERT_TRUE(zebrany.write(linia));
     }
-    EXPECT_FALSE(zapisany);
-    EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
-    EXPECT_EQ(Zawartosc(plik(QStringLiteral("zdarzenia.csv"))), stary);
-    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files), QStringList{QStringLiteral("zdarzenia.csv")});
+    EXPECT_EQ(zebrany.size(), oczekiwane.size());
+    for (const char* nazwa : {"pierwszy.csv", "drugi.csv"}) {
+        dialogs->expectSaveFile(plik(QString::fromLatin1(nazwa)));
+        EXPECT_TRUE(Eksportuj(zebrany));
+        EXPECT_EQ(Zawartosc(plik(QString::fromLatin1(nazwa))), oczekiwane);
+    }
+
+    if (!kavtest::PelnyDysk::dostepny())
+        return;
+    platform::files::Spool pelny;
+    ASSERT_TRUE(pelny.open());
+    bool zapisano = true;
+    {
+        kavtest::PelnyDysk dysk(1000);
+        for (int i = 0; i < 2000 && zapisano; ++i)
+            zapisano = pelny.write(QByteArray(1000, 'x'));
+    }
+    EXPECT_FALSE(zapisano);
+    EXPECT_FALSE(pelny.isOpen());
+    EXPECT_FALSE(pelny.errorString().isEmpty());
+    EXPECT_FALSE(pelny.write("y"));
 }
 
 }  // namespace

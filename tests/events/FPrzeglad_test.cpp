@@ -1,10 +1,12 @@
 // The event review window end to end: opening on the options frame, the
 // search with its limit question, count, colour and file label, the return
-// to the main event database, and a database the search can't read.
+// to the main event database, a database the search can't read, and a
+// search of many rows as the grid holds them.
 
 #include "OknoPrzegladuFixture.h"
 
 #include "core/Instalacja.h"
+#include "db/Recordset.h"
 #include "events/ModelZdarzen.h"
 #include "state/StanInstalacji.h"
 #include "ui/Colors.h"
@@ -15,6 +17,8 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTableView>
+
+#include <vector>
 
 using kavtest::DialogKind;
 using platform::ui::MsgIcon;
@@ -70,6 +74,52 @@ TEST_F(FPrzegladTest, ASearchListsNewestFirstWithCountAndColour)
     EXPECT_EQ(KolorPrzycisku(*f.ComSelekcja), platform::ui::fromVbColor(platform::ui::vbRGB(0, 255, 0)));
     EXPECT_EQ(f.WarunekZdarzen.wartosci, QVariantList({"TROM"}));
     EXPECT_TRUE(f.KwerendaZdarzen.sql.contains(f.WarunekZdarzen.sql));
+}
+
+// A search of many events, held with the texts a column repeats kept once:
+// the count, the order newest first and every cell of every row as the
+// search's statement reads them, across many blocks of rows; each row's
+// event found again by its rowid.
+TEST_F(FPrzegladTest, ManyRowsAreShownCountedAndOrderedAsRead)
+{
+    std::vector<kavtest::ZdarzenieTestowe> lista;
+    const QStringList opisy = {QStringLiteral("Pobranie klucza"), QStringLiteral("Zwrot klucza"),
+                               QStringLiteral("Odmowa dostępu - poza strefą czasową"), QString()};
+    for (int i = 0; i < 6000; ++i) {
+        lista.push_back({.data = QDateTime(QDate(2024, 1, 1), QTime(6, 0)).addSecs(97 * i).toString(
+                             QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                         .typ = i % 3 ? QStringLiteral("KAV") : QStringLiteral("TROM"),
+                         .nazwisko = QStringLiteral("Osoba %1 Żółć").arg(i % 700),
+                         .idTerm = QStringLiteral("%1").arg(i % 40, 4, 10, QLatin1Char('0')),
+                         .stanowisko = i % 5 ? QString::number(i % 192) : QString(),
+                         .opis = opisy[i % opisy.size()]});
+    }
+    zdarzenia(lista);
+    installation->zdarzenia()->execute(QStringLiteral("UPDATE Dane SET Uwaga = 1 WHERE rowid % 50 = 0"));
+    FPrzeglad& f = okno();
+    dialogs->expectMessage(MsgResult::No).expectInput(QString());
+    f.Command2_Click(0);
+
+    ASSERT_EQ(f.Zdarzenia->rowCount(), 6000);
+    EXPECT_EQ(f.IloscRekordow->text(), "6000");
+    platform::db::Recordset odczyt;
+    odczyt.open(*installation->zdarzenia(), f.KwerendaZdarzen.sql, f.KwerendaZdarzen.wartosci);
+    ASSERT_EQ(odczyt.recordCount(), 6000);
+    QString poprzedni = QStringLiteral("9999");
+    for (int wiersz = 0; wiersz < 6000; ++wiersz) {
+        for (int kolumna = 0; kolumna < LiczbaKolumnZdarzenia; ++kolumna) {
+            ASSERT_EQ(f.Zdarzenia->Tekst(wiersz, kolumna), odczyt.valueAt(wiersz + 1, kolumna).toString())
+                << wiersz << "/" << kolumna;
+            ASSERT_EQ(f.Zdarzenia->data(f.Zdarzenia->index(wiersz, kolumna)).toString(),
+                      f.Zdarzenia->Tekst(wiersz, kolumna));
+        }
+        const QString chwila = f.Zdarzenia->Tekst(wiersz, 0) + u' ' + f.Zdarzenia->Tekst(wiersz, 1);
+        ASSERT_LT(chwila, poprzedni) << wiersz;
+        poprzedni = chwila;
+        ASSERT_EQ(f.Zdarzenia->Rowid(wiersz), odczyt.valueAt(wiersz + 1, KolumnaRowidZdarzenia).toLongLong());
+    }
+    EXPECT_EQ(f.Zdarzenia->Tekst(0, 8), QStringLiteral(" X "));  // the newest event, rowid 6000
+    EXPECT_EQ(f.Zdarzenia->WierszZdarzenia(f.Zdarzenia->Rowid(4321)), 4321);
 }
 
 TEST_F(FPrzegladTest, TheLimitAnswersThroughTheDialogs)

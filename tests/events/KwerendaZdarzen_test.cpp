@@ -1,13 +1,15 @@
 // The event review's statement on a real event database: the row limit and
 // its ties, the day range at its bounds, the families and the journal's
 // rows, the event code 109 with 107, a person by ID and by a name prefix,
-// the device, position, note and firm conditions - every value bound; and
-// how much of the date index a search of some days reads.
+// the device, position, note and firm conditions - every value bound; how
+// much of the date index a search of some days reads; and the export's
+// reading of the same rows a slice at a time.
 
 #include "tables/Dane.h"
 
 #include "core/WartoscLiczbowa.h"
 #include "db/Recordset.h"
+#include "files/AnsiText.h"
 #include "support/NaInstalacji.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +393,127 @@ TEST(ZbudujWarunekZdarzen, EveryValueIsBoundAndTheOrderIsFixed)
     EXPECT_EQ(w.wartosci, QVariantList({QDate(2024, 3, 5), QDate(2024, 3, 6), "TROM", "PRG", "O'Brien%", "0012", "7",
                                         109, 107, "Firma 'X'"}));
     EXPECT_TRUE(ZbudujWarunekZdarzen({}).sql.isEmpty());
+}
+
+// The export reads the rows of the search, in its order, a slice at a
+// time: with and without a limit (a tie at the limit kept whole), with
+// conditions, events of one moment and events without a date, in slices of
+// one row, of a few and of all, the lines are those of the search's own
+// statement, byte for byte in Windows-1250.
+TEST_F(KwerendaZdarzenTest, TheExportReadsTheSearchsRowsInSlices)
+{
+    baza->beginTrans();
+    for (int i = 0; i < 40; ++i) {
+        // Every third moment is held by three events.
+        const QDateTime chwila = QDateTime(QDate(2024, 3, 5), QTime(8, 0)).addSecs(60 * (i / 3));
+        dodaj({.data = chwila.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+               .idTerm = i % 2 ? QStringLiteral("0012") : QStringLiteral("0040"),
+               .firma = i % 4 ? QStringLiteral("Firma; S.A.") : QString(),
+               .opis = QStringLiteral("Zdarzenie %1;  ąę ").arg(i)});
+    }
+    for (int i = 0; i < 3; ++i)
+        dodaj({.data = "2024-03-06 10:00:00", .opis = QStringLiteral("bez daty %1").arg(i)});
+    baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL WHERE Opis LIKE 'bez daty%'"));
+    // Texts of every kind: Polish letters, one outside the code page, one
+    // beyond 16 bits, blanks the description loses at its ends (a tab, a
+    // no-break space), more than 50 characters after its ";", bytes that are
+    // no UTF-8 and a value that is no text.
+    const QString dlugi = QStringLiteral("ó").repeated(60);
+    const struct {
+        const char16_t* nazwisko;
+        QString opis;
+    } teksty[] = {
+        {u"Żółć Gęślą", QStringLiteral("\tWejście; \u00a0drzwi ąę\u00a0 ")},
+        {u"Muñoz 😀", QStringLiteral("Pobranie;") + dlugi},
+        {u"Kowalski", QStringLiteral(" a;b;") + QString(60, u'x') + QStringLiteral("  ")},
+        {u"Nowak\u00a0", QStringLiteral("\u00a0bez średnika\t")},
+    };
+    for (const auto& t : teksty)
+        dodaj({.data = "2024-03-05 07:00:00", .nazwisko = QString::fromUtf16(t.nazwisko), .opis = t.opis});
+    baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Nazwisko, Firma, Opis) VALUES "
+                                 "('2024-03-05 06:00:00', 'KAV', '0012', CAST(x'4ac3' AS TEXT), x'00ff41', "
+                                 "CAST(x'41e28082' AS TEXT))"));
+    // Dates not written in the stored form, or of no day that exists: the
+    // export gives them as the search's statement does.
+    for (const char* data : {"2024-02-30 08:00:00", "2024-03-05T09:00:00", "2024-03-05 24:00:00",
+                             "2024-03-05 08:00:00.750", "2023-13-01 00:00:00", "2024-03-05 08:61:00", "0000-03-05 08:00:00",
+                             "nie data", " 2024-03-05 08:00:00"})
+        baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Opis) VALUES (?, 'KAV', '0012', ?)"),
+                      {QString::fromLatin1(data), QStringLiteral("data %1").arg(QString::fromLatin1(data))});
+    baza->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, IdTerm, Opis) VALUES (2460374.5, 'KAV', '0012', 'liczba')"));
+    baza->commitTrans();
+
+    OpcjeZdarzen wszystkie;
+    OpcjeZdarzen urzadzenie;
+    urzadzenie.OpcjaUrzadzenia = true;
+    urzadzenie.IdTermSzukany = QStringLiteral("0012");
+    OpcjeZdarzen dzien;
+    dzien.Od = QDate(2024, 3, 5);
+    for (const OpcjeZdarzen& opcje : {wszystkie, urzadzenie, dzien}) {
+        const SqlZWartosciami warunek = ZbudujWarunekZdarzen(opcje);
+        for (const int limit : {0, 1000, 7}) {
+            const SqlZWartosciami k = ZbudujKwerendeZdarzen(warunek, limit);
+            platform::db::Recordset rs;
+            rs.open(*baza, k.sql, k.wartosci);
+            QList<QByteArray> oczekiwane;
+            for (int pozycja = 1; pozycja <= rs.recordCount(); ++pozycja)
+                oczekiwane << platform::files::encodeAnsi(LiniaEksportuZdarzenia(rs, pozycja));
+            ASSERT_FALSE(oczekiwane.isEmpty());
+
+            for (const int plaster : {1, 4, 1000}) {
+                OdczytEksportuZdarzen odczyt(warunek, limit);
+                QList<QByteArray> linie;
+                int plastrow = 0;
+                bool dalej = true;
+                while (dalej) {
+                    int wPlastrze = 0;
+                    dalej = odczyt.czytaj(*baza, [&] { return wPlastrze++ < plaster; },
+                                          [&](QByteArrayView linia) { linie << linia.toByteArray(); });
+                    ASSERT_LT(++plastrow, 200);
+                }
+                EXPECT_EQ(linie, oczekiwane) << warunek.sql.toStdString() << " / " << limit << " / " << plaster;
+            }
+        }
+    }
+}
+
+// Between two slices the export holds no lock on the event database:
+// another connection writes at once. Each slice reads from the row reached,
+// as much however far on it is: the date index is searched, never walked
+// from the newest event again.
+TEST_F(KwerendaZdarzenTest, BetweenSlicesTheExportLeavesTheDatabaseFree)
+{
+    baza->beginTrans();
+    for (int i = 0; i < 3000; ++i)
+        dodaj({.data = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(600 * i).toString(QStringLiteral(
+                   "yyyy-MM-dd hh:mm:ss")),
+               .opis = QStringLiteral("Z%1").arg(i)});
+    baza->commitTrans();
+    const auto inna = installation->zdarzenia();
+    inna->setCommandTimeout(1);
+
+    OdczytEksportuZdarzen odczyt({}, 0);
+    const auto krokiPlastra = [&] {
+        int kroki = 0;
+        sqlite3_progress_handler(
+            baza->handle(), 1,
+            [](void* licznik) {
+                ++*static_cast<int*>(licznik);
+                return 0;
+            },
+            &kroki);
+        int wPlastrze = 0;
+        EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 10; }, [](QByteArrayView) {}));
+        sqlite3_progress_handler(baza->handle(), 0, nullptr, nullptr);
+        return kroki;
+    };
+    const int pierwszy = krokiPlastra();
+    EXPECT_NO_THROW(inna->execute(QStringLiteral("INSERT INTO Dane (Data, Opis) VALUES ('2023-12-31 12:00:00', 'w')")));
+    int wPlastrze = 0;
+    EXPECT_TRUE(odczyt.czytaj(*baza, [&] { return wPlastrze++ < 2900; }, [](QByteArrayView) {}));
+    EXPECT_NO_THROW(inna->execute(QStringLiteral("DELETE FROM Dane WHERE Opis = 'Z0'")));
+    const int ostatni = krokiPlastra();
+    EXPECT_LT(ostatni, 2 * pierwszy + 100);
 }
 
 }  // namespace

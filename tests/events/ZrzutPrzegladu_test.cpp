@@ -128,6 +128,19 @@ TEST_F(ZrzutPrzegladu, ThePrintFrame)
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 
+TEST_F(ZrzutPrzegladu, TheExportFrame)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    FPrzeglad& f = okno();
+    szukaj(f);
+    f.ComPrint_Click(0);
+    f.OpcjaWydruku(0).setChecked(true);
+    f.Command1_Click(0);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
 TEST_F(ZrzutPrzegladu, ANote)
 {
     const QString plik = kavtest::PlikZrzutu();

@@ -6,10 +6,15 @@
 #include "core/WzorzecLike.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SqlValue.h"
 #include "db/Statement.h"
+#include "files/AnsiText.h"
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -108,33 +113,47 @@ int LimitZdarzen(bool domyslny, const QString& odpowiedz)
     return n <= 0 ? 0 : int(n);
 }
 
-SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
+namespace {
+
+// The columns of a found event (LiczbaKolumnZdarzenia and its rowid).
+const QString KolumnyZdarzenia = QStringLiteral(
+    "strftime('%Y-%m-%d',Data),strftime('%H:%M:%S',Data),IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,"
+    "Stanowisko,CASE WHEN Uwaga THEN ' X ' ELSE '   ' END,Opis,rowid");
+
+// The moment of the limit-th newest event, or with fewer events than the
+// limit that of the oldest one (a text: an event without a date is left
+// out): every event at or after it is listed, so those of the same moment
+// as the last one stay with it.
+SqlZWartosciami ProgLimitu(const SqlZWartosciami& warunek, int limit)
 {
-    const QString wybor = QStringLiteral(
-        "SELECT strftime('%Y-%m-%d',Data),strftime('%H:%M:%S',Data),IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,"
-        "Stanowisko,CASE WHEN Uwaga THEN ' X ' ELSE '   ' END,Opis,rowid FROM Dane");
-    const QString porzadek = QStringLiteral(" ORDER BY Data DESC");
     const bool saWarunki = !warunek.sql.isEmpty();
-    if (limit <= 0)
-        return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
-    // The moment of the limit-th newest event, or with fewer events than the
-    // limit that of the oldest one (a text: an event without a date is left
-    // out): every event at or after it is listed, so those of the same moment
-    // as the last one stay with it. The moment comes first and never lies
-    // before the day range: SQLite reads the date index from it, not from the
-    // first event of all.
     const QString gdzie = saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString();
     const QString ostatniWLimicie =
         QStringLiteral("(SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?)").arg(gdzie);
     const QString najstarszy = QStringLiteral("(SELECT min(Data) FROM Dane WHERE %1Data >= '')")
                                    .arg(saWarunki ? warunek.sql + QStringLiteral(" AND ") : QString());
-    const QString prog = QStringLiteral("Data >= IFNULL(%1,%2)").arg(ostatniWLimicie, najstarszy);
+    SqlZWartosciami prog{QStringLiteral("IFNULL(%1,%2)").arg(ostatniWLimicie, najstarszy), warunek.wartosci};
+    prog.wartosci.append(limit - 1);
+    prog.wartosci.append(warunek.wartosci);
+    return prog;
+}
+
+}  // namespace
+
+SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
+{
+    const QString wybor = QStringLiteral("SELECT ") + KolumnyZdarzenia + QStringLiteral(" FROM Dane");
+    const QString porzadek = QStringLiteral(" ORDER BY Data DESC");
+    const bool saWarunki = !warunek.sql.isEmpty();
+    if (limit <= 0)
+        return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
+    // The moment comes first and never lies before the day range: SQLite
+    // reads the date index from it, not from the first event of all.
+    const SqlZWartosciami prog = ProgLimitu(warunek, limit);
     SqlZWartosciami k;
-    k.sql = wybor + QStringLiteral(" WHERE ") + prog + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString())
-            + porzadek;
-    k.wartosci = warunek.wartosci;
-    k.wartosci.append(limit - 1);
-    k.wartosci.append(warunek.wartosci);
+    k.sql = wybor + QStringLiteral(" WHERE Data >= ") + prog.sql
+            + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString()) + porzadek;
+    k.wartosci = prog.wartosci;
     k.wartosci.append(warunek.wartosci);
     return k;
 }
@@ -150,25 +169,306 @@ constexpr int KolumnaUwagiZdarzenia = 8;
 
 }  // namespace
 
-QString OpisEksportuZdarzenia(const QString& opis)
+namespace {
+
+// The description as the export writes it, in its parts: the text before
+// the first ";" and what is kept after it, or the whole text trimmed.
+struct CzesciOpisu {
+    QStringView przed;
+    bool srednik = false;
+    QStringView po;
+};
+
+CzesciOpisu PodzielOpis(QStringView opis)
 {
     const qsizetype srednik = opis.indexOf(u';');
     if (srednik < 0)
-        return opis.trimmed();
-    return opis.left(srednik) + QStringLiteral(" - ") + opis.mid(srednik + 1, ResztaOpisuEksportu).trimmed();
+        return {opis.trimmed(), false, {}};
+    return {opis.left(srednik), true, opis.mid(srednik + 1, ResztaOpisuEksportu).trimmed()};
 }
 
-QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja)
+}  // namespace
+
+QString OpisEksportuZdarzenia(const QString& opis)
+{
+    const CzesciOpisu c = PodzielOpis(opis);
+    return c.srednik ? c.przed.toString() + QStringLiteral(" - ") + c.po.toString() : c.przed.toString();
+}
+
+namespace {
+
+// The export line of the values `wartosc` gives by column; empty when one
+// can't be read.
+template <typename Wartosc>
+QString LiniaZWartosci(Wartosc&& wartosc)
 {
     QString linia;
+    linia.reserve(160);
     try {
-        for (int kolumna = 0; kolumna < KolumnaUwagiZdarzenia; ++kolumna)
-            linia += zdarzenia.valueAt(pozycja, kolumna).toString() + u';';
-        linia += OpisEksportuZdarzenia(zdarzenia.valueAt(pozycja, KolumnaOpisuZdarzenia).toString());
+        for (int kolumna = 0; kolumna < KolumnaUwagiZdarzenia; ++kolumna) {
+            linia += wartosc(kolumna).toString();
+            linia += u';';
+        }
+        linia += OpisEksportuZdarzenia(wartosc(KolumnaOpisuZdarzenia).toString());
     } catch (const std::exception&) {
         return {};
     }
-    return linia + QStringLiteral("\r\n");
+    linia += QStringLiteral("\r\n");
+    return linia;
+}
+
+}  // namespace
+
+QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja)
+{
+    return LiniaZWartosci([&](int kolumna) { return zdarzenia.valueAt(pozycja, kolumna); });
+}
+
+namespace {
+
+using platform::db::FieldType;
+using platform::db::sqlvalue::StoredCell;
+
+// The columns the export reads: the date as stored (its day and time are
+// written from it) and what the line writes after them.
+const QString KolumnyEksportu = QStringLiteral("Data,IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,Stanowisko,Opis,rowid");
+constexpr int KolumnaDatyEksportu = 0;
+constexpr int PierwszaKolumnaTekstuEksportu = 1;  // IdTerm .. Stanowisko
+constexpr int KolumnaOpisuEksportu = 7;
+constexpr int KolumnaRowidEksportu = 8;
+
+bool Ascii(QByteArrayView tekst)
+{
+    return std::all_of(tekst.begin(), tekst.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+// A text without the blanks QString::trimmed() removes, for a text of ASCII.
+QByteArrayView PrzycietyAscii(QByteArrayView tekst)
+{
+    const auto bialy = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!tekst.isEmpty() && bialy(tekst.front()))
+        tekst = tekst.sliced(1);
+    while (!tekst.isEmpty() && bialy(tekst.back()))
+        tekst.chop(1);
+    return tekst;
+}
+
+// Whether a stored value reads as its UTF-8 text (a text in a text column,
+// or in a computed one).
+bool CzytanyJakoTekst(const StoredCell& komorka, std::optional<FieldType> typ)
+{
+    return komorka.storageClass == StoredCell::Text && (!typ || *typ == FieldType::Text);
+}
+
+// Whether a stored date is "yyyy-MM-dd hh:mm:ss" of a day and a time that
+// exist: SQLite's strftime() then gives its own day and time back unchanged.
+bool DataWPostaciZapisu(QByteArrayView data)
+{
+    static constexpr char wzor[] = "dddd-dd-dd dd:dd:dd";
+    if (data.size() != qsizetype(sizeof wzor - 1))
+        return false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (wzor[i] == 'd' ? data[i] < '0' || data[i] > '9' : data[i] != wzor[i])
+            return false;
+    }
+    const auto liczba = [&](qsizetype od, qsizetype ile) {
+        int n = 0;
+        for (qsizetype i = od; i < od + ile; ++i)
+            n = n * 10 + (data[i] - '0');
+        return n;
+    };
+    return QDate::isValid(liczba(0, 4), liczba(5, 2), liczba(8, 2)) && liczba(11, 2) <= 23 && liczba(14, 2) <= 59
+           && liczba(17, 2) <= 59;
+}
+
+}  // namespace
+
+// The statement's current row as the export writes it, in Windows-1250: the
+// bytes encodeAnsi(LiniaEksportuZdarzenia(...)) gives for the same event,
+// made from the stored UTF-8 without a QString for the usual values.
+class OdczytEksportuZdarzen::Linia {
+public:
+    Linia(platform::db::Connection& baza, sqlite3_stmt* wiersz) : baza_(baza), wiersz_(wiersz)
+    {
+        for (int k = 0; k < sqlite3_column_count(wiersz); ++k) {
+            if (const char* typ = sqlite3_column_decltype(wiersz, k))
+                typy_[size_t(k)] = platform::db::sqlvalue::typeOfDeclared(QString::fromUtf8(typ));
+        }
+        bajty_.reserve(512);
+    }
+
+    QByteArrayView zbuduj()
+    {
+        bajty_.truncate(0);
+        dopiszDate();
+        for (int k = PierwszaKolumnaTekstuEksportu; k < KolumnaOpisuEksportu; ++k) {
+            dopiszWartosc(k);
+            bajty_.append(';');
+        }
+        dopiszOpis();
+        bajty_.append("\r\n");
+        return bajty_;
+    }
+
+private:
+    StoredCell komorka(int k) const { return platform::db::sqlvalue::cellOf(wiersz_, k); }
+
+    // The day and the time, each followed by ";": cut from the stored text
+    // when it is in the stored form, else as strftime() makes them.
+    void dopiszDate()
+    {
+        const StoredCell data = komorka(KolumnaDatyEksportu);
+        if (data.storageClass == StoredCell::Text && DataWPostaciZapisu(data.bytes)) {
+            bajty_.append(data.bytes.first(10));
+            bajty_.append(';');
+            bajty_.append(data.bytes.sliced(11));
+            bajty_.append(';');
+            return;
+        }
+        if (data.storageClass != StoredCell::Null) {
+            platform::db::Statement czesci =
+                baza_.prepare(QStringLiteral("SELECT strftime('%Y-%m-%d',?1),strftime('%H:%M:%S',?1)"));
+            czesci.bind({platform::db::sqlvalue::column(wiersz_, KolumnaDatyEksportu)});
+            if (czesci.step()) {
+                for (int k = 0; k < 2; ++k) {
+                    platform::files::appendAnsi(bajty_, czesci.column(k).toString());
+                    bajty_.append(';');
+                }
+                return;
+            }
+        }
+        bajty_.append(";;");
+    }
+
+    void dopiszWartosc(int k)
+    {
+        const StoredCell wartosc = komorka(k);
+        if (CzytanyJakoTekst(wartosc, typy_[size_t(k)]))
+            platform::files::appendAnsiFromUtf8(bajty_, wartosc.bytes);
+        else
+            platform::files::appendAnsi(bajty_, platform::db::sqlvalue::fromStored(wartosc, typy_[size_t(k)]).toString());
+    }
+
+    void dopiszOpis()
+    {
+        const StoredCell opis = komorka(KolumnaOpisuEksportu);
+        const std::optional<FieldType> typ = typy_[KolumnaOpisuEksportu];
+        const QByteArrayView tekst = opis.bytes;
+        if (CzytanyJakoTekst(opis, typ) && Ascii(tekst)) {
+            const qsizetype srednik = tekst.indexOf(';');
+            if (srednik < 0) {
+                bajty_.append(PrzycietyAscii(tekst));
+                return;
+            }
+            bajty_.append(tekst.first(srednik));
+            bajty_.append(" - ");
+            const QByteArrayView reszta = tekst.sliced(srednik + 1);
+            bajty_.append(PrzycietyAscii(reszta.first(std::min<qsizetype>(reszta.size(), ResztaOpisuEksportu))));
+            return;
+        }
+        const QString tekstOpisu = CzytanyJakoTekst(opis, typ) ? QString::fromUtf8(tekst)
+                                                               : platform::db::sqlvalue::fromStored(opis, typ).toString();
+        const CzesciOpisu c = PodzielOpis(tekstOpisu);
+        platform::files::appendAnsi(bajty_, c.przed);
+        if (c.srednik) {
+            bajty_.append(" - ");
+            platform::files::appendAnsi(bajty_, c.po);
+        }
+    }
+
+    platform::db::Connection& baza_;
+    sqlite3_stmt* wiersz_;
+    std::array<std::optional<FieldType>, KolumnaRowidEksportu + 1> typy_{};
+    QByteArray bajty_;
+};
+
+OdczytEksportuZdarzen::OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit)
+    : warunek_(std::move(warunek)), limit_(std::max(limit, 0))
+{
+}
+
+// The events with a date, from the newest, after the row reached (the rowid
+// orders the events of one moment as the date index holds them); then,
+// without a limit, those without a date, the last stored first.
+SqlZWartosciami OdczytEksportuZdarzen::kwerendaEtapu() const
+{
+    QStringList warunki;
+    QVariantList wartosci;
+    if (etap_ == Etap::ZData) {
+        if (limit_ > 0) {
+            warunki << QStringLiteral("Data >= ?");
+            wartosci << prog_;
+        } else {
+            warunki << QStringLiteral("Data IS NOT NULL");
+        }
+    } else {
+        warunki << QStringLiteral("Data IS NULL");
+    }
+    if (!warunek_.sql.isEmpty()) {
+        warunki << u'(' + warunek_.sql + u')';
+        wartosci << warunek_.wartosci;
+    }
+    if (poWierszu_) {
+        if (etap_ == Etap::ZData) {
+            warunki << QStringLiteral("(Data,rowid) < (?,?)");
+            wartosci << dataWiersza_;
+        } else {
+            warunki << QStringLiteral("rowid < ?");
+        }
+        wartosci << wiersz_;
+    }
+    const QString porzadek = etap_ == Etap::ZData ? QStringLiteral("Data DESC,rowid DESC") : QStringLiteral("rowid DESC");
+    return {QStringLiteral("SELECT %1 FROM Dane WHERE %2 ORDER BY %3")
+                .arg(KolumnyEksportu, warunki.join(QStringLiteral(" AND ")), porzadek),
+            wartosci};
+}
+
+void OdczytEksportuZdarzen::nastepnyEtap()
+{
+    etap_ = etap_ == Etap::ZData && limit_ == 0 ? Etap::BezDaty : Etap::Koniec;
+    poWierszu_ = false;
+}
+
+bool OdczytEksportuZdarzen::czytaj(platform::db::Connection& baza, const std::function<bool()>& dalej,
+                                   const std::function<void(QByteArrayView)>& linia)
+{
+    if (etap_ == Etap::Poczatek) {
+        etap_ = Etap::ZData;
+        if (limit_ > 0) {
+            const SqlZWartosciami prog = ProgLimitu(warunek_, limit_);
+            prog_ = baza.scalar(QStringLiteral("SELECT ") + prog.sql, prog.wartosci);
+            if (!prog_.isValid())
+                etap_ = Etap::Koniec;
+        }
+    }
+    while (etap_ != Etap::Koniec) {
+        const SqlZWartosciami kwerenda = kwerendaEtapu();
+        platform::db::Statement zdarzenia = baza.prepare(kwerenda.sql);
+        zdarzenia.bind(kwerenda.wartosci);
+        sqlite3_stmt* wiersz = zdarzenia.get();
+        Linia budowa(baza, wiersz);
+        bool przeczytane = false;
+        bool koniecEtapu = false;
+        while (dalej()) {
+            if (!zdarzenia.step()) {
+                koniecEtapu = true;
+                break;
+            }
+            przeczytane = true;
+            linia(budowa.zbuduj());
+        }
+        if (!koniecEtapu) {
+            // The slice ends on this row: the next one goes on after it.
+            if (przeczytane) {
+                poWierszu_ = true;
+                wiersz_ = sqlite3_column_int64(wiersz, KolumnaRowidEksportu);
+                dataWiersza_ = platform::db::sqlvalue::column(wiersz, KolumnaDatyEksportu);
+            }
+            return true;
+        }
+        nastepnyEtap();
+    }
+    return false;
 }
 
 std::optional<ZdarzenieUwagi> CzytajZdarzenieUwagi(platform::db::Connection& baza, qlonglong rowid)

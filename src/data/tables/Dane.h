@@ -4,12 +4,14 @@
 // device events and this program's journal rows. Every statement of this
 // program on Dane lives here.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace platform::db {
@@ -123,6 +125,42 @@ QString OpisEksportuZdarzenia(const QString& opis);
 // joined by ";" (nothing quoted, a NULL left empty), CR LF at its end. A row
 // whose values can't be read gives an empty text.
 QString LiniaEksportuZdarzenia(const platform::db::Recordset& zdarzenia, int pozycja);
+
+// The export's reading of the events a search found: the rows of
+// ZbudujKwerendeZdarzen(warunek, limit) in its order (newest first, events
+// of one moment the last stored first, events without a date last), read a
+// slice at a time. Each slice is a statement of its own that goes on after
+// the last row handed out, so between two slices the reading holds no lock
+// on the event database: the reader program and this program's journal
+// write meanwhile, and the memory taken stays that of one row. The moment
+// the limit gives is taken once, at the first slice; an event written later
+// is read when it comes after the row reached.
+class OdczytEksportuZdarzen {
+public:
+    OdczytEksportuZdarzen(SqlZWartosciami warunek, int limit);
+
+    // Reads on `baza` while `dalej` (asked before every row) says so and rows
+    // remain, handing `linia` each row's export line in Windows-1250 (the
+    // bytes of encodeAnsi(LiniaEksportuZdarzenia(...)), made without the
+    // text; valid during the call). Whether rows may remain. Throws
+    // platform::db::DbError.
+    bool czytaj(platform::db::Connection& baza, const std::function<bool()>& dalej,
+                const std::function<void(QByteArrayView)>& linia);
+
+private:
+    enum class Etap { Poczatek, ZData, BezDaty, Koniec };
+    SqlZWartosciami kwerendaEtapu() const;
+    void nastepnyEtap();
+
+    SqlZWartosciami warunek_;
+    int limit_;
+    Etap etap_ = Etap::Poczatek;
+    QVariant prog_;           // the limit's moment, as stored
+    bool poWierszu_ = false;  // the stage goes on after the row below
+    QVariant dataWiersza_;
+    qlonglong wiersz_ = 0;
+    class Linia;
+};
 
 // What a note needs of one event.
 struct ZdarzenieUwagi {

@@ -405,6 +405,11 @@ Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 
 Recordset::~Recordset() = default;
 
+void Recordset::setSharedTexts(bool on)
+{
+    d->rows.setSharedTexts(on);
+}
+
 void Recordset::open(Connection& connection, const QString& sql, const QVariantList& params)
 {
     close();

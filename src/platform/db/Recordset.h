@@ -45,6 +45,11 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
+    // Texts that a column repeats (a date, a device, a description) kept
+    // once and pointed at from the rows after (PackedRows.h): for a
+    // recordset of many rows; set before open(), kept across open().
+    void setSharedTexts(bool on);
+
     void open(Connection& connection, const QString& sql, const QVariantList& params = {});
     void close();
     bool isOpen() const;

@@ -3,11 +3,11 @@
 #include "files/CheckedWrite.h"
 
 #include <QFile>
-#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::files {
 
@@ -19,7 +19,8 @@ namespace {
 // installation's files have always had '?'.
 struct CodePage {
     std::array<char16_t, 256> toUnicode{};
-    QHash<char16_t, char> fromUnicode;
+    // The byte of each UTF-16 code unit, -1 where the code page has none.
+    std::array<qint16, 65536> fromUnicode{};
 
     CodePage()
     {
@@ -32,11 +33,14 @@ struct CodePage {
         const QString chars = decoder.decode(all);
         if (chars.size() != 256)
             qFatal("The Windows-1250 decoder does not map one byte to one character");
+        fromUnicode.fill(-1);
         for (int b = 0; b < 256; ++b) {
             toUnicode[b] = chars[b].unicode();
-            fromUnicode.insert(chars[b].unicode(), char(b));
+            fromUnicode[chars[b].unicode()] = qint16(b);
         }
     }
+
+    char byteOf(char16_t c) const { return fromUnicode[c] < 0 ? '?' : char(fromUnicode[c]); }
 };
 
 const CodePage& codePage()
@@ -70,28 +74,94 @@ qsizetype lineEndAt(const QString& text, qsizetype pos)
 
 QByteArray encodeAnsi(const QString& text)
 {
-    const CodePage& cp = codePage();
     QByteArray bytes;
     bytes.reserve(text.size());
+    appendAnsi(bytes, text);
+    return bytes;
+}
+
+void appendAnsi(QByteArray& out, QStringView text)
+{
+    const CodePage& cp = codePage();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
-            bytes.append(char(c));
+            out.append(char(c));
             continue;
         }
         // A pair of surrogates is one character and gives one '?'.
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        bytes.append(cp.fromUnicode.value(c, '?'));
+        out.append(cp.byteOf(c));
     }
-    return bytes;
+}
+
+namespace {
+
+bool continuation(char byte)
+{
+    return (quint8(byte) & 0xC0) == 0x80;
+}
+
+// The code point of the well-formed UTF-8 sequence at `at` and its length;
+// a length of 0 for anything else.
+std::pair<char32_t, int> utf8At(QByteArrayView text, qsizetype at)
+{
+    const auto b = [&](qsizetype i) { return quint8(text[at + i]); };
+    const qsizetype left = text.size() - at;
+    const quint8 lead = b(0);
+    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continuation(text[at + 1]))
+        return {char32_t(lead & 0x1F) << 6 | (b(1) & 0x3F), 2};
+    if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && continuation(text[at + 1]) && continuation(text[at + 2])) {
+        const char32_t c = char32_t(lead & 0x0F) << 12 | char32_t(b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF))
+            return {c, 3};
+    }
+    if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && continuation(text[at + 1]) && continuation(text[at + 2])
+        && continuation(text[at + 3])) {
+        const char32_t c = char32_t(lead & 0x07) << 18 | char32_t(b(1) & 0x3F) << 12 | char32_t(b(2) & 0x3F) << 6
+                           | (b(3) & 0x3F);
+        if (c >= 0x10000 && c <= 0x10FFFF)
+            return {c, 4};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+void appendAnsiFromUtf8(QByteArray& out, QByteArrayView utf8)
+{
+    const CodePage& cp = codePage();
+    const qsizetype start = out.size();
+    // A byte-order mark at the start is the decoder's to judge.
+    bool wellFormed = !utf8.startsWith("\xEF\xBB\xBF");
+    for (qsizetype i = 0; wellFormed && i < utf8.size();) {
+        qsizetype ascii = i;
+        while (ascii < utf8.size() && quint8(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.sliced(i, ascii - i));
+        if ((i = ascii) >= utf8.size())
+            break;
+        const auto [c, length] = utf8At(utf8, i);
+        if (length == 0) {
+            wellFormed = false;
+            break;
+        }
+        // A character beyond the 16-bit range is one '?', as its surrogates are.
+        out.append(c > 0xFFFF ? '?' : cp.byteOf(char16_t(c)));
+        i += length;
+    }
+    if (!wellFormed) {
+        out.truncate(start);
+        appendAnsi(out, QString::fromUtf8(utf8));
+    }
 }
 
 bool fitsAnsi(const QString& text)
 {
     const CodePage& cp = codePage();
     return std::all_of(text.begin(), text.end(),
-                       [&](QChar c) { return c.unicode() < 0x80 || cp.fromUnicode.contains(c.unicode()); });
+                       [&](QChar c) { return c.unicode() < 0x80 || cp.fromUnicode[c.unicode()] >= 0; });
 }
 
 QString decodeAnsi(const QByteArray& bytes)

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,11 @@ class FileReplacement;
 
 // Windows-1250 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray encodeAnsi(const QString& text);
+// The same bytes appended to `out`.
+void appendAnsi(QByteArray& out, QStringView text);
+// The bytes encodeAnsi(QString::fromUtf8(utf8)) gives, appended to `out`
+// without making the text (a long export's millions of values).
+void appendAnsiFromUtf8(QByteArray& out, QByteArrayView utf8);
 // Whether every character of the text has its byte in Windows-1250 (none
 // would become '?').
 bool fitsAnsi(const QString& text);

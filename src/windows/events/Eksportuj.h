@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace platform::files {
+class Spool;
+}
+
 // Asks for a file (the save dialog offers the name chosen last, starts in
 // the program's folder with "*.csv" selected) and writes `tekst` into it in
 // Windows-1250, without a byte-order mark and without anything added. An
@@ -15,3 +19,6 @@
 // reason) leaves an existing file as it was. Returns whether the text was
 // written; a cancelled dialog writes nothing and shows nothing.
 bool Eksportuj(const QString& tekst);
+// The same for a text gathered in a temporary file (an export too long to
+// hold in memory): its bytes copied as they are, a piece at a time.
+bool Eksportuj(platform::files::Spool& tekst);

@@ -9,8 +9,10 @@
 // _Uwagi the notes on events; _Usuwanie the deletion with its archive copy;
 // _InneBazy another event database opened for review, and the repair.
 
+#include "core/Wiadomosc.h"
 #include "db/Connection.h"
 #include "events/TekstyPrzegladu.h"
+#include "files/Spool.h"
 #include "link/UzgodnienieKopii.h"
 #include "tables/Dane.h"
 #include "ui/ControlArray.h"
@@ -22,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ModelZdarzen;
@@ -101,6 +104,7 @@ public:
     // statement (for the export of all events), each with its values.
     SqlZWartosciami WarunekZdarzen;
     SqlZWartosciami KwerendaZdarzen;
+    int LimitWyszukania = 0;  // the row limit of the last search (0: none)
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -157,7 +161,9 @@ public:
     bool TrybEksportuZdarzen = false;  // the frame works in export mode
     bool EksportPrzerwany = false;     // an export was cancelled: the output still saves its text
     QString NaglowekTabeliZdarzen;
-    QString TekstPrzygotowany;         // the export text
+    // The export text of the last preparation, in Windows-1250, kept in a
+    // temporary file of its own (null before the first one).
+    std::unique_ptr<platform::files::Spool> TekstPrzygotowany;
     QStringList StronyWydruku;         // the pages built, page 1 first
 
     void ComPrint_Click(int Index);
@@ -249,12 +255,17 @@ private:
     // step). Returns the steps done.
     int WPlastrach(int ile, const std::function<bool(int)>& krok, const std::function<void(int)>& pokaz);
     void PokazBrakDanych();
-    void ZakonczEksport(const QString& tekst);
+    // The lines of the export written into `tekst`; the message of a failure.
+    std::optional<Wiadomosc> EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
+                                              bool pokazLiczbe);
+    std::optional<Wiadomosc> EksportujWszystkie(platform::files::Spool& tekst);
+    void ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst);
     void OgraniczUwage();
     void PokazUwage(int numer);
     void PrzejdzDoUwagi(int krok);
 
     bool ramkaEksportu_ = false;       // the frame shows the export captions
+    bool kwerendaPodana_ = false;      // the last search ran a statement given to it
     bool przygotowanieTrwa_ = false;
     bool przygotowanieAnulowane_ = false;
     QList<QPair<QWidget*, bool>> zablokowane_;

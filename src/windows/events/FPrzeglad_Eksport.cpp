@@ -1,18 +1,25 @@
-// The event review's export: the text of the found events, ";"-separated,
-// built from the last search's statement run again with its values (all
-// events) or from the rows on screen (the visible ones), for the save-as
-// routine.
+// The event review's export: the ";"-separated lines of the found events,
+// from the last search's statement read again a slice at a time (all
+// events) or from the rows on screen (the visible ones), each line written
+// in Windows-1250 into a temporary file as it is read, which the save-as
+// routine then copies where the operator says: however many events there
+// are, the export holds one slice of them in memory.
 #include "events/FPrzeglad.h"
 
+#include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/Wiadomosc.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "events/ModelZdarzen.h"
+#include "files/AnsiText.h"
+#include "files/Spool.h"
 #include "time/Clock.h"
 #include "ui/DialogService.h"
 #include "ui/Label.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +32,11 @@ namespace {
 
 constexpr int TekstTworzeniePliku = 609;  // "Tworzenie pliku."
 constexpr int TekstPlikGotowy = 610;      // "Plik gotowy."
+
+Wiadomosc BladPliku(const QString& opis)
+{
+    return {QStringLiteral("Nie można zapisać pliku\r\n") + opis, platform::ui::MsgIcon::Critical};
+}
 
 }  // namespace
 
@@ -49,46 +61,98 @@ void FPrzeglad::EksportPrzygotuj()
     const int oczekiwane = widoczne ? OczekiwaneWidoczneZdarzenia : Zdarzenia->rowCount();
     if (oczekiwane > 0)
         Postep->setMaximum(oczekiwane);
-    QString tekst = TabelaEksportu();
 
+    // A new text: the one prepared before stays until this one is whole.
+    auto tekst = std::make_unique<platform::files::Spool>();
     RozpocznijPrzygotowanie();
-    if (widoczne) {
-        // The rows the operator sees, as the search read them.
-        const platform::db::Recordset* wiersze = Zdarzenia->Wiersze();
-        const auto [gora, ile] = WidoczneWiersze();
-        WPlastrach(
-            wiersze ? ile : 0, [&](int i) { tekst += LiniaEksportuZdarzenia(*wiersze, gora + i + 1); return true; },
-            [this](int zrobione) { Postep->setValue(zrobione); });
-    } else {
-        platform::db::Recordset zdarzenia;
-        try {
-            zdarzenia.open(BazaPrzegladu, KwerendaZdarzen.sql, KwerendaZdarzen.wartosci);
-        } catch (const std::exception& blad) {
-            ZakonczPrzygotowanie();
-            DataZdarzen->show();
-            QApplication::restoreOverrideCursor();
-            const auto* bladBazy = dynamic_cast<const platform::db::DbError*>(&blad);
-            platform::ui::dialogs().messageBox(bladBazy ? bladBazy->description() : QString::fromUtf8(blad.what()),
-                                               platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
-            return;
-        }
-        const int ile = zdarzenia.recordCount();
-        Postep->setMaximum(std::max(1, std::max(oczekiwane, ile)));
-        WPlastrach(
-            ile, [&](int i) { tekst += LiniaEksportuZdarzenia(zdarzenia, i + 1); return true; },
-            [this](int zrobione) {
-                Postep->setValue(zrobione);
-                Label4->setText(QString::number(zrobione));
-            });
-    }
+    std::optional<Wiadomosc> blad;
+    if (!tekst->open() || !tekst->write(platform::files::encodeAnsi(TabelaEksportu())))
+        blad = BladPliku(tekst->errorString());
+    else if (widoczne)
+        blad = EksportujWiersze(*tekst, WidoczneWiersze(), false);
+    else if (kwerendaPodana_)
+        blad = EksportujWiersze(*tekst, {0, Zdarzenia->rowCount()}, true);
+    else
+        blad = EksportujWszystkie(*tekst);
     ZakonczPrzygotowanie();
-    ZakonczEksport(tekst);
+    if (blad) {
+        DataZdarzen->show();
+        QApplication::restoreOverrideCursor();
+        blad->pokaz();
+        return;
+    }
+    ZakonczEksport(std::move(tekst));
 }
 
-void FPrzeglad::ZakonczEksport(const QString& tekst)
+// Rows of the grid as the search read them: those the operator sees, or
+// every row of a search that ran a statement given to it as it was (whose
+// conditions the export can't read again a slice at a time).
+std::optional<Wiadomosc> FPrzeglad::EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
+                                                     bool pokazLiczbe)
+{
+    const platform::db::Recordset* zdarzenia = Zdarzenia->Wiersze();
+    const auto [pierwszy, ile] = wiersze;
+    WPlastrach(
+        zdarzenia ? ile : 0,
+        [&](int i) {
+            return tekst.write(platform::files::encodeAnsi(LiniaEksportuZdarzenia(*zdarzenia, pierwszy + i + 1)));
+        },
+        [&](int zrobione) {
+            Postep->setValue(zrobione);
+            if (pokazLiczbe)
+                Label4->setText(QString::number(zrobione));
+        });
+    if (!tekst.isOpen())
+        return BladPliku(tekst.errorString());
+    return std::nullopt;
+}
+
+// Every event of the last search, read again on a connection of the
+// export's own (the window's closes when another window becomes active,
+// which may happen between two slices), a slice at a time with the window's
+// events between them; the cancel button ends it after the current row.
+std::optional<Wiadomosc> FPrzeglad::EksportujWszystkie(platform::files::Spool& tekst)
+{
+    try {
+        const std::unique_ptr<platform::db::Connection> baza = OtworzPolaczenie(PolaczeniePrzegladu);
+        OdczytEksportuZdarzen odczyt(WarunekZdarzen, LimitWyszukania);
+        int zrobione = 0;
+        bool dalej = true;
+        while (dalej && !przygotowanieAnulowane_) {
+            QElapsedTimer plaster;
+            plaster.start();
+            bool pierwszy = true;
+            dalej = odczyt.czytaj(
+                *baza,
+                [&] {
+                    const bool jeszcze = tekst.isOpen() && (pierwszy || plaster.elapsed() < PlasterPrzygotowaniaMs);
+                    pierwszy = false;
+                    return jeszcze;
+                },
+                [&](QByteArrayView linia) {
+                    tekst.write(linia);
+                    ++zrobione;
+                });
+            if (!tekst.isOpen())
+                return BladPliku(tekst.errorString());
+            if (zrobione > Postep->maximum())
+                Postep->setMaximum(zrobione);
+            Postep->setValue(zrobione);
+            Label4->setText(QString::number(zrobione));
+            QApplication::processEvents();
+        }
+    } catch (const platform::db::DbError& blad) {
+        return Wiadomosc{blad.description(), platform::ui::MsgIcon::Critical};
+    } catch (const std::exception& blad) {
+        return Wiadomosc{QString::fromUtf8(blad.what()), platform::ui::MsgIcon::Critical};
+    }
+    return std::nullopt;
+}
+
+void FPrzeglad::ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst)
 {
     Postep->setValue(Postep->maximum());
-    TekstPrzygotowany = tekst;
+    TekstPrzygotowany = std::move(tekst);
     DataZdarzen->show();
     QApplication::restoreOverrideCursor();
     Label4->setText(PodajTekst(TekstPlikGotowy));

@@ -143,7 +143,8 @@ void FPrzeglad::Command1_Click(int Index)
         if (przygotowanieTrwa_)
             return;
         if (TrybEksportuZdarzen || EksportPrzerwany) {
-            Eksportuj(TekstPrzygotowany);
+            if (TekstPrzygotowany)
+                Eksportuj(*TekstPrzygotowany);
             TrybEksportuZdarzen = false;
             EksportPrzerwany = false;
             FrameWydruku->hide();

@@ -78,7 +78,9 @@ OpcjeZdarzen FPrzeglad::OpcjeWyszukiwania() const
 void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
 {
     const int limit = ZapytajOLimit();
-    if (!kwerenda.trimmed().isEmpty()) {
+    LimitWyszukania = limit;
+    kwerendaPodana_ = !kwerenda.trimmed().isEmpty();
+    if (kwerendaPodana_) {
         KwerendaZdarzen = {kwerenda, {}};
     } else {
         WarunekZdarzen = ZbudujWarunekZdarzen(OpcjeWyszukiwania());
@@ -86,7 +88,10 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
         KwerendaZdarzen = ZbudujKwerendeZdarzen(WarunekZdarzen, limit);
     }
 
+    // A search of every event holds a million rows: the texts a column
+    // repeats (the day, the device, the firm, the description) kept once.
     auto wiersze = std::make_unique<platform::db::Recordset>();
+    wiersze->setSharedTexts(true);
     try {
         wiersze->open(BazaPrzegladu, KwerendaZdarzen.sql, KwerendaZdarzen.wartosci);
     } catch (const platform::db::DbError& blad) {

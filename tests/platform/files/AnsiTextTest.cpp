@@ -44,6 +44,33 @@ TEST(AnsiEncoding, EveryByteSurvivesDecodeAndEncode)
     EXPECT_EQ(encodeAnsi(text), all);
 }
 
+// UTF-8 encoded straight into the code page gives the bytes of the text
+// decoded first: for well-formed text of every length of sequence, and for
+// bytes that are no UTF-8 (cut sequences, stray continuations, overlong
+// forms, surrogates, a byte-order mark), crafted and drawn at random.
+TEST(AnsiEncoding, Utf8GivesTheBytesOfItsText)
+{
+    QList<QByteArray> cases = {
+        "", "abc", kPolish.toUtf8(), QStringLiteral("a😀b中€ ").toUtf8(), "\xc3", "a\xc3", "\x80x", "\xc0\xaf",
+        "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xef\xbb\xbf" "abc", "\xef\xbf\xbd", "\xf0\x9f\x98",
+    };
+    quint32 state = 12345;
+    const auto next = [&] { return (state = state * 1103515245u + 12345u) >> 16; };
+    const QByteArray pieces[] = {"a", "\xc4\x85", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x80", "\xc3", "\xe2\x82",
+                                 "\xff", " ", ";"};
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray text;
+        for (quint32 n = next() % 8; n > 0; --n)
+            text += pieces[next() % std::size(pieces)];
+        cases << text;
+    }
+    for (const QByteArray& utf8 : cases) {
+        QByteArray out("x");
+        appendAnsiFromUtf8(out, utf8);
+        ASSERT_EQ(out, "x" + encodeAnsi(QString::fromUtf8(utf8))) << utf8.toHex().toStdString();
+    }
+}
+
 TEST(AnsiLines, SplitAcceptsEveryLineEnd)
 {
     struct Case { const char* text; QStringList lines; };
