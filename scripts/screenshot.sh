@@ -24,8 +24,9 @@ events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review
 events-search-de test_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
-persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons
-persons-window-large test_persons ZrzutOknaOsob.Screen1280x1024 the persons window as its menu opens it on a 1280 x 1024 screen, a few persons
+persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting
+persons-window-large test_persons ZrzutOknaOsob.Screen1600x1000 the persons window as its menu opens it on a 1600 x 1000 screen, a few persons
+persons-menu     test_persons   ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
 persons-after-start test_app   PrzebiegProgramu.PersonsWindowAfterTheStartInPolish the persons window opened by its menu right after the start-up and the login, a few persons
 persons-after-start-de test_app PrzebiegProgramu.PersonsWindowAfterTheStartInGerman the same in German
 import-listing   test_import    ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
