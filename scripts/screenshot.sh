@@ -35,7 +35,8 @@ device-choice-list test_devices ZrzutListyWyboru.*           the device window: 
 events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
 events-person    test_events    ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
-schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
+schedule         test_rights    ZrzutHarmonogramu.RowsAndTheEditPanel the schedule window in the main window: a few waiting changes, the edit panel open on one of them
+schedule-list    test_rights    ZrzutHarmonogramu.TheDeviceListOpen the schedule window's edit panel on a new change, its device list open under a typed beginning
 persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
 key-access       test_rights    ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
 card-popup       test_persons   ZrzutCzytnikow.CardPopup        the card pop-up during a reading: the request, the indicator lit, the stop button
