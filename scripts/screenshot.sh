@@ -43,6 +43,7 @@ card-popup       test_persons   ZrzutCzytnikow.CardPopup        the card pop-up 
 usb-reader       test_persons   ZrzutCzytnikow.UsbReader        the USB card reader window after a card was read: the number on green, the port
 pin              test_persons   ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
 device-chooser   test_devices   ZrzutWyboruOsoby.*              the device window's person chooser: a name's beginning typed, the persons listed under it, one reached with the arrows
+start            test_core      ZrzutStartu.*                   the start screen while the start-up loads the login window: the picture, the version, the progress bar and its line
 message-box      test_core      ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
 pin-message      test_core      ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
