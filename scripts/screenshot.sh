@@ -26,8 +26,9 @@ events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review
 events-search-de test_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
 events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
-persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons
-persons-window-large test_persons ZrzutOknaOsob.Screen1280x1024 the persons window as its menu opens it on a 1280 x 1024 screen, a few persons
+persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting
+persons-window-large test_persons ZrzutOknaOsob.Screen1600x1000 the persons window as its menu opens it on a 1600 x 1000 screen, a few persons
+persons-menu     test_persons   ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
 persons-after-start test_app   PrzebiegProgramu.PersonsWindowAfterTheStartInPolish the persons window opened by its menu right after the start-up and the login, a few persons
 persons-after-start-de test_app PrzebiegProgramu.PersonsWindowAfterTheStartInGerman the same in German
 import-listing   test_import    ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
@@ -37,13 +38,15 @@ events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review
 events-export    test_events    ZrzutPrzegladu.TheExportFrame   the event review's export frame over the grid after the export of all events was prepared
 events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
 events-person    test_events    ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
-schedule         test_rights    ZrzutHarmonogramu.*             the schedule window: a few waiting changes, the edit panel open on one of them
+schedule         test_rights    ZrzutHarmonogramu.RowsAndTheEditPanel the schedule window in the main window: a few waiting changes, the edit panel open on one of them
+schedule-list    test_rights    ZrzutHarmonogramu.TheDeviceListOpen the schedule window's edit panel on a new change, its device list open under a typed beginning
 persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
 key-access       test_rights    ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
 card-popup       test_persons   ZrzutCzytnikow.CardPopup        the card pop-up during a reading: the request, the indicator lit, the stop button
 usb-reader       test_persons   ZrzutCzytnikow.UsbReader        the USB card reader window after a card was read: the number on green, the port
 pin              test_persons   ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
 device-chooser   test_devices   ZrzutWyboruOsoby.*              the device window's person chooser: a name's beginning typed, the persons listed under it, one reached with the arrows
+start            test_core      ZrzutStartu.*                   the start screen while the start-up loads the login window: the picture, the version, the progress bar and its line
 message-box      test_core      ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
 pin-message      test_core      ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box

@@ -246,8 +246,14 @@ TEST_F(MDITest, MenusOpenTheirWindows)
     FHarmonogram& harmonogram = form<FHarmonogram>();
     EXPECT_TRUE(harmonogram.isVisible());
     EXPECT_EQ(harmonogram.windowTitle(), PodajTekst(366));
-    EXPECT_NEAR(platform::ui::leftTwips(&harmonogram),
-                (platform::ui::screenWidthTwips() - platform::ui::widthTwips(&harmonogram)) / 2, 30);
+    // Inside the main window's area, below the menus, centred across it.
+    const auto* podokno = qobject_cast<const QMdiSubWindow*>(harmonogram.parentWidget());
+    ASSERT_NE(podokno, nullptr);
+    const QWidget* obszar = podokno->parentWidget();
+    EXPECT_EQ(podokno->y(), 0);
+    EXPECT_LE(podokno->width(), obszar->width());
+    EXPECT_LE(podokno->height(), obszar->height());
+    EXPECT_NEAR(podokno->x(), (obszar->width() - podokno->width()) / 2, 1);
 
     glowne.MenuKomunikat->trigger();
     FKomunikaty& komunikaty = form<FKomunikaty>();

@@ -256,6 +256,7 @@ TEST_F(UrzadzeniaOsobyTest, NullValuesShowEmptyTheCardCaptionIsFixedAndThePhotoF
     obraz.fill(Qt::green);
     QDir().mkpath(QFileInfo(PlikZdjeciaOsoby(5)).path());
     ASSERT_TRUE(obraz.save(PlikZdjeciaOsoby(5), "PNG"));  // read by content, whatever the name
+    f.resize(1600, 960);  // room for the photo frame beside the details
     f.WyswietlDaneOsoby();
     EXPECT_FALSE(f.FrameZdjecia->isHidden());
     EXPECT_TRUE(f.ZdjecieOsoby->pokazuje());

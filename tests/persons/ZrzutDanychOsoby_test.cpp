@@ -12,9 +12,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 namespace kavtest {
 namespace {
@@ -26,14 +28,18 @@ TEST_F(ZrzutDanychOsoby, DetailsWithPhotoDevicesAndBoxes)
     const QString plik = PlikZrzutu();
     if (plik.isEmpty())
         GTEST_SKIP() << kBezZrzutu;
-    platform::ui::setScreenSizeOverride({1280, 1024});
+    // The screen the picture is drawn on (scripts/screenshot.sh: KAV_ZRZUT_EKRAN).
+    const QSize ekran = QGuiApplication::primaryScreen()->size();
+    platform::ui::setScreenSizeOverride(ekran);
     dodaj({.id = 1, .nazwisko = QStringLiteral("Adamska Ewa"), .dzial = QStringLiteral("Magazyn"),
            .funkcja = QStringLiteral("Kierownik")});
     dodaj({.id = 2, .nazwisko = QStringLiteral("Kowalski Piotr"), .dzial = QStringLiteral("Portiernia")});
     installation->terminale()->execute(
         QStringLiteral("UPDATE Osoby SET Karta = '00012345678', Opis3 = 'Zmiana A' WHERE IdOsoby = 1"));
-    const char* const nazwy[] = {"Magazyn", "Brama główna", "Archiwum", "Serwerownia", "Biuro", "Kadry",
-                                 "Portiernia", "Laboratorium", "Garaż", "Hala A", "Hala B", "Dach"};
+    // Short names and names of the full 20 characters.
+    const char* const nazwy[] = {"Magazyn", "Brama wjazdowa nr 12", "Archiwum", "Serwerownia MMMMMMMM", "Biuro",
+                                 "Kadry i płace WWWWWW", "Portiernia", "Laboratorium", "Garaż", "Hala produkcyjna WWW",
+                                 "Hala B", "Dach"};
     for (int i = 0; i < 12; ++i)
         installation->terminale()->execute(
             QStringLiteral("INSERT INTO Terminale (Numer, Nazwa, Idtypu, Typ) VALUES (?, ?, 1, 'KAV')"),
@@ -61,7 +67,7 @@ TEST_F(ZrzutDanychOsoby, DetailsWithPhotoDevicesAndBoxes)
 
     platform::ui::MdiMainWindow glowne;
     glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QRect(0, 0, 1280, 1024));
+    glowne.setGeometry(QRect(QPoint(0, 0), ekran));
     glowne.show();
     FOsoby& f = okno();
     f.UlozOknoOsob();

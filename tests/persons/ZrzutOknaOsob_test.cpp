@@ -1,25 +1,39 @@
 // Pictures of the persons window in the main window as its menu opens it,
-// with a few persons, on an 800 x 600 screen (the compact panel) and on a
-// larger one, for a person to look at (scripts/screenshot.sh persons-window,
-// persons-window-large).
+// with a few persons and changes waiting to be sent, on an 800 x 600 screen
+// (the compact panel) and on a larger one, and with its action menu open
+// under the pointer, for a person to look at (scripts/screenshot.sh
+// persons-window, persons-window-large, persons-menu).
 #include "persons/OknoOsobFixture.h"
+#include "state/ZmianyDoWyslania.h"
+#include "support/Wejscie.h"
 #include "support/Zrzut.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
+#include "ui/Label.h"
 #include "ui/MdiMainWindow.h"
 #include "ui/Twips.h"
 
 #include <QDate>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <functional>
 
 namespace kavtest {
 namespace {
 
 class ZrzutOknaOsob : public OknoOsobFixture {
 protected:
-    void zrzut(QSize ekran)
+    // The window as the menu opens it on screen `ekran`; `potem` then does
+    // what the picture shows.
+    void zrzut(QSize ekran, const std::function<void(FOsoby&)>& potem = {})
     {
         const QString plik = PlikZrzutu();
         if (plik.isEmpty())
             GTEST_SKIP() << kBezZrzutu;
         platform::ui::setScreenSizeOverride(ekran);
+        zmianyDoWyslania().ZmianyOsobDoWyslania = true;
         dodaj({.id = 1, .nazwisko = QStringLiteral("Adamska Ewa"), .odKiedy = QDate(2024, 1, 8),
                .doKiedy = QDate(2026, 12, 31), .dzial = QStringLiteral("Magazyn"), .funkcja = QStringLiteral("Kierownik"),
                .dostepDoProgramu = true});
@@ -40,6 +54,8 @@ protected:
         f.UlozOknoOsob();
         f.showMaximizedInPlace();
         f.zOrderFront();
+        if (potem)
+            potem(f);
         ASSERT_TRUE(ZapiszZrzut(glowne, plik)) << plik.toStdString();
     }
 };
@@ -49,9 +65,20 @@ TEST_F(ZrzutOknaOsob, Compact800x600)
     zrzut({800, 600});
 }
 
-TEST_F(ZrzutOknaOsob, Screen1280x1024)
+TEST_F(ZrzutOknaOsob, Screen1600x1000)
 {
-    zrzut({1280, 1024});
+    zrzut({1600, 1000});
+}
+
+TEST_F(ZrzutOknaOsob, TheActionMenuWithAnItemUnderThePointer)
+{
+    zrzut(QGuiApplication::primaryScreen()->size(), [](FOsoby& f) {
+        ASSERT_TRUE(Aktywuj(f));
+        const QRect komorka = f.DataGridOsob->visualRect(f.DataGridOsob->model()->index(1, 1));
+        Kliknij(f.DataGridOsob->viewport(), komorka.center(), Qt::RightButton);
+        ASSERT_TRUE(f.FrameDodajUsun->isVisible());
+        Najedz(&f.WyborAkcji(2));
+    });
 }
 
 }  // namespace

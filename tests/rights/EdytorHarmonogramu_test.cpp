@@ -6,14 +6,20 @@
 
 #include "core/PodajTekst.h"
 #include "link/CzytajZapiszKlucz.h"
+#include "support/Wejscie.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 using platform::ui::MsgButtons;
 using platform::ui::MsgResult;
@@ -314,6 +320,61 @@ TEST_F(EdytorHarmonogramu, EnterInTheDeviceListTakesTheDevice)
     EXPECT_EQ(okno().Label2(2).text(), QStringLiteral("0012"));
     EXPECT_EQ(okno().Label2(3).text(), QStringLiteral("Portiernia"));
     EXPECT_FALSE(okno().Lista->isVisible());
+}
+
+// The lists chosen from as a person does, with the mouse (a double click on
+// a row) and with the keyboard (the beginning typed, Down, Enter): the list
+// closes, nothing else opens, and the labels show the choice.
+TEST_F(EdytorHarmonogramu, AChoiceByMouseOrKeyboardClosesTheListAndShowsTheName)
+{
+    dodajUrzadzenie(QStringLiteral("0012"), QStringLiteral("Portiernia"));
+    dodajUrzadzenie(QStringLiteral("0003"), QStringLiteral("Magazyn"));
+    dodajOsobe(5, QStringLiteral("Nowak Jan"));
+    dodajOsobe(6, QStringLiteral("Kowal Ewa"));
+    ASSERT_TRUE(Aktywuj(okno()));
+    const auto dwukrotnieWiersz = [this](int wiersz) {
+        QListView* wiersze = okno().Lista->rows();
+        KliknijDwukrotnie(wiersze->viewport(), wiersze->visualRect(wiersze->model()->index(wiersz, 0)).center());
+    };
+    struct Przypadek {
+        const char* jak;
+        std::function<void()> urzadzenie;
+        std::function<void()> osoba;
+    };
+    const Przypadek przypadki[] = {
+        {"mouse", [&] { dwukrotnieWiersz(1); }, [&] { dwukrotnieWiersz(1); }},
+        {"keyboard",
+         [] {
+             Pisz(QStringLiteral("Po"));
+             Nacisnij(Qt::Key_Down);
+             Nacisnij(Qt::Key_Return);
+         },
+         [] {
+             Pisz(QStringLiteral("No"));
+             Nacisnij(Qt::Key_Down);
+             Nacisnij(Qt::Key_Return);
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.jak);
+        okno().WyczyscDane();
+        for (const int etykieta : {3, 5}) {
+            Kliknij(&okno().Label2(etykieta));
+            ASSERT_TRUE(okno().Lista->isVisible());
+            ASSERT_TRUE(okno().Lista->rows()->isVisible());
+            // A person without rights on the device: the question, answered Yes.
+            if (etykieta == 5 && std::string(p.jak) == "mouse")
+                dialogs->expectMessage(MsgResult::Yes);
+            (etykieta == 3 ? p.urzadzenie : p.osoba)();
+            EXPECT_FALSE(okno().Lista->isVisible());
+            EXPECT_FALSE(okno().Lista->rows()->isVisible());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_FALSE(okno().ListaWyboru->isVisible());
+            EXPECT_FALSE(okno().DTPicker->isVisible());
+        }
+        EXPECT_EQ(panel().mid(2, 4), (QStringList{"0012", "Portiernia", "5", "Nowak Jan"}));
+        EXPECT_TRUE(dialogs->verify());
+    }
 }
 
 TEST_F(EdytorHarmonogramu, ChangingTheDeviceAfterThePersonKeepsThePersonAndTheValues)

@@ -12,6 +12,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
+#include "ui/SimpleCombo.h"
 #include "ui/Twips.h"
 
 #include <QDateTime>

@@ -70,6 +70,12 @@ void KliknijDwukrotnie(QWidget* kontrolka, QPoint gdzie)
     QTest::mouseDClick(okno, Qt::LeftButton, Qt::NoModifier, punkt);
 }
 
+void Najedz(QWidget* kontrolka, QPoint gdzie)
+{
+    const auto [okno, punkt] = MiejsceWOknie(kontrolka, gdzie);
+    QTest::mouseMove(okno, punkt);
+}
+
 QPoint PunktTla(QWidget& okno)
 {
     constexpr int Krok = 5;

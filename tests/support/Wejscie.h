@@ -33,6 +33,10 @@ void Pisz(const QString& tekst);
 void Kliknij(QWidget* kontrolka, QPoint gdzie = {}, Qt::MouseButton przycisk = Qt::LeftButton);
 void KliknijDwukrotnie(QWidget* kontrolka, QPoint gdzie = {});
 
+// The pointer moved, no button pressed, to point `gdzie` of `kontrolka` (its
+// centre when not given).
+void Najedz(QWidget* kontrolka, QPoint gdzie = {});
+
 // A point of `okno`'s own background: no control lies under it.
 QPoint PunktTla(QWidget& okno);
 

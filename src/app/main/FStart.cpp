@@ -47,6 +47,21 @@ bool PasujeDoTerminaleMdb(const QString& sciezka)
     return sciezka.endsWith(QStringLiteral("terminale.mdb"), Qt::CaseSensitive);
 }
 
+// A text as a label that takes "&" for a menu key shows it: a single "&"
+// marks the next letter and is not shown, "&&" shows one "&" (the window
+// names in the progress line are the menus' texts, "&Wpisz kod").
+QString TekstEtykiety(const QString& tekst)
+{
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == u'&' && ++i == tekst.size())
+            break;
+        wynik += tekst[i];
+    }
+    return wynik;
+}
+
 qsizetype OstatniSeparator(const QString& sciezka)
 {
     return std::max(sciezka.lastIndexOf(QLatin1Char('/')), sciezka.lastIndexOf(QLatin1Char('\\')));
@@ -192,7 +207,7 @@ void FStart::PokazPostep()
 
 void FStart::UstawTekstPostepu(const QString& tekst)
 {
-    LabelStartu->setText(tekst);
+    LabelStartu->setText(TekstEtykiety(tekst));
 }
 
 void FStart::UstawPasek(int wartosc, int maksimum)

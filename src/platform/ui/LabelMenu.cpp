@@ -12,9 +12,8 @@ LabelMenu::LabelMenu(QWidget* frame, ControlArray<Label>& labels, QObject* paren
 void LabelMenu::paint(Label& label, bool highlighted) const
 {
     label.setForeColor(highlighted ? vbcolor::Black : vbcolor::White);
-    if (style_ == HoverStyle::Background)
-        label.setOpaque(highlighted);
-    else
+    label.setOpaque(highlighted);
+    if (style_ == HoverStyle::Bold)
         label.setBold(highlighted);
 }
 

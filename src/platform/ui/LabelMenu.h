@@ -13,12 +13,11 @@ namespace platform::ui {
 // A label array used as a menu inside a frame (a pop-up panel of labels).
 // Clicking an element first hides the frame, then runs the window's click
 // handler with the element's index. Moving the pointer over an element
-// highlights it:
-//  - Background style (the usual one): every element gets white text on a
-//    transparent background, then the one under the pointer black text on its
-//    opaque back colour;
-//  - Bold style: every element white text in normal weight, then the one under
-//    the pointer black text in bold.
+// highlights it: every element gets white text on a transparent background
+// (the frame's dark colour shows through), then the one under the pointer
+// black text on its own opaque back colour, which the window keeps light so
+// that black reads on it. The Bold style also sets the highlighted element's
+// text in bold and the others' in normal weight.
 // The window keeps its own array and frame; the menu only wires them.
 class LabelMenu : public QObject {
     Q_OBJECT

@@ -57,6 +57,7 @@ constexpr int GoraRamkiDanych = 2880;
 constexpr int LewaOtwartejRamkiDanych = 1000;
 constexpr int SzerokoscRamkiZdjecia = 1845;
 constexpr int OdstepPodRamkaDanych = 50;
+constexpr VbColor KolorKomunikatu = 0x800000;  // dark blue, as the action menu
 
 // The action buttons of the design, left to right: those the compact layout
 // moves first, in its order, then the others; each with the picture it
@@ -193,6 +194,7 @@ void FOsoby::UtworzPanel()
         ComAkcja(indeks).setFont(czcionka);
         ComAkcja(indeks).setStyleSheet(QStringLiteral("padding: 0px"));
     }
+    PoszerzPrzyciskiDoNapisow();
     ComAkcja(12).setToolTip(QStringLiteral("Brak aktywności osób."));
     ComAkcja(14).setToolTip(QStringLiteral("Eksportuj"));
     ComAkcja(16).setToolTip(QStringLiteral("Obecność osób"));
@@ -204,6 +206,32 @@ void FOsoby::UtworzPanel()
     setGeometryTwips(BarOsob, LewaKomunikatu, GoraPaska, SzerokoscKomunikatu, WysokoscPaska);
     KomunikatOsob = Etykieta(Picture1, QString(), LewaKomunikatu, GoraKomunikatu, SzerokoscKomunikatu,
                              WysokoscKomunikatu);
+    // The notices are written in white (a push of a person change sets it
+    // again): they stand on dark blue.
+    KomunikatOsob->setObjectName(QStringLiteral("KomunikatOsob"));
+    KomunikatOsob->setOpaque(true);
+    KomunikatOsob->setBackColor(KolorKomunikatu);
+    KomunikatOsob->setForeColor(vbcolor::White);
+    KomunikatOsob->setIndent(4);
+}
+
+// A button whose caption needs more than the design's width gets it (with
+// the room its frame keeps), and the buttons to its right move along.
+void FOsoby::PoszerzPrzyciskiDoNapisow()
+{
+    for (const PrzyciskAkcji& p : PrzyciskiAkcji) {
+        QPushButton& przycisk = ComAkcja(p.indeks);
+        if (przycisk.text().isEmpty())
+            continue;
+        const int ramka = 2 * przycisk.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &przycisk);
+        const int brakuje = przycisk.fontMetrics().horizontalAdvance(przycisk.text()) + ramka - przycisk.width();
+        if (brakuje <= 0)
+            continue;
+        for (const PrzyciskAkcji& dalej : PrzyciskiAkcji)
+            if (dalej.lewa > p.lewa)
+                ComAkcja(dalej.indeks).move(ComAkcja(dalej.indeks).pos() + QPoint(brakuje, 0));
+        przycisk.resize(przycisk.width() + brakuje, przycisk.height());
+    }
 }
 
 void FOsoby::UtworzRamkeDanych()
@@ -512,6 +540,7 @@ void FOsoby::Command1_Click()
               topTwips(FrameDaneOsoby) + heightTwips(FrameDaneOsoby) + OdstepPodRamkaDanych);
     FrameUrzadzen->show();
     FrameUrzadzen->raise();
+    ZmiescRamkiDanych();
 }
 
 void FOsoby::Command2_Click(int Index)

@@ -395,10 +395,14 @@ private:
     void UtworzRamkeDanych();
     void UtworzRamkiIEdytory();
     void UlozPanelKompaktowo();
+    void PoszerzPrzyciskiDoNapisow();
     // The detail frame's drag by the mouse (true: the event was the drag's).
     bool PrzeciagnijRamkeDanych(QWidget* ramka, QEvent* zdarzenie);
     void UpuscRamkeDanych(QPoint p);
     void PrzypnijRamkiDoDanych();
+    // FOsoby_DaneOsoby.cpp
+    void SzerokoscPodpisowDanych();
+    void ZmiescRamkiDanych();
     void PokazZmianyDoWyslania();
     // The default list of the configuration database as the data control's
     // source, not read yet.

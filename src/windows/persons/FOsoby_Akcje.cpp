@@ -51,7 +51,10 @@ constexpr int DlugoscKarty = 14;
 const QString DomyslnaLiczbaDni = QStringLiteral("180");
 // The runtime's dates end far before this many days from today.
 constexpr double NajwiecejDni = 3.0e6;
+// The menu: white entries on navy; the entry under the pointer black on
+// light yellow.
 constexpr VbColor KolorMenu = 0x800000;
+constexpr VbColor KolorPodswietlenia = vbcolor::LightYellow;
 
 // The number proper of a card (without the card prefix) as long as the
 // prefix leaves it.
@@ -101,6 +104,7 @@ void FOsoby::PodlaczAkcje()
     QPalette paleta = FrameDodajUsun->palette();
     paleta.setColor(QPalette::Window, fromVbColor(KolorMenu));
     FrameDodajUsun->setPalette(paleta);
+    WyborAkcji.forEach([](int, Label& pozycja) { pozycja.setBackColor(KolorPodswietlenia); });
     MenuAkcji = new LabelMenu(FrameDodajUsun, WyborAkcji, this);
     MenuAkcji->setHoverStyle(LabelMenu::HoverStyle::Bold);
     MenuAkcji->clearHighlight();

@@ -20,6 +20,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
 
 #include <array>
 
@@ -48,6 +51,11 @@ constexpr int DlugoscKodu = 3;
 constexpr int TekstDaneOsoby = 370;  // "Dane Osoby ID = "
 
 constexpr int OdstepWartosci = 100;
+constexpr int SzerokoscPodpisuDanych = 1300;  // the design's
+constexpr int SzerokoscWartosci = 4000;       // the design's
+constexpr int NajwezszaWartosc = 1500;
+constexpr int OdstepPrzyciskow = 100;         // from the buttons to the frame's right edge
+constexpr int OdstepPodRamka = 50;            // a frame below the details frame
 constexpr int MarginesPrawy = 200;
 
 // What the details show of a person, read before any control changes.
@@ -105,13 +113,78 @@ void FOsoby::WyswietlDaneOsoby()
     for (std::size_t i = 0; i < TekstyPodpisow.size(); ++i)
         Label3(int(i)).setText(PodajTekst(TekstyPodpisow[i]));
     Label3(PoleKarty).setText(PodpisKarty);
-    for (int i = 0; i <= OstatniePoleOsoby; ++i)
+    SzerokoscPodpisowDanych();
+    for (int i = 0; i <= OstatniePoleOsoby; ++i) {
         setLeftTwips(&Label4(i), leftTwips(&Label3(i)) + widthTwips(&Label3(i)) + OdstepWartosci);
+        setWidthTwips(&Label4(i), SzerokoscWartosci);
+    }
     setWidthTwips(FrameDaneOsoby, leftTwips(&Label4(0)) + widthTwips(&Label4(0)) + MarginesPrawy);
     moveTwips(FrameZdjecia, leftTwips(FrameDaneOsoby) + widthTwips(FrameDaneOsoby), topTwips(FrameDaneOsoby));
     // Adding photos, the frame stays open for the person chosen.
     FrameZdjecia->setVisible(zdjecie || TrybZdjecia);
     FrameZdjecia->raise();
+    ZmiescRamkiDanych();
+}
+
+// The details frame with the photo frame at its right and the devices frame
+// below it kept inside the window, for a window smaller than the design (an
+// 800 x 600 screen): the values narrow (never below a least width) and the
+// buttons under them move left with the frame's edge; a photo frame with no
+// room at the frame's right stands below the frame's right end instead; then
+// whatever still sticks out moves left or up, the frames together. Where
+// the design fits, nothing changes.
+void FOsoby::ZmiescRamkiDanych()
+{
+    const int szerokoscOkna = widthTwips(this);
+    const int nadmiar = widthTwips(FrameDaneOsoby) - szerokoscOkna;
+    if (nadmiar > 0) {
+        const int wartosc = std::max(NajwezszaWartosc, widthTwips(&Label4(0)) - nadmiar);
+        for (int i = 0; i <= OstatniePoleOsoby; ++i)
+            setWidthTwips(&Label4(i), wartosc);
+        setWidthTwips(FrameDaneOsoby, leftTwips(&Label4(0)) + wartosc + MarginesPrawy);
+    }
+    // The buttons stand under the captions while they fit the frame.
+    const int lewaPrzyciskow = leftTwips(Command1);
+    const int szerokoscPrzyciskow = leftTwips(&Command2(0)) + widthTwips(&Command2(0)) - lewaPrzyciskow;
+    const int nowaLewa = std::max(std::min(leftTwips(&Label3(0)),
+                                           widthTwips(FrameDaneOsoby) - OdstepPrzyciskow - szerokoscPrzyciskow),
+                                  leftTwips(FlexGridUprawnien));
+    for (QPushButton* przycisk : {Command1, &Command2(1), &Command2(2), &Command2(0)})
+        setLeftTwips(przycisk, leftTwips(przycisk) + nowaLewa - lewaPrzyciskow);
+
+    const bool zdjecie = FrameZdjecia->isVisibleTo(this);
+    const int prawaRamki = widthTwips(FrameDaneOsoby) + widthTwips(FrameZdjecia);
+    if (zdjecie && prawaRamki > szerokoscOkna)
+        moveTwips(FrameZdjecia, leftTwips(FrameDaneOsoby) + widthTwips(FrameDaneOsoby) - widthTwips(FrameZdjecia),
+                  topTwips(FrameDaneOsoby) + heightTwips(FrameDaneOsoby) + OdstepPodRamka);
+
+    // What sticks out moves in, the frames together.
+    int prawa = 0;
+    int dol = 0;
+    for (QWidget* ramka : {static_cast<QWidget*>(FrameDaneOsoby), static_cast<QWidget*>(FrameZdjecia),
+                           static_cast<QWidget*>(FrameUrzadzen)}) {
+        if (ramka != FrameDaneOsoby && !ramka->isVisibleTo(this))
+            continue;
+        prawa = std::max(prawa, leftTwips(ramka) + widthTwips(ramka));
+        dol = std::max(dol, topTwips(ramka) + heightTwips(ramka));
+    }
+    const int wLewo = std::clamp(prawa - szerokoscOkna, 0, leftTwips(FrameDaneOsoby));
+    const int wGore = std::clamp(dol - heightTwips(this), 0, topTwips(FrameDaneOsoby));
+    if (wLewo || wGore)
+        for (QWidget* ramka : {static_cast<QWidget*>(FrameDaneOsoby), static_cast<QWidget*>(FrameZdjecia),
+                               static_cast<QWidget*>(FrameUrzadzen)})
+            moveTwips(ramka, leftTwips(ramka) - wLewo, topTwips(ramka) - wGore);
+}
+
+// The captions of the lines as wide as the longest of them needs in the
+// language shown, never narrower than the design's.
+void FOsoby::SzerokoscPodpisowDanych()
+{
+    int szerokosc = SzerokoscPodpisuDanych;
+    for (int i = 0; i <= OstatniePoleOsoby; ++i)
+        szerokosc = std::max(szerokosc, pixelsToTwipsX(Label3(i).sizeHint().width()));
+    for (int i = 0; i <= OstatniePoleOsoby; ++i)
+        setWidthTwips(&Label3(i), szerokosc);
 }
 
 void FOsoby::ZapiszZmiany()

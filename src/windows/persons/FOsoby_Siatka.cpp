@@ -132,6 +132,7 @@ void FOsoby::DataGridOsob_MouseDown(int Button, int, float X, float Y)
         moveTwips(FrameZdjecia, leftTwips(FrameDaneOsoby) + widthTwips(FrameDaneOsoby), topTwips(FrameDaneOsoby));
         FrameZdjecia->show();
         FrameZdjecia->raise();
+        ZmiescRamkiDanych();
     }
     DataGridOsob->setFocus();
 }

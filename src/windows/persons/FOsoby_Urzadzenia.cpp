@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
+#include <algorithm>
+#include <vector>
+
 using namespace platform::ui;
 
 namespace {
@@ -39,6 +42,7 @@ constexpr int SzerokoscKolumny = 2500;
 constexpr int WysokoscPola = 250;
 constexpr int PolWKolumnie = 10;
 constexpr int SzerokoscPola = 2400;
+constexpr int OdstepKolumn = SzerokoscKolumny - SzerokoscPola;
 
 const char* const WlasnoscTypu = "Idtypu";
 const QString Oddzielnik = QStringLiteral(" - ");
@@ -76,20 +80,29 @@ void FOsoby::ZaladujUrzadzenia()
         BrakUrzadzen = Wiadomosc{PodajTekst(TekstBrakUrzadzen)};
         return;
     }
-    int i = 0;
-    QCheckBox* ostatnie = nullptr;
+    std::vector<QCheckBox*> pola;
     for (const UrzadzenieWRamce& u : *urzadzenia) {
         auto* pole = new QCheckBox(u.Numer + Oddzielnik + u.Nazwa, FrameUrzadzen);
         pole->setProperty(WlasnoscTypu, u.Idtypu);
-        setGeometryTwips(pole, Margines + SzerokoscKolumny * (i / PolWKolumnie),
-                         Margines + WysokoscPola * (i % PolWKolumnie), SzerokoscPola, WysokoscPola);
-        pole->show();
         CheckDepo.add(LiczbaZPoczatku(u.Numer), pole);
+        pola.push_back(pole);
+    }
+    // Every box as wide as the longest caption needs (a device name may take
+    // all its 20 characters), never narrower than the design's.
+    int szerokoscPola = SzerokoscPola;
+    for (const QCheckBox* pole : pola)
+        szerokoscPola = std::max(szerokoscPola, pixelsToTwipsX(pole->sizeHint().width()));
+    const int szerokoscKolumny = szerokoscPola + OdstepKolumn;
+    int i = 0;
+    for (QCheckBox* pole : pola) {
+        setGeometryTwips(pole, Margines + szerokoscKolumny * (i / PolWKolumnie),
+                         Margines + WysokoscPola * (i % PolWKolumnie), szerokoscPola, WysokoscPola);
+        pole->show();
         if (i < WysokoscRosnieDo)
             setHeightTwips(FrameUrzadzen, heightTwips(FrameUrzadzen) + PrzyrostWysokosci);
-        ostatnie = pole;
         ++i;
     }
+    const QCheckBox* ostatnie = pola.back();
     setWidthTwips(FrameUrzadzen, leftTwips(ostatnie) + widthTwips(ostatnie) + Margines);
 }
 

@@ -78,6 +78,8 @@ FormPIN::FormPIN()
     TXT->setMaxLength(DlugoscPinu);
     TXT->installEventFilter(this);
     platform::ui::resizeTwips(this, 5280, 1980);
+    // A small window of a fixed size: nothing to resize, no frame to drag.
+    setFixedSize(size());
 }
 
 void FormPIN::Form_Load()

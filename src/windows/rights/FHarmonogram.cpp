@@ -9,16 +9,17 @@
 #include "ui/DialogService.h"
 #include "ui/FlexGrid.h"
 #include "ui/Label.h"
+#include "ui/SimpleCombo.h"
 #include "ui/Twips.h"
 #include "ui/VbEvents.h"
 
-#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,6 +34,7 @@ namespace {
 constexpr int LewaKrawedzGridu = 400;
 constexpr int GornaKrawedzGridu = 120;
 constexpr int WysokoscPaska = 600;
+constexpr int MiejsceNaCzekanie = 900;  // below the grid: the wait label
 constexpr int WidoczneWiersze = 20;  // more rows scroll
 constexpr int MarginesOkna = 1000;   // the window is as wide as the grid and this
 constexpr int SzerokoscPanelu = 6000;
@@ -117,10 +119,12 @@ FHarmonogram::FHarmonogram()
       Timer1(new QTimer(this)),
       FrameDodaj(new QGroupBox(QStringLiteral("Edycja danych harmonogramu"), this)),
       DTPicker(new QDateTimeEdit(FrameDodaj)),
-      Lista(new QComboBox(FrameDodaj)),
+      Lista(new SimpleCombo(FrameDodaj)),
       ListaWyboru(new QListWidget(FrameDodaj))
 {
     setObjectName(QStringLiteral("FHarmonogram"));
+    // A window of the main window: it opens in its area, below the menus.
+    setMdiChild(true);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     GridHar->setObjectName(QStringLiteral("GridHar"));
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -199,21 +203,57 @@ FHarmonogram::FHarmonogram()
 void FHarmonogram::Form_Load()
 {
     Timer1->stop();
-    // At most 20 rows show, with room below for the wait label and the bar.
     const int wiersz = pixelsToTwipsY(GridHar->verticalHeader()->defaultSectionSize());
-    resizeTwips(this, SzerokoscPanelu + 1000,
-                GornaKrawedzGridu + WidoczneWiersze * wiersz + 550 + 900 + WysokoscPaska);
     setGeometryTwips(GridHar, LewaKrawedzGridu, GornaKrawedzGridu, SzerokoscPanelu, 2 * wiersz + 550);
-    UlozPasek();
+    UstawRozmiarOkna(SzerokoscPanelu + 1000, WysokoscOkna());
 }
 
 void FHarmonogram::PokazNaSrodku()
 {
-    // Filled first: the list sets the window's width, which is centred.
+    // Shown inside the main window first, whose area limits its size, and
+    // filled: the list sets the window's width, which is centred.
+    KrokBezBledow([this] {
+        show();
+        // Its own size, also when the window it follows was maximised.
+        if (QMdiSubWindow* podokno = Podokno())
+            podokno->showNormal();
+    });
     KrokBezBledow([this] { WypelnijGrid(); });
-    KrokBezBledow([this] { setLeftTwips(this, (screenWidthTwips() - widthTwips(this)) / 2); });
-    KrokBezBledow([this] { show(); });
+    KrokBezBledow([this] {
+        if (QMdiSubWindow* podokno = Podokno()) {
+            // Centred across the main window's area, at its top: never over
+            // the menus.
+            const int obszar = podokno->parentWidget() ? podokno->parentWidget()->width() : podokno->width();
+            podokno->move(std::max((obszar - podokno->width()) / 2, 0), 0);
+        } else {
+            setLeftTwips(this, (screenWidthTwips() - widthTwips(this)) / 2);
+        }
+    });
     KrokBezBledow([this] { zOrderFront(); });
+}
+
+QMdiSubWindow* FHarmonogram::Podokno() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+QSize FHarmonogram::MiejsceNaOkno() const
+{
+    const QMdiSubWindow* podokno = Podokno();
+    if (!podokno || !podokno->parentWidget())
+        return {screenWidthTwips(), screenHeightTwips()};
+    // The main window's area less the subwindow's title and frame.
+    const QSize obszar = podokno->parentWidget()->size() - (podokno->size() - size());
+    return {pixelsToTwipsX(obszar.width()), pixelsToTwipsY(obszar.height())};
+}
+
+void FHarmonogram::UstawRozmiarOkna(int szerokosc, int wysokosc)
+{
+    // No higher than the main window's area: a small screen shows fewer rows.
+    resizeTwips(this, szerokosc, std::min(wysokosc, MiejsceNaOkno().height()));
+    if (QMdiSubWindow* podokno = Podokno())
+        podokno->adjustSize();
+    UlozPasek();
 }
 
 void FHarmonogram::UlozPasek()
@@ -271,9 +311,9 @@ void FHarmonogram::FormatujListe(int tekstNumeru, int dodatekSzerokosci)
 
     // The empty row a new change goes into.
     GridHar->setRows(GridHar->rows() + 1);
-    UstawWysokoscGridu();
-    // Never wider than the screen lets the window be: the columns scroll.
-    const int najszerszy = screenWidthTwips() - MarginesOkna;
+    // Never wider than the screen (the main window's area) lets the window
+    // be: the columns scroll.
+    const int najszerszy = MiejsceNaOkno().width() - MarginesOkna;
     setGeometryTwips(GridHar, LewaKrawedzGridu, GornaKrawedzGridu, std::min(szerokosc + dodatekSzerokosci, najszerszy),
                      heightTwips(GridHar));
 
@@ -284,14 +324,24 @@ void FHarmonogram::FormatujListe(int tekstNumeru, int dodatekSzerokosci)
 
     GridHar->show();
     GridHar->setEnabled(true);
-    setWidthTwips(this, widthTwips(GridHar) + MarginesOkna);
-    UlozPasek();
+    UstawRozmiarOkna(widthTwips(GridHar) + MarginesOkna, WysokoscOkna());
+    UstawWysokoscGridu();
+}
+
+int FHarmonogram::WysokoscOkna() const
+{
+    // At most 20 rows show, with room below for the wait label and the bar.
+    const int wiersz = pixelsToTwipsY(GridHar->verticalHeader()->defaultSectionSize());
+    return GornaKrawedzGridu + WidoczneWiersze * wiersz + 550 + MiejsceNaCzekanie + WysokoscPaska;
 }
 
 void FHarmonogram::UstawWysokoscGridu()
 {
     const int wiersze = std::min(GridHar->rows(), WidoczneWiersze);
-    setHeightTwips(GridHar, wiersze * GridHar->rowHeight(0) + 50 + 500);
+    // A window made lower than its design (a small screen) keeps the wait
+    // label's room and the bar below the grid: its rows scroll.
+    const int najwyzej = heightTwips(this) - GornaKrawedzGridu - MiejsceNaCzekanie - WysokoscPaska;
+    setHeightTwips(GridHar, std::min(wiersze * GridHar->rowHeight(0) + 50 + 500, najwyzej));
 }
 
 // --- The button bar ---

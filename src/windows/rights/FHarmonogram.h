@@ -13,6 +13,7 @@
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QVariantList>
 
@@ -24,6 +25,7 @@ class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMdiSubWindow;
 class QPushButton;
 class QTimer;
 struct WierszStanowiska;
@@ -31,6 +33,7 @@ struct WierszStanowiska;
 namespace platform::ui {
 class FlexGrid;
 class Label;
+class SimpleCombo;
 }  // namespace platform::ui
 
 class FHarmonogram : public platform::ui::Form {
@@ -93,7 +96,8 @@ public:
     platform::ui::ControlArray<platform::ui::Label> Label1;
     platform::ui::ControlArray<platform::ui::Label> Label2;
     QDateTimeEdit* DTPicker;
-    QComboBox* Lista;
+    // The device and person list: a text field with its list open under it.
+    platform::ui::SimpleCombo* Lista;
     QListWidget* ListaWyboru;
 
     // The key of the change in the panel, 0 for a new one.
@@ -113,6 +117,14 @@ public:
 
 private:
     void ZbudujWybory();
+    // The subwindow inside the main window, nullptr while it has none.
+    QMdiSubWindow* Podokno() const;
+    // The room (twips) the window may take: the screen, or inside the main
+    // window its area less the subwindow's frame.
+    QSize MiejsceNaOkno() const;
+    // The window's size (twips), no higher than its room.
+    void UstawRozmiarOkna(int szerokosc, int wysokosc);
+    int WysokoscOkna() const;
     void UlozPasek();
     void PokazWidok(WidokHarmonogramu widok, int tekstNumeru, int dodatekSzerokosci);
     // A view as the button bar shows it.

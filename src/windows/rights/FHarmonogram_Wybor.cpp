@@ -15,10 +15,10 @@
 #include "time/Clock.h"
 #include "ui/DialogService.h"
 #include "ui/Label.h"
+#include "ui/SimpleCombo.h"
 #include "ui/Twips.h"
 #include "ui/VbEvents.h"
 
-#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -163,11 +163,9 @@ void FHarmonogram::ZbudujWybory()
             return false;
         });
 
-    Lista->setEditable(true);
-    Lista->setInsertPolicy(QComboBox::NoInsert);
-    Lista->setCompleter(nullptr);
+    // A click on a row only marks it; a double click takes it, as Enter does.
     Lista->hide();
-    connect(Lista, &QComboBox::activated, this, [this] { Lista_DblClick(); });
+    connect(Lista, &SimpleCombo::rowDoubleClicked, this, [this] { Lista_DblClick(); });
     onEvents(Lista, [this](QEvent* e) {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
             return false;
@@ -194,7 +192,7 @@ void FHarmonogram::Label2_Click(int Index)
 {
     const Label& etykieta = Label2(Index);
     Lista->setGeometry(etykieta.x(), etykieta.y(), etykieta.width(), Lista->sizeHint().height());
-    Lista->view()->setMinimumHeight(twipsToPixelsY(WysokoscListyOsob));
+    Lista->setHeightWithList(twipsToPixelsY(WysokoscListyOsob));
 
     switch (Index) {
     case 0:

@@ -66,17 +66,17 @@ TEST_F(MenuFixture, HoverPaintsTheElementUnderThePointerBlackOnOpaqueAndTheOther
         EXPECT_TRUE(isWhiteOnTransparent(labels(index))) << "label " << index;
 }
 
-TEST_F(MenuFixture, BoldHoverStyleChangesWeightNotBackground)
+TEST_F(MenuFixture, BoldHoverStyleAlsoSetsTheHighlightedElementInBold)
 {
     LabelMenu menu(&frame, labels);
     menu.setHoverStyle(LabelMenu::HoverStyle::Bold);
-    labels(0).setOpaque(true);
     hover(labels(1));
     EXPECT_TRUE(labels(1).isBold());
-    EXPECT_EQ(labels(1).foreColor(), vbcolor::Black);
-    EXPECT_FALSE(labels(0).isBold());
-    EXPECT_EQ(labels(0).foreColor(), vbcolor::White);
-    EXPECT_TRUE(labels(0).isOpaque());
+    EXPECT_TRUE(isBlackOnOpaque(labels(1)));
+    for (int index : {0, 2, 5}) {
+        EXPECT_FALSE(labels(index).isBold()) << "label " << index;
+        EXPECT_TRUE(isWhiteOnTransparent(labels(index))) << "label " << index;
+    }
 }
 
 TEST_F(MenuFixture, ClickHidesTheFrameBeforeTheHandlerRuns)

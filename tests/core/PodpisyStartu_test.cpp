@@ -1,0 +1,88 @@
+// The start screen as the start-up shows it, in Polish and in German, on a
+// 1600 x 1000 and an 800 x 600 screen: every caption fits its control, and
+// the progress line names each window as its text reads, without the menu
+// key's ampersand ("Load Wpisz kod" for "&Wpisz kod").
+#include "core/PlikKonfiguracji.h"
+#include "core/PodajTekst.h"
+#include "main/FStart.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "support/FakeDialogService.h"
+#include "support/Podpisy.h"
+#include "support/TestInstallation.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
+#include "ui/Label.h"
+#include "ui/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+
+#include <memory>
+
+using platform::ui::form;
+
+namespace {
+
+struct UkladStartu {
+    const char* nazwa;
+    int bazaJezyka;
+    QSize ekran;
+};
+
+class PodpisyStartu : public ::testing::TestWithParam<UkladStartu> {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        instalacja = std::make_unique<kavtest::TestInstallation>();
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 100);
+        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        opcje().BazaJezyka = GetParam().bazaJezyka;
+        ZapiszPlikKonfiguracji();
+        opcje() = Opcje{};  // the start screen reads them from the file
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        instalacja.reset();
+    }
+
+    std::unique_ptr<kavtest::TestInstallation> instalacja;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_P(PodpisyStartu, EveryProgressLineFitsAndReadsWithoutTheMenuKeysMark)
+{
+    FStart& start = form<FStart>();
+    start.showMaximized();
+    start.StartEkran();
+    start.PokazPostep();
+    // The windows the start-up names while it loads them, "Load " before
+    // each, and its notice of the upgrade.
+    const struct {
+        int tekst;
+        bool load;
+    } postep[] = {{792, true}, {978, false}, {706, true}, {791, true},
+                  {794, true}, {703, true},  {761, true}, {704, true}};
+    for (const auto& p : postep) {
+        SCOPED_TRACE(p.tekst);
+        const QString tekst = PodajTekst(p.tekst);
+        start.UstawTekstPostepu(p.load ? QStringLiteral("Load ") + tekst : tekst);
+        const QString pokazany = start.LabelStartu->text();
+        EXPECT_FALSE(pokazany.contains(u'&')) << pokazany.toStdString();
+        EXPECT_EQ(pokazany, (p.load ? QStringLiteral("Load ") : QString()) + QString(tekst).remove(u'&'));
+        const QStringList uciete = kavtest::UcietePodpisy(start);
+        EXPECT_TRUE(uciete.isEmpty()) << uciete.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uklady, PodpisyStartu,
+                         ::testing::Values(UkladStartu{"Polish1600x1000", 1000, {1600, 1000}},
+                                           UkladStartu{"Polish800x600", 1000, {800, 600}},
+                                           UkladStartu{"German1600x1000", 3000, {1600, 1000}},
+                                           UkladStartu{"German800x600", 3000, {800, 600}}),
+                         [](const auto& info) { return std::string(info.param.nazwa); });
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A picture of the start screen while the start-up loads the login window:
+// the version, the progress bar and its line, for a person to look at
+// (scripts/screenshot.sh start).
+#include "core/PlikKonfiguracji.h"
+#include "core/PodajTekst.h"
+#include "main/FStart.h"
+#include "state/Opcje.h"
+#include "state/ProgramState.h"
+#include "support/FakeDialogService.h"
+#include "support/TestInstallation.h"
+#include "support/Zrzut.h"
+#include "time/Clock.h"
+#include "ui/FormRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+
+#include <memory>
+
+using platform::ui::form;
+
+namespace {
+
+class ZrzutStartu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        instalacja = std::make_unique<kavtest::TestInstallation>();
+        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 100);
+    }
+    void TearDown() override
+    {
+        resetProgramState();
+        instalacja.reset();
+    }
+
+    std::unique_ptr<kavtest::TestInstallation> instalacja;
+    kavtest::ScopedFakeDialogs dialogs;
+};
+
+TEST_F(ZrzutStartu, LoadingTheLoginWindow)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    const int jezyk = opcje().BazaJezyka;
+    ZapiszPlikKonfiguracji();
+    opcje() = Opcje{};
+    // A start picture of the installation's own.
+    QImage obraz(640, 432, QImage::Format_RGB32);
+    obraz.fill(QColor(40, 70, 120));
+    {
+        QPainter p(&obraz);
+        p.setPen(Qt::white);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 40, QFont::Bold));
+        p.drawText(obraz.rect(), Qt::AlignCenter, QStringLiteral("KAV"));
+    }
+    ASSERT_TRUE(obraz.save(instalacja->path(QStringLiteral("\\start.jpg")), "JPG"));
+
+    FStart& start = form<FStart>();
+    ASSERT_EQ(opcje().BazaJezyka, jezyk);
+    start.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    start.show();
+    start.StartEkran();
+    start.PokazPostep();
+    start.UstawPasek(1, 8);
+    start.UstawTekstPostepu(QStringLiteral("Load ") + PodajTekst(706));
+    ASSERT_TRUE(kavtest::ZapiszZrzut(start, plik)) << plik.toStdString();
+}
+
+}  // namespace

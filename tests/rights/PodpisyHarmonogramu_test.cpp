@@ -1,0 +1,71 @@
+// Every caption of the schedule window with its editor open fits its
+// control, in Polish and in German, on a 1600 x 1000 and an 800 x 600 screen,
+// and the window lies inside the main window's area.
+#include "rights/OknoHarmonogramuFixture.h"
+
+#include "core/DataJezyka.h"
+#include "state/Opcje.h"
+#include "support/Podpisy.h"
+#include "support/Wejscie.h"
+#include "ui/MdiMainWindow.h"
+
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace kavtest {
+namespace {
+
+struct UkladOkna {
+    const char* nazwa;
+    int bazaJezyka;
+    QSize ekran;
+};
+
+class PodpisyHarmonogramu : public OknoHarmonogramuFixture, public ::testing::WithParamInterface<UkladOkna> {
+protected:
+    void SetUp() override
+    {
+        OknoHarmonogramuFixture::SetUp();
+        opcje().BazaJezyka = GetParam().bazaJezyka;
+        UstawJezykInterfejsu();
+        platform::ui::setScreenSizeOverride(GetParam().ekran);
+    }
+};
+
+TEST_P(PodpisyHarmonogramu, EveryCaptionFitsWithTheEditorOpenInsideTheMainWindow)
+{
+    dodaj({});
+    dodaj({.kiedy = QDateTime(QDate(2024, 6, 2), QTime(18, 0)), .urzadzenie = QStringLiteral("Brama wjazdowa nr 12"),
+           .nazwisko = QStringLiteral("Grzybowska-Wiśniewska Małgorzata")});
+
+    platform::ui::MdiMainWindow glowne;
+    glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+    glowne.show();
+    okno().PokazNaSrodku();
+    ASSERT_TRUE(Aktywuj(okno()));
+    Kliknij(&okno().Command2(3));
+    ASSERT_TRUE(okno().FrameDodaj->isVisible());
+
+    const QStringList uciete = UcietePodpisy(okno());
+    EXPECT_TRUE(uciete.isEmpty()) << uciete.join(u'\n').toStdString();
+    const QMdiSubWindow* podokno = glowne.mdiArea()->subWindowList().value(0);
+    ASSERT_NE(podokno, nullptr);
+    EXPECT_TRUE(QRect(QPoint(0, 0), glowne.mdiArea()->viewport()->size()).contains(podokno->geometry()))
+        << podokno->geometry().x() << "," << podokno->geometry().y() << " " << podokno->width() << "x"
+        << podokno->height() << " in " << glowne.mdiArea()->viewport()->width() << "x"
+        << glowne.mdiArea()->viewport()->height();
+    const QRect panel(okno().FrameDodaj->mapTo(&okno(), QPoint(0, 0)), okno().FrameDodaj->size());
+    EXPECT_TRUE(okno().rect().contains(panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Uklady, PodpisyHarmonogramu,
+                         ::testing::Values(UkladOkna{"Polish1600x1000", 1000, {1600, 1000}},
+                                           UkladOkna{"Polish800x600", 1000, {800, 600}},
+                                           UkladOkna{"German1600x1000", 3000, {1600, 1000}},
+                                           UkladOkna{"German800x600", 3000, {800, 600}}),
+                         [](const auto& info) { return std::string(info.param.nazwa); });
+
+}  // namespace
+}  // namespace kavtest
