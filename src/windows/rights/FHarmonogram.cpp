@@ -249,10 +249,14 @@ QSize FHarmonogram::MiejsceNaOkno() const
 
 void FHarmonogram::UstawRozmiarOkna(int szerokosc, int wysokosc)
 {
-    // No higher than the main window's area: a small screen shows fewer rows.
-    resizeTwips(this, szerokosc, std::min(wysokosc, MiejsceNaOkno().height()));
-    if (QMdiSubWindow* podokno = Podokno())
-        podokno->adjustSize();
+    QMdiSubWindow* podokno = Podokno();
+    // Maximised by the operator, the subwindow keeps the area's size.
+    if (!podokno || !podokno->isMaximized()) {
+        // No higher than the main window's area: a small screen shows fewer rows.
+        resizeTwips(this, szerokosc, std::min(wysokosc, MiejsceNaOkno().height()));
+        if (podokno)
+            podokno->adjustSize();
+    }
     UlozPasek();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The schedule: a window of its own with the timed permission changes
-// (table Harmonogram), those that wait to be carried out or those already
-// carried out, opened by the main window's menu. A listed row opens in the
+// The schedule: a child of the main window with the timed permission
+// changes (table Harmonogram), those that wait to be carried out or those
+// already carried out, opened by the main window's menu inside its area. A listed row opens in the
 // edit panel FrameDodaj, whose value labels Label2 0..16 hold one change;
 // the operator never types into them: a click opens the chooser of that
 // value (FHarmonogram_Wybor.cpp). Storing and deleting are
