@@ -27,13 +27,7 @@ using platform::ui::form;
 
 namespace {
 
-struct UkladOkna {
-    const char* nazwa;
-    int bazaJezyka;
-    QSize ekran;
-};
-
-class PodpisyLogowania : public ::testing::TestWithParam<UkladOkna> {
+class PodpisyLogowania : public ::testing::TestWithParam<kavtest::UkladOkna> {
 protected:
     void SetUp() override
     {
@@ -76,10 +70,6 @@ TEST_P(PodpisyLogowania, EveryCaptionFitsInsideTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Uklady, PodpisyLogowania,
-                         ::testing::Values(UkladOkna{"Polish1600x1000", 1000, {1600, 1000}},
-                                           UkladOkna{"Polish800x600", 1000, {800, 600}},
-                                           UkladOkna{"German1600x1000", 3000, {1600, 1000}},
-                                           UkladOkna{"German800x600", 3000, {800, 600}}),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+                         ::testing::ValuesIn(kavtest::UkladyOkien), kavtest::NazwaUkladu);
 
 }  // namespace

@@ -25,13 +25,7 @@ using platform::ui::form;
 
 namespace {
 
-struct UkladStartu {
-    const char* nazwa;
-    int bazaJezyka;
-    QSize ekran;
-};
-
-class PodpisyStartu : public ::testing::TestWithParam<UkladStartu> {
+class PodpisyStartu : public ::testing::TestWithParam<kavtest::UkladOkna> {
 protected:
     void SetUp() override
     {
@@ -79,10 +73,6 @@ TEST_P(PodpisyStartu, EveryProgressLineFitsAndReadsWithoutTheMenuKeysMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(Uklady, PodpisyStartu,
-                         ::testing::Values(UkladStartu{"Polish1600x1000", 1000, {1600, 1000}},
-                                           UkladStartu{"Polish800x600", 1000, {800, 600}},
-                                           UkladStartu{"German1600x1000", 3000, {1600, 1000}},
-                                           UkladStartu{"German800x600", 3000, {800, 600}}),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+                         ::testing::ValuesIn(kavtest::UkladyOkien), kavtest::NazwaUkladu);
 
 }  // namespace

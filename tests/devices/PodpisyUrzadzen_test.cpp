@@ -25,25 +25,7 @@
 
 namespace {
 
-struct Uklad {
-    int bazaJezyka;
-    QSize ekran;
-};
-
-std::string NazwaUkladu(const ::testing::TestParamInfo<Uklad>& info)
-{
-    return (info.param.bazaJezyka == 3000 ? std::string("German") : std::string("Polish"))
-           + std::to_string(info.param.ekran.width()) + "x" + std::to_string(info.param.ekran.height());
-}
-
-void PrintTo(const Uklad& uklad, std::ostream* os)
-{
-    *os << uklad.bazaJezyka << " " << uklad.ekran.width() << "x" << uklad.ekran.height();
-}
-
-const Uklad Uklady[] = {{1000, {1600, 1000}}, {1000, {800, 600}}, {3000, {1600, 1000}}, {3000, {800, 600}}};
-
-class PodpisyUrzadzen : public kavtest::OknoKonfiguracjiFixture, public ::testing::WithParamInterface<Uklad> {
+class PodpisyUrzadzen : public kavtest::OknoKonfiguracjiFixture, public ::testing::WithParamInterface<kavtest::UkladOkna> {
 protected:
     void SetUp() override
     {
@@ -161,7 +143,7 @@ TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
 TEST_P(PodpisyUrzadzen, TheConfigurationWindowOfAPanelAndOfADepository)
 {
     oknoUrzadzen();
-    for (const QString numer : {QStringLiteral("0040"), QStringLiteral("0012")}) {
+    for (const QString& numer : {QStringLiteral("0040"), QStringLiteral("0012")}) {
         FNazwyKluczy& k = otworz(numer);
         QApplication::processEvents();
         const QStringList uciete = kavtest::UcietePodpisy(k);
@@ -169,6 +151,6 @@ TEST_P(PodpisyUrzadzen, TheConfigurationWindowOfAPanelAndOfADepository)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, PodpisyUrzadzen, ::testing::ValuesIn(Uklady), NazwaUkladu);
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, PodpisyUrzadzen, ::testing::ValuesIn(kavtest::UkladyOkien), kavtest::NazwaUkladu);
 
 }  // namespace

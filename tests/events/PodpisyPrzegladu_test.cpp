@@ -16,25 +16,7 @@
 
 namespace {
 
-struct Uklad {
-    int bazaJezyka;
-    QSize ekran;
-};
-
-void PrintTo(const Uklad& uklad, std::ostream* os)
-{
-    *os << uklad.bazaJezyka << " " << uklad.ekran.width() << "x" << uklad.ekran.height();
-}
-
-std::string NazwaUkladu(const ::testing::TestParamInfo<Uklad>& info)
-{
-    return (info.param.bazaJezyka == 3000 ? std::string("German") : std::string("Polish"))
-           + std::to_string(info.param.ekran.width()) + "x" + std::to_string(info.param.ekran.height());
-}
-
-const Uklad Uklady[] = {{1000, {1600, 1000}}, {1000, {800, 600}}, {3000, {1600, 1000}}, {3000, {800, 600}}};
-
-class PodpisyPrzegladu : public kavtest::OknoPrzegladuFixture, public ::testing::WithParamInterface<Uklad> {
+class PodpisyPrzegladu : public kavtest::OknoPrzegladuFixture, public ::testing::WithParamInterface<kavtest::UkladOkna> {
 protected:
     void SetUp() override
     {
@@ -74,6 +56,6 @@ TEST_P(PodpisyPrzegladu, AfterASearch)
     EXPECT_LE(f.ComEnd->geometry().right(), f.Picture1->width());
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, PodpisyPrzegladu, ::testing::ValuesIn(Uklady), NazwaUkladu);
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, PodpisyPrzegladu, ::testing::ValuesIn(kavtest::UkladyOkien), kavtest::NazwaUkladu);
 
 }  // namespace

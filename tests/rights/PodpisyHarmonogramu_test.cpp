@@ -17,13 +17,7 @@
 namespace kavtest {
 namespace {
 
-struct UkladOkna {
-    const char* nazwa;
-    int bazaJezyka;
-    QSize ekran;
-};
-
-class PodpisyHarmonogramu : public OknoHarmonogramuFixture, public ::testing::WithParamInterface<UkladOkna> {
+class PodpisyHarmonogramu : public OknoHarmonogramuFixture, public ::testing::WithParamInterface<kavtest::UkladOkna> {
 protected:
     void SetUp() override
     {
@@ -61,11 +55,7 @@ TEST_P(PodpisyHarmonogramu, EveryCaptionFitsWithTheEditorOpenInsideTheMainWindow
 }
 
 INSTANTIATE_TEST_SUITE_P(Uklady, PodpisyHarmonogramu,
-                         ::testing::Values(UkladOkna{"Polish1600x1000", 1000, {1600, 1000}},
-                                           UkladOkna{"Polish800x600", 1000, {800, 600}},
-                                           UkladOkna{"German1600x1000", 3000, {1600, 1000}},
-                                           UkladOkna{"German800x600", 3000, {800, 600}}),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+                         ::testing::ValuesIn(kavtest::UkladyOkien), kavtest::NazwaUkladu);
 
 }  // namespace
 }  // namespace kavtest

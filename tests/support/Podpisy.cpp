@@ -142,6 +142,17 @@ void Sprawdz(const QWidget& kontrolka, QStringList& uciete)
 
 }  // namespace
 
+std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info)
+{
+    return (info.param.bazaJezyka == 3000 ? std::string("German") : std::string("Polish"))
+           + std::to_string(info.param.ekran.width()) + "x" + std::to_string(info.param.ekran.height());
+}
+
+void PrintTo(const UkladOkna& uklad, std::ostream* os)
+{
+    *os << NazwaUkladu({uklad, 0});
+}
+
 QStringList UcietePodpisy(const QWidget& okno)
 {
     QStringList uciete;

@@ -6,11 +6,30 @@
 // Lengths are measured with each control's own font, so a test lays out its
 // window in the language and at the screen size it checks first.
 
+#include <QSize>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 class QWidget;
 
 namespace kavtest {
+
+// A language and a screen a caption test lays its window out for.
+struct UkladOkna {
+    int bazaJezyka;  // the options' language base: 1000 Polish, 3000 German
+    QSize ekran;
+};
+
+// Polish and German, each on a 1600 x 1000 and an 800 x 600 screen.
+inline const UkladOkna UkladyOkien[] = {{1000, {1600, 1000}}, {1000, {800, 600}}, {3000, {1600, 1000}}, {3000, {800, 600}}};
+
+// "Polish1600x1000", "German800x600", ...: a case's name in the test's.
+std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info);
+void PrintTo(const UkladOkna& uklad, std::ostream* os);
 
 // One line for every shown caption under `okno` (itself included) that is
 // cut: the control's name and class, its text, the room it needs and has.
