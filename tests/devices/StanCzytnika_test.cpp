@@ -8,6 +8,8 @@
 #include "time/Clock.h"
 #include "ui/Label.h"
 
+#include <QTimer>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +29,9 @@ protected:
         OknoUrzadzenFixture::SetUp();
         platform::time::setFixedTime(Teraz);
         reader->setRunning(false);
+        // The tests give the status ticks themselves: the window's own timer
+        // would add ticks of its own on a slow machine.
+        platform::ui::form<FTerminale>().TimerTerm->stop();
     }
 
     void zgloszenie(int sekundTemu)
