@@ -39,7 +39,6 @@ public:
     // Texts repeated in a column stored once (off unless set; set it before
     // the first row).
     void setSharedTexts(bool on);
-    bool sharedTexts() const { return shareTexts_; }
 
     int size() const { return int(rows_.size()); }
     void clear();

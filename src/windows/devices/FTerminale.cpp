@@ -630,10 +630,10 @@ void DopasujMenu(QFrame* ramka, ControlArray<Label>& pozycje, QWidget* naglowek 
     ramka->resize(szerokosc + 2 * margines, ramka->height());
 }
 
-// A check box at least as wide as its caption needs.
-void DopasujPole(QCheckBox* pole)
+// A control at least as wide as its caption needs.
+void DopasujDoPodpisu(QWidget* kontrolka)
 {
-    pole->resize(std::max(pole->width(), pole->sizeHint().width()), pole->height());
+    kontrolka->resize(std::max(kontrolka->width(), kontrolka->sizeHint().width()), kontrolka->height());
 }
 
 }  // namespace
@@ -648,7 +648,7 @@ void FTerminale::DopasujDoPodpisow()
     // The panel's flags; its alarm labels keep to the panel's right edge,
     // all as wide as the longest, and the flags beside them end before them.
     for (QCheckBox* pole : {Aktywne, KontrolaWejsc, FunkcjaSluzy, Dwustronne, Monitoruj, No_Nc, ZawszeOtwarte})
-        DopasujPole(pole);
+        DopasujDoPodpisu(pole);
     Label* const alarmy[] = {&AWP(0), &SAB(0), &AZAS(0), &ZDO(0), &SIL(0)};
     const int prawaAlarmow = alarmy[0]->geometry().right() + 1;
     int szerokoscAlarmu = alarmy[0]->width();
@@ -662,12 +662,11 @@ void FTerminale::DopasujDoPodpisow()
 
     // The record count follows its caption.
     Label& opisLiczby = LabelIloscRekordow(0);
-    opisLiczby.resize(std::max(opisLiczby.width(), opisLiczby.sizeHint().width()), opisLiczby.height());
+    DopasujDoPodpisu(&opisLiczby);
     LabelIloscRekordow(1).move(opisLiczby.geometry().right() + twipsToPixelsX(60), LabelIloscRekordow(1).y());
 
     // The held-key check box, then the hours and their arrows after it.
-    CheckAnalizaPobrania->resize(std::max(CheckAnalizaPobrania->width(), CheckAnalizaPobrania->sizeHint().width()),
-                                 CheckAnalizaPobrania->height());
+    DopasujDoPodpisu(CheckAnalizaPobrania);
     LabCzasZdania->move(std::max(LabCzasZdania->x(), CheckAnalizaPobrania->geometry().right() + 1), LabCzasZdania->y());
     UpDown1->move(LabCzasZdania->geometry().right() + 1, UpDown1->y());
 }
