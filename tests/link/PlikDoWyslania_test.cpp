@@ -61,6 +61,27 @@ protected:
         return QDir(notes(QString())).entryList(QDir::Files).filter(QStringLiteral(".pob"));
     }
 
+    // For each step of the copy, until one runs to its end: a notes folder
+    // whose send file holds "0001n" and whose returned file `zwrocone`, the
+    // copy run in a child stopped dead before its step-th change on the disk
+    // (in the middle of an append too), then `potem` and the check that no
+    // work stays.
+    void atEveryStepOfACopy(const QStringList& zwrocone, const std::function<void()>& potem)
+    {
+        bool przerwany = true;
+        for (int krok = 1; przerwany; ++krok) {
+            SCOPED_TRACE(krok);
+            ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+            ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+            ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
+
+            przerwany = kavtest::PrzerwijPrzedZmiana(krok, [] { PrzepiszNieWyslaneDane(); });
+            potem();
+            EXPECT_EQ(workLeft(), QStringList());
+            ASSERT_LT(krok, 100) << "the copy never ends";
+        }
+    }
+
     // The notes folder becomes a file: nothing can be created in it.
     void blockNotesFolder()
     {
@@ -312,20 +333,10 @@ TEST_F(PlikDoWyslaniaTest, ACopyStoppedAtAnyStepAndRunAgainEndsWholeWithoutDupli
     if (!kavtest::PrzerwanieDostepne())
         GTEST_SKIP() << "no child processes on this system";
     const QStringList zwrocone = {"0012k0101001359", "", "0012B020002005000005201", "0013n"};
-    bool przerwany = true;
-    for (int krok = 1; przerwany; ++krok) {
-        SCOPED_TRACE(krok);
-        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
-        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
-        ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
-
-        przerwany = kavtest::PrzerwijPrzedZmiana(krok, [] { PrzepiszNieWyslaneDane(); });
-
+    atEveryStepOfACopy(zwrocone, [&] {
         EXPECT_FALSE(PrzepiszNieWyslaneDane());
         EXPECT_EQ(sendFile(), QStringList{"0001n"} + zwrocone);
-        EXPECT_EQ(workLeft(), QStringList());
-        ASSERT_LT(krok, 100) << "the copy never ends";
-    }
+    });
 }
 
 // The send file's lines that are none of `rekordy` must be what is left of
@@ -355,21 +366,11 @@ TEST_F(PlikDoWyslaniaTest, TwoCopiesAppendingWhileOneIsStoppedInItsAppendLeaveEa
     if (!kavtest::PrzerwanieDostepne())
         GTEST_SKIP() << "no child processes on this system";
     const QStringList zwrocone = {"0012k0101001359", "0012B020002005000005201", "0013n"};
-    bool przerwany = true;
-    for (int krok = 1; przerwany; ++krok) {
-        SCOPED_TRACE(krok);
-        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
-        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
-        ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
-
-        przerwany = kavtest::PrzerwijPrzedZmiana(krok, [] { PrzepiszNieWyslaneDane(); });
+    atEveryStepOfACopy(zwrocone, [&] {
         EXPECT_TRUE(DopiszDoPlikuDoWyslania(QStringLiteral("0099"), QStringLiteral("n"), QString()));
         EXPECT_FALSE(PrzepiszNieWyslaneDane());
-
         EachRecordWholeOnce(sendFile(), QStringList{"0001n", "0099n"} + zwrocone);
-        EXPECT_EQ(workLeft(), QStringList());
-        ASSERT_LT(krok, 100) << "the copy never ends";
-    }
+    });
 }
 
 // The reader program wrote into the returned file through a handle it
