@@ -373,6 +373,29 @@ TEST_F(PlikDoWyslaniaTest, TwoCopiesAppendingWhileOneIsStoppedInItsAppendLeaveEa
     });
 }
 
+// What a copy of the earlier form left when it stopped: the returned file
+// moved aside (NieWyslaneDane.tmp), with or without its work (the send
+// file's length, then the lines). The next copy appends those lines once.
+TEST_F(PlikDoWyslaniaTest, WorkLeftByTheEarlierFormOfTheCopyIsFinishedOnce)
+{
+    const QStringList zwrocone = {"0012k01", "0013n"};
+    for (const bool zPraca : {false, true}) {
+        SCOPED_TRACE(zPraca);
+        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+        ASSERT_TRUE(platform::files::writeAnsiLines(notes(QStringLiteral("NieWyslaneDane.tmp")), zwrocone));
+        if (zPraca) {
+            ASSERT_TRUE(platform::files::writeAnsiLines(notes(QStringLiteral("NieWyslaneDane.dop")),
+                                                        QStringList{"7"} + zwrocone));
+        }
+
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_EQ(sendFile(), QStringList{"0001n"} + zwrocone);
+        EXPECT_EQ(workLeft(), QStringList());
+    }
+}
+
 // The reader program wrote into the returned file through a handle it
 // opened before the copy took the file away: that record is appended by
 // the next copy, once. The taken file is removed once it has rested.

@@ -186,7 +186,8 @@ std::optional<Wiadomosc> DokonczPrace()
             blok += platform::files::encodeAnsi(linia + QStringLiteral("\r\n"));
         if (std::optional<Wiadomosc> blad = DopiszBrakujace(blok, praca->od))
             return blad;
-        if (praca->przed
+        // A taken file someone removed meanwhile has nothing left to count.
+        if (praca->przed && QFile::exists(praca->przed->sciezka())
             && !platform::files::renameFile(praca->przed->sciezka(), praca->po->sciezka(), &powod))
             return BladPliku(QStringLiteral("Nie można przenieść pliku "), praca->przed->sciezka(), powod);
     }
