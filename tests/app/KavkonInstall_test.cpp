@@ -1,11 +1,13 @@
 // The installation tool as `make run` uses it: kavkon-install FOLDER, and
 // the folder it and the program's first start lay out.
 #include "core/Instalacja.h"
+#include "support/InnyUzytkownik.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,13 +23,27 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun install(const QStringList& arguments)
+// Runs a program; `jako` (setpriv's arguments) runs it as another user.
+ToolRun runProgram(const QString& program, const QStringList& arguments, const QStringList& jako = {})
 {
-    QProcess tool;
-    tool.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavkon-install"), arguments);
-    EXPECT_TRUE(tool.waitForFinished(60000)) << "the tool did not finish";
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            QString::fromLocal8Bit(tool.readAllStandardOutput()), QString::fromLocal8Bit(tool.readAllStandardError())};
+    QProcess run;
+    if (jako.isEmpty())
+        run.start(program, arguments);
+    else
+        run.start(QStringLiteral("setpriv"), jako + QStringList{program} + arguments);
+    EXPECT_TRUE(run.waitForFinished(120000)) << "did not finish: " << program.toStdString();
+    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1,
+            QString::fromLocal8Bit(run.readAllStandardOutput()), QString::fromLocal8Bit(run.readAllStandardError())};
+}
+
+ToolRun install(const QStringList& arguments, const QStringList& jako = {})
+{
+    return runProgram(QStringLiteral(KAV_BINARY_DIR "/bin/kavkon-install"), arguments, jako);
+}
+
+ToolRun startUpAs(const QString& folder, const QStringList& jako)
+{
+    return runProgram(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder}, jako);
 }
 
 // The program's start-up on FOLDER, run by kavtest-start; its exit code.
@@ -116,6 +132,78 @@ TEST(KavkonInstall, TheToolAndTheFirstStartMakeOneMonitorFolderAndShareAllWithTh
         const QFileInfo wpis(it.next());
         EXPECT_EQ(wpis.permissions(), wpis.isDir() ? FolderGrupy : PlikGrupy) << wpis.filePath().toStdString();
     }
+}
+
+// An installation folder of the operators' group, made by the administrator
+// without the set-group-ID bit, in a folder every user may pass through.
+class FolderGrupyOperatorow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!kavtest::JakoRoot())
+            GTEST_SKIP() << "several operators need root";
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        folder = dir.path() + "/inst";
+    }
+
+    // Every folder under the installation is the group's with the
+    // set-group-ID bit, every file the group's.
+    void expectAllOfGroup(kavtest::Id grupa) const
+    {
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QFileInfo wpis(it.next());
+            EXPECT_EQ(kavtest::GrupaPliku(wpis.filePath()), grupa) << wpis.filePath().toStdString();
+            if (wpis.isDir()) {
+                EXPECT_EQ(kavtest::TrybPliku(wpis.filePath()), 02770u) << wpis.filePath().toStdString();
+            }
+        }
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+// Operator A of the group lays the installation out and starts first; what
+// A made is the group's, so operator B, of the same group, starts on it as
+// well (the databases, the mailbox, the folders made at the first start).
+TEST_F(FolderGrupyOperatorow, WhatOneOperatorMakesTheNextOneUses)
+{
+    ASSERT_TRUE(kavtest::UstawFolder(folder, 0, kavtest::GrupaObca, 0770));
+    const QStringList a = kavtest::SetprivJako(kavtest::OperatorA, {kavtest::GrupaObca});
+    const QStringList b = kavtest::SetprivJako(kavtest::OperatorB, {kavtest::GrupaObca});
+
+    const ToolRun run = install({folder}, a);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ToolRun startA = startUpAs(folder, a);
+    ASSERT_EQ(startA.exitCode, 0) << startA.err.toStdString();
+    expectAllOfGroup(kavtest::GrupaObca);
+
+    const ToolRun startB = startUpAs(folder, b);
+    EXPECT_EQ(startB.exitCode, 0) << startB.err.toStdString();
+    EXPECT_FALSE(startB.err.contains("message: ")) << "no message at B's start: " << startB.err.toStdString();
+    expectAllOfGroup(kavtest::GrupaObca);
+}
+
+// An operator who owns the folder but is not in its group: the tool and the
+// start make everything all the same, and each says once that the files
+// could not be the group's.
+TEST_F(FolderGrupyOperatorow, AnOperatorOutsideTheGroupIsToldOnceAndTheWorkIsDone)
+{
+    ASSERT_TRUE(kavtest::UstawFolder(folder, kavtest::OperatorSpozaGrupy, kavtest::GrupaObca, 0770));
+    const QStringList c = kavtest::SetprivJako(kavtest::OperatorSpozaGrupy, {});
+    const QString powiadomienie = QStringLiteral("Nie można nadać grupy instalacji (%1)").arg(kavtest::GrupaObca);
+
+    const ToolRun run = install({folder}, c);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(powiadomienie), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("ID+PIN: ")) << run.out.toStdString();
+
+    const ToolRun start = startUpAs(folder, c);
+    EXPECT_EQ(start.exitCode, 0) << start.err.toStdString();
+    EXPECT_EQ(start.err.count(powiadomienie), 1) << start.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Monitor/klucze.mdb"));
 }
 
 TEST(KavkonInstall, WithoutAFolderItOnlyTellsHowToUseIt)

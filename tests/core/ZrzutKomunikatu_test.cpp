@@ -2,7 +2,9 @@
 // the program's title on them, for a person to look at (scripts/screenshot.sh
 // message-box, pin-message, in the language KAV_ZRZUT_JEZYK names): the event
 // review's question about the number of events (texts 354 and 355, Yes and
-// No) and the PIN window's two entries that differ (texts 43 and 42, OK).
+// No), the PIN window's two entries that differ (texts 43 and 42, OK), and
+// the message to an operator outside the installation's group.
+#include "core/GrupaInstalacji.h"
 #include "core/PodajTekst.h"
 #include "core/TytulProgramu.h"
 #include "state/ProgramState.h"
@@ -65,6 +67,16 @@ TEST_F(ZrzutKomunikatu, ThePinEntriesDiffer)
         GTEST_SKIP() << kavtest::kBezZrzutu;
     ASSERT_TRUE(PokazIZapisz(plik, PodajTekst(43) + u'\r' + PodajTekst(42), MsgButtons::OK, MsgIcon::Exclamation))
         << plik.toStdString();
+}
+
+TEST_F(ZrzutKomunikatu, TheInstallationGroupNotice)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    const Wiadomosc wiadomosc =
+        WiadomoscOGrupieInstalacji(QStringLiteral("/srv/kavkon/notatki/PlikDoWyslania.txt"), QStringLiteral("kavkon"));
+    ASSERT_TRUE(PokazIZapisz(plik, wiadomosc.tekst, MsgButtons::OK, wiadomosc.ikona)) << plik.toStdString();
 }
 
 }  // namespace

@@ -9,11 +9,22 @@
 #include "state/ZmianyDoWyslania.h"
 #include "support/PelnyDysk.h"
 #include "support/Przerwanie.h"
+#include "time/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -24,6 +35,51 @@ protected:
     QStringList sendFile() const
     {
         return platform::files::readAnsiLines(SciezkaPlikuDoWyslania()).value_or(QStringList());
+    }
+
+    // What the copy of the returned records left in the notes folder besides
+    // the send file, its lock file and the files it took (kept while the
+    // reader program may still write to them): a returned file not taken, a
+    // work not finished.
+    QStringList workLeft() const
+    {
+        QStringList pliki = QDir(notes(QString())).entryList(QDir::Files);
+        pliki.removeIf([](const QString& plik) {
+            return plik == u"PlikDoWyslania.txt" || plik == u"NieWyslaneDane.lck" || isTaken(plik);
+        });
+        return pliki;
+    }
+
+    static bool isTaken(const QString& plik)
+    {
+        static const QRegularExpression wzor(QStringLiteral("^NieWyslaneDane\\.\\d+\\.\\d+\\.pob$"));
+        return wzor.match(plik).hasMatch();
+    }
+
+    QStringList takenFiles() const
+    {
+        return QDir(notes(QString())).entryList(QDir::Files).filter(QStringLiteral(".pob"));
+    }
+
+    // For each step of the copy, until one runs to its end: a notes folder
+    // whose send file holds "0001n" and whose returned file `zwrocone`, the
+    // copy run in a child stopped dead before its step-th change on the disk
+    // (in the middle of an append too), then `potem` and the check that no
+    // work stays.
+    void atEveryStepOfACopy(const QStringList& zwrocone, const std::function<void()>& potem)
+    {
+        bool przerwany = true;
+        for (int krok = 1; przerwany; ++krok) {
+            SCOPED_TRACE(krok);
+            ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+            ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+            ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
+
+            przerwany = kavtest::PrzerwijPrzedZmiana(krok, [] { PrzepiszNieWyslaneDane(); });
+            potem();
+            EXPECT_EQ(workLeft(), QStringList());
+            ASSERT_LT(krok, 100) << "the copy never ends";
+        }
     }
 
     // The notes folder becomes a file: nothing can be created in it.
@@ -238,7 +294,7 @@ TEST_F(PlikDoWyslaniaTest, ReturnedFileWithAnEmptyLineIsCopiedInOrderAndGone)
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
 
     EXPECT_EQ(sendFile(), QStringList({"0001n", "0012k0307301605", "", "0012B020002005000005201"}));
-    EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+    EXPECT_EQ(workLeft(), QStringList());
 
     // Nothing given back: nothing to copy.
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
@@ -265,32 +321,204 @@ TEST_F(PlikDoWyslaniaTest, ReturnedRecordsAreNeverLostNorCopiedTwice)
     EXPECT_EQ(sendFile(), QStringList({"0012k01", "0012k02", "0012k03", "0013k01"}));
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
     EXPECT_EQ(sendFile().size(), 4);
-    EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+    EXPECT_EQ(workLeft(), QStringList());
 }
 
-// A copy stopped dead before any of its changes on the disk (a crash, a
-// kill) and run again: the records given back are in the send file once
-// each, in order, after what it held, and no work file stays.
+// A copy stopped dead before any of its changes on the disk or in the middle
+// of its append (a crash, a kill) and run again: the records given back are
+// in the send file once each, in order, after what it held, and no work
+// file stays.
 TEST_F(PlikDoWyslaniaTest, ACopyStoppedAtAnyStepAndRunAgainEndsWholeWithoutDuplicates)
 {
     if (!kavtest::PrzerwanieDostepne())
         GTEST_SKIP() << "no child processes on this system";
     const QStringList zwrocone = {"0012k0101001359", "", "0012B020002005000005201", "0013n"};
-    bool przerwany = true;
-    for (int krok = 1; przerwany; ++krok) {
-        SCOPED_TRACE(krok);
-        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
-        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
-        ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
-
-        przerwany = kavtest::PrzerwijPrzedZmiana(krok, [] { PrzepiszNieWyslaneDane(); });
-
+    atEveryStepOfACopy(zwrocone, [&] {
         EXPECT_FALSE(PrzepiszNieWyslaneDane());
         EXPECT_EQ(sendFile(), QStringList{"0001n"} + zwrocone);
-        EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
-        ASSERT_LT(krok, 100) << "the copy never ends";
+    });
+}
+
+// The send file's lines that are none of `rekordy` must be what is left of
+// one cut short (its beginning); each of `rekordy` is there whole, once.
+void EachRecordWholeOnce(const QStringList& plik, const QStringList& rekordy)
+{
+    for (const QString& rekord : rekordy)
+        EXPECT_EQ(plik.count(rekord), 1) << rekord.toStdString();
+    int ucietych = 0;
+    for (const QString& linia : plik) {
+        if (rekordy.contains(linia))
+            continue;
+        ++ucietych;
+        EXPECT_TRUE(std::any_of(rekordy.begin(), rekordy.end(),
+                                [&](const QString& r) { return r.startsWith(linia) && r != linia; }))
+            << "neither a record nor a beginning of one: " << linia.toStdString();
+    }
+    EXPECT_LE(ucietych, 1);
+}
+
+// Two computers append to the send file: one's copy is stopped dead at any
+// step, in the middle of its append too, and the other appends a record
+// before the first runs the copy again. The other's record begins a line of
+// its own; no record is torn into another or appended twice.
+TEST_F(PlikDoWyslaniaTest, TwoCopiesAppendingWhileOneIsStoppedInItsAppendLeaveEachRecordWholeOnce)
+{
+    if (!kavtest::PrzerwanieDostepne())
+        GTEST_SKIP() << "no child processes on this system";
+    const QStringList zwrocone = {"0012k0101001359", "0012B020002005000005201", "0013n"};
+    atEveryStepOfACopy(zwrocone, [&] {
+        EXPECT_TRUE(DopiszDoPlikuDoWyslania(QStringLiteral("0099"), QStringLiteral("n"), QString()));
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EachRecordWholeOnce(sendFile(), QStringList{"0001n", "0099n"} + zwrocone);
+    });
+}
+
+// What a copy of the earlier form left when it stopped: the returned file
+// moved aside (NieWyslaneDane.tmp), with or without its work (the send
+// file's length, then the lines). The next copy appends those lines once.
+TEST_F(PlikDoWyslaniaTest, WorkLeftByTheEarlierFormOfTheCopyIsFinishedOnce)
+{
+    const QStringList zwrocone = {"0012k01", "0013n"};
+    for (const bool zPraca : {false, true}) {
+        SCOPED_TRACE(zPraca);
+        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+        ASSERT_TRUE(platform::files::writeAnsiLines(notes(QStringLiteral("NieWyslaneDane.tmp")), zwrocone));
+        if (zPraca) {
+            ASSERT_TRUE(platform::files::writeAnsiLines(notes(QStringLiteral("NieWyslaneDane.dop")),
+                                                        QStringList{"7"} + zwrocone));
+        }
+
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_EQ(sendFile(), QStringList{"0001n"} + zwrocone);
+        EXPECT_EQ(workLeft(), QStringList());
     }
 }
+
+// The reader program wrote into the returned file through a handle it
+// opened before the copy took the file away: that record is appended by
+// the next copy, once. The taken file is removed once it has rested.
+TEST_F(PlikDoWyslaniaTest, ARecordWrittenIntoTheTakenFileIsAppendedNextTimeAndTheRestedFileGoes)
+{
+    const platform::time::ClockGuard zegar;
+    QFile zwrocony(SciezkaNieWyslanychDanych());
+    ASSERT_TRUE(zwrocony.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    ASSERT_EQ(zwrocony.write("0012k01\r\n"), 9);
+
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), QStringList{"0012k01"});
+    EXPECT_FALSE(QFile::exists(SciezkaNieWyslanychDanych()));
+
+    ASSERT_EQ(zwrocony.write("0013k02\r\n0014k0"), 15);  // the last one not ended yet
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), QStringList({"0012k01", "0013k02"}));
+    ASSERT_EQ(zwrocony.write("3\r\n"), 3);
+    zwrocony.close();
+
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), QStringList({"0012k01", "0013k02", "0014k03"}));
+    EXPECT_EQ(takenFiles().size(), 1) << "kept while a writer may still hold it";
+
+    platform::time::setRunningTimeFrom(QDateTime::currentDateTime().addSecs(11 * 60));
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(takenFiles(), QStringList());
+    EXPECT_EQ(sendFile().size(), 3);
+    EXPECT_EQ(workLeft(), QStringList());
+}
+
+#ifdef Q_OS_UNIX
+
+// The reader program's way of giving a record back: its own runtime opens
+// the file, writes the line and closes it, taking no lock of this program;
+// here with a pause between the open and the write.
+void ZwracajLinie(const QString& plik, int ile)
+{
+    const QByteArray nazwa = QFile::encodeName(plik);
+    for (int i = 0; i < ile; ++i) {
+        const int fd = ::open(nazwa.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0660);
+        if (fd < 0)
+            ::_exit(3);
+        ::usleep(useconds_t(i % 7) * 100);
+        const QByteArray linia = QByteArrayLiteral("9999k") + QByteArray::number(i) + "\r\n";
+        if (::write(fd, linia.constData(), size_t(linia.size())) != linia.size())
+            ::_exit(4);
+        ::close(fd);
+        ::usleep(500);
+    }
+}
+
+pid_t WDziecku(const std::function<void()>& praca)
+{
+    const pid_t dziecko = ::fork();
+    if (dziecko == 0) {
+        praca();
+        ::_exit(0);
+    }
+    return dziecko;
+}
+
+bool Zakonczony(pid_t dziecko)
+{
+    int stan = 0;
+    return ::waitpid(dziecko, &stan, 0) == dziecko && WIFEXITED(stan) && WEXITSTATUS(stan) == 0;
+}
+
+// The reader program gives records back in a loop while two copies of the
+// program send them again, one of them appending records of its own between
+// its copies: every line is in the send file once.
+TEST_F(PlikDoWyslaniaTest, AReaderGivingBackInALoopWhileTwoCopiesSendAgainLosesAndRepeatsNoLine)
+{
+    const platform::time::ClockGuard zegar;
+    constexpr int Zwrocone = 2000;
+    const QString koniec = notes(QStringLiteral("koniec"));
+    const pid_t czytnik = WDziecku([] { ZwracajLinie(SciezkaNieWyslanychDanych(), Zwrocone); });
+    const pid_t drugaKopia = WDziecku([&koniec] {
+        while (!QFile::exists(koniec)) {
+            if (PrzepiszNieWyslaneDane())
+                ::_exit(5);
+        }
+    });
+    ASSERT_GT(czytnik, 0);
+    ASSERT_GT(drugaKopia, 0);
+
+    QStringList wlasne;
+    int stan = 0;
+    while (::waitpid(czytnik, &stan, WNOHANG) == 0) {
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        wlasne << QStringLiteral("0001k%1").arg(wlasne.size());
+        EXPECT_TRUE(DopiszDoPlikuDoWyslania(wlasne.back().left(4), QStringLiteral("k"), wlasne.back().mid(5)));
+    }
+    ASSERT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0) << "the reader program's loop failed";
+    ASSERT_TRUE(platform::files::writeAnsiLines(koniec, {}));
+    ASSERT_TRUE(Zakonczony(drugaKopia)) << "the other copy failed";
+
+    // What the reader program wrote last, and the taken files once they rest.
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    platform::time::setRunningTimeFrom(QDateTime::currentDateTime().addSecs(11 * 60));
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+
+    QStringList oczekiwane = wlasne;
+    for (int i = 0; i < Zwrocone; ++i)
+        oczekiwane << QStringLiteral("9999k%1").arg(i);
+    const QStringList linie = sendFile();
+    QStringList zleLinie;  // lost, repeated or foreign
+    for (const QString& linia : oczekiwane) {
+        if (linie.count(linia) != 1)
+            zleLinie << QStringLiteral("%1 x%2").arg(linia).arg(linie.count(linia));
+    }
+    for (const QString& linia : linie) {
+        if (!oczekiwane.contains(linia))
+            zleLinie << QStringLiteral("foreign: ") + linia;
+    }
+    EXPECT_TRUE(zleLinie.isEmpty()) << zleLinie.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(linie.size(), oczekiwane.size());
+    EXPECT_EQ(takenFiles(), QStringList());
+    EXPECT_EQ(workLeft(), QStringList{"koniec"});
+}
+
+#endif
 
 // A send file that can take only part of the records: none of them is
 // there, the work is kept, and it is finished whole once there is room.
@@ -298,7 +526,8 @@ TEST_F(PlikDoWyslaniaTest, AFullDiskAppendsNoPartOfTheRecordsAndTheCopyIsFinishe
 {
     KAVTEST_WYMAGA_PELNEGO_DYSKU();
     const QStringList zwrocone(20, QStringLiteral("0012k0101001359"));
-    const QStringList przed(10, QStringLiteral("0001n"));
+    // The send file longer than the work file (the records and two names).
+    const QStringList przed(40, QStringLiteral("0001n"));
     for (const QString& linia : przed)
         ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), linia));
     ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
@@ -317,7 +546,7 @@ TEST_F(PlikDoWyslaniaTest, AFullDiskAppendsNoPartOfTheRecordsAndTheCopyIsFinishe
 
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
     EXPECT_EQ(sendFile(), przed + zwrocone);
-    EXPECT_EQ(QDir(notes(QString())).entryList(QDir::Files), QStringList{"PlikDoWyslania.txt"});
+    EXPECT_EQ(workLeft(), QStringList());
 }
 
 TEST_F(PlikDoWyslaniaTest, ReturnedFileThatCantBeReadStaysAndNothingIsAppended)

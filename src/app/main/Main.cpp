@@ -4,6 +4,7 @@
 #include "core/BlokadaInstalacji.h"
 #include "core/Bramki.h"
 #include "core/Czekaj.h"
+#include "core/GrupaInstalacji.h"
 #include "core/InnaKopiaProgramu.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
@@ -45,12 +46,11 @@ namespace {
 // Steps of the start screen's progress bar while the windows load.
 constexpr int LiczbaKrokowPaska = 8;
 
-// A folder the start-up makes is shared with the installation's group only.
+// A folder the start-up makes is shared with the installation's group only
+// (02770, the group of the base folder).
 void UtworzFolder(const QString& wzgledna)
 {
-    const QString folder = SciezkaWBazie(wzgledna);
-    if (QDir().mkdir(folder))
-        platform::files::shareWithGroup(folder);
+    platform::files::makeSharedFolder(SciezkaWBazie(wzgledna));
 }
 
 // "\Monitor" is shared with the reader program; every path into it is
@@ -128,6 +128,8 @@ void Main()
 {
     // Message boxes that name no caption of their own carry the program's title.
     QCoreApplication::setApplicationName(TytulProgramu());
+    // A file that can't be the installation group's is named once.
+    ZglaszajPlikiPozaGrupaInstalacji();
 
     // Noted before anything else: the USB card reader belongs to a copy
     // already running on this computer.

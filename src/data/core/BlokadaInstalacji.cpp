@@ -1,6 +1,7 @@
 #include "core/BlokadaInstalacji.h"
 
 #include "core/Instalacja.h"
+#include "files/SharedAccess.h"
 
 #include <QLockFile>
 
@@ -41,6 +42,9 @@ BlokadaInstalacji::BlokadaInstalacji(int limitSekund)
     plik->setStaleLockTime(5 * 60 * 1000);
     if (!plik->tryLock(limitSekund * 1000))
         return;
+    // The group's like every file of the installation: another operator's
+    // start reads it to know whether its holder still lives.
+    platform::files::giveFolderGroup(sciezka());
     s.plik = std::move(plik);
     s.glebokosc = 1;
     wzieta_ = true;

@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "state/StanInstalacji.h"
 #include "time/Clock.h"
+#include "files/SharedAccess.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,7 +42,7 @@ Wiadomosc Blad(const QString& tekst)
 // The backup into a new file; nothing when it failed (the message is added).
 std::optional<QString> ZrobKopie(std::vector<Wiadomosc>& wiadomosci)
 {
-    QDir().mkpath(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
+    platform::files::makeSharedFolder(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
     const QString plik = NazwaKopiiKonfiguracji(platform::time::now());
     try {
         ZrobKopieBazy(stanInstalacji().SciezkaTerminale, plik);

@@ -8,7 +8,6 @@
 #include "files/SharedAccess.h"
 #include "files/WinPath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -115,12 +114,10 @@ QString UtworzNowaInstalacje(const QString& folder)
     const auto sciezka = [&bazy](const char* plik) { return bazy + u'/' + QLatin1String(plik); };
     if (QFileInfo::exists(sciezka("terminale.mdb")))
         throw BladNowejInstalacji(QStringLiteral("%1 exists already.").arg(sciezka("terminale.mdb")));
-    const bool nowyFolder = !QFileInfo::exists(folder);
-    if (!QDir().mkpath(bazy))
+    // The installation is shared by the operators' group and the reader
+    // program only: every folder made here is 02770, of its parent's group.
+    if (!platform::files::makeSharedFolder(bazy))
         throw BladNowejInstalacji(QStringLiteral("Can't create the folder %1.").arg(bazy));
-    // The installation is shared by the operators' group and the reader program only.
-    if (nowyFolder)
-        platform::files::shareWithGroup(folder);
     platform::files::shareWithGroup(bazy);
 
     SprzatanieNieudanej sprzatanie;

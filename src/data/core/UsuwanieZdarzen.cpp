@@ -11,6 +11,7 @@
 #include "files/WinPath.h"
 #include "state/StanInstalacji.h"
 #include "time/Clock.h"
+#include "files/SharedAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ QString PlikPustejBazyZdarzen()
 PrzygotowanieUsuwania PrzygotujUsuwanieZdarzen(const QString& polaczeniePrzegladu, const SqlZWartosciami& warunek)
 {
     PrzygotowanieUsuwania wynik;
-    QDir().mkpath(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
+    platform::files::makeSharedFolder(SciezkaWBazie(FolderKopii));  // a folder that can't be made fails the copy
     try {
         // Made anew, not written into: the one left by another operator
         // may be theirs alone.

@@ -7,6 +7,7 @@
 #include "files/RecordFile.h"
 #include "files/WinPath.h"
 #include "state/Opcje.h"
+#include "files/SharedAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,13 +138,14 @@ ZapisUwagi ZapiszRekordUwagi(const QString& tekst, int numerWNaglowku)
     if (BajtyUwagi(tekst) > NajdluzszaUwaga)
         return Blad(PodajTekst(TekstUwagaZaDluga));
     const QString folder = QFileInfo(PlikUwag()).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!platform::files::makeSharedFolder(folder))
         return Blad(folder);
 
     QLockFile blokada(folder + QStringLiteral("/uwagi.lock"));
     blokada.setStaleLockTime(PorzuconaBlokadaMs);
     if (!blokada.tryLock(CzekanieNaBlokadeMs))
         return Blad(PodajTekst(TekstPlikUwagZajety));
+    platform::files::giveFolderGroup(folder + QStringLiteral("/uwagi.lock"));
 
     const int numer = NastepnyNumerUwagi(OdczytajLicznik());
     platform::files::RandomAccessFile plik;

@@ -3,6 +3,7 @@
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "files/CheckedWrite.h"
+#include "files/SharedAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ WynikDodaniaZdjecia DodajZdjecieOsoby(long idOsoby, const QString& plik)
     QStringList bledy;
     for (const QString& folder : {QStringLiteral("\\Monitor"), QStringLiteral("\\Monitor\\Foto")}) {
         const QString sciezka = SciezkaWBazie(folder);
-        if (!QDir().mkpath(sciezka))
+        if (!platform::files::makeSharedFolder(sciezka))
             bledy << PodajTekst(TekstBladFolderu) + QDir::toNativeSeparators(sciezka);
     }
     QFile zrodlo(plik);

@@ -4,15 +4,12 @@
 #include "core/KodStrefy.h"
 #include "core/PodajTekst.h"
 #include "files/AnsiText.h"
-#include "files/CheckedWrite.h"
 #include "reguly/LiczbaZPoczatku.h"
 #include "state/Opcje.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
 #include "tables/WersjaUrzadzenia.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 using platform::ui::MsgIcon;
 
@@ -75,102 +72,6 @@ std::optional<Wiadomosc> DopiszLinie(const QString& numer, const QString& litera
             return blad;
     }
     return std::nullopt;
-}
-
-QString SciezkaRoboczaNieWyslanych()
-{
-    return stanInstalacji().FolderNotatek + QStringLiteral("NieWyslaneDane.tmp");
-}
-
-QString SciezkaDopisywanychNieWyslanych()
-{
-    return stanInstalacji().FolderNotatek + QStringLiteral("NieWyslaneDane.dop");
-}
-
-// The moved file's lines are in the work (or were appended): it goes.
-std::optional<Wiadomosc> UsunPlikRoboczy()
-{
-    QString powod;
-    if (!platform::files::removeFile(SciezkaRoboczaNieWyslanych(), &powod))
-        return BladPliku(QStringLiteral("Nie można usunąć pliku "), SciezkaRoboczaNieWyslanych(), powod);
-    return std::nullopt;
-}
-
-// The send file's length now; 0 while there is none.
-qint64 DlugoscPlikuDoWyslania()
-{
-    const QFileInfo plik(SciezkaPlikuDoWyslania());
-    return plik.isFile() ? plik.size() : 0;
-}
-
-// How many bytes of `blok` the send file holds from `od` on: all of them,
-// their beginning (an append cut short), or none (not appended yet, or the
-// reader program took the file meanwhile and it is another one now).
-qsizetype DopisanaCzesc(const QByteArray& blok, qint64 od)
-{
-    QFile plik(SciezkaPlikuDoWyslania());
-    if (!plik.open(QIODevice::ReadOnly) || plik.size() < od || !plik.seek(od))
-        return 0;
-    const QByteArray dalej = plik.read(blok.size());
-    return blok.startsWith(dalej) ? dalej.size() : 0;
-}
-
-// The work begun: the lines of the moved file kept with the send file's
-// length before them, in one file written whole, and the moved file gone.
-// Should the copy stop from here on, that length tells what it appended.
-std::optional<Wiadomosc> ZacznijDopisywanie()
-{
-    const QString roboczy = SciezkaRoboczaNieWyslanych();
-    QString powod;
-    const std::optional<QStringList> linie = platform::files::readAnsiLines(roboczy, &powod);
-    if (!linie) {
-        // Back under its own name when the reader program has not written a new one.
-        if (!QFile::exists(SciezkaNieWyslanychDanych()))
-            platform::files::renameFile(roboczy, SciezkaNieWyslanychDanych());
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), roboczy, powod);
-    }
-    const QString dopisywany = SciezkaDopisywanychNieWyslanych();
-    if (!platform::files::writeAnsiLines(dopisywany, QStringList{QString::number(DlugoscPlikuDoWyslania())} + *linie,
-                                         &powod))
-        return BladPliku(QStringLiteral("Nie można zapisać pliku "), dopisywany, powod);
-    return UsunPlikRoboczy();
-}
-
-// The lines of the work appended to the send file as one block, whole or
-// not at all, or what of it an append that stopped left out; then the work
-// is gone.
-std::optional<Wiadomosc> DokonczDopisywanie()
-{
-    const QString dopisywany = SciezkaDopisywanychNieWyslanych();
-    QString powod;
-    const std::optional<QStringList> linie = platform::files::readAnsiLines(dopisywany, &powod);
-    bool liczba = false;
-    const qint64 od = linie && !linie->isEmpty() ? linie->front().toLongLong(&liczba) : 0;
-    if (!liczba)
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), dopisywany, powod);
-    QByteArray blok;
-    for (const QString& linia : linie->mid(1))
-        blok += platform::files::encodeAnsi(linia + QStringLiteral("\r\n"));
-    const QByteArray brakujace = blok.mid(DopisanaCzesc(blok, od));
-    if (!brakujace.isEmpty() && !platform::files::appendToFile(SciezkaPlikuDoWyslania(), brakujace, &powod))
-        return BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(), powod);
-    if (!platform::files::removeFile(dopisywany, &powod))
-        return BladPliku(QStringLiteral("Nie można usunąć pliku "), dopisywany, powod);
-    return std::nullopt;
-}
-
-// The work of the moved file, begun where it was not yet.
-std::optional<Wiadomosc> DopiszPrace()
-{
-    if (!QFile::exists(SciezkaDopisywanychNieWyslanych())) {
-        if (std::optional<Wiadomosc> blad = ZacznijDopisywanie())
-            return blad;
-    } else if (QFile::exists(SciezkaRoboczaNieWyslanych())) {
-        // Stopped as it was begun: the lines are in the work already.
-        if (std::optional<Wiadomosc> blad = UsunPlikRoboczy())
-            return blad;
-    }
-    return DokonczDopisywanie();
 }
 
 }  // namespace
@@ -281,19 +182,4 @@ WynikWysylkiStrefy WyslijStrefy(const Urzadzenie& urzadzenie, int indeks)
         zmianyDoWyslania().StrefyDoWyslania = true;
     zmianyDoWyslania().ZmianaListyUrzadzen = true;
     return wynik;
-}
-
-std::optional<Wiadomosc> PrzepiszNieWyslaneDane()
-{
-    // The work of a copy that stopped is finished first.
-    if (QFile::exists(SciezkaDopisywanychNieWyslanych()) || QFile::exists(SciezkaRoboczaNieWyslanych())) {
-        if (std::optional<Wiadomosc> blad = DopiszPrace())
-            return blad;
-    }
-    if (!QFile::exists(SciezkaNieWyslanychDanych()))
-        return std::nullopt;
-    QString powod;
-    if (!platform::files::renameFile(SciezkaNieWyslanychDanych(), SciezkaRoboczaNieWyslanych(), &powod))
-        return BladPliku(QStringLiteral("Nie można przenieść pliku "), SciezkaNieWyslanychDanych(), powod);
-    return DopiszPrace();
 }

@@ -18,8 +18,11 @@
 //   8  a command for one key position ("001".."192")
 //
 // This program only appends to the send file, a line at a time, each with its
-// own open and close. A line that can't be appended stops the records of that
-// request at once: the caller gets the message to show and posts nothing.
+// own open and close, under the file's lock so that copies of the program on
+// several computers never tear each other's lines; every line begins a line
+// of the file, even after an append that a crash cut short. A line that
+// can't be appended stops the records of that request at once: the caller
+// gets the message to show and posts nothing.
 
 #include "core/Wiadomosc.h"
 #include "tables/Terminale.h"
@@ -97,14 +100,12 @@ WynikWysylkiStrefy WyslijStrefy(const Urzadzenie& urzadzenie, int indeks);
 // --- The records given back ---
 
 // Appends the lines of the returned file to the send file, in order, empty
-// lines too, and removes it. The file is first moved to a work name beside
-// it (NieWyslaneDane.tmp), so a reader program writing a new returned file
-// meanwhile loses nothing; its lines then go into NieWyslaneDane.dop with
-// the send file's length before them, and are appended as one block, whole
-// or not at all. A copy stopped at any point (a crash, a full disk) is
-// finished by the next call before anything else: that length tells what of
-// the block the send file holds already, so no line is appended twice nor
-// left out. No returned file: nothing to do. When the file can't be moved
-// or read nothing is appended. Nothing when all went well, else the message
-// to show.
+// lines too, and takes the file away (link/NieWyslaneDane.cpp: renamed to a
+// taken file and kept while the reader program may still write to it; what
+// it writes there is appended by the next call). Every line is appended
+// once, also when a call stops at any point (a crash, a full disk): the
+// next one finishes its work first. Several copies of the program call it
+// one after the other. No returned file: nothing to do. When the file can't
+// be read nothing is appended and it stays. Nothing when all went well,
+// else the message to show.
 std::optional<Wiadomosc> PrzepiszNieWyslaneDane();

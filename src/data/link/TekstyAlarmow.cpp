@@ -4,6 +4,7 @@
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
 #include "link/Skrytki.h"
+#include "files/SharedAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ std::optional<Wiadomosc> ZapiszTekstAlarmu(int rekord, const QString& tekst)
     zapis.setText(0, TekstKomunikatu::Dlugosc, platform::files::toCrLf(tekst.trimmed()));
 
     const QString sciezka = PlikTekstowAlarmow();
-    if (!QDir().mkpath(QFileInfo(sciezka).absolutePath()))
+    if (!platform::files::makeSharedFolder(QFileInfo(sciezka).absolutePath()))
         return BladZapisu(QStringLiteral("Nie można utworzyć folderu."));
     RandomAccessFile plik;
     if (!plik.open(sciezka, TekstKomunikatu::Dlugosc) || !plik.put(rekord, zapis.bytes()))

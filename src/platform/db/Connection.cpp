@@ -3,6 +3,7 @@
 #include "db/AlterColumn.h"
 #include "db/ColumnRules.h"
 #include "db/ConnectionString.h"
+#include "db/GroupVfs.h"
 #include "db/LockFile.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlText.h"
@@ -77,6 +78,7 @@ QByteArray fileName(const QString& path)
 // Opens a database file with the given flags; throws on failure.
 sqlite3* openFile(const QString& path, int flags, const QString& shownPath)
 {
+    useFolderGroupForEngineFiles();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fileName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -90,7 +92,8 @@ sqlite3* openFile(const QString& path, int flags, const QString& shownPath)
 
 // A new database file, empty (an empty file is an empty database), shared
 // with the installation's group from the start whatever the umask: the
-// engine gives its journals the permissions of the database file.
+// engine gives its journals the permissions of the database file (and the
+// file layer of GroupVfs.h the folder's group).
 void createSharedDatabaseFile(const QString& path, const QString& shownPath)
 {
     if (!files::createSharedFile(path))

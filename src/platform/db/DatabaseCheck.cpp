@@ -1,6 +1,7 @@
 #include "db/DatabaseCheck.h"
 
 #include "db/DbError.h"
+#include "db/GroupVfs.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
@@ -43,6 +44,7 @@ Handle openExisting(const QString& path, FileUse use, int access)
         throw DbError(DbErrorKind::NotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     const QByteArray name = use == FileUse::Own ? immutableUri(path) : QFile::encodeName(path);
     const int flags = use == FileUse::Own ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : access;
+    useFolderGroupForEngineFiles();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Handle handle(db);

@@ -1,5 +1,7 @@
 #include "db/LockFile.h"
 
+#include "files/SharedAccess.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,13 +67,15 @@ bool sameFile(int fd, const QByteArray& path)
 }
 
 // The lock file is the installation group's like the database beside it
-// (0660), whatever the umask: another operator's program opens it too.
-void shareWithGroup(int fd)
+// (0660, the folder's group), whatever the umask: another operator's program
+// opens it too.
+void shareWithGroup(int fd, const QString& path)
 {
     constexpr mode_t shared = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 0777) != shared)
         ::fchmod(fd, shared);
+    files::giveFolderGroup(fd, path);
 }
 
 int lockRetryingOnSignal(int fd, int operation)
@@ -104,7 +108,7 @@ LockFile::LockFile(const QString& databasePath) : d(std::make_unique<Impl>())
             return;
         }
         if (sameFile(fd, d->path)) {
-            shareWithGroup(fd);
+            shareWithGroup(fd, pathFor(databasePath));
             d->fd = fd;
             return;
         }

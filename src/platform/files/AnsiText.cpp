@@ -246,7 +246,11 @@ bool writeAnsiLines(const QString& path, const QStringList& lines, QString* erro
 
 bool appendAnsiLine(const QString& path, const QString& line, QString* error)
 {
-    return appendToFile(path, encodeAnsi(line + QStringLiteral("\r\n")), error);
+    FileAppender file;
+    const bool ok = file.open(path) && file.writeOnNewLine(encodeAnsi(line + QStringLiteral("\r\n")));
+    if (!ok)
+        setError(error, file.errorString());
+    return ok;
 }
 
 // ---------------------------------------------------------------------------

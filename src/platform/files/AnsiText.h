@@ -55,8 +55,10 @@ std::optional<QStringList> readAnsiLines(const QString& path, QString* error = n
 bool writeAnsiFile(const QString& path, const QString& text, QString* error = nullptr);
 // Replaces the file with the lines, each ended by CR LF.
 bool writeAnsiLines(const QString& path, const QStringList& lines, QString* error = nullptr);
-// Appends one line and CR LF, whole or not at all; creates the file when it
-// is missing.
+// Appends one line and CR LF, whole or not at all, under the file's lock
+// (FileAppender); creates the file when it is missing. The line begins a
+// line of the file: one that ends in a fragment (an append cut short by a
+// crash) gets CR LF first.
 bool appendAnsiLine(const QString& path, const QString& line, QString* error = nullptr);
 
 // Reads a file one line at a time (line ends as in splitLines).

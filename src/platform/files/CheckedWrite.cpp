@@ -1,12 +1,21 @@
 #include "files/CheckedWrite.h"
 
+#include "files/SharedAccess.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
 #endif
 
 namespace platform::files {
@@ -28,10 +37,10 @@ QString reason(const QFileDevice& file, int systemError)
 }
 
 // Writes all of `bytes`; the system's error number of a failure, else 0.
-bool writeAll(QFileDevice& file, const QByteArray& bytes, int* systemError)
+bool writeAll(QFileDevice& file, QByteArrayView bytes, int* systemError)
 {
     errno = 0;
-    const bool whole = file.write(bytes) == bytes.size();
+    const bool whole = file.write(bytes.data(), bytes.size()) == bytes.size();
     *systemError = whole ? 0 : errno;
     return whole;
 }
@@ -42,6 +51,159 @@ bool flushed(QFileDevice& file, int* systemError)
     const bool ok = file.flush();
     *systemError = ok ? 0 : errno;
     return ok;
+}
+
+// The file's data on the disk; the system's error number of a failure, else 0.
+int syncToDisk(QFileDevice& file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0 ? 0 : errno;
+#elif defined(Q_OS_WIN)
+    return ::_commit(file.handle()) == 0 ? 0 : errno;
+#else
+    Q_UNUSED(file);
+    return 0;
+#endif
+}
+
+// The folder's entries on the disk, so that a rename in it lasts. A failure
+// changes nothing of what was done (the file is in place either way).
+void syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);  // MoveFileEx with MOVEFILE_WRITE_THROUGH has done it
+#endif
+}
+
+// Puts `from` in the place of `to`, replacing it; the system's error number
+// of a failure, else 0.
+int renameOver(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    if (::MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()), reinterpret_cast<const wchar_t*>(to.utf16()),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    return EACCES;
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+#endif
+}
+
+// "<path>.XXXXXX.tmp" with six random letters.
+QString temporaryName(const QString& path)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = path + u'.';
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return name + QStringLiteral(".tmp");
+}
+
+// A file without a name in `folder`, where the system makes one (Linux, on
+// most local file systems): a process that dies before the file is named
+// leaves nothing behind. -1 where it can't.
+int openUnnamed(const QString& folder)
+{
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    Q_UNUSED(folder);
+    return -1;
+#endif
+}
+
+// Gives the unnamed file `fd` the name `name`; the system's error number of
+// a failure, else 0.
+int linkUnnamed(int fd, const QString& name)
+{
+#if defined(Q_OS_LINUX) && defined(O_TMPFILE)
+    const QByteArray target = QFile::encodeName(name);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    // Without /proc, the privileged way.
+    if (error != EEXIST && ::linkat(fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return error;
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(name);
+    return ENOTSUP;
+#endif
+}
+
+#ifdef Q_OS_UNIX
+
+// Waits for an exclusive lock on the whole file: an open file description's
+// own lock where the system has one (closing another descriptor of the
+// same file in this process then leaves it held), else the process's.
+// False where the file system keeps no locks.
+bool lockWhole(int fd)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLKW
+    const int command = F_OFD_SETLKW;
+#else
+    const int command = F_SETLKW;
+#endif
+    int rc;
+    do {
+        rc = ::fcntl(fd, command, &whole);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+// Whether `path` still names the open file `fd`.
+bool namesFile(const QString& path, int fd)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+#else
+
+bool lockWhole(int)
+{
+    return false;
+}
+
+bool namesFile(const QString&, int)
+{
+    return true;
+}
+
+#endif
+
+// Opens the file for reading and appending, making it when missing (then
+// `made` is set).
+bool openOrMake(QFile& file, QIODevice::OpenMode mode, bool* made)
+{
+    *made = false;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (file.open(mode | QIODevice::ExistingOnly))
+            return true;
+        if (file.exists())
+            return false;  // there, but not to be opened
+        if (file.open(mode | QIODevice::NewOnly)) {
+            *made = true;
+            return true;
+        }
+        if (!file.exists())
+            return false;  // not to be made
+        // Made by another process meanwhile: open that one.
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,6 +219,11 @@ void beforeDiskChange()
         diskChangeHook()();
 }
 
+bool diskChangesWatched()
+{
+    return bool(diskChangeHook());
+}
+
 // ---------------------------------------------------------------------------
 
 FileReplacement::FileReplacement() = default;
@@ -69,13 +236,32 @@ FileReplacement::~FileReplacement()
 bool FileReplacement::open(const QString& path)
 {
     discard();
-    failed_ = false;
     error_.clear();
     written_ = 0;
+    // A link is followed: the file it names is replaced, the link stays.
+    const QFileInfo named(path);
+    path_ = named.isSymLink() ? named.symLinkTarget() : path;
     beforeDiskChange();
-    file_ = std::make_unique<QSaveFile>(path);
-    if (!file_->open(QIODevice::WriteOnly))
-        return fail(reason(*file_, 0));
+    temporary_.clear();
+    file_ = std::make_unique<QFile>();
+    const int unnamed = openUnnamed(QFileInfo(path_).absolutePath());
+    bool opened = unnamed >= 0 && file_->open(unnamed, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+#ifdef Q_OS_UNIX
+    if (unnamed >= 0 && !opened)
+        ::close(unnamed);
+#endif
+    for (int attempt = 0; !opened; ++attempt) {
+        file_ = std::make_unique<QFile>(temporaryName(path_));
+        opened = file_->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (opened)
+            temporary_ = file_->fileName();
+        else if (!file_->exists() || attempt == 10)
+            return fail(why(0, file_->errorString()));
+    }
+    const QFileInfo old(path_);
+    if (old.exists())
+        file_->setPermissions(old.permissions());
+    giveFolderGroup(file_->handle(), path_);
     return true;
 }
 
@@ -91,7 +277,7 @@ bool FileReplacement::write(const QByteArray& bytes)
     beforeDiskChange();
     int systemError = 0;
     if (!writeAll(*file_, bytes, &systemError))
-        return fail(reason(*file_, systemError));
+        return fail(why(systemError, file_->errorString()));
     written_ += bytes.size();
     return true;
 }
@@ -102,37 +288,52 @@ bool FileReplacement::commit()
         return false;
     int systemError = 0;
     if (!flushed(*file_, &systemError))
-        return fail(reason(*file_, systemError));
-    if (file_->size() != written_) {
-        return fail(QStringLiteral("%1: %2 of %3 bytes reached the disk")
-                        .arg(file_->fileName())
-                        .arg(file_->size())
-                        .arg(written_));
-    }
-#ifdef Q_OS_UNIX
-    if (::fsync(file_->handle()) != 0)
-        return fail(reason(*file_, errno));
-#endif
+        return fail(why(systemError, file_->errorString()));
+    if (file_->size() != written_)
+        return fail(QStringLiteral("%1: %2 of %3 bytes reached the disk").arg(path_).arg(file_->size()).arg(written_));
+    if (const int error = syncToDisk(*file_))
+        return fail(why(error, {}));
     beforeDiskChange();
-    if (!file_->commit())
-        return fail(reason(*file_, 0));
+    // An unnamed file is named beside the file first: only a name can be
+    // put in its place.
+    for (int attempt = 0; temporary_.isEmpty(); ++attempt) {
+        const QString name = temporaryName(path_);
+        const int error = linkUnnamed(file_->handle(), name);
+        if (error == 0)
+            temporary_ = name;
+        else if (error != EEXIST || attempt == 10)
+            return fail(why(error, {}));
+    }
+    file_->close();
+    if (const int error = renameOver(temporary_, path_))
+        return fail(why(error, {}));
+    temporary_.clear();
     file_.reset();
+    syncFolder(QFileInfo(path_).absolutePath());
     return true;
 }
 
 void FileReplacement::discard()
 {
-    if (file_)
-        file_->cancelWriting();
-    file_.reset();  // an uncommitted QSaveFile removes its temporary file
+    if (!file_)
+        return;
+    file_->close();
+    if (!temporary_.isEmpty())
+        QFile::remove(temporary_);
+    temporary_.clear();
+    file_.reset();
 }
 
 bool FileReplacement::fail(const QString& error)
 {
-    failed_ = true;
     error_ = error;
     discard();
     return false;
+}
+
+QString FileReplacement::why(int systemError, const QString& otherwise) const
+{
+    return QStringLiteral("%1: %2").arg(path_, systemError ? qt_error_string(systemError) : otherwise);
 }
 
 // ---------------------------------------------------------------------------
@@ -149,12 +350,24 @@ bool FileAppender::open(const QString& path)
     close();
     error_.clear();
     beforeDiskChange();
-    file_ = std::make_unique<QFile>(path);
     // Unbuffered: each write reaches the file at once, so a failed one is
     // known and can be cut off.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return fail(reason(*file_, 0));
-    return true;
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto file = std::make_unique<QFile>(path);
+        bool made = false;
+        if (!openOrMake(*file, mode, &made))
+            return fail(reason(*file, 0));
+        if (made)
+            giveFolderGroup(file->handle(), path);
+        // The lock may come after the reader program took the file away:
+        // the append goes into the file under that name now.
+        if (!lockWhole(file->handle()) || namesFile(path, file->handle())) {
+            file_ = std::move(file);
+            return true;
+        }
+    }
+    return fail(QStringLiteral("%1: the file keeps being replaced").arg(path));
 }
 
 bool FileAppender::isOpen() const
@@ -162,18 +375,72 @@ bool FileAppender::isOpen() const
     return file_ && file_->isOpen();
 }
 
+qint64 FileAppender::size() const
+{
+    return isOpen() ? file_->size() : 0;
+}
+
+QByteArray FileAppender::read(qint64 offset, qint64 count) const
+{
+    if (!isOpen() || offset < 0 || count <= 0)
+        return {};
+#ifdef Q_OS_UNIX
+    QByteArray bytes(count, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(file_->handle(), bytes.data() + got, size_t(count - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+#else
+    if (!file_->seek(offset))
+        return {};
+    return file_->read(count);
+#endif
+}
+
+bool FileAppender::endsWithLineEnd() const
+{
+    const qint64 end = size();
+    return end == 0 || read(end - 1, 1) == "\n";
+}
+
 bool FileAppender::write(const QByteArray& bytes)
 {
     if (!isOpen())
         return false;
-    beforeDiskChange();
     const qint64 before = file_->size();
+    // One write; two when a test watches, so that it can stop between them.
+    const qsizetype half = diskChangesWatched() && bytes.size() > 1 ? bytes.size() / 2 : bytes.size();
     int systemError = 0;
-    if (writeAll(*file_, bytes, &systemError) && flushed(*file_, &systemError))
+    bool whole = true;
+    for (const QByteArrayView part : {QByteArrayView(bytes).first(half), QByteArrayView(bytes).sliced(half)}) {
+        if (part.isEmpty())
+            continue;
+        beforeDiskChange();
+        if (!writeAll(*file_, part, &systemError) || !flushed(*file_, &systemError)) {
+            whole = false;
+            break;
+        }
+    }
+    if (whole)
         return true;
     const QString error = reason(*file_, systemError);
-    file_->resize(before);
+    // Only this append can have grown the file since `before` (the lock);
+    // a file the reader program emptied meanwhile is not made longer.
+    if (file_->size() > before)
+        file_->resize(before);
     return fail(error);
+}
+
+bool FileAppender::writeOnNewLine(const QByteArray& bytes)
+{
+    return write(endsWithLineEnd() ? bytes : QByteArrayLiteral("\r\n") + bytes);
 }
 
 void FileAppender::close()
@@ -185,6 +452,27 @@ bool FileAppender::fail(const QString& error)
 {
     error_ = error;
     return false;
+}
+
+// ---------------------------------------------------------------------------
+
+ExclusiveLock::ExclusiveLock() = default;
+ExclusiveLock::~ExclusiveLock() = default;
+
+bool ExclusiveLock::lock(const QString& path, QString* error)
+{
+    file_ = std::make_unique<QFile>(path);
+    bool made = false;
+    if (!openOrMake(*file_, QIODevice::ReadWrite, &made)) {
+        if (error)
+            *error = reason(*file_, 0);
+        file_.reset();
+        return false;
+    }
+    if (made)
+        giveFolderGroup(file_->handle(), path);
+    lockWhole(file_->handle());
+    return true;
 }
 
 // ---------------------------------------------------------------------------

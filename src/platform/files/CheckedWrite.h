@@ -2,15 +2,21 @@
 
 // Writes that leave a file whole: a file replaced is written beside the old
 // one and takes its place only once every byte is on the disk; an append
-// adds all its bytes or none. A full disk, a failing device or a crash in
-// the middle therefore never leaves a file shortened, emptied or ending in
-// a fragment. Error convention as in AnsiText.h: nothing throws.
+// adds all its bytes or none. A full disk or a failing device therefore
+// never leaves a file shortened, emptied or ending in a fragment; a crash in
+// the middle leaves the old file whole (and, where the system can't make a
+// file without a name, a temporary file beside it, "<name>.XXXXXX.tmp"), or
+// an append cut short. Error convention as in
+// AnsiText.h: nothing throws.
+//
+// A file made or replaced here is the group's of its folder (SharedAccess.h).
 //
 // Every change this layer makes on the disk (a file made or opened for
 // writing, bytes written, a file put in another's place, renamed or
 // removed) is announced to the hook of setBeforeDiskChange first. The
 // program sets none; a test stops a child process at a chosen change to see
-// what a crash at that point leaves behind.
+// what a crash at that point leaves behind. While a hook is set an append is
+// written in two parts, each announced, so that a crash can come inside it.
 
 #include <QByteArray>
 #include <QString>
@@ -19,16 +25,17 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
 
 namespace platform::files {
 
-// A new file for `path`: written under a temporary name in the same folder
-// and put in the place of the old file by commit() only when every write
+// A new file for `path`: written in the same folder (without a name where
+// the system allows, else under a temporary one) and put in the place of the old file by commit() only when every write
 // succeeded, the file's size on the disk is what was written and its data
-// has been flushed to the disk. A failure anywhere keeps the old file as it
-// was and leaves no temporary file behind; the old file itself is never
-// opened for writing (a folder that takes no new file fails the open).
+// has been synced to the disk (once); the folder is synced after the
+// rename, so the new name lasts. A failure anywhere keeps the old file as
+// it was and leaves no temporary file behind; the old file itself is never
+// opened for writing (a folder that takes no new file fails the open). The
+// new file keeps the old one's permissions (a new one: 0666 less the umask).
 class FileReplacement {
 public:
     FileReplacement();
@@ -48,15 +55,26 @@ public:
 
 private:
     bool fail(const QString& error);
+    QString why(int systemError, const QString& otherwise) const;
 
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QFile> file_;  // the new file
+    QString temporary_;             // its temporary name; none while it has none
+
+    QString path_;
     qint64 written_ = 0;
-    bool failed_ = false;
     QString error_;
 };
 
 // Adds bytes to the end of a file, made when missing. Each write is whole
 // or absent: what a failed write got onto the disk is cut off again.
+//
+// While open it holds an advisory lock on the file (fcntl), so every other
+// FileAppender, in this process or another, on this computer or another
+// sharing the folder with working locks, waits: an append and the checks
+// made before it (size(), read(), endsWithLineEnd()) see no other copy's
+// bytes come between them. Programs that take no lock are not held back:
+// the reader program may take or remove the file at any time (an append
+// then goes into the file as it is named when the lock is granted).
 class FileAppender {
 public:
     FileAppender();
@@ -68,8 +86,17 @@ public:
     bool isOpen() const;
     QString errorString() const { return error_; }
 
+    qint64 size() const;
+    // Up to `count` bytes from `offset` on; fewer at the end of the file.
+    QByteArray read(qint64 offset, qint64 count) const;
+    // True for an empty file or one whose last byte ends a line (LF).
+    bool endsWithLineEnd() const;
+
     bool write(const QByteArray& bytes);
-    void close();
+    // `bytes` as one write that begins on a new line: a file ending in a
+    // fragment (an append that a crash cut short) gets CR LF first.
+    bool writeOnNewLine(const QByteArray& bytes);
+    void close();  // releases the lock
 
 private:
     bool fail(const QString& error);
@@ -87,9 +114,30 @@ bool renameFile(const QString& from, const QString& to, QString* error = nullptr
 // Removes a file; false when it can't be removed (a missing file too).
 bool removeFile(const QString& path, QString* error = nullptr);
 
+// An exclusive advisory lock (fcntl) on the file `path`, made empty and the
+// group's when missing, held from lock() until the object goes. It guards
+// work on other files that several copies of the program must not do at
+// once; programs that don't take it are not held back. Where the file system
+// keeps no locks the work goes on unguarded.
+class ExclusiveLock {
+public:
+    ExclusiveLock();
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+    // Waits for the lock; false when the file can't be opened or made.
+    bool lock(const QString& path, QString* error = nullptr);
+
+private:
+    std::unique_ptr<QFile> file_;
+};
+
 // The hook announced before every change on the disk (an empty one: none).
 void setBeforeDiskChange(std::function<void()> hook);
 // Announces a change; for the writers of this layer.
 void beforeDiskChange();
+// Whether a hook is set.
+bool diskChangesWatched();
 
 }  // namespace platform::files

@@ -2,6 +2,7 @@
 
 #include "files/AnsiText.h"
 #include "files/CheckedWrite.h"
+#include "files/SharedAccess.h"
 
 #include <QtEndian>
 
@@ -34,7 +35,13 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
     // Unbuffered: a record put is on the disk, or known to have failed, when
     // put() returns.
     const QIODevice::OpenMode direct = QIODevice::Unbuffered;
-    if (file_.open(QIODevice::ReadWrite | direct) || (file_.exists() && file_.open(QIODevice::ReadOnly | direct)))
+    const bool existed = file_.exists();
+    if (file_.open(QIODevice::ReadWrite | direct)) {
+        if (!existed)
+            giveFolderGroup(file_.handle(), path);
+        return true;
+    }
+    if (existed && file_.open(QIODevice::ReadOnly | direct))
         return true;
     return fail(file_.errorString());
 }
