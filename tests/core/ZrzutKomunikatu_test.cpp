@@ -1,9 +1,12 @@
 // Pictures of message boxes with standard buttons as the program shows them,
 // the program's title on them, for a person to look at (scripts/screenshot.sh
-// message-box, pin-message, in the language KAV_ZRZUT_JEZYK names): the event
-// review's question about the number of events (texts 354 and 355, Yes and
-// No) and the PIN window's two entries that differ (texts 43 and 42, OK).
+// message-box, pin-message, database-in-use, in the language KAV_ZRZUT_JEZYK
+// names): the event review's question about the number of events (texts 354
+// and 355, Yes and No), the PIN window's two entries that differ (texts 43
+// and 42, OK) and the start-up's configuration database that another program
+// keeps locked (texts 964 and 965, OK).
 #include "core/PodajTekst.h"
+#include "core/SprawdzenieBaz.h"
 #include "core/TytulProgramu.h"
 #include "state/ProgramState.h"
 #include "support/Zrzut.h"
@@ -65,6 +68,15 @@ TEST_F(ZrzutKomunikatu, ThePinEntriesDiffer)
         GTEST_SKIP() << kavtest::kBezZrzutu;
     ASSERT_TRUE(PokazIZapisz(plik, PodajTekst(43) + u'\r' + PodajTekst(42), MsgButtons::OK, MsgIcon::Exclamation))
         << plik.toStdString();
+}
+
+TEST_F(ZrzutKomunikatu, TheConfigurationDatabaseInUseAtStart)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    const Wiadomosc komunikat = KomunikatBazaZajeta(QStringLiteral("/srv/kavkon/instalacja/bazy/terminale.mdb"));
+    ASSERT_TRUE(PokazIZapisz(plik, komunikat.tekst, MsgButtons::OK, komunikat.ikona)) << plik.toStdString();
 }
 
 }  // namespace
