@@ -472,7 +472,7 @@ TEST_F(StartProgramuTest, ConfigurationDatabaseThatCantBeOpenedEndsAfterTexts262
 
 // Another program keeps the configuration database locked past the wait (a
 // long transaction of another copy, a backup tool): the start-up waits as
-// long as a statement waits for a lock, on the program's clock, then names
+// long as a connection waits for a lock, on the program's clock, then names
 // the database as busy, not as a wrong path, and changes nothing.
 TEST_F(StartProgramuTest, AConfigurationDatabaseLockedPastTheWaitIsNamedAsBusy)
 {

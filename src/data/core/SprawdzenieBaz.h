@@ -45,8 +45,9 @@ enum class StanBazyKonfiguracji { DoUzytku, Zajeta, NieDoUzytku };
 StanBazyKonfiguracji BazaKonfiguracji(const QString& plik);
 
 // How long the start-up waits for a configuration database that another
-// program keeps locked: as long as any statement waits for another's lock
-// (a connection's command time-out).
+// program keeps locked: as long as a connection waits for another's lock
+// unless told otherwise (its command time-out, as the program's connection
+// and the event database's statements wait).
 inline constexpr int CzekanieNaZajetaBazeSekund = 30;
 
 // The start-up's opening of the configuration database (stanInstalacji()
