@@ -50,6 +50,7 @@ start            test_core      ZrzutStartu.*                   the start screen
 message-box      test_core      ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
 pin-message      test_core      ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 group-notice     test_core      ZrzutKomunikatu.TheInstallationGroupNotice the message to an operator outside the installation's group: the first file that could not be the group's, the group
+database-in-use  test_core      ZrzutKomunikatu.TheConfigurationDatabaseInUseAtStart the start-up's message when another program keeps the configuration database locked past the wait
 import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "
 

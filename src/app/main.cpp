@@ -14,9 +14,8 @@ int main(int argc, char* argv[])
 {
     platform::files::useGroupSharedMode();
     platform::time::readSystemTimeZoneOnce();
-    for (const QString& zmienna : platform::serial::readPortPathsFromEnvironment())
-        std::fprintf(stderr, "kavkon: %s names no serial port (KAVKON_COM1 to KAVKON_COM255, each a device)\n",
-                     qPrintable(zmienna));
+    for (const platform::serial::PassedOverVariable& zmienna : platform::serial::readPortPathsFromEnvironment())
+        std::fprintf(stderr, "kavkon: %s\n", qPrintable(zmienna.describe()));
     QApplication app(argc, argv);
     // The program ends only through its own end (the end menu, closing the
     // main window, the idle limit), which writes the options file first;

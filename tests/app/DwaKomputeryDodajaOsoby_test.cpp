@@ -3,7 +3,8 @@
 // on the IDs from 1000, the import's copy of persons without a card and the
 // range fill, each against another copy of itself or another way. Every
 // person added ends in a row of its own: no ID is held twice, no name was
-// written over another's, and so no two persons share a login entry.
+// written over another's, and so no two persons share a login entry. Two
+// imports of the same cards make one person of each card.
 #include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,9 @@ struct Para {
 
 class DwaKomputeryDodajaOsoby : public testing::TestWithParam<Para> {};
 
-// Runs both copies from the same moment; false when one did not end well.
-void Uruchom(const kavtest::TestInstallation& instalacja, const Para& para)
+// Runs both copies from the same moment, each adding `ile` persons; fails
+// the test when one did not end well.
+void Uruchom(const kavtest::TestInstallation& instalacja, const Para& para, int ile = OsobNaKomputer)
 {
     QObject procesy;
     std::vector<QProcess*> komputery;
@@ -42,7 +44,7 @@ void Uruchom(const kavtest::TestInstallation& instalacja, const Para& para)
         auto* proces = new QProcess(&procesy);
         proces->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proces->start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-osoby"),
-                      {instalacja.folder(), QString::fromLatin1(k.sposob), QString::number(OsobNaKomputer),
+                      {instalacja.folder(), QString::fromLatin1(k.sposob), QString::number(ile),
                        QString::fromLatin1(k.znak)});
         ASSERT_TRUE(proces->waitForStarted());
         komputery.push_back(proces);
@@ -90,6 +92,26 @@ TEST_P(DwaKomputeryDodajaOsoby, GiveEveryPersonAnIdOfItsOwn)
                     << nazwisko.toStdString();
             }
         }
+    }
+}
+
+// Both copies import the same cards in the same order, so each card's
+// look-up of one meets the other's write of it: every card ends with one
+// person in use, under the name of whichever copy came first.
+TEST(DwaKomputeryImportujaKarty, MakeOnePersonOfEachCard)
+{
+    constexpr int Kart = 200;
+    for (int proba = 1; proba <= 3; ++proba) {
+        SCOPED_TRACE(proba);
+        const kavtest::TestInstallation instalacja;
+        Uruchom(instalacja, Para{"cards_and_cards", {"karty", "A"}, {"karty", "B"}}, Kart);
+        const auto baza = instalacja.terminale();
+        for (int i = 1; i <= Kart; ++i) {
+            const QString karta = QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0'));
+            EXPECT_EQ(baza->scalar("SELECT COUNT(*) FROM Osoby WHERE Karta = ? AND Nowy = TRUE", {karta}).toInt(), 1)
+                << karta.toStdString();
+        }
+        EXPECT_EQ(baza->scalar("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND NazwiskoImie LIKE '_-%'").toInt(), Kart);
     }
 }
 

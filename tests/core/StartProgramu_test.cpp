@@ -23,6 +23,7 @@
 #include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "state/StanInstalacji.h"
+#include "support/BlokadaBazy.h"
 #include "support/FakeDialogService.h"
 #include "support/QtPrinters.h"
 #include "support/TekstyQt.h"
@@ -467,6 +468,36 @@ TEST_F(StartProgramuTest, ConfigurationDatabaseThatCantBeOpenedEndsAfterTexts262
     EXPECT_EQ(dialogs->calls()[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(dialogs->calls()[0].title.isEmpty());
     EXPECT_FALSE(isFormLoaded<MDI>());
+}
+
+// Another program keeps the configuration database locked past the wait (a
+// long transaction of another copy, a backup tool): the start-up waits as
+// long as a connection waits for a lock, on the program's clock, then names
+// the database as busy, not as a wrong path, and changes nothing.
+TEST_F(StartProgramuTest, AConfigurationDatabaseLockedPastTheWaitIsNamedAsBusy)
+{
+    const QString plik = wInstalacji("\\bazy\\terminale.mdb");
+    const QByteArray przed = [&plik] {
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const kavtest::BlokadaBazy blokada(plik, kavtest::BlokadaBazy::Rodzaj::Wylaczna);
+    ASSERT_TRUE(blokada.wzieta());
+    const QString komunikat = QStringLiteral("Baza danych jest używana przez inny program lub komputer: ") + plik +
+                              QStringLiteral("\r\nProszę ponownie uruchomić program, gdy baza zostanie zwolniona.");
+    dialogs->expectMessage(MsgResult::OK, komunikat);
+    const QDateTime start = platform::time::now();
+
+    EXPECT_EQ(uruchom(), std::optional<int>(1));
+
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls()[0].text, komunikat);
+    EXPECT_EQ(dialogs->calls()[0].icon, MsgIcon::Critical);
+    EXPECT_GE(start.secsTo(platform::time::now()), CzekanieNaZajetaBazeSekund);
+    EXPECT_FALSE(isFormLoaded<MDI>());
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), przed);
 }
 
 // An empty file in place of the configuration database is no configuration

@@ -222,6 +222,85 @@ TEST_F(UsuwanieZdarzenTest, RowsWrittenAfterTheArchiveStay)
     }
 }
 
+// Two operators delete at once: A has made its archive and is asked, B
+// empties the log or deletes the newest day meanwhile and the reader program
+// writes 50 events, which the engine numbers from the highest rowid left, so
+// under A's archive's highest. A's Yes takes only rows its archive holds as
+// they are: the 50 and B's journal rows stay in the log, and every event is
+// in the log or in an archive.
+TEST_F(UsuwanieZdarzenTest, TwoDeletionsAtOnceLoseNothing)
+{
+    const SqlZWartosciami wszystkie;
+    const SqlZWartosciami drugiDzien = ZbudujWarunekZdarzen(Dzien(QDate(2024, 3, 2)));
+    const struct {
+        const char* opis;
+        const SqlZWartosciami& a;
+        const SqlZWartosciami& b;
+        int stareZostaja;  // of the 100 events of 1 III (those of 2 III go either way)
+    } przypadki[] = {
+        {"B empties, A empties", wszystkie, wszystkie, 0},
+        {"B empties, A deletes a day", drugiDzien, wszystkie, 0},
+        {"B deletes the newest day, A empties", wszystkie, drugiDzien, 0},
+        {"B deletes the newest day, A deletes it too", drugiDzien, drugiDzien, 100},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QStringList stare;
+        QStringList nowe;
+        {
+            const auto baza = glowna();
+            baza->execute(QStringLiteral("DELETE FROM Dane"));
+            baza->beginTrans();
+            for (int i = 1; i <= 200; ++i) {
+                stare << QStringLiteral("Stare %1").arg(i);
+                zdarzenie(baza, i <= 100 ? "2024-03-01 10:00:00" : "2024-03-02 10:00:00", "KAV",
+                          qPrintable(stare.last()));
+            }
+            baza->commitTrans();
+        }
+        const PrzygotowanieUsuwania a = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, p.a);
+        ASSERT_FALSE(a.blad);
+        const PrzygotowanieUsuwania b = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, p.b);
+        ASSERT_FALSE(b.blad);
+        ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, p.b, b));
+        {
+            const auto baza = glowna();
+            baza->beginTrans();
+            for (int i = 1; i <= 50; ++i) {
+                nowe << QStringLiteral("Nowe %1").arg(i);
+                zdarzenie(baza, "2024-03-02 12:00:00", "KAV", qPrintable(nowe.last()));
+            }
+            baza->commitTrans();
+        }
+
+        ASSERT_FALSE(UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, p.a, a));
+
+        EXPECT_EQ(nazwiska(*glowna()), stare.mid(0, p.stareZostaja) + nowe);
+        EXPECT_EQ(wpisy(), QStringList({"521/17", "520/17", "521/17", "520/17"})) << "both deletions' journal rows";
+        EXPECT_EQ(nazwiska(*kopia(QFileInfo(a.plikKopii).fileName())), stare);
+        EXPECT_EQ(nazwiska(*kopia(QFileInfo(b.plikKopii).fileName())), stare);
+        for (const QString& plik : kopie())
+            ASSERT_TRUE(QFile::remove(installation->path("\\KopieBaz\\" + plik)));
+        glowna()->execute(QStringLiteral("DELETE FROM Dane WHERE Typ = 'KON'"));
+    }
+}
+
+// An archive gone before the Yes leaves every row where it is.
+TEST_F(UsuwanieZdarzenTest, WithoutItsArchiveNothingIsDeleted)
+{
+    const PrzygotowanieUsuwania przygotowanie = PrzygotujUsuwanieZdarzen(stanInstalacji().PolaczenieZdarzenia, {});
+    ASSERT_FALSE(przygotowanie.blad);
+    ASSERT_TRUE(QFile::remove(przygotowanie.plikKopii));
+
+    const std::optional<Wiadomosc> blad = UsunZdarzenia(stanInstalacji().PolaczenieZdarzenia, {}, przygotowanie);
+
+    ASSERT_TRUE(blad);
+    EXPECT_TRUE(blad->tekst.endsWith(QStringLiteral("\rŻadne zdarzenie nie zostało usunięte."))) << blad->tekst.toStdString();
+    EXPECT_EQ(nazwiska(*glowna()).size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(przygotowanie.plikKopii)) << "no empty archive is made";
+    EXPECT_TRUE(wpisy().isEmpty());
+}
+
 TEST_F(UsuwanieZdarzenTest, AnEmptiedDatabaseGivesBackItsSpace)
 {
     {

@@ -1,11 +1,14 @@
 // Pictures of message boxes with standard buttons as the program shows them,
 // the program's title on them, for a person to look at (scripts/screenshot.sh
-// message-box, pin-message, in the language KAV_ZRZUT_JEZYK names): the event
-// review's question about the number of events (texts 354 and 355, Yes and
-// No), the PIN window's two entries that differ (texts 43 and 42, OK), and
-// the message to an operator outside the installation's group.
+// message-box, pin-message, group-notice, database-in-use, in the language
+// KAV_ZRZUT_JEZYK names): the event review's question about the number of
+// events (texts 354 and 355, Yes and No), the PIN window's two entries that
+// differ (texts 43 and 42, OK), the message to an operator outside the
+// installation's group, and the start-up's configuration database that
+// another program keeps locked (texts 964 and 965, OK).
 #include "core/GrupaInstalacji.h"
 #include "core/PodajTekst.h"
+#include "core/SprawdzenieBaz.h"
 #include "core/TytulProgramu.h"
 #include "state/ProgramState.h"
 #include "support/Zrzut.h"
@@ -77,6 +80,15 @@ TEST_F(ZrzutKomunikatu, TheInstallationGroupNotice)
     const Wiadomosc wiadomosc =
         WiadomoscOGrupieInstalacji(QStringLiteral("/srv/kavkon/notatki/PlikDoWyslania.txt"), QStringLiteral("kavkon"));
     ASSERT_TRUE(PokazIZapisz(plik, wiadomosc.tekst, MsgButtons::OK, wiadomosc.ikona)) << plik.toStdString();
+}
+
+TEST_F(ZrzutKomunikatu, TheConfigurationDatabaseInUseAtStart)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    const Wiadomosc komunikat = KomunikatBazaZajeta(QStringLiteral("/srv/kavkon/instalacja/bazy/terminale.mdb"));
+    ASSERT_TRUE(PokazIZapisz(plik, komunikat.tekst, MsgButtons::OK, komunikat.ikona)) << plik.toStdString();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // rights the rows give.
 #include "import/ImportFixture.h"
 
+#include "core/Instalacja.h"
 #include "core/PlikKonfiguracji.h"
 #include "files/AnsiText.h"
 #include "state/StanInstalacji.h"
+#include "support/BlokadaBazy.h"
 
 #include <QFile>
 
@@ -157,6 +159,27 @@ TEST_F(KopiaOsob, AFailingWriteIsLoggedAndAddsNoRight)
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].IdOsoby, 10);
     EXPECT_EQ(opcje().NoweIdOsoby, 11);
+}
+
+// Another program holds the write lock past the wait: the log says the
+// database was busy, not that the table could not be read, and nobody is
+// added.
+TEST_F(KopiaOsob, ADatabaseLockedPastTheWaitIsLoggedAsBusy)
+{
+    opcje().NoweIdOsoby = 10;
+    BazaTerminale().setCommandTimeout(1);
+    {
+        const BlokadaBazy blokada(stanInstalacji().SciezkaTerminale, BlokadaBazy::Rodzaj::Zapis);
+        ASSERT_TRUE(blokada.wzieta());
+        kopiuj({{1, QStringLiteral("12"), QStringLiteral("Nowak"), 0, QVariant(), QStringLiteral("00000000000005"),
+                 QVariant(), 0}});
+    }
+    EXPECT_TRUE(dziennik().contains(
+        QStringLiteral("Baza terminale.mdb zajęta przez inny program lub komputer: osoba Nowak nie została dopisana")))
+        << dziennik().toStdString();
+    EXPECT_FALSE(dziennik().contains(QStringLiteral("Nie odczytano tabeli Osoby")));
+    EXPECT_EQ(liczbaOsob(), 0);
+    EXPECT_EQ(opcje().NoweIdOsoby, 10);
 }
 
 TEST_F(KopiaOsob, RefusesASourceItCannotCopyBeforeWritingAnything)

@@ -105,15 +105,14 @@ struct AgeCase {
 
 // Ages are whole seconds: 259 s is below 3.0 thousandths of a day (259.2 s),
 // 260 s is not; 8 s passes 0.1 (8.64 s), 9 s not; 17 s passes 0.2 (17.28 s).
-// The age is the distance from now, so a time to come has one too.
+// The age is now minus the heartbeat, so a time to come is younger than any
+// threshold, however far ahead it lies.
 const AgeCase kAges[] = {
-    {259, ProgCoTrzydziesciTaktow, true},  {260, ProgCoTrzydziesciTaktow, false},
-    {8, ProgPrzyWylaczonym, true},         {9, ProgPrzyWylaczonym, false},
-    {17, ProgPrzyLogowaniu, true},         {18, ProgPrzyLogowaniu, false},
-    // A heartbeat ahead of this computer's clock is as far from now as one
-    // behind it: a clock a few seconds ahead passes, an hour does not.
-    {-8, ProgPrzyWylaczonym, true},        {-9, ProgPrzyWylaczonym, false},
-    {-3600, ProgPrzyWylaczonym, false},    {-3600, ProgCoTrzydziesciTaktow, false},
+    {259, ProgCoTrzydziesciTaktow, true}, {260, ProgCoTrzydziesciTaktow, false},
+    {8, ProgPrzyWylaczonym, true},        {9, ProgPrzyWylaczonym, false},
+    {17, ProgPrzyLogowaniu, true},        {18, ProgPrzyLogowaniu, false},
+    {-9, ProgPrzyWylaczonym, true},       {-3600, ProgPrzyWylaczonym, true},
+    {-3600, ProgCoTrzydziesciTaktow, true},
 };
 
 TEST(HeartbeatAge, ThresholdsInWholeSeconds)
@@ -303,27 +302,22 @@ TEST_F(ReaderLivenessTest, HeartbeatInTheReadersDayFirstFormIsRead)
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 
-// A heartbeat dated an hour ahead (a clock set wrong, or left by a reader
-// program that stopped) keeps no check alive: not the 30-tick check, not
-// every tick, not the login; one a few seconds ahead (another computer's
-// clock) does.
-TEST_F(ReaderLivenessTest, AHeartbeatFarInTheFutureIsNotFresh)
+// A reader program whose computer's clock runs an hour ahead (another time
+// zone, a summer-time error) is alive by every check: the first tick, the
+// 30-tick check, which keeps it alive, and the login.
+TEST_F(ReaderLivenessTest, AHeartbeatAnHourAheadCountsAsAlive)
 {
-    heartbeatSecondsAgo(-3600);
-    expectMessage(PokazStanCzytnika(true, QString()), std::nullopt);
-    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
-    expectMessage(SprawdzObecnoscCzytnika(QString()), std::nullopt);
-    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
-    EXPECT_FALSE(SprawdzCzytnikPrzyLogowaniu());
-    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
-
-    // Alive before: the 30-tick check puts it off.
-    stanCzytnika().ProgramOdczytuAktywny = true;
-    expectMessage(SprawdzObecnoscCzytnika(kActive), kOff + QStringLiteral("\r\nod ") + reader->slotText(7).trimmed());
-    EXPECT_FALSE(stanCzytnika().ProgramOdczytuAktywny);
-
-    heartbeatSecondsAgo(-5);
+    const QString ahead = heartbeatSecondsAgo(-3600);
     expectMessage(PokazStanCzytnika(true, QString()), kActive);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
+
+    const WidokCzytnika widok = SprawdzObecnoscCzytnika(kActive);
+    expectMessage(widok, std::nullopt);
+    EXPECT_EQ(widok.tytul, kAliveCaption + kLast + ahead);
+    EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
+
+    stanCzytnika().ProgramOdczytuAktywny = false;
+    EXPECT_TRUE(SprawdzCzytnikPrzyLogowaniu());
     EXPECT_TRUE(stanCzytnika().ProgramOdczytuAktywny);
 }
 

@@ -67,9 +67,9 @@ TEST_F(SzukajKartyTest, TheReaderIsReachedThroughTheDeviceTheEnvironmentNames)
     czytnik.dodajOdpowiedz(CzytnikInterfejsuSymulowany::OdpowiedzKarty(QStringLiteral("12340000111111")));
     platform::serial::clearPortPaths();
     qputenv("KAVKON_COM7", czytnik.urzadzenie().toLocal8Bit());
-    const QStringList pominiete = platform::serial::readPortPathsFromEnvironment();
+    const auto pominiete = platform::serial::readPortPathsFromEnvironment();
     qunsetenv("KAVKON_COM7");
-    ASSERT_TRUE(pominiete.isEmpty()) << pominiete.join(u' ').toStdString();
+    ASSERT_TRUE(pominiete.isEmpty()) << pominiete.front().describe().toStdString();
     ASSERT_EQ(platform::serial::portPath(ComInterfejsu), czytnik.urzadzenie());
     zegarCzytnikow();
 

@@ -7,6 +7,8 @@
 //                 the name saved on that row
 //   okno1000      the same on the IDs from 1000
 //   import        the import's copy of a person without a card
+//   karty         the import's copy of persons with the cards 1..COUNT, the
+//                 same cards in every copy
 //   uzupelnianie  the import's range fill of IDs 1..COUNT with free slots
 //
 // A name the window refuses because another computer took the slot in the
@@ -64,10 +66,10 @@ bool DodajWOknie(const QString& nazwisko, const std::function<void(FOsoby&)>& do
     return false;
 }
 
-bool DodajZImportu(const QString& nazwisko, long wpis)
+bool DodajZImportu(const QString& nazwisko, long wpis, const QString& karta = KartaBezKarty)
 {
-    WpiszDoOsobyTab(wpis, KartaBezKarty, QStringLiteral("1234"));
-    return SprawdzCzyJestTakaKarta(KartaBezKarty, nazwisko, wpis).IdOsoby > 0;
+    WpiszDoOsobyTab(wpis, karta, QStringLiteral("1234"));
+    return SprawdzCzyJestTakaKarta(karta, nazwisko, wpis).IdOsoby > 0;
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList argumenty = app.arguments();
     if (argumenty.size() != 5) {
-        std::fprintf(stderr, "Usage: kavtest-osoby FOLDER okno|okno1000|import|uzupelnianie COUNT MARK\n");
+        std::fprintf(stderr, "Usage: kavtest-osoby FOLDER okno|okno1000|import|karty|uzupelnianie COUNT MARK\n");
         return 2;
     }
     const QString folder = argumenty[1];
@@ -118,6 +120,8 @@ int main(int argc, char* argv[])
             dodano = DodajWOknie(nazwisko, [](FOsoby& okno) { okno.DodajID1000(); });
         else if (sposob == QLatin1String("import"))
             dodano = DodajZImportu(nazwisko, i);
+        else if (sposob == QLatin1String("karty"))
+            dodano = DodajZImportu(nazwisko, i, QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')));
         else
             return 2;
         if (!dodano) {

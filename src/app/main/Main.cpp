@@ -65,11 +65,19 @@ void UtworzFoldery()
 void OtworzBazeTerminaleLubZakoncz()
 {
     // A file without the configuration's tables (an empty one too) is
-    // refused before anything could be written into it.
-    if (BazaKonfiguracjiDoUzytku(stanInstalacji().SciezkaTerminale) && OtworzBazeTerminale())
+    // refused before anything could be written into it; one that another
+    // program keeps locked past the wait is named as busy, not as wrong.
+    switch (OtworzBazeKonfiguracji()) {
+    case StanBazyKonfiguracji::DoUzytku:
         return;
-    platform::ui::dialogs().messageBox(PodajTekst(262) + QStringLiteral("\r\n") + PodajTekst(263),
-                                       platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
+    case StanBazyKonfiguracji::Zajeta:
+        KomunikatBazaZajeta(stanInstalacji().SciezkaTerminale).pokaz();
+        break;
+    case StanBazyKonfiguracji::NieDoUzytku:
+        platform::ui::dialogs().messageBox(PodajTekst(262) + QStringLiteral("\r\n") + PodajTekst(263),
+                                           platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
+        break;
+    }
     zakonczProces(1);
 }
 

@@ -43,20 +43,44 @@ QString ImieNowejOsoby(const QString& nazwisko, long id)
     return imie.left(DlugoscNazwiska);
 }
 
-// Makes the person of a card that is not in Osoby.
-WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long numerWpisu)
+WynikKarty Znaleziona(const OsobaImportu& osoba)
+{
+    WynikKarty wynik;
+    wynik.JestTakaKarta = true;
+    wynik.IdOsoby = osoba.IdOsoby;
+    wynik.OpisZnalezionejOsoby = Opis(osoba.IdOsoby, osoba.NazwiskoImie);
+    wynik.NazwiskoImie = osoba.NazwiskoImie;
+    return wynik;
+}
+
+// The log line of a card check that failed: another program holding the
+// database past the wait, the table unreadable, or the new person's write.
+QString BladSprawdzenia(const platform::db::DbError& blad, long wybrane, const QString& imie,
+                        const QString& nazwisko)
+{
+    if (blad.kind() == platform::db::DbErrorKind::Busy)
+        return QStringLiteral("Baza terminale.mdb zajęta przez inny program lub komputer: osoba %1 nie została "
+                              "dopisana")
+            .arg(nazwisko.trimmed());
+    if (wybrane == 0)
+        return QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
+    return QStringLiteral("Błąd zapisu osoby ID - %1 %2: osoba nie została dopisana").arg(wybrane).arg(imie);
+}
+
+// Finds the person of card `kartaWOsobach` (none for a blank one) or makes
+// a new one, under one lock: another computer importing at the same moment
+// takes the next ID, and makes no second person of the same card.
+WynikKarty ZnajdzLubDopisz(const QString& kartaWOsobach, bool szukajKarty, const QString& nazwisko, long numerWpisu)
 {
     WynikKarty wynik;
     const long od = std::max(opcje().NoweIdOsoby, OsobyTab::Pierwszy);
     const WpisOsobyTab* wpis = osobyTab().wpis(numerWpisu);
-    // The ID is chosen and the row written under one lock: another computer
-    // importing at the same moment takes the next ID.
     long wybrane = 0;
     QString imie;
-    std::optional<long> id;
+    OsobaKartyImportu osoba;
     try {
-        if (od <= OsobyTab::Ostatni) {
-            id = ZajmijIdOsoby(od, OsobyTab::Ostatni, [&](long nowe, StanOsoby stan) {
+        osoba = ZnajdzLubZajmijOsobe(
+            szukajKarty ? kartaWOsobach : QString(), od, OsobyTab::Ostatni, [&](long nowe, StanOsoby stan) {
                 wybrane = nowe;
                 imie = ImieNowejOsoby(nazwisko, nowe);
                 KolumnyOsoby kolumny;
@@ -70,24 +94,22 @@ WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long
                     kolumny.funkcja = FunkcjaWpisu(wpis);
                 return kolumny;
             });
-        }
     } catch (const platform::db::DbError& blad) {
-        if (wybrane == 0)
-            wynik.Dziennik << QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
-        else
-            wynik.Dziennik << QStringLiteral("Błąd zapisu osoby ID - %1 %2: osoba nie została dopisana").arg(wybrane).arg(imie);
+        wynik.Dziennik << BladSprawdzenia(blad, wybrane, imie, nazwisko);
         return wynik;
     }
-    if (!id) {
+    if (osoba.znaleziona)
+        return Znaleziona(*osoba.znaleziona);
+    if (!osoba.zajete) {
         wynik.Dziennik << QStringLiteral("Brak wolnego ID od %1 do %2: osoba %3 nie została dopisana")
                               .arg(od)
                               .arg(OsobyTab::Ostatni)
                               .arg(nazwisko.trimmed());
         return wynik;
     }
-    opcje().NoweIdOsoby = *id + 1;
-    wynik.IdOsoby = *id;
-    wynik.OpisZnalezionejOsoby = Opis(*id, imie);
+    opcje().NoweIdOsoby = *osoba.zajete + 1;
+    wynik.IdOsoby = *osoba.zajete;
+    wynik.OpisZnalezionejOsoby = Opis(*osoba.zajete, imie);
     wynik.NazwiskoImie = imie;
     return wynik;
 }
@@ -97,27 +119,10 @@ WynikKarty NowaOsoba(const QString& kartaWOsobach, const QString& nazwisko, long
 WynikKarty SprawdzCzyJestTakaKarta(const QString& karta, const QString& nazwisko, long wpis)
 {
     const QString kartaWOsobach = KartaImportuWOsobach(karta);
-    QStringList dziennik;
-    if (KartaPusta(kartaWOsobach)) {
-        dziennik << QStringLiteral("Brak karty: %1 dopisana jako osobna osoba").arg(nazwisko.trimmed());
-    } else {
-        try {
-            if (const std::optional<OsobaImportu> osoba = OsobaImportuZKarta(kartaWOsobach)) {
-                WynikKarty wynik;
-                wynik.JestTakaKarta = true;
-                wynik.IdOsoby = osoba->IdOsoby;
-                wynik.OpisZnalezionejOsoby = Opis(osoba->IdOsoby, osoba->NazwiskoImie);
-                wynik.NazwiskoImie = osoba->NazwiskoImie;
-                return wynik;
-            }
-        } catch (const platform::db::DbError& blad) {
-            WynikKarty wynik;
-            wynik.Dziennik << QStringLiteral("Nie odczytano tabeli Osoby: ") + blad.description();
-            return wynik;
-        }
-    }
-    WynikKarty wynik = NowaOsoba(kartaWOsobach, nazwisko, wpis);
-    wynik.Dziennik = dziennik + wynik.Dziennik;
+    const bool bezKarty = KartaPusta(kartaWOsobach);
+    WynikKarty wynik = ZnajdzLubDopisz(kartaWOsobach, !bezKarty, nazwisko, wpis);
+    if (bezKarty)
+        wynik.Dziennik.prepend(QStringLiteral("Brak karty: %1 dopisana jako osobna osoba").arg(nazwisko.trimmed()));
     return wynik;
 }
 

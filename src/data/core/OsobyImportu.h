@@ -29,8 +29,12 @@ struct WynikKarty {
 // free slot there taken over; none past 64000. The new person's Pin is its
 // five-digit ID and the entry's PIN (the default PIN when the entry has
 // none), its name `nazwisko` trimmed (text 5 with the ID when blank, cut to
-// 40), its function the entry's. Only a person written advances the
-// counter; a write that fails is logged and adds no person.
+// 40), its function the entry's. The look-up and the new person's write
+// hold one write lock (tables/Osoby.h, ZnajdzLubZajmijOsobe), so two
+// computers importing one card at the same moment make one person of it.
+// Only a person written advances the counter; a check that fails is logged
+// (the database named busy when another program kept it locked past the
+// wait) and adds no person.
 WynikKarty SprawdzCzyJestTakaKarta(const QString& karta, const QString& nazwisko, long wpis);
 
 // The name and ID of the person in use that holds card `karta` (the

@@ -1,10 +1,13 @@
 #include "core/SprawdzenieBaz.h"
 
+#include "core/Czekaj.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
 #include "db/DbError.h"
 #include "state/StanInstalacji.h"
+#include "time/Clock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -13,24 +16,58 @@ namespace {
 
 constexpr int TekstBazaUszkodzona = 956;    // "Baza danych jest uszkodzona: "
 constexpr int TekstPlikNieZmieniony = 957;  // "Plik nie został zmieniony."
+constexpr int TekstBazaZajeta = 964;        // "Baza danych jest używana przez inny program lub komputer: "
+constexpr int TekstBazaZajetaUruchomPonownie = 965;
+constexpr double OdstepSprawdzaniaZajetejBazy = 0.2;  // seconds
+
+bool SaWszystkie(const QStringList& tabele, const QStringList& obecne)
+{
+    return std::all_of(tabele.begin(), tabele.end(),
+                       [&obecne](const QString& tabela) { return obecne.contains(tabela, Qt::CaseInsensitive); });
+}
 
 }  // namespace
 
 bool MaTabele(const QString& plik, const QStringList& tabele, platform::db::FileUse uzycie)
 {
-    QStringList obecne;
     try {
-        obecne = platform::db::tableNamesOf(plik, uzycie);
+        return SaWszystkie(tabele, platform::db::tableNamesOf(plik, uzycie));
     } catch (const platform::db::DbError&) {
         return false;
     }
-    return std::all_of(tabele.begin(), tabele.end(),
-                       [&obecne](const QString& tabela) { return obecne.contains(tabela, Qt::CaseInsensitive); });
 }
 
-bool BazaKonfiguracjiDoUzytku(const QString& plik)
+StanBazyKonfiguracji BazaKonfiguracji(const QString& plik)
 {
-    return MaTabele(plik, TabeleBazyKonfiguracji);
+    try {
+        return SaWszystkie(TabeleBazyKonfiguracji, platform::db::tableNamesOf(plik, platform::db::FileUse::Shared, 0))
+                   ? StanBazyKonfiguracji::DoUzytku
+                   : StanBazyKonfiguracji::NieDoUzytku;
+    } catch (const platform::db::DbError& blad) {
+        return blad.kind() == platform::db::DbErrorKind::Busy ? StanBazyKonfiguracji::Zajeta
+                                                               : StanBazyKonfiguracji::NieDoUzytku;
+    }
+}
+
+StanBazyKonfiguracji OtworzBazeKonfiguracji(int limitSekund)
+{
+    const QString plik = stanInstalacji().SciezkaTerminale;
+    const QDateTime koniec = platform::time::now().addSecs(limitSekund);
+    StanBazyKonfiguracji stan = BazaKonfiguracji(plik);
+    while (stan == StanBazyKonfiguracji::Zajeta && platform::time::now() < koniec) {
+        Czekaj(OdstepSprawdzaniaZajetejBazy);
+        stan = BazaKonfiguracji(plik);
+    }
+    if (stan != StanBazyKonfiguracji::DoUzytku || OtworzBazeTerminale())
+        return stan;
+    return BazaKonfiguracji(plik) == StanBazyKonfiguracji::Zajeta ? StanBazyKonfiguracji::Zajeta
+                                                                  : StanBazyKonfiguracji::NieDoUzytku;
+}
+
+Wiadomosc KomunikatBazaZajeta(const QString& plik)
+{
+    return {PodajTekst(TekstBazaZajeta) + plik + QStringLiteral("\r\n") + PodajTekst(TekstBazaZajetaUruchomPonownie),
+            platform::ui::MsgIcon::Critical};
 }
 
 QString UszkodzenieBazy(const QString& plik)

@@ -35,10 +35,31 @@ inline constexpr qint64 BazaSprawdzanaCalaDo = 32 * 1024 * 1024;
 bool MaTabele(const QString& plik, const QStringList& tabele,
               platform::db::FileUse uzycie = platform::db::FileUse::Shared);
 
-// Whether the configuration database can be worked with: a database holding
-// TabeleBazyKonfiguracji. An empty file holds none and is refused like one
-// that can't be opened, never filled.
-bool BazaKonfiguracjiDoUzytku(const QString& plik);
+// What the configuration database is now: one the program can work with (a
+// database holding TabeleBazyKonfiguracji), one that another program keeps
+// locked so that not even its tables can be read (another copy's or a
+// backup tool's long transaction; looked at without waiting), or neither (a
+// missing file, no database, tables missing: an empty file holds none and is
+// refused like one that can't be opened, never filled).
+enum class StanBazyKonfiguracji { DoUzytku, Zajeta, NieDoUzytku };
+StanBazyKonfiguracji BazaKonfiguracji(const QString& plik);
+
+// How long the start-up waits for a configuration database that another
+// program keeps locked: as long as a connection waits for another's lock
+// unless told otherwise (its command time-out, as the program's connection
+// and the event database's statements wait).
+inline constexpr int CzekanieNaZajetaBazeSekund = 30;
+
+// The start-up's opening of the configuration database (stanInstalacji()
+// SciezkaTerminale) as BazaTerminale. While another program keeps it locked
+// it is looked at again every 0.2 s, on the program's clock, for up to
+// `limitSekund`; DoUzytku when it was opened, Zajeta when the lock stayed
+// (also one taken again while it was opened), NieDoUzytku otherwise.
+StanBazyKonfiguracji OtworzBazeKonfiguracji(int limitSekund = CzekanieNaZajetaBazeSekund);
+
+// The message for a configuration database `plik` that stayed locked: text
+// 964 and the file, CR LF, text 965 (critical).
+Wiadomosc KomunikatBazaZajeta(const QString& plik);
 
 // The first problem the engine finds in a database of the installation
 // (checked whole up to BazaSprawdzanaCalaDo); empty when none.

@@ -98,9 +98,12 @@ std::optional<Wiadomosc> UsunZdarzenia(const QString& polaczeniePrzegladu, const
     const QString plik = PlikBazy(polaczeniePrzegladu);
     try {
         // Deleted in the live file, never replaced: whoever holds it open
-        // goes on with it, and a row written since the archive stays.
+        // goes on with it. Only rows the archive holds as they are go: one
+        // written since (also under a rowid that another operator's deletion
+        // freed meanwhile) stays.
         const std::unique_ptr<Connection> baza = OtworzPolaczenie(polaczeniePrzegladu);
-        UsunZarchiwizowaneZdarzenia(*baza, warunek, przygotowanie.zarchiwizowaneDo);
+        UsunZarchiwizowaneZdarzenia(*baza, warunek, platform::files::toLocalPath(przygotowanie.plikKopii),
+                                    przygotowanie.zarchiwizowaneDo);
         if (warunek.sql.isEmpty()) {
             QFile::remove(PlikPustejBazyZdarzen());
             ZwolnijMiejscePustejBazyZdarzen(*baza);

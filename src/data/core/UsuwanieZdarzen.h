@@ -13,8 +13,10 @@
 //   if (p.blad) -> show it, stop
 //   if (Yes to PytanieOUsuniecie(p)) -> UsunZdarzenia(polaczenie, warunek, p), a message on failure
 //
-// Only rows the archive holds are deleted: rows that the reader program or
-// another computer writes while the operator answers stay. A step that fails
+// Only rows the archive holds are deleted, each compared with its archived
+// copy: rows that the reader program or another computer writes while the
+// operator answers stay, even where another operator's deletion in the
+// meantime let them take the rowids of archived rows. A step that fails
 // stops the deletion: nothing is deleted and nothing is journaled.
 
 #include "core/Wiadomosc.h"
@@ -55,7 +57,8 @@ PrzygotowanieUsuwania PrzygotujUsuwanieZdarzen(const QString& polaczeniePrzeglad
 QString PytanieOUsuniecie(const PrzygotowanieUsuwania& przygotowanie);
 
 // After the operator's Yes: the rows of the archive `przygotowanie` made
-// that meet `warunek` deleted from the reviewed database in one transaction,
+// that meet `warunek` and are still in the reviewed database as archived
+// (tables/Dane.h, UsunZarchiwizowaneZdarzenia) deleted in one transaction,
 // or, when `warunek` is empty, every row of the archive (the database
 // emptied: "\Bazy\tym.mdb" removed, and the file gives back its space when
 // no newer row came meanwhile); then the schema upgrade and the journal rows

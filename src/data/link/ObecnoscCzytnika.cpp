@@ -11,8 +11,6 @@
 #include <QStringList>
 #include <QTime>
 
-#include <cmath>
-
 namespace {
 
 constexpr int TekstAktywny = 286;        // "Program KAV-READ jest aktywny."
@@ -72,17 +70,18 @@ QDateTime Scienny(const QDate& data, const QTime& godzina)
     return QDateTime(data, godzina, Qt::UTC);
 }
 
-// The distance between the heartbeat and now, either way: a heartbeat dated
-// ahead of this computer's clock is no fresher than one as far behind it (a
-// reader program on another computer whose clock runs a little ahead still
-// counts as alive; one dated hours ahead does not).
+// Now minus the heartbeat. A heartbeat dated ahead of this computer's clock
+// has a negative age and counts as fresh: the reader program may run on a
+// computer whose clock is ahead (another time zone, a summer-time error), and
+// taking it for switched off would make the backup and the event deletion
+// work on the databases without asking it to pause.
 double Wiek(const std::optional<QDateTime>& czas, const QDateTime& teraz)
 {
     if (!czas)
         return WiekPustegoZgloszenia;
     const QTime t = teraz.time();
     const QDateTime terazDoSekundy = Scienny(teraz.date(), QTime(t.hour(), t.minute(), t.second()));
-    return std::abs(static_cast<double>(czas->secsTo(terazDoSekundy))) * 1000.0 / 86400.0;
+    return static_cast<double>(czas->secsTo(terazDoSekundy)) * 1000.0 / 86400.0;
 }
 
 QString TytulAktywnego()

@@ -42,9 +42,9 @@ inline constexpr int IkonaCzytnikaMrugniecie = 108;
 // Anything else gives nothing.
 std::optional<QDateTime> CzasZgloszenia(const QString& tekst);
 
-// |teraz - heartbeat| x 1000 in days, teraz taken to the second (a heartbeat
-// in the future is as old as it is far ahead); WiekPustegoZgloszenia when the
-// text names no time.
+// (teraz - heartbeat) x 1000 in days, teraz taken to the second; negative for
+// a heartbeat in the future, which therefore passes every threshold;
+// WiekPustegoZgloszenia when the text names no time.
 double WiekZgloszenia(const QString& tekst, const QDateTime& teraz);
 
 // The heartbeat as read from slot 007, with its age now.

@@ -6,10 +6,13 @@
 #include "core/WzorzecLike.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SqlText.h"
 #include "db/SqlValue.h"
 #include "db/Statement.h"
 #include "files/AnsiText.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -533,9 +536,53 @@ qlonglong NajwyzszyWierszZdarzen(platform::db::Connection& baza)
     return baza.scalar(QStringLiteral("SELECT max(rowid) FROM Dane")).toLongLong();
 }
 
-int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek, qlonglong doWiersza)
+namespace {
+
+const QString SchematKopii = QStringLiteral("kopia");
+
+// "k.c IS Dane.c AND ..." over the columns of Dane that the attached
+// archive has too (letter case aside): an event is in the archive when it
+// lies there unchanged.
+QString TeSameWartosci(platform::db::Connection& baza)
 {
-    QString sql = QStringLiteral("DELETE FROM Dane WHERE rowid <= ?");
+    QStringList wKopii;
+    platform::db::Statement kolumny =
+        baza.prepare(QStringLiteral("SELECT name FROM pragma_table_info('Dane', '%1')").arg(SchematKopii));
+    while (kolumny.step())
+        wKopii << kolumny.column(0).toString();
+    if (wKopii.isEmpty())
+        throw platform::db::DbError(platform::db::DbErrorKind::NotFound,
+                                    QStringLiteral("no such table: %1.Dane").arg(SchematKopii));
+    QStringList porownania;
+    for (const QString& kolumna : baza.columnNames(QStringLiteral("Dane"))) {
+        if (wKopii.contains(kolumna, Qt::CaseInsensitive)) {
+            const QString nazwa = platform::db::sqltext::quoteName(kolumna);
+            porownania << QStringLiteral("k.%1 IS Dane.%1").arg(nazwa);
+        }
+    }
+    return porownania.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek,
+                                const QString& plikKopii, qlonglong doWiersza)
+{
+    // Attaching a missing file would make an empty one.
+    if (!QFileInfo(plikKopii).isFile())
+        throw platform::db::DbError(platform::db::DbErrorKind::NotFound,
+                                    QStringLiteral("Could not find file '%1'.").arg(plikKopii));
+    baza.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(SchematKopii), {plikKopii});
+    const auto odlacz = qScopeGuard([&baza] {
+        try {
+            baza.execute(QStringLiteral("DETACH DATABASE %1").arg(SchematKopii));
+        } catch (const platform::db::DbError&) {
+            // The archive stays attached until the connection closes.
+        }
+    });
+    QString sql = QStringLiteral("DELETE FROM Dane WHERE rowid <= ? AND EXISTS (SELECT 1 FROM %1.Dane k WHERE "
+                                 "k.rowid = Dane.rowid AND %2)")
+                      .arg(SchematKopii, TeSameWartosci(baza));
     if (!warunek.sql.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(warunek.sql);
     baza.beginTrans();

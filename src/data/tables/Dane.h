@@ -199,15 +199,21 @@ long PoliczPobrania(const QString& numer, int pozycja, const QDate& od, const QD
 // The number of events that meet `warunek` on `baza` (every event when it is
 // empty). Throws platform::db::DbError.
 int PoliczZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek);
-// The highest rowid of the events on `baza` (0 when it holds none): a copy
-// of the database holds exactly the rows up to it, since a new row is
-// numbered after the highest. Throws platform::db::DbError.
+// The highest rowid of the events on `baza` (0 when it holds none): no row
+// of a copy of the database lies above it. Throws platform::db::DbError.
 qlonglong NajwyzszyWierszZdarzen(platform::db::Connection& baza);
-// Deletes the events that meet `warunek` (every event when it is empty) and
-// whose rowid is at most `doWiersza`, on `baza`, in one transaction: rows
-// written after an archive copy was made stay. The rows deleted. Throws
-// platform::db::DbError, and then nothing is deleted.
-int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek, qlonglong doWiersza);
+// Deletes from `baza`, in one transaction, the events that meet `warunek`
+// (every event when it is empty) and that the archive copy `plikKopii` (a
+// path of this file system) holds as they are: the same rowid, at most
+// `doWiersza`, with the same value in every column both have. A rowid alone
+// names no event for long: after another operator's emptying or deletion the
+// engine numbers new rows from the highest one left, so a row written since
+// the archive may carry the rowid of an archived one; it stays, as does a row
+// changed since (a note added). The rows deleted. Throws
+// platform::db::DbError (the archive missing or no event database among
+// them), and then nothing is deleted.
+int UsunZarchiwizowaneZdarzenia(platform::db::Connection& baza, const SqlZWartosciami& warunek,
+                                const QString& plikKopii, qlonglong doWiersza);
 // After an emptying: when no event is left, the file gives back the space
 // the events took (VACUUM). A failure (another program reading the database
 // just then) is passed over: the next events use that space.

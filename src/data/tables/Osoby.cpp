@@ -406,10 +406,12 @@ LiczbaOsob PoliczOsoby(platform::db::Connection& baza)
 
 // --- The import ---
 
-std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta)
+namespace {
+
+std::optional<OsobaImportu> OsobaZKartaW(Connection& baza, const QString& karta)
 {
-    platform::db::Recordset rs;
-    rs.open(BazaTerminale(),
+    Recordset rs;
+    rs.open(baza,
             QStringLiteral("SELECT IdOsoby, NazwiskoImie FROM Osoby WHERE Nowy = TRUE AND rtrim(Karta) = rtrim(?) "
                            "ORDER BY IdOsoby LIMIT 1"),
             {karta});
@@ -418,20 +420,33 @@ std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta)
     return OsobaImportu{long(rs.value(0).toLongLong()), rs.value(1).toString()};
 }
 
-std::optional<long> ZajmijIdOsoby(long od, long doId, const std::function<KolumnyOsoby(long id, StanOsoby stan)>& kolumny)
+}  // namespace
+
+std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta)
+{
+    return OsobaZKartaW(BazaTerminale(), karta);
+}
+
+OsobaKartyImportu ZnajdzLubZajmijOsobe(const QString& karta, long od, long doId,
+                                       const std::function<KolumnyOsoby(long id, StanOsoby stan)>& kolumny)
 {
     Connection& baza = BazaTerminale();
     platform::db::Transaction transakcja(baza, Connection::TransactionMode::Immediate);
-    const std::optional<long> id = PierwszeIdBezOsoby(baza, od, doId);
-    if (!id)
-        return std::nullopt;
-    const StanOsoby stan = StanOsobyW(baza, *id);
-    if (stan == StanOsoby::Brak)
-        WstawKolumny(baza, *id, kolumny(*id, stan));
-    else
-        ZmienKolumny(baza, *id, kolumny(*id, stan));
+    OsobaKartyImportu wynik;
+    if (!karta.trimmed().isEmpty())
+        wynik.znaleziona = OsobaZKartaW(baza, karta);
+    if (!wynik.znaleziona) {
+        wynik.zajete = PierwszeIdBezOsoby(baza, od, doId);
+        if (!wynik.zajete)
+            return wynik;
+        const StanOsoby stan = StanOsobyW(baza, *wynik.zajete);
+        if (stan == StanOsoby::Brak)
+            WstawKolumny(baza, *wynik.zajete, kolumny(*wynik.zajete, stan));
+        else
+            ZmienKolumny(baza, *wynik.zajete, kolumny(*wynik.zajete, stan));
+    }
     transakcja.commit();
-    return id;
+    return wynik;
 }
 
 std::optional<int> UzupelnijWolneMiejsca(long od, long doId, const QString& karta)

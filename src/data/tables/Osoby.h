@@ -231,15 +231,24 @@ struct OsobaImportu {
 // bound value. Throws platform::db::DbError.
 std::optional<OsobaImportu> OsobaImportuZKarta(const QString& karta);
 
-// Takes into use the first ID from `od` to `doId` that no person in use
-// holds: a new row, or the free slot of that ID, written with the columns
-// `kolumny` gives for the ID and what it was (StanOsoby::Brak or
-// WolneMiejsce). Chosen and written in one transaction that holds the write
-// lock from its start: another computer taking an ID at the same moment
-// never takes the same one. The ID taken; nothing when every ID of the range
-// is in use. Throws platform::db::DbError, and nothing is then taken.
-std::optional<long> ZajmijIdOsoby(long od, long doId,
-                                  const std::function<KolumnyOsoby(long id, StanOsoby stan)>& kolumny);
+// The import's card check in the database: the person in use that holds
+// `karta` (as OsobaImportuZKarta finds it), or, when none does, the first ID
+// from `od` to `doId` that no person in use holds taken into use: a new row,
+// or the free slot of that ID, written with the columns `kolumny` gives for
+// the ID and what it was (StanOsoby::Brak or WolneMiejsce). A blank `karta`
+// is looked up nowhere (a person without a card is always new). The look-up,
+// the choice and the write run in one transaction that holds the write lock
+// from its start: another computer importing at the same moment never takes
+// the same ID, nor makes a second person of the same card. Neither set:
+// every ID of the range is in use. Throws platform::db::DbError (Busy when
+// another program kept the lock past the connection's command time-out),
+// and nothing is then taken.
+struct OsobaKartyImportu {
+    std::optional<OsobaImportu> znaleziona;  // the card's person
+    std::optional<long> zajete;              // the ID taken for a new person
+};
+OsobaKartyImportu ZnajdzLubZajmijOsobe(const QString& karta, long od, long doId,
+                                       const std::function<KolumnyOsoby(long id, StanOsoby stan)>& kolumny);
 
 // Gives every ID from `od` to `doId` that has no row a free slot: a blank
 // name, not in use, inactive, not monitored, the card `karta`, the initial

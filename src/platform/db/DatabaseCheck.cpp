@@ -18,10 +18,6 @@ namespace platform::db {
 
 namespace {
 
-// A file another program is writing is waited for this long; one it holds
-// longer is not looked at rather than called damaged.
-constexpr int kBusyMilliseconds = 5000;
-
 struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -37,8 +33,10 @@ QByteArray immutableUri(const QString& path)
 }
 
 // `access` for a shared file: SQLITE_OPEN_READWRITE (where the file may be
-// written) or SQLITE_OPEN_READONLY; an own file is read as it lies.
-Handle openExisting(const QString& path, FileUse use, int access)
+// written) or SQLITE_OPEN_READONLY; an own file is read as it lies. A file
+// another program is writing is waited for `waitMilliseconds`; one it holds
+// longer is not looked at (DbErrorKind::Busy).
+Handle openExisting(const QString& path, FileUse use, int access, int waitMilliseconds = kLookWaitMilliseconds)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(DbErrorKind::NotFound, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -51,7 +49,7 @@ Handle openExisting(const QString& path, FileUse use, int access)
     if (rc != SQLITE_OK)
         throwEngineError(db, rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    sqlite3_busy_timeout(db, waitMilliseconds);
     registerSqlFunctions(db);  // the collations an index may use
     return handle;
 }
@@ -161,9 +159,9 @@ QString structureProblem(const QString& path, qint64 wholeUpToBytes, FileUse use
     }
 }
 
-QStringList tableNamesOf(const QString& path, FileUse use)
+QStringList tableNamesOf(const QString& path, FileUse use, int waitMilliseconds)
 {
-    const Handle db = openExisting(files::toLocalPath(path), use, SQLITE_OPEN_READONLY);
+    const Handle db = openExisting(files::toLocalPath(path), use, SQLITE_OPEN_READONLY, waitMilliseconds);
     QStringList names;
     Statement tables(db.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     while (tables.step())

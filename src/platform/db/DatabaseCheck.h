@@ -37,8 +37,14 @@ enum class FileUse {
 QString structureProblem(const QString& path, qint64 wholeUpToBytes = std::numeric_limits<qint64>::max(),
                          FileUse use = FileUse::Shared);
 
+// How long a look at a file waits for another program's lock by default.
+inline constexpr int kLookWaitMilliseconds = 5000;
+
 // The names of the tables of a database file, as stored, read without
-// writing it. Throws DbError (a missing file, no database).
-QStringList tableNamesOf(const QString& path, FileUse use = FileUse::Shared);
+// writing it. Throws DbError (a missing file, no database; DbErrorKind::Busy
+// when another program keeps it locked past `waitMilliseconds`, 0: not
+// waited for at all).
+QStringList tableNamesOf(const QString& path, FileUse use = FileUse::Shared,
+                         int waitMilliseconds = kLookWaitMilliseconds);
 
 }  // namespace platform::db

@@ -1,10 +1,15 @@
 #include "serial/SerialPort.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcessEnvironment>
 
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace platform::serial {
 namespace {
@@ -68,6 +73,33 @@ QSerialPort::FlowControl flowControlOf(SerialPort::Handshaking handshaking)
     return QSerialPort::NoFlowControl;
 }
 
+// The COM number written after KAVKON_COM: 1..255 in plain decimal, without
+// a sign or leading zeros, so that each number has one name only.
+std::optional<int> comNumberOf(const QString& digits)
+{
+    if (digits.isEmpty() || digits.size() > 3 || digits.front() == u'0')
+        return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int number = digits.toInt();
+    if (number < SerialPort::LowestPort || number > SerialPort::HighestPort)
+        return std::nullopt;
+    return number;
+}
+
+// Whether a path names a character device (following links). On Windows a
+// port is named as the system names it ("COM5") and is not looked at here.
+bool isCharacterDevice(const QString& path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;
+#else
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+#endif
+}
+
 bool isPseudoTerminal(const QString& device)
 {
     const QString path = QFileInfo(device).canonicalFilePath();
@@ -119,24 +151,39 @@ void clearPortPaths()
     trafficByPort().clear();
 }
 
-QStringList readPortPathsFromEnvironment()
+QString PassedOverVariable::describe() const
 {
-    QStringList passedOver;
+    switch (reason) {
+    case Reason::NoComNumber:
+        return QStringLiteral("%1 names no COM number (KAVKON_COM1 to KAVKON_COM255, without leading zeros): passed over")
+            .arg(name);
+    case Reason::BlankValue:
+        return QStringLiteral("%1 names no device (its value is blank): passed over").arg(name);
+    case Reason::NotACharacterDevice:
+        return QStringLiteral("%1=%2 is no character device: passed over").arg(name, value);
+    }
+    return name;
+}
+
+QList<PassedOverVariable> readPortPathsFromEnvironment()
+{
+    QList<PassedOverVariable> passedOver;
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys()) {
+    QStringList names = environment.keys();
+    names.sort();
+    for (const QString& name : names) {
         if (!name.startsWith(EnvironmentPrefix))
             continue;
-        const QString digits = name.mid(EnvironmentPrefix.size());
-        const bool isNumber = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
-        const int number = isNumber ? digits.toInt() : 0;
-        const QString path = environment.value(name);
-        if (number < SerialPort::LowestPort || number > SerialPort::HighestPort || path.isEmpty()) {
-            passedOver << name;
-            continue;
-        }
-        setPortPath(number, path);
+        const QString value = environment.value(name);
+        const std::optional<int> number = comNumberOf(name.mid(EnvironmentPrefix.size()));
+        if (!number)
+            passedOver.append({name, value, PassedOverVariable::Reason::NoComNumber});
+        else if (value.trimmed().isEmpty())
+            passedOver.append({name, value, PassedOverVariable::Reason::BlankValue});
+        else if (!isCharacterDevice(value))
+            passedOver.append({name, value, PassedOverVariable::Reason::NotACharacterDevice});
+        else
+            setPortPath(*number, value);
     }
     return passedOver;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
@@ -33,11 +34,24 @@ void setPortPath(int number, const QString& path);
 void clearPortPaths();
 
 // The computer's own names for COM numbers, kept out of the installation's
-// shared files: every environment variable KAVKON_COM<n> with n in 1..255
-// and a value names the device of COM n ("KAVKON_COM3=/dev/ttyUSB0"), as
-// setPortPath() would. Read once at program start; returns the names of the
-// variables passed over (a number out of range or no number, an empty value).
-QStringList readPortPathsFromEnvironment();
+// shared files: an environment variable KAVKON_COM<n>, n in 1..255 written
+// without leading zeros, whose value is a character device names the device
+// of COM n ("KAVKON_COM3=/dev/ttyUSB0"), as setPortPath() would. Read once at
+// program start. Every other variable whose name begins with KAVKON_COM is
+// passed over and returned, with the reason, so that none is dropped without
+// a word: a name with no such number (KAVKON_COM03 beside KAVKON_COM3 would
+// name one port twice), a blank value, a value that is no character device
+// (a missing file, a folder, an ordinary file).
+struct PassedOverVariable {
+    enum class Reason { NoComNumber, BlankValue, NotACharacterDevice };
+    QString name;
+    QString value;
+    Reason reason = Reason::NoComNumber;
+    // One line for the error output, naming the variable (and its value
+    // when that is the reason).
+    QString describe() const;
+};
+QList<PassedOverVariable> readPortPathsFromEnvironment();
 
 // What went over COM `number` through this program's ports since the number
 // was last mapped (setPortPath, the environment) or the mappings cleared:

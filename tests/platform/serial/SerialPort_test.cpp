@@ -1,9 +1,11 @@
 #include "serial/SerialPort.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 using platform::serial::LineSettings;
 using platform::serial::SerialPort;
@@ -176,30 +180,73 @@ TEST(SerialPortPathTest, ComNumberMapsToADeviceUnlessSetOtherwise)
     EXPECT_EQ(platform::serial::portPath(3), QStringLiteral("/dev/ttyS2"));
 }
 
-// The computer's own names for COM numbers come from the environment;
-// variables that name no COM number or no device are passed over and told.
-TEST(SerialPortPathTest, TheEnvironmentNamesTheDevicesOfComNumbers)
+// The computer's own names for COM numbers come from the environment. A
+// variable is read exactly: KAVKON_COM<n>, n from 1 to 255 without leading
+// zeros, whose value is a character device. Every other KAVKON_COM variable
+// is passed over and told, with its reason.
+TEST(SerialPortPathTest, TheEnvironmentNamesTheDevicesOfComNumbersExactly)
 {
-    const std::pair<const char*, const char*> zmienne[] = {
-        {"KAVKON_COM3", "/dev/ttyUSB0"}, {"KAVKON_COM255", "/dev/ttyACM0"}, {"KAVKON_COM0", "/dev/ttyX"},
-        {"KAVKON_COM256", "/dev/ttyX"},  {"KAVKON_COM", "/dev/ttyX"},        {"KAVKON_COM+4", "/dev/ttyX"},
-        {"KAVKON_COM5", ""},
+    using Reason = platform::serial::PassedOverVariable::Reason;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("plik"));
+    QFile zwykly(file);
+    ASSERT_TRUE(zwykly.open(QIODevice::WriteOnly));
+    zwykly.close();
+    const QString link = folder.filePath(QStringLiteral("ttyKAV"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+
+    const struct {
+        const char* name;
+        QString value;
+        std::optional<int> com;          // the COM number it names
+        std::optional<Reason> passedOver;
+    } variables[] = {
+        {"KAVKON_COM3", QStringLiteral("/dev/null"), 3, std::nullopt},
+        {"KAVKON_COM03", QStringLiteral("/dev/zero"), std::nullopt, Reason::NoComNumber},  // COM3 named once
+        {"KAVKON_COM255", QStringLiteral("/dev/zero"), 255, std::nullopt},
+        {"KAVKON_COM12", link, 12, std::nullopt},  // a link to a device
+        {"KAVKON_COM0", QStringLiteral("/dev/null"), std::nullopt, Reason::NoComNumber},
+        {"KAVKON_COM256", QStringLiteral("/dev/null"), std::nullopt, Reason::NoComNumber},
+        {"KAVKON_COM1000", QStringLiteral("/dev/null"), std::nullopt, Reason::NoComNumber},
+        {"KAVKON_COM", QStringLiteral("/dev/null"), std::nullopt, Reason::NoComNumber},
+        {"KAVKON_COM+4", QStringLiteral("/dev/null"), std::nullopt, Reason::NoComNumber},
+        {"KAVKON_COM4x", QStringLiteral("/dev/null"), std::nullopt, Reason::NoComNumber},
+        {"KAVKON_COM5", QString(), std::nullopt, Reason::BlankValue},
+        {"KAVKON_COM6", QStringLiteral("   "), std::nullopt, Reason::BlankValue},
+        {"KAVKON_COM7", folder.filePath(QStringLiteral("brak")), std::nullopt, Reason::NotACharacterDevice},
+        {"KAVKON_COM8", folder.path(), std::nullopt, Reason::NotACharacterDevice},
+        {"KAVKON_COM9", file, std::nullopt, Reason::NotACharacterDevice},
+        {"KAVKON_COM10", QStringLiteral(" /dev/null"), std::nullopt, Reason::NotACharacterDevice},
     };
-    for (const auto& [nazwa, wartosc] : zmienne)
-        qputenv(nazwa, wartosc);
+    for (const auto& v : variables)
+        qputenv(v.name, v.value.toLocal8Bit());
     platform::serial::clearPortPaths();
 
-    QStringList pominiete = platform::serial::readPortPathsFromEnvironment();
+    const QList<platform::serial::PassedOverVariable> passedOver = platform::serial::readPortPathsFromEnvironment();
 
-    pominiete.sort();
-    EXPECT_EQ(pominiete,
-              (QStringList{"KAVKON_COM", "KAVKON_COM+4", "KAVKON_COM0", "KAVKON_COM256", "KAVKON_COM5"}));
-    EXPECT_EQ(platform::serial::portPath(3), QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_EQ(platform::serial::portPath(255), QStringLiteral("/dev/ttyACM0"));
-    for (const int numer : {1, 4, 5})
+    for (const auto& v : variables) {
+        SCOPED_TRACE(v.name);
+        const auto told = std::find_if(passedOver.begin(), passedOver.end(),
+                                       [&v](const auto& p) { return p.name == QLatin1String(v.name); });
+        ASSERT_EQ(told != passedOver.end(), v.passedOver.has_value());
+        if (v.passedOver) {
+            EXPECT_EQ(told->reason, *v.passedOver);
+            EXPECT_EQ(told->value, v.value);
+            EXPECT_TRUE(told->describe().startsWith(QLatin1String(v.name))) << told->describe().toStdString();
+            EXPECT_EQ(told->describe().contains(QLatin1String(v.name) + u'=' + v.value),
+                      *v.passedOver == Reason::NotACharacterDevice);
+        }
+        if (v.com) {
+            EXPECT_EQ(platform::serial::portPath(*v.com), v.value);
+        }
+    }
+    EXPECT_EQ(passedOver.size(), std::count_if(std::begin(variables), std::end(variables),
+                                               [](const auto& v) { return v.passedOver.has_value(); }));
+    for (const int numer : {1, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(platform::serial::portPath(numer), QStringLiteral("/dev/ttyS%1").arg(numer - 1)) << numer;
-    for (const auto& [nazwa, wartosc] : zmienne)
-        qunsetenv(nazwa);
+    for (const auto& v : variables)
+        qunsetenv(v.name);
     platform::serial::clearPortPaths();
 }
 

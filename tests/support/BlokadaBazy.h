@@ -1,0 +1,34 @@
+#pragma once
+
+// A database file locked by another process, as another copy of the program
+// or another program (a backup tool, a long transaction) holds it: the
+// sqlite3 program begins a transaction on it and keeps it open until the
+// object ends.
+
+#include <QProcess>
+#include <QString>
+
+namespace kavtest {
+
+class BlokadaBazy {
+public:
+    enum class Rodzaj {
+        Zapis,      // BEGIN IMMEDIATE: nobody else writes; readers read
+        Wylaczna,   // BEGIN EXCLUSIVE: nobody else reads or writes
+    };
+
+    // Returns once the lock is held; `wzieta()` is false when the sqlite3
+    // program could not be started or did not take the lock within a minute.
+    BlokadaBazy(const QString& plik, Rodzaj rodzaj);
+    ~BlokadaBazy();
+    BlokadaBazy(const BlokadaBazy&) = delete;
+    BlokadaBazy& operator=(const BlokadaBazy&) = delete;
+
+    bool wzieta() const { return wzieta_; }
+
+private:
+    QProcess proces_;
+    bool wzieta_ = false;
+};
+
+}  // namespace kavtest
