@@ -193,7 +193,7 @@ TEST_F(FolderGrupyOperatorow, AnOperatorOutsideTheGroupIsToldOnceAndTheWorkIsDon
 {
     ASSERT_TRUE(kavtest::UstawFolder(folder, kavtest::OperatorSpozaGrupy, kavtest::GrupaObca, 0770));
     const QStringList c = kavtest::SetprivJako(kavtest::OperatorSpozaGrupy, {});
-    const QString powiadomienie = QStringLiteral("Nie można nadać grupy instalacji (%1)").arg(kavtest::GrupaObca);
+    const QString powiadomienie = QStringLiteral("dodać tego użytkownika do grupy: %1.").arg(kavtest::GrupaObca);
 
     const ToolRun run = install({folder}, c);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

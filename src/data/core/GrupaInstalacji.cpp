@@ -1,5 +1,6 @@
 #include "core/GrupaInstalacji.h"
 
+#include "core/PodajTekst.h"
 #include "files/SharedAccess.h"
 
 #include <QCoreApplication>
@@ -7,12 +8,7 @@
 
 Wiadomosc WiadomoscOGrupieInstalacji(const QString& sciezka, const QString& grupa)
 {
-    return {QStringLiteral("Nie można nadać grupy instalacji (") + grupa + QStringLiteral(") plikowi lub folderowi ")
-                + sciezka
-                + QStringLiteral(": bieżący użytkownik systemu do niej nie należy.\r\n"
-                                 "Zapis się udał, ale inni operatorzy i program odczytu mogą nie mieć do niego "
-                                 "dostępu. Administrator powinien dodać tego użytkownika do grupy ")
-                + grupa + QLatin1Char('.'),
+    return {PodajTekst(962) + sciezka + QStringLiteral("\r\n") + PodajTekst(963) + grupa + QLatin1Char('.'),
             platform::ui::MsgIcon::Exclamation};
 }
 
