@@ -178,6 +178,65 @@ TEST_F(PrzerwanaPracaTest, ATakeOverKilledAtAnyRowEndsWholeWhenRunAgain)
     EXPECT_GT(awarie, 10);
 }
 
+// The program's start-up on `folder` (kavtest-start); its exit code, -1
+// when it did not end by itself.
+int UruchomStart(const QString& folder)
+{
+    QProcess start;
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder});
+    if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return start.exitCode();
+}
+
+// A take-over killed after the configuration database's transaction and
+// before the monitor database's: the next start makes the rights copy and
+// the zone copies from what was stored, and deletes the file, as the
+// take-over run to its end does. A start after a kill before the first
+// transaction leaves everything as it was, the file to take over.
+TEST_F(PrzerwanaPracaTest, ATakeOverKilledBetweenItsTransactionsIsCompletedAtTheNextStart)
+{
+    const QStringList praca = {QStringLiteral("odbior"), Numer};
+    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
+    {
+        const kavtest::TestInstallation wzor;
+        PrzygotujOdbior(wzor);
+        konfiguracjaPrzed = StanKonfiguracji(wzor);
+        monitorPrzed = StanMonitora(wzor);
+        ASSERT_EQ(Uruchom(wzor.folder(), 0, praca), 0);
+        konfiguracjaPo = StanKonfiguracji(wzor);
+        monitorPo = StanMonitora(wzor);
+    }
+
+    bool przedPierwsza = false;
+    bool miedzy = false;
+    for (int n = 1; n <= NajwiecejAwarii && !miedzy; ++n) {
+        SCOPED_TRACE(testing::Message() << "crash at row change " << n);
+        const kavtest::TestInstallation instalacja;
+        PrzygotujOdbior(instalacja);
+        const int kod = Uruchom(instalacja.folder(), n, praca);
+        if (kod == 0)
+            break;
+        ASSERT_EQ(kod, KodAwarii);
+        const bool pierwszaZapisana = StanKonfiguracji(instalacja) == konfiguracjaPo;
+        const bool drugaZapisana = StanMonitora(instalacja) == monitorPo;
+        bool& sprawdzony = pierwszaZapisana ? miedzy : przedPierwsza;
+        if (drugaZapisana || sprawdzony)
+            continue;
+        sprawdzony = true;
+
+        ASSERT_EQ(UruchomStart(instalacja.folder()), 0);
+
+        EXPECT_EQ(StanKonfiguracji(instalacja), pierwszaZapisana ? konfiguracjaPo : konfiguracjaPrzed);
+        EXPECT_EQ(StanMonitora(instalacja), pierwszaZapisana ? monitorPo : monitorPrzed);
+        EXPECT_EQ(JestPlik(instalacja), !pierwszaZapisana);
+        EXPECT_FALSE(instalacja.terminale()->tableExists(QStringLiteral("OdbioryDoDokonczenia")));
+    }
+    EXPECT_TRUE(przedPierwsza);
+    EXPECT_TRUE(miedzy);
+}
+
 // --- The repair of the event database ---
 
 // The event database emptied, and a damaged copy of it with five events.
