@@ -35,7 +35,7 @@ bool BazaKonfiguracjiDoUzytku(const QString& plik)
 
 QString UszkodzenieBazy(const QString& plik)
 {
-    return platform::db::structureProblem(plik, BazaSprawdzanaCalaDo);
+    return platform::db::structureProblem(plik, {.wholeUpToBytes = BazaSprawdzanaCalaDo});
 }
 
 QStringList BazyInstalacji()
