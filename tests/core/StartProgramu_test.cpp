@@ -9,6 +9,7 @@
 #include "core/SprawdzenieBaz.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
+#include "db/DatabaseCheck.h"
 #include "db/Recordset.h"
 #include "devices/FTerminale.h"
 #include "files/AnsiText.h"
@@ -45,11 +46,18 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -531,6 +539,205 @@ TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedOnceAtStartAndLeftAsItIs)
         ASSERT_TRUE(QFile::remove(plik));
         ASSERT_TRUE(QFile::rename(zdrowy, plik));
     }
+}
+
+// What only a check of each index against its table finds, and databases
+// that hold nothing, are named at start like any damage and left as they
+// are: the configuration database whose index of person IDs misses a person
+// (a new person would be given that ID), an event database that is an empty
+// file or holds no table (every event written would fail, the operators'
+// actions unaudited).
+TEST_F(StartProgramuTest, AnIndexThatMissesARowAndAnEmptyEventDatabaseAreNamedAtStartAndLeftAsTheyAre)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    const struct {
+        const char* opis;
+        const char* baza;
+        std::function<void(const QString&)> uszkodz;
+        bool bajtyBezZmian;  // else: the index still misses the row
+    } przypadki[] = {
+        {"an index that misses a person", "\\bazy\\terminale.mdb",
+         [this](const QString& plik) {
+             instalacja->terminale()->execute(
+                 QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (5, 'Nowak', TRUE), (6, 'Lis', TRUE)"));
+             kavtest::usunZIndeksu(plik, QStringLiteral("kav_osoby_id"), QStringLiteral("IdOsoby = 5"));
+         },
+         false},
+        {"an empty event database", "\\bazy\\zdarzenia.mdb",
+         [](const QString& plik) {
+             QFile f(plik);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         true},
+        {"an event database without tables", "\\bazy\\zdarzenia.mdb",
+         [](const QString& plik) {
+             ASSERT_TRUE(QFile::remove(plik));
+             platform::db::Connection::createDatabase(plik);
+             platform::db::Connection(PolaczenieDoBazy(plik)).execute(QStringLiteral("PRAGMA user_version = 7"));
+             ASSERT_GT(QFileInfo(plik).size(), 0);
+         },
+         true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        doKolejnegoStartu();
+        const QString plik = wInstalacji(p.baza);
+        const QString zdrowy = plik + QStringLiteral(".zdrowy");
+        QFile::remove(zdrowy);
+        ASSERT_TRUE(QFile::copy(plik, zdrowy));
+        p.uszkodz(plik);
+        QFile przed(plik);
+        ASSERT_TRUE(przed.open(QIODevice::ReadOnly));
+        const QByteArray bajtyPrzed = przed.readAll();
+        przed.close();
+        const QString komunikat =
+            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_TRUE(form<FWpiszKod>().isVisible());
+        if (p.bajtyBezZmian) {
+            QFile po(plik);
+            ASSERT_TRUE(po.open(QIODevice::ReadOnly));
+            EXPECT_EQ(po.readAll(), bajtyPrzed) << "nothing written into it";
+        } else {
+            EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Indexes).isEmpty());
+        }
+
+        doKolejnegoStartu();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+    }
+}
+
+// The damaged database is named before the upgrade writes to any database:
+// while the message is shown, the configuration database of an older
+// layout has not been upgraded yet; once it is answered, the start goes on
+// and upgrades it.
+TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedBeforeTheUpgrade)
+{
+    ASSERT_TRUE(QFile::remove(wInstalacji("\\bazy\\terminale.mdb")));
+    UtworzBazeZeSchematu(wInstalacji("\\bazy\\terminale.mdb"), QStringLiteral("terminale"));
+    ASSERT_FALSE(platform::db::tableNamesOf(wInstalacji("\\bazy\\terminale.mdb")).contains(QStringLiteral("Harmonogram")));
+    const QString zdarzenia = wInstalacji("\\bazy\\zdarzenia.mdb");
+    kavtest::uszkodzTabele(zdarzenia, QStringLiteral("Dane"));
+    std::optional<bool> uaktualnionaPrzyKomunikacie;
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Baza danych jest uszkodzona: ") + zdarzenia).whileOpen([&] {
+        uaktualnionaPrzyKomunikacie = platform::db::tableNamesOf(wInstalacji("\\bazy\\terminale.mdb"))
+                                          .contains(QStringLiteral("Harmonogram"));
+    });
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(uaktualnionaPrzyKomunikacie, std::optional<bool>(false));
+    EXPECT_TRUE(platform::db::tableNamesOf(wInstalacji("\\bazy\\terminale.mdb")).contains(QStringLiteral("Harmonogram")))
+        << "the upgrade ran after the message";
+}
+
+// The start-up's look at the databases held on its own thread, at the first
+// connection that thread opens, until the start screen has painted (a
+// minute at most) once the main window's load is over (the start screen
+// shows its progress bar then): the start screen is asked to repaint from
+// then on, as a window moved over it would ask, and the look waits.
+class SprawdzenieCzekaNaMalowanie : public QObject {
+public:
+    SprawdzenieCzekaNaMalowanie()
+    {
+        biezace = this;
+        QCoreApplication::instance()->installEventFilter(this);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&NaPolaczeniu));
+    }
+    ~SprawdzenieCzekaNaMalowanie() override
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&NaPolaczeniu));
+        QCoreApplication::instance()->removeEventFilter(this);
+        biezace = nullptr;
+    }
+
+    // Whether the look waited, and the start screen painted meanwhile.
+    bool czekalo()
+    {
+        const std::lock_guard blokada(mutex_);
+        return zatrzymane_;
+    }
+    bool namalowano()
+    {
+        const std::lock_guard blokada(mutex_);
+        return namalowano_;
+    }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Paint && dynamic_cast<FStart*>(obiekt)) {
+            const std::lock_guard blokada(mutex_);
+            if (odswiezane_ && !koniecCzekania_) {
+                namalowano_ = true;
+                warunek_.notify_all();
+            }
+        }
+        return false;
+    }
+
+private:
+    static int NaPolaczeniu(sqlite3*, const char**, const sqlite3_api_routines*)
+    {
+        SprawdzenieCzekaNaMalowanie* s = biezace;
+        if (!s || QThread::currentThread() == QCoreApplication::instance()->thread())
+            return SQLITE_OK;
+        std::unique_lock blokada(s->mutex_);
+        if (s->zatrzymane_)
+            return SQLITE_OK;
+        s->zatrzymane_ = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &OdswiezPoZaladowaniu, Qt::QueuedConnection);
+        s->warunek_.wait_for(blokada, std::chrono::seconds(60), [s] { return s->namalowano_; });
+        s->koniecCzekania_ = true;
+        return SQLITE_OK;
+    }
+
+    // On the program's thread: a repaint of the start screen asked for once
+    // its progress bar shows, looked at again at every pass of events until then.
+    static void OdswiezPoZaladowaniu()
+    {
+        if (!form<FStart>().BarStartu->isVisible()) {
+            QTimer::singleShot(0, QCoreApplication::instance(), &OdswiezPoZaladowaniu);
+            return;
+        }
+        {
+            const std::lock_guard blokada(biezace->mutex_);
+            biezace->odswiezane_ = true;
+        }
+        form<FStart>().update();
+    }
+
+    static inline SprawdzenieCzekaNaMalowanie* biezace = nullptr;
+    std::mutex mutex_;
+    std::condition_variable warunek_;
+    bool zatrzymane_ = false;
+    bool odswiezane_ = false;
+    bool namalowano_ = false;
+    bool koniecCzekania_ = false;
+};
+
+// The start-up waits for its look at the databases with window events
+// running: the start screen paints while the files are read (seconds on a
+// shared folder).
+TEST_F(StartProgramuTest, TheStartScreenPaintsWhileTheDatabasesAreLookedAt)
+{
+    SprawdzenieCzekaNaMalowanie sprawdzenie;
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    ASSERT_TRUE(sprawdzenie.czekalo());
+    EXPECT_TRUE(sprawdzenie.namalowano());
+    EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
 // The device window's load upgrades the databases; the start screen says so
