@@ -141,25 +141,36 @@ bool JestPlik(const kavtest::TestInstallation& instalacja)
     return QFile::exists(kavtest::plikOdczytanejKonfiguracji(instalacja.folder(), Numer));
 }
 
+const QStringList PracaOdbioru = {QStringLiteral("odbior"), Numer};
+
+// What the take-over touches before it and after an uninterrupted run.
+struct StanyOdbioru {
+    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
+};
+
+StanyOdbioru WzorOdbioru()
+{
+    StanyOdbioru s;
+    const kavtest::TestInstallation wzor;
+    PrzygotujOdbior(wzor);
+    s.konfiguracjaPrzed = StanKonfiguracji(wzor);
+    s.monitorPrzed = StanMonitora(wzor);
+    EXPECT_EQ(Uruchom(wzor.folder(), 0, PracaOdbioru), 0);
+    s.konfiguracjaPo = StanKonfiguracji(wzor);
+    s.monitorPo = StanMonitora(wzor);
+    EXPECT_FALSE(JestPlik(wzor));
+    EXPECT_NE(s.konfiguracjaPo, s.konfiguracjaPrzed);
+    EXPECT_NE(s.monitorPo, s.monitorPrzed);
+    return s;
+}
+
 TEST_F(PrzerwanaPracaTest, ATakeOverKilledAtAnyRowEndsWholeWhenRunAgain)
 {
-    const QStringList praca = {QStringLiteral("odbior"), Numer};
-    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
-    {
-        const kavtest::TestInstallation wzor;
-        PrzygotujOdbior(wzor);
-        konfiguracjaPrzed = StanKonfiguracji(wzor);
-        monitorPrzed = StanMonitora(wzor);
-        ASSERT_EQ(Uruchom(wzor.folder(), 0, praca), 0);
-        konfiguracjaPo = StanKonfiguracji(wzor);
-        monitorPo = StanMonitora(wzor);
-        ASSERT_FALSE(JestPlik(wzor));
-    }
-    ASSERT_NE(konfiguracjaPo, konfiguracjaPrzed);
-    ASSERT_NE(monitorPo, monitorPrzed);
+    const auto [konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo] = WzorOdbioru();
+    ASSERT_FALSE(HasFailure());
 
     const int awarie = PrzerywajDoKonca(
-        praca, PrzygotujOdbior,
+        PracaOdbioru, PrzygotujOdbior,
         [&](const kavtest::TestInstallation& instalacja) {
             // Each database as before its transaction or after it, and the file
             // kept until both are stored.
@@ -197,17 +208,8 @@ int UruchomStart(const QString& folder)
 // transaction leaves everything as it was, the file to take over.
 TEST_F(PrzerwanaPracaTest, ATakeOverKilledBetweenItsTransactionsIsCompletedAtTheNextStart)
 {
-    const QStringList praca = {QStringLiteral("odbior"), Numer};
-    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
-    {
-        const kavtest::TestInstallation wzor;
-        PrzygotujOdbior(wzor);
-        konfiguracjaPrzed = StanKonfiguracji(wzor);
-        monitorPrzed = StanMonitora(wzor);
-        ASSERT_EQ(Uruchom(wzor.folder(), 0, praca), 0);
-        konfiguracjaPo = StanKonfiguracji(wzor);
-        monitorPo = StanMonitora(wzor);
-    }
+    const auto [konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo] = WzorOdbioru();
+    ASSERT_FALSE(HasFailure());
 
     bool przedPierwsza = false;
     bool miedzy = false;
@@ -215,7 +217,7 @@ TEST_F(PrzerwanaPracaTest, ATakeOverKilledBetweenItsTransactionsIsCompletedAtThe
         SCOPED_TRACE(testing::Message() << "crash at row change " << n);
         const kavtest::TestInstallation instalacja;
         PrzygotujOdbior(instalacja);
-        const int kod = Uruchom(instalacja.folder(), n, praca);
+        const int kod = Uruchom(instalacja.folder(), n, PracaOdbioru);
         if (kod == 0)
             break;
         ASSERT_EQ(kod, KodAwarii);

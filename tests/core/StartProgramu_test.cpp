@@ -158,6 +158,45 @@ protected:
             .toString();
     }
 
+    // A start after `uszkodz` damaged database `baza` (its sound file kept
+    // aside and put back after): the file is named once in a critical
+    // message and the login comes; `zostal` then looks at what the start
+    // left of the file, beside the sound one.
+    void NazwanaPrzyStarcie(const char* baza, const std::function<void(const QString&)>& uszkodz,
+                            const std::function<void(const QString& plik, const QString& zdrowy)>& zostal)
+    {
+        doKolejnegoStartu();
+        const QString plik = wInstalacji(baza);
+        const QString zdrowy = plik + QStringLiteral(".zdrowy");
+        QFile::remove(zdrowy);
+        ASSERT_TRUE(QFile::copy(plik, zdrowy));
+        uszkodz(plik);
+        const QString komunikat =
+            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(form<FWpiszKod>().isVisible());
+        zostal(plik, zdrowy);
+
+        doKolejnegoStartu();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+    }
+
+    static QByteArray zawartosc(const QString& plik)
+    {
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     std::unique_ptr<TestInstallation> instalacja;
     kavtest::ScopedFakeDialogs dialogs;
 };
@@ -512,32 +551,13 @@ TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedOnceAtStartAndLeftAsItIs)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.baza);
-        doKolejnegoStartu();
-        const QString plik = wInstalacji(p.baza);
-        const QString zdrowy = plik + QStringLiteral(".zdrowy");
-        QFile::remove(zdrowy);
-        ASSERT_TRUE(QFile::copy(plik, zdrowy));
-        kavtest::uszkodzTabele(plik, QString::fromLatin1(p.tabela));
-        const QString komunikat =
-            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
-        dialogs->expectMessage(MsgResult::OK, komunikat);
-        const qsizetype wczesniej = dialogs->calls().size();
-
-        ASSERT_EQ(uruchom(), std::nullopt);
-
-        ASSERT_TRUE(dialogs->verify());
-        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
-        ASSERT_EQ(okna.size(), 1);
-        EXPECT_EQ(okna[0].text, komunikat);
-        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
-        EXPECT_TRUE(form<FWpiszKod>().isVisible());
-        EXPECT_EQ(kavtest::stronaKorzeniaTabeli(plik, QString::fromLatin1(p.tabela)),
-                  kavtest::stronaKorzeniaTabeli(zdrowy, QString::fromLatin1(p.tabela)));
-        EXPECT_FALSE(UszkodzenieBazy(plik).isEmpty()) << "the damaged file is kept, not made anew";
-
-        doKolejnegoStartu();
-        ASSERT_TRUE(QFile::remove(plik));
-        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+        const QString tabela = QString::fromLatin1(p.tabela);
+        NazwanaPrzyStarcie(
+            p.baza, [&](const QString& plik) { kavtest::uszkodzTabele(plik, tabela); },
+            [&](const QString& plik, const QString& zdrowy) {
+                EXPECT_EQ(kavtest::stronaKorzeniaTabeli(plik, tabela), kavtest::stronaKorzeniaTabeli(zdrowy, tabela));
+                EXPECT_FALSE(UszkodzenieBazy(plik).isEmpty()) << "the damaged file is kept, not made anew";
+            });
     }
 }
 
@@ -552,68 +572,45 @@ TEST_F(StartProgramuTest, AnIndexThatMissesARowAndAnEmptyEventDatabaseAreNamedAt
     ASSERT_EQ(uruchom(), std::nullopt);  // every database made
     const struct {
         const char* opis;
-        const char* baza;
-        std::function<void(const QString&)> uszkodz;
-        bool bajtyBezZmian;  // else: the index still misses the row
-    } przypadki[] = {
-        {"an index that misses a person", "\\bazy\\terminale.mdb",
-         [this](const QString& plik) {
-             instalacja->terminale()->execute(
-                 QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (5, 'Nowak', TRUE), (6, 'Lis', TRUE)"));
-             kavtest::usunZIndeksu(plik, QStringLiteral("kav_osoby_id"), QStringLiteral("IdOsoby = 5"));
-         },
-         false},
-        {"an empty event database", "\\bazy\\zdarzenia.mdb",
+        std::function<void(const QString&)> oproznij;
+    } puste[] = {
+        {"an empty event database",
          [](const QString& plik) {
              QFile f(plik);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         },
-         true},
-        {"an event database without tables", "\\bazy\\zdarzenia.mdb",
+         }},
+        {"an event database without tables",
          [](const QString& plik) {
              ASSERT_TRUE(QFile::remove(plik));
              platform::db::Connection::createDatabase(plik);
              platform::db::Connection(PolaczenieDoBazy(plik)).execute(QStringLiteral("PRAGMA user_version = 7"));
              ASSERT_GT(QFileInfo(plik).size(), 0);
-         },
-         true},
+         }},
     };
-    for (const auto& p : przypadki) {
+    for (const auto& p : puste) {
         SCOPED_TRACE(p.opis);
-        doKolejnegoStartu();
-        const QString plik = wInstalacji(p.baza);
-        const QString zdrowy = plik + QStringLiteral(".zdrowy");
-        QFile::remove(zdrowy);
-        ASSERT_TRUE(QFile::copy(plik, zdrowy));
-        p.uszkodz(plik);
-        QFile przed(plik);
-        ASSERT_TRUE(przed.open(QIODevice::ReadOnly));
-        const QByteArray bajtyPrzed = przed.readAll();
-        przed.close();
-        const QString komunikat =
-            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
-        dialogs->expectMessage(MsgResult::OK, komunikat);
-        const qsizetype wczesniej = dialogs->calls().size();
-
-        ASSERT_EQ(uruchom(), std::nullopt);
-
-        ASSERT_TRUE(dialogs->verify());
-        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
-        ASSERT_EQ(okna.size(), 1);
-        EXPECT_EQ(okna[0].text, komunikat);
-        EXPECT_TRUE(form<FWpiszKod>().isVisible());
-        if (p.bajtyBezZmian) {
-            QFile po(plik);
-            ASSERT_TRUE(po.open(QIODevice::ReadOnly));
-            EXPECT_EQ(po.readAll(), bajtyPrzed) << "nothing written into it";
-        } else {
-            EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Indexes).isEmpty());
-        }
-
-        doKolejnegoStartu();
-        ASSERT_TRUE(QFile::remove(plik));
-        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+        QByteArray przed;
+        NazwanaPrzyStarcie(
+            "\\bazy\\zdarzenia.mdb",
+            [&](const QString& plik) {
+                p.oproznij(plik);
+                przed = zawartosc(plik);
+            },
+            [&](const QString& plik, const QString&) { EXPECT_EQ(zawartosc(plik), przed) << "nothing written into it"; });
     }
+
+    SCOPED_TRACE("an index that misses a person");
+    NazwanaPrzyStarcie(
+        "\\bazy\\terminale.mdb",
+        [this](const QString& plik) {
+            instalacja->terminale()->execute(
+                QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (5, 'Nowak', TRUE), (6, 'Lis', TRUE)"));
+            kavtest::usunZIndeksu(plik, QStringLiteral("kav_osoby_id"), QStringLiteral("IdOsoby = 5"));
+        },
+        [](const QString& plik, const QString&) {
+            EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Indexes).isEmpty())
+                << "the index still misses the person";
+        });
 }
 
 // The damaged database is named before the upgrade writes to any database:
