@@ -51,9 +51,11 @@ QString UszkodzenieBazy(const QString& plik, const QStringList& tabele = {},
 // Those of the installation's databases (bazy\terminale.mdb,
 // bazy\zdarzenia.mdb, Monitor\klucze.mdb, Monitor\BazaMonitora.mdb) that
 // exist and are damaged or empty, in that order. The configuration database
-// has each index compared with its table too (it is small, and a person not
-// found by an index is given to another); the event database must hold its
-// table Dane, which nothing at start makes.
+// has each index compared with its table too: a person not found by an
+// index is given to another, and the file is small (22 MB at 64,000 persons
+// and as many rows of persons in devices, checked whole in about 0.1 s from
+// the system's cache, no longer than the quick check). The event database
+// must hold its table Dane, which nothing at start makes.
 QStringList UszkodzoneBazy();
 
 // The message naming the damaged files: for each text 956 and the file,
