@@ -4,10 +4,12 @@
 // Properties:
 // - the check only reads the file: its bytes stay as they were, and no
 //   journal or lock file is left beside it;
-// - a file the check takes holds the configuration's tables, and every row
-//   of every table in it reads.
+// - a file the check takes holds the configuration's tables, passes the
+//   engine's integrity check (every index agrees with its table), and every
+//   row of every table in it reads.
 
 #include "core/KopiaKonfiguracji.h"
+#include "db/SqlFunctions.h"
 #include "support/FuzzSupport.h"
 
 #include <QFile>
@@ -23,7 +25,22 @@ QByteArray zawartosc(const QString& plik)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Whether every value of every row of every table reads; the first failure otherwise.
+// The engine's integrity check of the file: "ok", or its first finding.
+QString sprawdzIntegralnosc(sqlite3* baza)
+{
+    sqlite3_stmt* zapytanie = nullptr;
+    QString wynik = QStringLiteral("no answer");
+    if (sqlite3_prepare_v2(baza, "PRAGMA integrity_check(1)", -1, &zapytanie, nullptr) == SQLITE_OK
+        && sqlite3_step(zapytanie) == SQLITE_ROW)
+        wynik = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(zapytanie, 0)));
+    else
+        wynik = QString::fromUtf8(sqlite3_errmsg(baza));
+    sqlite3_finalize(zapytanie);
+    return wynik;
+}
+
+// Whether the file passes the integrity check and every value of every row
+// of every table reads; the first failure otherwise.
 QString czytajWszystko(const QString& plik)
 {
     sqlite3* baza = nullptr;
@@ -32,6 +49,12 @@ QString czytajWszystko(const QString& plik)
     const QByteArray uri = "file:" + QFile::encodeName(plik).toPercentEncoding("/") + "?immutable=1";
     if (sqlite3_open_v2(uri.constData(), &baza, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         blad = QString::fromUtf8(sqlite3_errmsg(baza));
+    if (blad.isEmpty()) {
+        platform::db::registerSqlFunctions(baza);  // the collations an index may use
+        const QString integralnosc = sprawdzIntegralnosc(baza);
+        if (integralnosc != u"ok")
+            blad = QStringLiteral("integrity_check: ") + integralnosc;
+    }
     QStringList tabele;
     sqlite3_stmt* zapytanie = nullptr;
     if (blad.isEmpty()
@@ -77,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "the check leaves no lock file");
     if (przyjety) {
         const QString blad = czytajWszystko(plik);
-        kavfuzz::require(blad.isEmpty(), "every row of a file the check takes reads", blad);
+        kavfuzz::require(blad.isEmpty(), "a file the check takes passes the integrity check and every row reads",
+                         blad);
     }
     return 0;
 }

@@ -141,25 +141,36 @@ bool JestPlik(const kavtest::TestInstallation& instalacja)
     return QFile::exists(kavtest::plikOdczytanejKonfiguracji(instalacja.folder(), Numer));
 }
 
+const QStringList PracaOdbioru = {QStringLiteral("odbior"), Numer};
+
+// What the take-over touches before it and after an uninterrupted run.
+struct StanyOdbioru {
+    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
+};
+
+StanyOdbioru WzorOdbioru()
+{
+    StanyOdbioru s;
+    const kavtest::TestInstallation wzor;
+    PrzygotujOdbior(wzor);
+    s.konfiguracjaPrzed = StanKonfiguracji(wzor);
+    s.monitorPrzed = StanMonitora(wzor);
+    EXPECT_EQ(Uruchom(wzor.folder(), 0, PracaOdbioru), 0);
+    s.konfiguracjaPo = StanKonfiguracji(wzor);
+    s.monitorPo = StanMonitora(wzor);
+    EXPECT_FALSE(JestPlik(wzor));
+    EXPECT_NE(s.konfiguracjaPo, s.konfiguracjaPrzed);
+    EXPECT_NE(s.monitorPo, s.monitorPrzed);
+    return s;
+}
+
 TEST_F(PrzerwanaPracaTest, ATakeOverKilledAtAnyRowEndsWholeWhenRunAgain)
 {
-    const QStringList praca = {QStringLiteral("odbior"), Numer};
-    QStringList konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo;
-    {
-        const kavtest::TestInstallation wzor;
-        PrzygotujOdbior(wzor);
-        konfiguracjaPrzed = StanKonfiguracji(wzor);
-        monitorPrzed = StanMonitora(wzor);
-        ASSERT_EQ(Uruchom(wzor.folder(), 0, praca), 0);
-        konfiguracjaPo = StanKonfiguracji(wzor);
-        monitorPo = StanMonitora(wzor);
-        ASSERT_FALSE(JestPlik(wzor));
-    }
-    ASSERT_NE(konfiguracjaPo, konfiguracjaPrzed);
-    ASSERT_NE(monitorPo, monitorPrzed);
+    const auto [konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo] = WzorOdbioru();
+    ASSERT_FALSE(HasFailure());
 
     const int awarie = PrzerywajDoKonca(
-        praca, PrzygotujOdbior,
+        PracaOdbioru, PrzygotujOdbior,
         [&](const kavtest::TestInstallation& instalacja) {
             // Each database as before its transaction or after it, and the file
             // kept until both are stored.
@@ -176,6 +187,56 @@ TEST_F(PrzerwanaPracaTest, ATakeOverKilledAtAnyRowEndsWholeWhenRunAgain)
             EXPECT_FALSE(JestPlik(instalacja));
         });
     EXPECT_GT(awarie, 10);
+}
+
+// The program's start-up on `folder` (kavtest-start); its exit code, -1
+// when it did not end by itself.
+int UruchomStart(const QString& folder)
+{
+    QProcess start;
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder});
+    if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return start.exitCode();
+}
+
+// A take-over killed after the configuration database's transaction and
+// before the monitor database's: the next start makes the rights copy and
+// the zone copies from what was stored, and deletes the file, as the
+// take-over run to its end does. A start after a kill before the first
+// transaction leaves everything as it was, the file to take over.
+TEST_F(PrzerwanaPracaTest, ATakeOverKilledBetweenItsTransactionsIsCompletedAtTheNextStart)
+{
+    const auto [konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo] = WzorOdbioru();
+    ASSERT_FALSE(HasFailure());
+
+    bool przedPierwsza = false;
+    bool miedzy = false;
+    for (int n = 1; n <= NajwiecejAwarii && !miedzy; ++n) {
+        SCOPED_TRACE(testing::Message() << "crash at row change " << n);
+        const kavtest::TestInstallation instalacja;
+        PrzygotujOdbior(instalacja);
+        const int kod = Uruchom(instalacja.folder(), n, PracaOdbioru);
+        if (kod == 0)
+            break;
+        ASSERT_EQ(kod, KodAwarii);
+        const bool pierwszaZapisana = StanKonfiguracji(instalacja) == konfiguracjaPo;
+        const bool drugaZapisana = StanMonitora(instalacja) == monitorPo;
+        bool& sprawdzony = pierwszaZapisana ? miedzy : przedPierwsza;
+        if (drugaZapisana || sprawdzony)
+            continue;
+        sprawdzony = true;
+
+        ASSERT_EQ(UruchomStart(instalacja.folder()), 0);
+
+        EXPECT_EQ(StanKonfiguracji(instalacja), pierwszaZapisana ? konfiguracjaPo : konfiguracjaPrzed);
+        EXPECT_EQ(StanMonitora(instalacja), pierwszaZapisana ? monitorPo : monitorPrzed);
+        EXPECT_EQ(JestPlik(instalacja), !pierwszaZapisana);
+        EXPECT_FALSE(instalacja.terminale()->tableExists(QStringLiteral("OdbioryDoDokonczenia")));
+    }
+    EXPECT_TRUE(przedPierwsza);
+    EXPECT_TRUE(miedzy);
 }
 
 // --- The repair of the event database ---

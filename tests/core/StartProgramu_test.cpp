@@ -9,6 +9,7 @@
 #include "core/SprawdzenieBaz.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
+#include "db/DatabaseCheck.h"
 #include "db/Recordset.h"
 #include "devices/FTerminale.h"
 #include "files/AnsiText.h"
@@ -46,11 +47,18 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -149,6 +157,45 @@ protected:
             ->scalar(QStringLiteral("SELECT TXT FROM klucze WHERE NumerUrzadzenia = '9999' AND NRST = ?"),
                      {QStringLiteral("%1").arg(wiersz, 3, 10, QLatin1Char('0'))})
             .toString();
+    }
+
+    // A start after `uszkodz` damaged database `baza` (its sound file kept
+    // aside and put back after): the file is named once in a critical
+    // message and the login comes; `zostal` then looks at what the start
+    // left of the file, beside the sound one.
+    void NazwanaPrzyStarcie(const char* baza, const std::function<void(const QString&)>& uszkodz,
+                            const std::function<void(const QString& plik, const QString& zdrowy)>& zostal)
+    {
+        doKolejnegoStartu();
+        const QString plik = wInstalacji(baza);
+        const QString zdrowy = plik + QStringLiteral(".zdrowy");
+        QFile::remove(zdrowy);
+        ASSERT_TRUE(QFile::copy(plik, zdrowy));
+        uszkodz(plik);
+        const QString komunikat =
+            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(form<FWpiszKod>().isVisible());
+        zostal(plik, zdrowy);
+
+        doKolejnegoStartu();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+    }
+
+    static QByteArray zawartosc(const QString& plik)
+    {
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     std::unique_ptr<TestInstallation> instalacja;
@@ -535,33 +582,190 @@ TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedOnceAtStartAndLeftAsItIs)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.baza);
-        doKolejnegoStartu();
-        const QString plik = wInstalacji(p.baza);
-        const QString zdrowy = plik + QStringLiteral(".zdrowy");
-        QFile::remove(zdrowy);
-        ASSERT_TRUE(QFile::copy(plik, zdrowy));
-        kavtest::uszkodzTabele(plik, QString::fromLatin1(p.tabela));
-        const QString komunikat =
-            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
-        dialogs->expectMessage(MsgResult::OK, komunikat);
-        const qsizetype wczesniej = dialogs->calls().size();
-
-        ASSERT_EQ(uruchom(), std::nullopt);
-
-        ASSERT_TRUE(dialogs->verify());
-        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
-        ASSERT_EQ(okna.size(), 1);
-        EXPECT_EQ(okna[0].text, komunikat);
-        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
-        EXPECT_TRUE(form<FWpiszKod>().isVisible());
-        EXPECT_EQ(kavtest::stronaKorzeniaTabeli(plik, QString::fromLatin1(p.tabela)),
-                  kavtest::stronaKorzeniaTabeli(zdrowy, QString::fromLatin1(p.tabela)));
-        EXPECT_FALSE(UszkodzenieBazy(plik).isEmpty()) << "the damaged file is kept, not made anew";
-
-        doKolejnegoStartu();
-        ASSERT_TRUE(QFile::remove(plik));
-        ASSERT_TRUE(QFile::rename(zdrowy, plik));
+        const QString tabela = QString::fromLatin1(p.tabela);
+        NazwanaPrzyStarcie(
+            p.baza, [&](const QString& plik) { kavtest::uszkodzTabele(plik, tabela); },
+            [&](const QString& plik, const QString& zdrowy) {
+                EXPECT_EQ(kavtest::stronaKorzeniaTabeli(plik, tabela), kavtest::stronaKorzeniaTabeli(zdrowy, tabela));
+                EXPECT_FALSE(UszkodzenieBazy(plik).isEmpty()) << "the damaged file is kept, not made anew";
+            });
     }
+}
+
+// What only a check of each index against its table finds, and databases
+// that hold nothing, are named at start like any damage and left as they
+// are: the configuration database whose index of person IDs misses a person
+// (a new person would be given that ID), an event database that is an empty
+// file or holds no table (every event written would fail, the operators'
+// actions unaudited).
+TEST_F(StartProgramuTest, AnIndexThatMissesARowAndAnEmptyEventDatabaseAreNamedAtStartAndLeftAsTheyAre)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    const struct {
+        const char* opis;
+        std::function<void(const QString&)> oproznij;
+    } puste[] = {
+        {"an empty event database",
+         [](const QString& plik) {
+             QFile f(plik);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         }},
+        {"an event database without tables",
+         [](const QString& plik) {
+             ASSERT_TRUE(QFile::remove(plik));
+             platform::db::Connection::createDatabase(plik);
+             platform::db::Connection(PolaczenieDoBazy(plik)).execute(QStringLiteral("PRAGMA user_version = 7"));
+             ASSERT_GT(QFileInfo(plik).size(), 0);
+         }},
+    };
+    for (const auto& p : puste) {
+        SCOPED_TRACE(p.opis);
+        QByteArray przed;
+        NazwanaPrzyStarcie(
+            "\\bazy\\zdarzenia.mdb",
+            [&](const QString& plik) {
+                p.oproznij(plik);
+                przed = zawartosc(plik);
+            },
+            [&](const QString& plik, const QString&) { EXPECT_EQ(zawartosc(plik), przed) << "nothing written into it"; });
+    }
+
+    SCOPED_TRACE("an index that misses a person");
+    NazwanaPrzyStarcie(
+        "\\bazy\\terminale.mdb",
+        [this](const QString& plik) {
+            instalacja->terminale()->execute(
+                QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (5, 'Nowak', TRUE), (6, 'Lis', TRUE)"));
+            kavtest::usunZIndeksu(plik, QStringLiteral("kav_osoby_id"), QStringLiteral("IdOsoby = 5"));
+        },
+        [](const QString& plik, const QString&) {
+            EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Indexes).isEmpty())
+                << "the index still misses the person";
+        });
+}
+
+// The damaged database is named before the upgrade writes to any database:
+// while the message is shown, the configuration database of an older
+// layout has not been upgraded yet; once it is answered, the start goes on
+// and upgrades it.
+TEST_F(StartProgramuTest, ADamagedDatabaseIsNamedBeforeTheUpgrade)
+{
+    ASSERT_TRUE(QFile::remove(wInstalacji("\\bazy\\terminale.mdb")));
+    UtworzBazeZeSchematu(wInstalacji("\\bazy\\terminale.mdb"), QStringLiteral("terminale"));
+    ASSERT_FALSE(platform::db::tableNamesOf(wInstalacji("\\bazy\\terminale.mdb")).contains(QStringLiteral("Harmonogram")));
+    const QString zdarzenia = wInstalacji("\\bazy\\zdarzenia.mdb");
+    kavtest::uszkodzTabele(zdarzenia, QStringLiteral("Dane"));
+    std::optional<bool> uaktualnionaPrzyKomunikacie;
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Baza danych jest uszkodzona: ") + zdarzenia).whileOpen([&] {
+        uaktualnionaPrzyKomunikacie = platform::db::tableNamesOf(wInstalacji("\\bazy\\terminale.mdb"))
+                                          .contains(QStringLiteral("Harmonogram"));
+    });
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(uaktualnionaPrzyKomunikacie, std::optional<bool>(false));
+    EXPECT_TRUE(platform::db::tableNamesOf(wInstalacji("\\bazy\\terminale.mdb")).contains(QStringLiteral("Harmonogram")))
+        << "the upgrade ran after the message";
+}
+
+// The start-up's look at the databases held on its own thread, at the first
+// connection that thread opens, until the start screen has painted (a
+// minute at most) once the main window's load is over (the start screen
+// shows its progress bar then): the start screen is asked to repaint from
+// then on, as a window moved over it would ask, and the look waits.
+class SprawdzenieCzekaNaMalowanie : public QObject {
+public:
+    SprawdzenieCzekaNaMalowanie()
+    {
+        biezace = this;
+        QCoreApplication::instance()->installEventFilter(this);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&NaPolaczeniu));
+    }
+    ~SprawdzenieCzekaNaMalowanie() override
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&NaPolaczeniu));
+        QCoreApplication::instance()->removeEventFilter(this);
+        biezace = nullptr;
+    }
+
+    // Whether the look waited, and the start screen painted meanwhile.
+    bool czekalo()
+    {
+        const std::lock_guard blokada(mutex_);
+        return zatrzymane_;
+    }
+    bool namalowano()
+    {
+        const std::lock_guard blokada(mutex_);
+        return namalowano_;
+    }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Paint && dynamic_cast<FStart*>(obiekt)) {
+            const std::lock_guard blokada(mutex_);
+            if (odswiezane_ && !koniecCzekania_) {
+                namalowano_ = true;
+                warunek_.notify_all();
+            }
+        }
+        return false;
+    }
+
+private:
+    static int NaPolaczeniu(sqlite3*, const char**, const sqlite3_api_routines*)
+    {
+        SprawdzenieCzekaNaMalowanie* s = biezace;
+        if (!s || QThread::currentThread() == QCoreApplication::instance()->thread())
+            return SQLITE_OK;
+        std::unique_lock blokada(s->mutex_);
+        if (s->zatrzymane_)
+            return SQLITE_OK;
+        s->zatrzymane_ = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &OdswiezPoZaladowaniu, Qt::QueuedConnection);
+        s->warunek_.wait_for(blokada, std::chrono::seconds(60), [s] { return s->namalowano_; });
+        s->koniecCzekania_ = true;
+        return SQLITE_OK;
+    }
+
+    // On the program's thread: a repaint of the start screen asked for once
+    // its progress bar shows, looked at again at every pass of events until then.
+    static void OdswiezPoZaladowaniu()
+    {
+        if (!form<FStart>().BarStartu->isVisible()) {
+            QTimer::singleShot(0, QCoreApplication::instance(), &OdswiezPoZaladowaniu);
+            return;
+        }
+        {
+            const std::lock_guard blokada(biezace->mutex_);
+            biezace->odswiezane_ = true;
+        }
+        form<FStart>().update();
+    }
+
+    static inline SprawdzenieCzekaNaMalowanie* biezace = nullptr;
+    std::mutex mutex_;
+    std::condition_variable warunek_;
+    bool zatrzymane_ = false;
+    bool odswiezane_ = false;
+    bool namalowano_ = false;
+    bool koniecCzekania_ = false;
+};
+
+// The start-up waits for its look at the databases with window events
+// running: the start screen paints while the files are read (seconds on a
+// shared folder).
+TEST_F(StartProgramuTest, TheStartScreenPaintsWhileTheDatabasesAreLookedAt)
+{
+    SprawdzenieCzekaNaMalowanie sprawdzenie;
+
+    ASSERT_EQ(uruchom(), std::nullopt);
+
+    ASSERT_TRUE(sprawdzenie.czekalo());
+    EXPECT_TRUE(sprawdzenie.namalowano());
+    EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
 // The device window's load upgrades the databases; the start screen says so

@@ -266,28 +266,58 @@ TEST_F(KwerendaZdarzenTest, DevicePositionNoteAndFirm)
     EXPECT_EQ(znajdz(firma), QStringList({"12/7"}));
 }
 
-TEST_F(KwerendaZdarzenTest, FewerEventsThanTheLimitListsEveryOneButThoseWithoutADate)
+// With a limit the search lists the rows of TOP n ... ORDER BY Data DESC:
+// the events without a date come after every dated one, and with fewer
+// dated events than the limit they are listed too, all of them (they tie
+// with each other at the limit); a day range leaves them out.
+TEST_F(KwerendaZdarzenTest, ALimitedSearchListsTheEventsWithoutADateAfterTheDatedOnes)
 {
     dodaj({.data = "2024-03-01 08:00:00", .idTerm = "0040", .opis = "inne urzadzenie"});
     dodaj({.data = "2024-03-05 08:00:00", .opis = "a"});
     dodaj({.data = "2024-03-05 09:00:00", .opis = "b"});
     dodaj({.data = "2024-03-06 09:00:00", .opis = "c"});
-    dodaj({.data = "2024-03-06 10:00:00", .opis = "bez daty"});
-    baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL WHERE Opis = 'bez daty'"));
-    OpcjeZdarzen opcje;
-    opcje.OpcjaUrzadzenia = true;
-    opcje.IdTermSzukany = QStringLiteral("0012");
-    EXPECT_EQ(znajdz(opcje, 1000), QStringList({"c", "b", "a"}));
-    EXPECT_EQ(znajdz(opcje, 0).size(), 4);
-    opcje.Od = QDate(2024, 3, 5);
-    EXPECT_EQ(znajdz(opcje, 1000), QStringList({"b", "a"}));
-    opcje.IdTermSzukany = QStringLiteral("0099");
-    EXPECT_EQ(znajdz(opcje, 1000), QStringList());
+    dodaj({.data = "2024-03-06 10:00:00", .opis = "bez daty 1"});
+    dodaj({.data = "2024-03-06 10:00:00", .opis = "bez daty 2"});
+    dodaj({.data = "2024-03-06 10:00:00", .idTerm = "0040", .opis = "bez daty innego"});
+    baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL WHERE Opis LIKE 'bez daty%'"));
+    OpcjeZdarzen urzadzenie;
+    urzadzenie.OpcjaUrzadzenia = true;
+    urzadzenie.IdTermSzukany = QStringLiteral("0012");
+    OpcjeZdarzen odDnia = urzadzenie;
+    odDnia.Od = QDate(2024, 3, 5);
+    OpcjeZdarzen inneUrzadzenie = urzadzenie;
+    inneUrzadzenie.IdTermSzukany = QStringLiteral("0099");
+    const QStringList wszystkie = {"c", "b", "a", "bez daty 2", "bez daty 1"};
+    const struct {
+        const char* opis;
+        OpcjeZdarzen opcje;
+        int limit;
+        QStringList wiersze;
+    } przypadki[] = {
+        {"far fewer events than the limit", urzadzenie, 1000, wszystkie},
+        {"one dated event fewer than the limit", urzadzenie, 4, wszystkie},
+        {"as many dated events as the limit", urzadzenie, 3, {"c", "b", "a"}},
+        {"more dated events than the limit", urzadzenie, 2, {"c", "b"}},
+        {"no limit", urzadzenie, 0, wszystkie},
+        {"a day range", odDnia, 1000, {"b", "a"}},
+        {"no event of the device", inneUrzadzenie, 1000, {}},
+        {"every device", OpcjeZdarzen{}, 1000, {"c", "b", "a", "inne urzadzenie", "bez daty innego", "bez daty 2", "bez daty 1"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        EXPECT_EQ(znajdz(p.opcje, p.limit), p.wiersze);
+    }
+
+    // Only events without a date: all of them, under any limit.
+    baza->execute(QStringLiteral("UPDATE Dane SET Data = NULL"));
+    EXPECT_EQ(znajdz(urzadzenie, 1), QStringList({"bez daty 2", "bez daty 1", "c", "b", "a"}));
 }
 
 // A search of some days, with a limit or without, is served from the date
-// index between the days' bounds: SQLite's plan walks no table or index
-// whole, in the statement or in its inner selections.
+// index between the day range's bounds (and a limited one, for its events
+// without a date, by one lookup of the index's empty date): SQLite's plan
+// walks no table or index whole, in the statement or in its inner
+// selections.
 TEST_F(KwerendaZdarzenTest, ThePlanReadsTheDateIndexBetweenTheDaysBounds)
 {
     OpcjeZdarzen dzien;
@@ -303,21 +333,26 @@ TEST_F(KwerendaZdarzenTest, ThePlanReadsTheDateIndexBetweenTheDaysBounds)
     miesiac.PoczatekNazwiska = QStringLiteral("Nowak");
     const QRegularExpression zakresDat(
         QStringLiteral("^SEARCH Dane USING (COVERING )?INDEX kav_dane_data \\(Data>\\? AND Data<\\?\\)$"));
+    const QRegularExpression pustaData(QStringLiteral("^SEARCH Dane USING (COVERING )?INDEX kav_dane_data \\(Data=\\?\\)$"));
     for (const OpcjeZdarzen& opcje : {dzien, urzadzenie, miesiac}) {
         for (const int limit : {DomyslnyLimitZdarzen, 0}) {
             const SqlZWartosciami k = ZbudujKwerendeZdarzen(ZbudujWarunekZdarzen(opcje), limit);
             platform::db::Recordset plan;
             plan.open(*baza, QStringLiteral("EXPLAIN QUERY PLAN ") + k.sql, k.wartosci);
-            int odczytyDanych = 0;
+            int odczytyZakresu = 0;
+            int odczytyPustejDaty = 0;
             for (; !plan.eof(); plan.moveNext()) {
                 const QString krok = plan.value(3).toString();
-                EXPECT_FALSE(krok.contains(QStringLiteral("SCAN"))) << krok.toStdString() << " / " << limit;
-                if (krok.startsWith(QStringLiteral("SEARCH Dane"))) {
-                    ++odczytyDanych;
-                    EXPECT_TRUE(zakresDat.match(krok).hasMatch()) << krok.toStdString() << " / " << limit;
-                }
+                EXPECT_FALSE(krok.contains(QStringLiteral("SCAN Dane"))) << krok.toStdString() << " / " << limit;
+                if (zakresDat.match(krok).hasMatch())
+                    ++odczytyZakresu;
+                else if (pustaData.match(krok).hasMatch())
+                    ++odczytyPustejDaty;
+                else
+                    EXPECT_FALSE(krok.startsWith(QStringLiteral("SEARCH Dane"))) << krok.toStdString() << " / " << limit;
             }
-            EXPECT_EQ(odczytyDanych, limit > 0 ? 3 : 1) << limit;
+            EXPECT_EQ(odczytyZakresu, limit > 0 ? 4 : 1) << limit;
+            EXPECT_EQ(odczytyPustejDaty, limit > 0 ? 1 : 0) << limit;
         }
     }
 }

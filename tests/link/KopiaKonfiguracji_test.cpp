@@ -245,6 +245,21 @@ TEST_F(KopiaKonfiguracjiTest, AFileThatIsNoConfigurationDatabaseIsRefused)
              kavtest::uszkodzTabele(plik, QStringLiteral("Osoby"));
              ASSERT_EQ(urzadzenia(plik), QStringList{"0012"}) << "Terminale reads";
          }},
+        // Every page sound, but a person is not found by its ID: a new
+        // person would be given the same ID.
+        {"a backup whose index of person IDs misses a row", installation->path("\\KopieBaz\\Konfig2401011000.mdb"),
+         [this](const QString& plik) {
+             kopiaTeraz(QFileInfo(plik).fileName());
+             {
+                 Connection kopia(PolaczenieDoBazy(plik));
+                 kopia.execute(QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy) VALUES (5, 'Nowak', TRUE), "
+                                              "(6, 'Kowal', TRUE)"));
+             }
+             kavtest::usunZIndeksu(plik, QStringLiteral("kav_osoby_id"), QStringLiteral("IdOsoby = 5"));
+             Connection kopia(PolaczenieDoBazy(plik));
+             ASSERT_EQ(kopia.scalar(QStringLiteral("SELECT count(*) FROM Osoby WHERE IdOsoby = 5")).toInt(), 0);
+             ASSERT_EQ(kopia.scalar(QStringLiteral("SELECT count(*) FROM Osoby NOT INDEXED WHERE IdOsoby = 5")).toInt(), 1);
+         }},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -266,6 +281,70 @@ TEST_F(KopiaKonfiguracjiTest, AFileThatIsNoConfigurationDatabaseIsRefused)
                                        QStringLiteral(".ldb")));
         EXPECT_TRUE(BazaTerminale().isOpen());
         EXPECT_EQ(nazwa("0012"), QStringLiteral("Magazyn"));
+    }
+}
+
+// The database's header: whether the engine opens it in WAL mode.
+bool WTrybieWal(const QByteArray& plik)
+{
+    return plik.size() > 18 && plik.at(18) == 2;
+}
+
+// A restore leaves the configuration database in its own journal mode,
+// whatever the backup's: a backup kept in WAL mode, with a device still in
+// its journal beside it, is read as the engine would read it (the device
+// restored); a database in WAL mode stays in it. Nothing is made beside the
+// chosen backup, and nothing there changes.
+TEST_F(KopiaKonfiguracjiTest, ARestoreKeepsTheDatabasesJournalModeAndMakesNothingBesideTheBackup)
+{
+    const struct {
+        const char* opis;
+        bool bazaWWal;
+        bool kopiaWWal;
+    } przypadki[] = {
+        {"a backup in WAL mode", false, true},
+        {"a database in WAL mode", true, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString wybrana = kopie("Konfig2401010800.mdb");
+        const QString zrodlo = kopiaTeraz(QStringLiteral("zrodlo.mdb"));
+        Connection kopia(PolaczenieDoBazy(zrodlo));
+        if (p.kopiaWWal) {
+            ASSERT_EQ(kopia.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+            kopia.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        }
+        kopia.execute(QStringLiteral("INSERT INTO Terminale (Numer, Nazwa) VALUES ('0001', 'Z kopii')"));
+        // The backup as a copy of the files while its database is open: in
+        // WAL mode the device is only in the journal beside it.
+        for (const QString& obok : {QString(), QStringLiteral("-wal")}) {
+            if (QFileInfo::exists(zrodlo + obok)) {
+                ASSERT_TRUE(QFile::copy(zrodlo + obok, wybrana + obok));
+            }
+        }
+        kopia.close();
+        QFile::remove(zrodlo);
+        ASSERT_EQ(QFileInfo::exists(wybrana + QStringLiteral("-wal")), p.kopiaWWal);
+        ASSERT_EQ(WTrybieWal(zawartosc(wybrana)), p.kopiaWWal);
+        if (p.bazaWWal) {
+            ASSERT_EQ(installation->terminale()->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(),
+                      QStringLiteral("wal"));
+        }
+        const QStringList obokPrzed = QDir(kopie()).entryList(QDir::Files);
+        const QByteArray wybranaPrzed = zawartosc(wybrana);
+        const QByteArray dziennikPrzed = zawartosc(wybrana + QStringLiteral("-wal"));
+
+        const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(wybrana);
+
+        EXPECT_TRUE(wynik.przywrocono);
+        EXPECT_EQ(nazwa("0001"), QStringLiteral("Z kopii"));
+        EXPECT_EQ(WTrybieWal(zawartosc(terminale())), p.bazaWWal);
+        EXPECT_EQ(QDir(kopie()).entryList(QDir::Files), obokPrzed + QStringList{QFileInfo(wynik.plikKopii).fileName()});
+        EXPECT_EQ(zawartosc(wybrana), wybranaPrzed);
+        EXPECT_EQ(zawartosc(wybrana + QStringLiteral("-wal")), dziennikPrzed);
+
+        TearDown();
+        SetUp();
     }
 }
 

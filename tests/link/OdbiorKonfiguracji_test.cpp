@@ -229,13 +229,9 @@ TEST_F(OdbiorKonfiguracjiTest, TheHeaderWritesByTheRowsType)
 // --- Person records ---
 
 // The take-over of a file holding only the person records of `bufor`.
-WynikOdbioru Zapisz(const QString& bufor, const KontekstKonfiguracji& k, bool pinIKarta = false,
-                    std::vector<int>* postep = nullptr)
+WynikOdbioru Zapisz(const QString& bufor, const KontekstKonfiguracji& k, bool pinIKarta = false)
 {
-    return OdbierzKonfiguracje({std::nullopt, {}, bufor}, {k, pinIKarta}, [postep](int n) {
-        if (postep)
-            postep->push_back(n);
-    });
+    return OdbierzKonfiguracje({std::nullopt, {}, bufor}, {k, pinIKarta}, [](int) {});
 }
 
 TEST_F(OdbiorKonfiguracjiTest, RecordsRebuildTheDeviceRowsTheRightsCopyAndThePersons)
@@ -246,13 +242,11 @@ TEST_F(OdbiorKonfiguracjiTest, RecordsRebuildTheDeviceRowsTheRightsCopyAndThePer
         ESC + "0045" + Karta + "4321" + "2" "1" "9" "03" "0102C80000000000" "2" +  // KARTA, windows 1 and 9
         ESC + "0046" + Karta + "1111" + "5" "0" "0" "00" + Zera16 + "0" +           // PIN, blocked
         ESC + "0047" + Karta + "2222" + "8" "0" "0" "00" + Zera16;                  // mode 0
-    std::vector<int> postep;
 
-    const WynikOdbioru wynik = Zapisz(bufor, kontekst(), false, &postep);
+    const WynikOdbioru wynik = Zapisz(bufor, kontekst());
 
     EXPECT_EQ(wynik.rekordy, 3);
     EXPECT_EQ(wynik.bledne, 0);
-    EXPECT_EQ(postep, (std::vector<int>{1, 2, 3}));
 
     const struct {
         const char* kolumna;
@@ -420,6 +414,64 @@ TEST_F(OdbiorKonfiguracjiTest, AFailureBeyondARecordTakesNothingOverAndKeepsTheF
     EXPECT_FALSE(QFile::exists(kavtest::plikOdczytanejKonfiguracji(installation->folder(), QStringLiteral("0012"))));
 }
 
+// A take-over rolled back at its second record: nothing of it is stored,
+// and the person work table is as it was, its entries neither filled nor
+// changed; one that is stored puts its entries in place.
+TEST_F(OdbiorKonfiguracjiTest, ATakeOverRolledBackLeavesThePersonWorkTableAsItWas)
+{
+    WpisOsobyTab* wpis = osobyTab().doZapisu(45);
+    wpis->Nazwisko = QStringLiteral("Kowalski Jan");
+    wpis->Karta = QStringLiteral("STARA");
+    wpis->Pin = QStringLiteral("000451111");
+    installation->terminale()->execute(
+        QStringLiteral("CREATE TRIGGER przerwij BEFORE INSERT ON OsobyWTerminalu WHEN NEW.IdOsoby = 46 "
+                       "BEGIN SELECT RAISE(ROLLBACK, 'przerwane'); END"));
+    const QString bufor = ESC + "0045" + Karta + "4321" + "1" "0" "0" "00" + Zera16 + "2" + ESC + "0046" + Karta +
+                          "1111" + "1" "0" "0" "00" + Zera16 + "0";
+
+    const WynikOdbioru wynik = Zapisz(bufor, kontekst());
+
+    ASSERT_TRUE(wynik.blad);
+    EXPECT_EQ(ile("Osoby", "IdOsoby IN (45, 46)"), 0);
+    EXPECT_EQ(ile("OsobyWTerminalu", "IdOsoby IN (45, 46)"), 0);
+    ASSERT_TRUE(osobyTab().wpis(45));
+    EXPECT_EQ(osobyTab().wpis(45)->Karta.tekst(), "STARA         ");
+    EXPECT_EQ(osobyTab().wpis(45)->Pin.tekst(), "000451111");
+    EXPECT_FALSE(osobyTab().wpis(45)->KodJezyka.has_value());
+    EXPECT_FALSE(osobyTab().wpis(46));
+
+    installation->terminale()->execute(QStringLiteral("DROP TRIGGER przerwij"));
+    EXPECT_FALSE(Zapisz(bufor, kontekst()).blad);
+    EXPECT_EQ(osobyTab().wpis(45)->Karta.tekst(), Karta);
+    EXPECT_EQ(osobyTab().wpis(45)->Pin.tekst(), "000454321");
+    EXPECT_EQ(osobyTab().wpis(45)->Nazwisko.tekst().trimmed(), "Kowalski Jan");
+    EXPECT_EQ(osobyTab().wpis(46)->Pin.tekst(), "000461111");
+}
+
+// The progress is told while the take-over holds the write lock: the first
+// record, then at most one every 50 ms of the program's clock (here moved
+// on 3 ms at every reading).
+TEST_F(OdbiorKonfiguracjiTest, TheProgressIsToldAtMostEvery50Milliseconds)
+{
+    QString bufor;
+    for (int id = 100; id < 160; ++id)
+        bufor += ESC + QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')) + Karta + "4321" + "1" "0" "0" "00" + Zera16 + "0";
+    platform::time::setFixedTime(QDateTime(QDate(2024, 3, 14), QTime(10, 5)), 3);
+    std::vector<std::pair<int, QDateTime>> powiadomienia;
+
+    const WynikOdbioru wynik = OdbierzKonfiguracje({std::nullopt, {}, bufor}, {kontekst(), false}, [&](int rekord) {
+        powiadomienia.emplace_back(rekord, platform::time::now());
+    });
+
+    EXPECT_EQ(wynik.rekordy, 60);
+    ASSERT_GE(powiadomienia.size(), 2u);
+    EXPECT_EQ(powiadomienia.front().first, 1);
+    for (std::size_t i = 1; i < powiadomienia.size(); ++i) {
+        EXPECT_GT(powiadomienia[i].first, powiadomienia[i - 1].first);
+        EXPECT_GE(powiadomienia[i - 1].second.msecsTo(powiadomienia[i].second), 50) << powiadomienia[i].first;
+    }
+}
+
 TEST_F(OdbiorKonfiguracjiTest, TheFileStaysUntilTheRightsCopyIsStoredAndATakeOverAgainCompletesIt)
 {
     const QString rekord45 = QStringLiteral("0045") + Karta + "4321" + "1" "0" "0" "00" + Zera16 + "0";
@@ -515,7 +567,7 @@ TEST_P(OsobaZUrzadzeniaTest, WritesTheRowByWhatItWas)
     wpis->Jezyk = QStringLiteral("Angielski");
 
     // A blocked record: only a person in use takes the block into the row.
-    EXPECT_TRUE(ZapiszOsobeZUrzadzenia(7, false, {p.pinIKarta, p.idTypu, p.wersja}));
+    EXPECT_TRUE(ZapiszOsobeZUrzadzenia(7, false, {p.pinIKarta, p.idTypu, p.wersja}, osobyTab()));
 
     const QStringList nazwy = {"NazwiskoImie", "Nazwadziału", "funkcja", "Nowy",     "Pin",
                                "Karta",        "Aktywny",     "KodJezyka", "Jezyk"};
@@ -554,7 +606,7 @@ TEST_F(OdbiorKonfiguracjiTest, IdsOutsideTheWorkTableWriteNoPersonRow)
 {
     for (const long id : {0L, 64001L, 99999L}) {
         EXPECT_FALSE(osobyTab().doZapisu(id)) << id;
-        EXPECT_TRUE(ZapiszOsobeZUrzadzenia(id, true, {true, IdTypuKAV, "57"})) << id;
+        EXPECT_TRUE(ZapiszOsobeZUrzadzenia(id, true, {true, IdTypuKAV, "57"}, osobyTab())) << id;
     }
     EXPECT_EQ(ile("Osoby", "IdOsoby <> 1"), 0);
 }

@@ -52,4 +52,36 @@ void uszkodzTabele(const QString& plik, const QString& tabela)
     uszkodzStrone(plik, strona);
 }
 
+void usunZIndeksu(const QString& plik, const QString& indeks, const QString& warunek)
+{
+    sqlite3* baza = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(plik).constData(), &baza, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto wykonaj = [baza](const QString& sql) {
+        char* blad = nullptr;
+        const int rc = sqlite3_exec(baza, sql.toUtf8().constData(), nullptr, nullptr, &blad);
+        EXPECT_EQ(rc, SQLITE_OK) << sql.toStdString() << ": " << (blad ? blad : "");
+        sqlite3_free(blad);
+    };
+    sqlite3_stmt* zapytanie = nullptr;
+    QString definicja;
+    if (sqlite3_prepare_v2(baza, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &zapytanie,
+                           nullptr) == SQLITE_OK) {
+        const QByteArray nazwa = indeks.toUtf8();
+        sqlite3_bind_text(zapytanie, 1, nazwa.constData(), int(nazwa.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(zapytanie) == SQLITE_ROW)
+            definicja = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(zapytanie, 0)));
+    }
+    sqlite3_finalize(zapytanie);
+    EXPECT_FALSE(definicja.isEmpty()) << "no index " << indeks.toStdString() << " in " << plik.toStdString();
+    if (!definicja.isEmpty()) {
+        wykonaj(QStringLiteral("DROP INDEX \"%1\"").arg(indeks));
+        wykonaj(definicja + QStringLiteral(" WHERE NOT (%1)").arg(warunek));
+        wykonaj(QStringLiteral("PRAGMA writable_schema = ON"));
+        wykonaj(QStringLiteral("UPDATE sqlite_master SET sql = '%1' WHERE type = 'index' AND name = '%2'")
+                    .arg(QString(definicja).replace(u'\'', QStringLiteral("''")), indeks));
+        wykonaj(QStringLiteral("PRAGMA writable_schema = OFF"));
+    }
+    sqlite3_close(baza);
+}
+
 }  // namespace kavtest

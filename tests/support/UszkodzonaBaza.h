@@ -18,4 +18,11 @@ void uszkodzStrone(const QString& plik, int strona);
 // Overwrites the root page of a table: the schema reads, the table does not.
 void uszkodzTabele(const QString& plik, const QString& tabela);
 
+// Leaves the rows of the index's table that meet `warunek` (a condition on
+// its columns) out of index `indeks`, every page sound: the index is built
+// anew as a partial one without them, and its schema entry is given its
+// full definition back. A lookup through the index then misses those rows,
+// which only a check that compares each index with its table finds.
+void usunZIndeksu(const QString& plik, const QString& indeks, const QString& warunek);
+
 }  // namespace kavtest

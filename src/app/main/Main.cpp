@@ -20,6 +20,7 @@
 #include "files/SharedAccess.h"
 #include "link/BazaKluczy.h"
 #include "link/BazaMonitora.h"
+#include "link/OdbiorKonfiguracji.h"
 #include "link/TozsamoscKomputera.h"
 #include "main/FStart.h"
 #include "main/FWpiszKod.h"
@@ -201,4 +202,7 @@ void Main()
     KrokBezBledow([] { WyczyscZnacznikiFL3(); });
     // The monitor database the reader program takes rights and zones from.
     KrokBezBledow(ZapewnijBazeMonitora);
+    // A take-over of a configuration read back that ended between its two
+    // transactions gets its rights copy now.
+    KrokBezBledow([] { DokonczPrzerwaneOdbiory(); });
 }

@@ -367,12 +367,15 @@ void wykonajPolecenia(Connection& baza, const QList<Polecenie>& polecenia)
 }
 
 // The mailbox and event databases: when one can't be opened its statements
-// would all fail, and are ignored.
+// would all fail, and are ignored. One that holds no table at all (an empty
+// file) is left as it is, never filled: the start-up names it.
 void aktualizujOpcjonalnie(const QString& polaczenie, const QList<Polecenie>& polecenia)
 {
     Connection baza;
     try {
         baza.open(polaczenie);
+        if (baza.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0)
+            return;
     } catch (const DbError&) {
         return;
     }

@@ -39,3 +39,9 @@ void Czekaj(double sekundy)
         teraz = platform::time::secondsSinceMidnight();
     }
 }
+
+void CzekajAz(const std::function<bool()>& gotowe)
+{
+    while (!gotowe())
+        PrzetwarzajZdarzenia(NajdluzszyOdcinekMs);
+}

@@ -56,7 +56,10 @@ std::optional<QString> ZrobKopie(std::vector<Wiadomosc>& wiadomosci)
 
 // The chosen file into the configuration database. It is copied aside and
 // looked at first, so that exactly what was checked is copied in, and the
-// chosen file itself is only read.
+// chosen file itself is only read. The copy aside is in the rollback
+// journal mode, so the configuration database keeps its own (a backup kept
+// in WAL mode would otherwise leave it in WAL mode, unsafe on a shared
+// folder).
 bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
 {
     const Wiadomosc niewlasciwy = Blad(PodajTekst(TekstNiewlasciwyPlik) + QLatin1Char('\r') + plik);
@@ -67,7 +70,7 @@ bool Przywroc(const QString& plik, std::vector<Wiadomosc>& wiadomosci)
     }
     const QString sprawdzany = folder.filePath(QStringLiteral("przywracana.mdb"));
     try {
-        Connection::copyDatabase(plik, sprawdzany);
+        Connection::copyForeignDatabase(plik, sprawdzany);
     } catch (const DbError&) {
         wiadomosci.push_back(niewlasciwy);
         return false;
@@ -92,7 +95,8 @@ bool JestKopiaKonfiguracji(const QString& plik)
 {
     using platform::db::FileUse;
     return MaTabele(plik, TabeleKopiiKonfiguracji, FileUse::Own)
-           && platform::db::structureProblem(plik, std::numeric_limits<qint64>::max(), FileUse::Own).isEmpty();
+           && platform::db::structureProblem(plik, {.use = FileUse::Own, .depth = platform::db::CheckDepth::Indexes})
+                  .isEmpty();
 }
 
 QString NazwaKopiiKonfiguracji(const QDateTime& czas)

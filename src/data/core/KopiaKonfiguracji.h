@@ -34,9 +34,10 @@ QString NazwaKopiiKonfiguracji(const QDateTime& czas);
 
 // Whether a file may be restored as the configuration database: a database
 // holding the configuration's tables (Terminale, Osoby, OsobyWTerminalu,
-// Harmonogram) in which the engine's check of the whole file finds no
-// damage. The file is read exactly as it lies (a copy made aside: nothing
-// is written into it or made beside it).
+// Harmonogram) in which the engine's integrity check of the whole file finds
+// no damage (each index compared with its table too). The file is read
+// exactly as it lies (a copy made aside: nothing is written into it or made
+// beside it).
 bool JestKopiaKonfiguracji(const QString& plik);
 
 // Makes a backup of the configuration database now (the program clock) and,
@@ -53,6 +54,8 @@ bool JestKopiaKonfiguracji(const QString& plik);
 //   281 and the file, critical); the database stays as it was.
 // - A restore copy that fails shows the database's description (critical);
 //   the database stays as it was.
-// - A restore made shows text 294 + the file.
+// - A restore made shows text 294 + the file. The configuration database
+//   keeps its journal mode, whatever the backup's, and nothing is made
+//   beside the chosen file (a journal beside it is read as the engine would).
 // The program connection is closed during the copies and opened again after.
 WynikKopiiKonfiguracji KopiujBazeKonfiguracji(const std::optional<QString>& plikDoPrzywrocenia);

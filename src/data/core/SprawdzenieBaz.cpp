@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -70,27 +71,58 @@ Wiadomosc KomunikatBazaZajeta(const QString& plik)
             platform::ui::MsgIcon::Critical};
 }
 
-QString UszkodzenieBazy(const QString& plik)
+QString UszkodzenieBazy(const QString& plik, const QStringList& tabele, platform::db::CheckDepth glebokosc)
 {
-    return platform::db::structureProblem(plik, BazaSprawdzanaCalaDo);
+    // The check first: it rolls back a journal left behind, which the
+    // reading of the tables (read-only) could not.
+    const QString problem =
+        platform::db::structureProblem(plik, {.wholeUpToBytes = BazaSprawdzanaCalaDo, .depth = glebokosc});
+    if (!problem.isEmpty())
+        return problem;
+    QStringList obecne;
+    try {
+        obecne = platform::db::tableNamesOf(plik);
+    } catch (const platform::db::DbError& blad) {
+        return blad.description();
+    }
+    if (obecne.isEmpty())
+        return QStringLiteral("The database holds no table.");
+    for (const QString& tabela : tabele) {
+        if (!obecne.contains(tabela, Qt::CaseInsensitive))
+            return QStringLiteral("The database lacks its table %1.").arg(tabela);
+    }
+    return {};
 }
 
-QStringList BazyInstalacji()
+namespace {
+
+// What the start-up asks of one of the installation's databases.
+struct BazaInstalacji {
+    QString plik;
+    QStringList tabele;
+    platform::db::CheckDepth glebokosc = platform::db::CheckDepth::Pages;
+};
+
+QList<BazaInstalacji> BazyInstalacji()
 {
     const StanInstalacji& stan = stanInstalacji();
-    return {stan.SciezkaTerminale, stan.SciezkaZdarzenia, SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")),
-            SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb"))};
+    return {{stan.SciezkaTerminale, TabeleBazyKonfiguracji, platform::db::CheckDepth::Indexes},
+            {stan.SciezkaZdarzenia, {QStringLiteral("Dane")}},
+            {SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")), {}},
+            {SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb")), {}}};
 }
 
-QStringList UszkodzoneBazy(const QStringList& bazy)
+QStringList UszkodzoneBazy(const QList<BazaInstalacji>& bazy)
 {
     QStringList uszkodzone;
-    for (const QString& baza : bazy) {
-        if (QFileInfo::exists(baza) && !UszkodzenieBazy(baza).isEmpty())
-            uszkodzone << baza;
+    for (const BazaInstalacji& baza : bazy) {
+        if (QFileInfo::exists(baza.plik) && !UszkodzenieBazy(baza.plik, baza.tabele, baza.glebokosc).isEmpty())
+            uszkodzone << baza.plik;
     }
     return uszkodzone;
 }
+
+}  // namespace
 
 QStringList UszkodzoneBazy()
 {
@@ -117,6 +149,8 @@ void PokazWynikSprawdzeniaBaz(std::future<QStringList>& sprawdzenie)
 {
     if (!sprawdzenie.valid())
         return;
+    // Seconds on a shared folder: the start screen keeps painting meanwhile.
+    CzekajAz([&sprawdzenie] { return sprawdzenie.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     if (const std::optional<Wiadomosc> komunikat = KomunikatOUszkodzonychBazach(sprawdzenie.get()))
         komunikat->pokaz();
 }

@@ -61,24 +61,34 @@ StanBazyKonfiguracji OtworzBazeKonfiguracji(int limitSekund = CzekanieNaZajetaBa
 // 964 and the file, CR LF, text 965 (critical).
 Wiadomosc KomunikatBazaZajeta(const QString& plik);
 
-// The first problem the engine finds in a database of the installation
-// (checked whole up to BazaSprawdzanaCalaDo); empty when none.
-QString UszkodzenieBazy(const QString& plik);
+// The first problem of a database of the installation; empty when none. A
+// database that holds no table at all (an empty file is one) or lacks one of
+// `tabele` is a problem, and so is what the engine's check finds in it (the
+// file checked whole up to BazaSprawdzanaCalaDo, with the `glebokosc` of
+// db/DatabaseCheck.h).
+QString UszkodzenieBazy(const QString& plik, const QStringList& tabele = {},
+                        platform::db::CheckDepth glebokosc = platform::db::CheckDepth::Pages);
 
 // Those of the installation's databases (bazy\terminale.mdb,
 // bazy\zdarzenia.mdb, Monitor\klucze.mdb, Monitor\BazaMonitora.mdb) that
-// exist and are damaged, in that order.
+// exist and are damaged or empty, in that order. The configuration database
+// has each index compared with its table too: a person not found by an
+// index is given to another, and the file is small (22 MB at 64,000 persons
+// and as many rows of persons in devices, checked whole in about 0.1 s from
+// the system's cache, no longer than the quick check). The event database
+// must hold its table Dane, which nothing at start makes.
 QStringList UszkodzoneBazy();
 
 // The message naming the damaged files: for each text 956 and the file,
 // then text 957 (critical); nothing when there are none.
 std::optional<Wiadomosc> KomunikatOUszkodzonychBazach(const QStringList& pliki);
 
-// The start-up's check, UszkodzoneBazy shown in one message, in two halves. The reading is begun on a thread of
-// its own (with connections of its own, on the files alone), so that it
-// costs the start-up nothing while the windows load; the message is shown
-// by the program's thread once the reading has ended. The files are named
-// before the schema upgrade may write to them: the start-up waits for the
-// reading there.
+// The start-up's check, UszkodzoneBazy shown in one message, in two halves.
+// The reading is begun on a thread of its own (with connections of its own,
+// on the files alone), so that it costs the start-up nothing while the
+// windows load; the message is shown by the program's thread once the
+// reading has ended. The files are named before the schema upgrade may
+// write to them: the start-up waits for the reading there, with window
+// events running (CzekajAz), so the start screen keeps painting.
 std::future<QStringList> RozpocznijSprawdzanieBaz();
 void PokazWynikSprawdzeniaBaz(std::future<QStringList>& sprawdzenie);

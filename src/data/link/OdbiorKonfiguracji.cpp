@@ -6,6 +6,7 @@
 #include "core/WykonajSQL.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "files/AnsiText.h"
 #include "link/OsobaZUrzadzenia.h"
@@ -37,11 +38,13 @@ constexpr int OknoNadzoru = 9;
 constexpr int TrybGSM = 4;
 constexpr int DlugoscID = 30;           // OsobyWTerminalu.ID is CHAR(30)
 constexpr int DlugoscDatyUtworzenia = 20;
+// The take-over's progress is told at most this often (milliseconds).
+constexpr qint64 OdstepPostepuMs = 50;
 
 // The person's entry takes the record's card, PIN text and language.
-void ZapiszWpis(const RekordOsobyKonfiguracji& r)
+void ZapiszWpis(const RekordOsobyKonfiguracji& r, OsobyTab& tablica)
 {
-    WpisOsobyTab* wpis = osobyTab().doZapisu(r.IdOsoby);
+    WpisOsobyTab* wpis = tablica.doZapisu(r.IdOsoby);
     if (!wpis)
         return;
     wpis->Karta = r.Karta;
@@ -51,10 +54,12 @@ void ZapiszWpis(const RekordOsobyKonfiguracji& r)
     wpis->Jezyk = NazwaJezyka(wpis->KodJezyka.value_or(0));
 }
 
-// What every record of one take-over shares.
+// What every record of one take-over shares: the person work table it
+// fills is a copy, put in place once the take-over is stored.
 struct Odbior {
     OdbiorOsob osob;
     QString nazwaUrzadzenia;
+    OsobyTab& tablica;
 };
 
 OsobaWUrzadzeniu WierszUrzadzenia(const RekordOsobyKonfiguracji& r, const Odbior& odbior)
@@ -92,12 +97,12 @@ struct ZapisRekordu {
 
 ZapisRekordu ZapiszRekord(const RekordOsobyKonfiguracji& r, const Odbior& odbior)
 {
-    ZapiszWpis(r);
+    ZapiszWpis(r, odbior.tablica);
     if (r.Tryb == 0)
         return {};
     const KontekstKonfiguracji& k = odbior.osob.kontekst;
     const bool osoba = ZapiszOsobeZUrzadzenia(r.IdOsoby, !r.Zablokowany,
-                                              {odbior.osob.wprowadzPinIKarte, k.idTypu, k.wersja});
+                                              {odbior.osob.wprowadzPinIKarte, k.idTypu, k.wersja}, odbior.tablica);
     const OsobaWUrzadzeniu w = WierszUrzadzenia(r, odbior);
     // Without its row in the device a person gets no row in the rights copy either.
     if (!WstawOsobeWUrzadzeniu(w))
@@ -114,35 +119,109 @@ void SprawdzTransakcje(const Connection& baza)
                                     QStringLiteral("Zapis konfiguracji został przerwany przez bazę danych."));
 }
 
-// What the configuration database's part wrote: the rows of the rights
-// copy they ask for, each with its record's number, the numbers of the
-// records that failed, and whether the device has a row.
+// What the monitor database's part of a take-over copies: the rows of the
+// rights copy, each with the number of the record that asked for it, and
+// the device's zones 1, 2, ... (none for a device without a row).
+struct KopiaDoMonitora {
+    std::vector<std::pair<int, UprawnienieDoPrzepisania>> prawa;
+    std::vector<QString> strefy;
+};
+
+// A take-over whose configuration database's part is stored and whose
+// monitor database's part is not yet is marked by its device's row in this
+// table of the configuration database, written in the same transaction as
+// the rest; the table exists only while a take-over is marked.
+
+void OznaczOdbiorDoDokonczenia(Connection& baza, const QString& numer)
+{
+    baza.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS OdbioryDoDokonczenia (Numer CHAR(4))"));
+    baza.execute(QStringLiteral("DELETE FROM OdbioryDoDokonczenia WHERE Numer = ?"), {numer});
+    baza.execute(QStringLiteral("INSERT INTO OdbioryDoDokonczenia (Numer) VALUES (?)"), {numer});
+}
+
+// The mark taken off once the monitor database's part is stored; a failure
+// leaves it for the next start, which makes that part again.
+void ZdejmijOznaczenieOdbioru(const QString& numer)
+{
+    Connection& baza = BazaTerminale();
+    try {
+        platform::db::Transaction transakcja(baza, Connection::TransactionMode::Immediate);
+        baza.execute(QStringLiteral("DELETE FROM OdbioryDoDokonczenia WHERE Numer = ?"), {numer});
+        if (baza.scalar(QStringLiteral("SELECT count(*) FROM OdbioryDoDokonczenia")).toInt() == 0)
+            baza.execute(QStringLiteral("DROP TABLE OdbioryDoDokonczenia"));
+        transakcja.commit();
+    } catch (const platform::db::DbError&) {
+    }
+}
+
+// The devices whose take-over is marked; none when the table is missing.
+QStringList OdbioryDoDokonczenia()
+{
+    QStringList numery;
+    try {
+        Connection& baza = BazaTerminale();
+        if (!baza.tableExists(QStringLiteral("OdbioryDoDokonczenia")))
+            return numery;
+        platform::db::Recordset rs;
+        rs.open(baza, QStringLiteral("SELECT DISTINCT Numer FROM OdbioryDoDokonczenia ORDER BY Numer"));
+        for (; !rs.eof(); rs.moveNext())
+            numery << rs.value(0).toString();
+    } catch (const platform::db::DbError&) {
+    }
+    return numery;
+}
+
+// Tells the progress at most every OdstepPostepuMs of the program's clock:
+// each painting costs time while the take-over holds the write lock.
+class RzadkiPostep {
+public:
+    explicit RzadkiPostep(const std::function<void(int)>& postep) : postep_(postep) {}
+
+    void operator()(int rekord)
+    {
+        const QDateTime teraz = platform::time::now();
+        if (ostatni_.isValid() && ostatni_.msecsTo(teraz) < OdstepPostepuMs)
+            return;
+        ostatni_ = teraz;
+        postep_(rekord);
+    }
+
+private:
+    const std::function<void(int)>& postep_;
+    QDateTime ostatni_;
+};
+
+// What the configuration database's part wrote: what the monitor
+// database's part is to copy, and the numbers of the records that failed.
 struct ZapisKonfiguracji {
-    std::vector<std::pair<int, UprawnienieDoPrzepisania>> kopiaPraw;
+    KopiaDoMonitora kopia;
     std::set<int> bledneRekordy;
-    bool urzadzenieMaWiersz = false;
 };
 
 // The configuration database's part, in the caller's transaction on
-// BazaTerminale() (the person rows' owners write there).
+// BazaTerminale() (the person rows' owners write there), the take-over
+// marked as one to complete.
 ZapisKonfiguracji ZapiszWBazieKonfiguracji(const KonfiguracjaUrzadzenia& konfiguracja, const OdbiorOsob& odbior,
-                                           const std::function<void(int)>& postep, int& rekordy)
+                                           OsobyTab& tablica, const std::function<void(int)>& postep, int& rekordy)
 {
     Connection& baza = BazaTerminale();
     const QString& numer = odbior.kontekst.numer;
+    OznaczOdbiorDoDokonczenia(baza, numer);
     // The device's persons are rebuilt from the file alone.
     UsunOsobyUrzadzenia(baza, numer);
     if (konfiguracja.naglowek)
         ZapiszNaglowekKonfiguracji(baza, numer, *konfiguracja.naglowek);
     ZapisKonfiguracji zapis;
     const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(baza, numer);
-    zapis.urzadzenieMaWiersz = urzadzenie.has_value();
     for (std::size_t i = 0; i < konfiguracja.strefy.size(); ++i)
         ZapiszStrefeW(baza, {numer, int(i) + 1, konfiguracja.strefy[i], {}, {}});
+    if (urzadzenie)
+        zapis.kopia.strefy = konfiguracja.strefy;
 
-    const Odbior wspolne{odbior, urzadzenie.value_or(Urzadzenie{}).Nazwa};
+    const Odbior wspolne{odbior, urzadzenie.value_or(Urzadzenie{}).Nazwa, tablica};
+    RzadkiPostep rzadkiPostep(postep);
     for (const QString& tekst : RekordyBuforaOsob(konfiguracja.buforOsob)) {
-        postep(++rekordy);
+        rzadkiPostep(++rekordy);
         const std::optional<RekordOsobyKonfiguracji> rekord = CzytajRekordOsobyKonfiguracji(tekst, odbior.kontekst);
         if (!rekord)
             continue;
@@ -152,43 +231,66 @@ ZapisKonfiguracji ZapiszWBazieKonfiguracji(const KonfiguracjaUrzadzenia& konfigu
             zapis.bledneRekordy.insert(rekordy);
         }
         if (zapisRekordu.kopiaPraw)
-            zapis.kopiaPraw.emplace_back(rekordy, std::move(*zapisRekordu.kopiaPraw));
+            zapis.kopia.prawa.emplace_back(rekordy, std::move(*zapisRekordu.kopiaPraw));
     }
     return zapis;
 }
 
 // The monitor database's part in a transaction of its own: the device's
-// rows of the rights copy replaced, the zones copied when the device has a
-// row. The records whose row of the copy failed join the failed ones; all
-// of them when the monitor database failed, and false then (nothing of it
-// was kept).
-bool ZapiszWBazieMonitora(const QString& numer, const std::vector<QString>& strefy, ZapisKonfiguracji& zapis)
+// rows of the rights copy replaced, its zones copied. The records whose row
+// of the copy failed join `bledne`; all of them when the monitor database
+// failed, and false then (nothing of it was kept).
+bool ZapiszWBazieMonitora(const QString& numer, const KopiaDoMonitora& kopia, std::set<int>& bledne)
 {
     try {
         const std::unique_ptr<Connection> monitor = OtworzPolaczenie(stanInstalacji().PolaczenieMonitora);
         platform::db::Transaction transakcja(*monitor, Connection::TransactionMode::Immediate);
         UsunUprawnieniaUrzadzenia(*monitor, numer);
-        std::set<int> bledne;
-        for (const auto& [rekord, wiersz] : zapis.kopiaPraw) {
+        std::set<int> bledneWiersze;
+        for (const auto& [rekord, wiersz] : kopia.prawa) {
             try {
                 WstawUprawnienie(*monitor, wiersz);
             } catch (const platform::db::DbError&) {
                 SprawdzTransakcje(*monitor);
-                bledne.insert(rekord);
+                bledneWiersze.insert(rekord);
             }
         }
-        if (zapis.urzadzenieMaWiersz) {
-            for (std::size_t i = 0; i < strefy.size(); ++i)
-                PowielStrefeW(*monitor, numer, int(i) + 1, strefy[i]);
-        }
+        for (std::size_t i = 0; i < kopia.strefy.size(); ++i)
+            PowielStrefeW(*monitor, numer, int(i) + 1, kopia.strefy[i]);
         transakcja.commit();
-        zapis.bledneRekordy.merge(bledne);
+        bledne.merge(bledneWiersze);
         return true;
     } catch (const platform::db::DbError&) {
-        for (const auto& wiersz : zapis.kopiaPraw)
-            zapis.bledneRekordy.insert(wiersz.first);
+        for (const auto& wiersz : kopia.prawa)
+            bledne.insert(wiersz.first);
         return false;
     }
+}
+
+// The monitor database's part and what follows it: the mark taken off and
+// the file deleted. False when the monitor database failed (the mark and
+// the file stay).
+bool DokonczOdbior(const QString& numer, const KopiaDoMonitora& kopia, std::set<int>& bledne)
+{
+    if (!ZapiszWBazieMonitora(numer, kopia, bledne))
+        return false;
+    ZdejmijOznaczenieOdbioru(numer);
+    QFile::remove(SciezkaOdczytanejKonfiguracji(numer));
+    return true;
+}
+
+// What the monitor database's part of device `numer`'s take-over copies,
+// made from what its configuration database's part stored: the device's
+// rows, as the take-over wrote them, and its zones.
+KopiaDoMonitora KopiaZBazyKonfiguracji(const QString& numer)
+{
+    KopiaDoMonitora kopia;
+    int wiersz = 0;
+    for (UprawnienieDoPrzepisania& prawo : UprawnieniaUrzadzenia(numer))
+        kopia.prawa.emplace_back(++wiersz, std::move(prawo));
+    if (const std::optional<Urzadzenie> urzadzenie = CzytajUrzadzenie(BazaTerminale(), numer))
+        kopia.strefy.assign(urzadzenie->Strefa.begin() + 1, urzadzenie->Strefa.end());
+    return kopia;
 }
 
 }  // namespace
@@ -264,9 +366,10 @@ WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, con
     const QString& numer = odbior.kontekst.numer;
     WynikOdbioru wynik;
     ZapisKonfiguracji zapis;
+    OsobyTab tablica = osobyTab();
     try {
         platform::db::Transaction transakcja(BazaTerminale(), Connection::TransactionMode::Immediate);
-        zapis = ZapiszWBazieKonfiguracji(konfiguracja, odbior, postep, wynik.rekordy);
+        zapis = ZapiszWBazieKonfiguracji(konfiguracja, odbior, tablica, postep, wynik.rekordy);
         transakcja.commit();
     } catch (const platform::db::DbError& blad) {
         wynik.blad = blad.description();
@@ -278,9 +381,25 @@ WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, con
             biezaceUrzadzenie().wybierz(numer, wiersz);
     }
 
-    // Kept until the rights copy is stored too: taking the file over again completes it.
-    if (ZapiszWBazieMonitora(numer, konfiguracja.strefy, zapis))
-        QFile::remove(SciezkaOdczytanejKonfiguracji(numer));
+    // The file is kept until the rights copy is stored too: taking it over
+    // again, or the next start, completes it.
+    if (DokonczOdbior(numer, zapis.kopia, zapis.bledneRekordy))
+        osobyTab() = std::move(tablica);
     wynik.bledne = int(zapis.bledneRekordy.size());
     return wynik;
+}
+
+QStringList DokonczPrzerwaneOdbiory()
+{
+    QStringList dokonczone;
+    for (const QString& numer : OdbioryDoDokonczenia()) {
+        std::set<int> bledne;
+        try {
+            if (DokonczOdbior(numer, KopiaZBazyKonfiguracji(numer), bledne))
+                dokonczone << numer;
+        } catch (const platform::db::DbError&) {
+            // Left marked for the next start.
+        }
+    }
+    return dokonczone;
 }

@@ -5,9 +5,14 @@
 // database (the reader program waits meanwhile): the header sets the
 // device's parameters, the zone lines its zones, and the person records
 // rebuild the device's persons, the rights copy of the monitor database and
-// the persons' own rows. It is taken over whole or not at all, and the file
-// is deleted only once all of it is stored: a take-over that did not end
-// (the program was killed, a database failed) is run again from the file.
+// the persons' own rows. It is stored in two transactions, one of the
+// configuration database and then one of the monitor database (the rights
+// copy, the zone copies), and the file is deleted only once both committed:
+// a take-over whose first transaction did not commit (the program was
+// killed, a database failed) changed nothing and is run again from the
+// file; one cut between the two is completed at the next start (its mark,
+// stored with the first, says so). The person work table is changed only
+// once both committed.
 //
 // The device window asks the operator and shows the progress; these steps
 // decide and write.
@@ -16,6 +21,7 @@
 #include "tables/Terminale.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -64,19 +70,31 @@ QString TekstTrybuDostepu(int idTypu, int idTrybu);
 QString NazwaJezyka(int kod);
 
 // Takes `konfiguracja` of device `odbior.kontekst.numer` over. In one
-// transaction of the configuration database: the device's persons go (those
-// not removed already, FL2 FALSE), the header and the zones are written, and
-// every person record fills the person's entry of the person work table
-// (card, PIN text, language); a record with a mode also brings the person's
-// own row up to date and adds the person's row in the device (as sent, with
-// the device's name as its row holds it). A record whose row fails is
-// counted and the others go on; any other failure takes nothing over.
-// After that, in one transaction of the monitor database: the device's rows
-// of the rights copy are replaced by those of the rows written, and the
-// zones copied (a failure there counts the rows of the copy as failed). The
-// file is deleted once both committed; then the current device is read
-// anew from its row and the change of the device's persons announced.
-// `postep` is told the number of each record before it is written, while
-// the transaction is open: it must not let window events run.
+// transaction of the configuration database: the take-over marked as one to
+// complete, the device's persons go (those not removed already, FL2 FALSE),
+// the header and the zones are written, and every person record fills the
+// person's entry of a copy of the person work table (card, PIN text,
+// language); a record with a mode also brings the person's own row up to
+// date from that entry and adds the person's row in the device (as sent,
+// with the device's name as its row holds it). A record whose row fails is
+// counted and the others go on; any other failure takes nothing over, the
+// person work table too is as it was. After that, in one transaction of the
+// monitor database: the device's rows of the rights copy are replaced by
+// those of the rows written, and the zones copied (a failure there counts
+// the rows of the copy as failed). Once both committed the mark is taken
+// off, the file deleted and the copy of the person work table put in place
+// of osobyTab(); then the current device is read anew from its row and the
+// change of the device's persons announced.
+// `postep` is told the number of a record before it is written, at most
+// every 50 ms of the program's clock (the first record always), while the
+// transaction is open: it must not let window events run.
 WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, const OdbiorOsob& odbior,
                                  const std::function<void(int)>& postep);
+
+// At start: completes the take-overs cut between their two transactions
+// (those still marked): each device's rights copy and zone copies made from
+// what the configuration database's part stored (the device's rows not
+// removed, its zones), then the mark taken off and the file deleted. One
+// whose monitor database fails again stays marked for the next start. The
+// numbers of the devices completed.
+QStringList DokonczPrzerwaneOdbiory();

@@ -72,9 +72,10 @@ QString KartaOsoby(const QString& karta, bool osobaWUzyciu)
     return karta.right(std::max(0, DlugoscKarty - int(opcje().DlugoscPrefiksuKarty)));
 }
 
-bool ZapiszOsobeZUrzadzenia(long idOsoby, bool aktywny, const UstawieniaOsobyZUrzadzenia& ustawienia)
+bool ZapiszOsobeZUrzadzenia(long idOsoby, bool aktywny, const UstawieniaOsobyZUrzadzenia& ustawienia,
+                            const OsobyTab& tablica)
 {
-    const WpisOsobyTab* wpis = osobyTab().wpis(idOsoby);
+    const WpisOsobyTab* wpis = tablica.wpis(idOsoby);
     if (!wpis)
         return true;
     const std::optional<StanOsoby> stan = CzytajStanOsoby(idOsoby);

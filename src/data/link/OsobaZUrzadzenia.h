@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class OsobyTab;
+
 struct UstawieniaOsobyZUrzadzenia {
     bool wprowadzPinIKarte = false;  // the operator's answer to text 920
     int idTypu = 0;                  // the device's type
@@ -20,9 +22,11 @@ struct UstawieniaOsobyZUrzadzenia {
 // the customer option "WUL".
 QString KartaOsoby(const QString& karta, bool osobaWUzyciu);
 
-// Writes person `idOsoby`'s row from its entry (osobyTab()). `aktywny` (the
+// Writes person `idOsoby`'s row from its entry of the person work table
+// `tablica` (osobyTab(), or the copy a take-over builds). `aktywny` (the
 // record is not blocked) is written for a person in use; a new person and a
 // taken-over slot are active (the person's row in the device carries the
 // block). An ID without an entry (outside 1..64000) writes nothing. False
 // only when the database refused; nothing is shown.
-bool ZapiszOsobeZUrzadzenia(long idOsoby, bool aktywny, const UstawieniaOsobyZUrzadzenia& ustawienia);
+bool ZapiszOsobeZUrzadzenia(long idOsoby, bool aktywny, const UstawieniaOsobyZUrzadzenia& ustawienia,
+                            const OsobyTab& tablica);

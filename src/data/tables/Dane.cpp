@@ -119,45 +119,99 @@ int LimitZdarzen(bool domyslny, const QString& odpowiedz)
 namespace {
 
 // The columns of a found event (LiczbaKolumnZdarzenia and its rowid).
-const QString KolumnyZdarzenia = QStringLiteral(
-    "strftime('%Y-%m-%d',Data),strftime('%H:%M:%S',Data),IdTerm,Typ,NazwaUrzadzenia,Nazwisko,Firma,"
-    "Stanowisko,CASE WHEN Uwaga THEN ' X ' ELSE '   ' END,Opis,rowid");
+const QStringList KolumnyZdarzenia = {QStringLiteral("strftime('%Y-%m-%d',Data)"),
+                                      QStringLiteral("strftime('%H:%M:%S',Data)"),
+                                      QStringLiteral("IdTerm"),
+                                      QStringLiteral("Typ"),
+                                      QStringLiteral("NazwaUrzadzenia"),
+                                      QStringLiteral("Nazwisko"),
+                                      QStringLiteral("Firma"),
+                                      QStringLiteral("Stanowisko"),
+                                      QStringLiteral("CASE WHEN Uwaga THEN ' X ' ELSE '   ' END"),
+                                      QStringLiteral("Opis"),
+                                      QStringLiteral("rowid")};
 
-// The moment of the limit-th newest event, or with fewer events than the
-// limit that of the oldest one (a text: an event without a date is left
-// out): every event at or after it is listed, so those of the same moment
-// as the last one stay with it.
+// The columns named k0, k1, ... for a selection over a compound of two;
+// the date as stored last, kav_data, to order the compound by.
+QString KolumnyZNazwami()
+{
+    QStringList kolumny;
+    for (int k = 0; k < KolumnyZdarzenia.size(); ++k)
+        kolumny << KolumnyZdarzenia[k] + QStringLiteral(" AS k%1").arg(k);
+    return kolumny.join(u',') + QStringLiteral(",Data AS kav_data");
+}
+
+QString NazwyKolumn()
+{
+    QStringList nazwy;
+    for (int k = 0; k < KolumnyZdarzenia.size(); ++k)
+        nazwy << QStringLiteral("k%1").arg(k);
+    return nazwy.join(u',');
+}
+
+// " WHERE " and the conditions; nothing without conditions.
+QString Gdzie(const SqlZWartosciami& warunek)
+{
+    return warunek.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + warunek.sql;
+}
+
+// The moment of the limit-th newest event (the statement's TOP n ... ORDER
+// BY Data DESC lists the events without a date after every dated one): NULL
+// when fewer events than the limit have a date.
+SqlZWartosciami MomentLimitu(const SqlZWartosciami& warunek, int limit)
+{
+    SqlZWartosciami moment{QStringLiteral("(SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?)").arg(Gdzie(warunek)),
+                           warunek.wartosci};
+    moment.wartosci.append(limit - 1);
+    return moment;
+}
+
+// The moment of the limit-th newest event, or with fewer dated events than
+// the limit that of the oldest one (a text): every dated event at or after
+// it is listed, so those of the same moment as the last one stay with it.
 SqlZWartosciami ProgLimitu(const SqlZWartosciami& warunek, int limit)
 {
-    const bool saWarunki = !warunek.sql.isEmpty();
-    const QString gdzie = saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString();
-    const QString ostatniWLimicie =
-        QStringLiteral("(SELECT Data FROM Dane%1 ORDER BY Data DESC LIMIT 1 OFFSET ?)").arg(gdzie);
+    const SqlZWartosciami moment = MomentLimitu(warunek, limit);
     const QString najstarszy = QStringLiteral("(SELECT min(Data) FROM Dane WHERE %1Data >= '')")
-                                   .arg(saWarunki ? warunek.sql + QStringLiteral(" AND ") : QString());
-    SqlZWartosciami prog{QStringLiteral("IFNULL(%1,%2)").arg(ostatniWLimicie, najstarszy), warunek.wartosci};
-    prog.wartosci.append(limit - 1);
+                                   .arg(warunek.sql.isEmpty() ? QString() : warunek.sql + QStringLiteral(" AND "));
+    SqlZWartosciami prog{QStringLiteral("IFNULL(%1,%2)").arg(moment.sql, najstarszy), moment.wartosci};
     prog.wartosci.append(warunek.wartosci);
     return prog;
+}
+
+// Whether the events without a date are listed too: with fewer dated events
+// than the limit they follow the dated ones, all of them (they tie with
+// each other at the limit).
+SqlZWartosciami BezDatyWLimicie(const SqlZWartosciami& warunek, int limit)
+{
+    SqlZWartosciami bezDaty = MomentLimitu(warunek, limit);
+    bezDaty.sql += QStringLiteral(" IS NULL");
+    return bezDaty;
 }
 
 }  // namespace
 
 SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit)
 {
-    const QString wybor = QStringLiteral("SELECT ") + KolumnyZdarzenia + QStringLiteral(" FROM Dane");
-    const QString porzadek = QStringLiteral(" ORDER BY Data DESC");
-    const bool saWarunki = !warunek.sql.isEmpty();
+    const QString iWarunek = warunek.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + warunek.sql;
     if (limit <= 0)
-        return {wybor + (saWarunki ? QStringLiteral(" WHERE ") + warunek.sql : QString()) + porzadek, warunek.wartosci};
-    // The moment comes first and never lies before the day range: SQLite
-    // reads the date index from it, not from the first event of all.
+        return {QStringLiteral("SELECT ") + KolumnyZdarzenia.join(u',') + QStringLiteral(" FROM Dane")
+                    + Gdzie(warunek) + QStringLiteral(" ORDER BY Data DESC"),
+                warunek.wartosci};
+    // Two parts, each read from the date index: the dated events from the
+    // limit's moment on (the moment comes first and never lies before the
+    // day range: SQLite reads the index from it, not from the first event
+    // of all), then those without a date. Merged by the date as stored,
+    // then newest stored first, which the index gives each part in.
     const SqlZWartosciami prog = ProgLimitu(warunek, limit);
+    const SqlZWartosciami bezDaty = BezDatyWLimicie(warunek, limit);
+    const QString czesc = QStringLiteral("SELECT ") + KolumnyZNazwami() + QStringLiteral(" FROM Dane WHERE ");
     SqlZWartosciami k;
-    k.sql = wybor + QStringLiteral(" WHERE Data >= ") + prog.sql
-            + (saWarunki ? QStringLiteral(" AND ") + warunek.sql : QString()) + porzadek;
-    k.wartosci = prog.wartosci;
-    k.wartosci.append(warunek.wartosci);
+    k.sql = QStringLiteral("SELECT ") + NazwyKolumn() + QStringLiteral(" FROM (") + czesc + QStringLiteral("Data >= ")
+            + prog.sql + iWarunek + QStringLiteral(" UNION ALL ") + czesc + QStringLiteral("Data IS NULL") + iWarunek
+            + QStringLiteral(" AND ") + bezDaty.sql + QStringLiteral(" ORDER BY kav_data DESC,k%1 DESC)")
+                                                           .arg(KolumnaRowidZdarzenia);
+    k.wartosci = prog.wartosci + warunek.wartosci + warunek.wartosci + bezDaty.wartosci;
     return k;
 }
 
@@ -428,7 +482,7 @@ SqlZWartosciami OdczytEksportuZdarzen::kwerendaEtapu() const
 
 void OdczytEksportuZdarzen::nastepnyEtap()
 {
-    etap_ = etap_ == Etap::ZData && limit_ == 0 ? Etap::BezDaty : Etap::Koniec;
+    etap_ = etap_ == Etap::ZData && (limit_ == 0 || bezDaty_) ? Etap::BezDaty : Etap::Koniec;
     poWierszu_ = false;
 }
 
@@ -439,9 +493,15 @@ bool OdczytEksportuZdarzen::czytaj(platform::db::Connection& baza, const std::fu
         etap_ = Etap::ZData;
         if (limit_ > 0) {
             const SqlZWartosciami prog = ProgLimitu(warunek_, limit_);
-            prog_ = baza.scalar(QStringLiteral("SELECT ") + prog.sql, prog.wartosci);
+            const SqlZWartosciami bezDaty = BezDatyWLimicie(warunek_, limit_);
+            platform::db::Statement granice = baza.prepare(QStringLiteral("SELECT %1,%2").arg(prog.sql, bezDaty.sql));
+            granice.bind(prog.wartosci + bezDaty.wartosci);
+            if (granice.step()) {
+                prog_ = granice.column(0);
+                bezDaty_ = granice.column(1).toBool();
+            }
             if (!prog_.isValid())
-                etap_ = Etap::Koniec;
+                nastepnyEtap();
         }
     }
     while (etap_ != Etap::Koniec) {

@@ -103,12 +103,14 @@ int LimitZdarzen(bool domyslny, const QString& odpowiedz);
 inline constexpr int LiczbaKolumnZdarzenia = 10;
 inline constexpr int KolumnaRowidZdarzenia = 10;
 
-// The statement of a search: the events that meet `warunek`, newest first,
-// at most `limit` of them (0: all) with every further row of the same moment
-// as the last one kept (a tie at the limit is listed whole, so the count may
-// exceed the limit). Events without a date are listed only without a limit.
-// However few events the days hold, SQLite reads the date index between the
-// day range's bounds, never from the first event of all.
+// The statement of a search: the events that meet `warunek`, newest first
+// (events of one moment the last stored first), those without a date after
+// every dated one, at most `limit` of them (0: all) with every further row
+// of the same moment as the last one kept (a tie at the limit is listed
+// whole, so the count may exceed the limit; the events without a date tie
+// with each other: with fewer dated events than the limit all of them
+// follow). However few events the days hold, SQLite reads the date index
+// between the day range's bounds, never from the first event of all.
 SqlZWartosciami ZbudujKwerendeZdarzen(const SqlZWartosciami& warunek, int limit);
 
 // --- The event review's export and notes ---
@@ -156,6 +158,7 @@ private:
     int limit_;
     Etap etap_ = Etap::Poczatek;
     QVariant prog_;           // the limit's moment, as stored
+    bool bezDaty_ = false;    // with a limit: the events without a date are read too
     bool poWierszu_ = false;  // the stage goes on after the row below
     QVariant dataWiersza_;
     qlonglong wiersz_ = 0;

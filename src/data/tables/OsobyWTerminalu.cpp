@@ -318,27 +318,44 @@ std::optional<bool> SaOsobyDoWyslania()
     }
 }
 
-std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad)
+namespace {
+
+// The rows of the rights copy that `warunek` selects, in the table's order.
+std::vector<UprawnienieDoPrzepisania> CzytajUprawnienia(const QString& warunek, const QVariantList& wartosci)
 {
     std::vector<UprawnienieDoPrzepisania> wiersze;
+    platform::db::Recordset rs;
+    rs.open(BazaTerminale(),
+            QStringLiteral("SELECT IdTerm, IdOsoby, Nazwa, Nazwisko, IdTrybu, ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8 "
+                           "FROM OsobyWTerminalu WHERE %1 ORDER BY rowid")
+                .arg(warunek),
+            wartosci);
+    for (; !rs.eof(); rs.moveNext()) {
+        UprawnienieDoPrzepisania w{rs.value(0).toString(), long(rs.value(1).toLongLong()), rs.value(2), rs.value(3),
+                                   rs.value(4).toInt(), {}};
+        for (int n = 0; n < 8; ++n)
+            w.ST[n] = rs.value(5 + n).toString();
+        wiersze.push_back(std::move(w));
+    }
+    return wiersze;
+}
+
+}  // namespace
+
+std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad)
+{
     try {
-        platform::db::Recordset rs;
-        rs.open(BazaTerminale(), QStringLiteral("SELECT IdTerm, IdOsoby, Nazwa, Nazwisko, IdTrybu, "
-                                                "ST1, ST2, ST3, ST4, ST5, ST6, ST7, ST8 FROM OsobyWTerminalu "
-                                                "WHERE FL1 = TRUE AND FL2 = FALSE ORDER BY rowid"));
-        for (; !rs.eof(); rs.moveNext()) {
-            UprawnienieDoPrzepisania w{rs.value(0).toString(), long(rs.value(1).toLongLong()), rs.value(2),
-                                       rs.value(3), rs.value(4).toInt(), {}};
-            for (int n = 0; n < 8; ++n)
-                w.ST[n] = rs.value(5 + n).toString();
-            wiersze.push_back(std::move(w));
-        }
+        return CzytajUprawnienia(QStringLiteral("FL1 = TRUE AND FL2 = FALSE"), {});
     } catch (const platform::db::DbError& e) {
         if (blad)
             *blad = e.description();
         return std::nullopt;
     }
-    return wiersze;
+}
+
+std::vector<UprawnienieDoPrzepisania> UprawnieniaUrzadzenia(const QString& numer)
+{
+    return CzytajUprawnienia(QStringLiteral("IdTerm = ? AND FL2 = FALSE"), {numer});
 }
 
 // --- A person's devices ---

@@ -232,6 +232,10 @@ struct UprawnienieDoPrzepisania {
 // the table's own order. Nothing when the table can't be read; `blad` then
 // receives the database's reason.
 std::optional<std::vector<UprawnienieDoPrzepisania>> ZmienioneUprawnienia(QString* blad = nullptr);
+// Device `numer`'s rows not removed (FL2 FALSE), in the table's own order:
+// the rights copy of a configuration read back, made again from what its
+// take-over stored. Throws platform::db::DbError.
+std::vector<UprawnienieDoPrzepisania> UprawnieniaUrzadzenia(const QString& numer);
 
 // --- A person's devices: the persons window's devices grid and the export
 // of persons ---

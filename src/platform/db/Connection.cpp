@@ -576,4 +576,24 @@ void Connection::copyDatabase(const QString& fromPath, const QString& toPath)
     }
 }
 
+void Connection::copyForeignDatabase(const QString& fromPath, const QString& toPath)
+{
+    const QString from = files::toLocalPath(fromPath);
+    const QString to = files::toLocalPath(toPath);
+    requireExistingFile(from, fromPath);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-journal")}) {
+        if (!suffix.isEmpty() && !QFileInfo::exists(from + suffix))
+            continue;
+        QFile::remove(to + suffix);
+        // The copy is one's own to write, whatever the source's permissions.
+        if (!QFile::copy(from + suffix, to + suffix)
+            || !QFile::setPermissions(to + suffix, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw DbError(DbErrorKind::Other, QStringLiteral("Unable to copy the file '%1'.").arg(fromPath + suffix));
+    }
+    sqlite3* copy = openFile(to, SQLITE_OPEN_READWRITE, toPath);
+    HandleCloser closer{copy};
+    requireDatabase(copy, fromPath);
+    executePlain(copy, QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
+
 }  // namespace platform::db

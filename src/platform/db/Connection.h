@@ -129,10 +129,19 @@ public:
     // file exists already.
     static void createDatabase(const QString& path);
     // Copies a whole database file consistently (SQLite's backup API), also
-    // while other connections have it open. The target is replaced.
+    // while other connections have it open. The target is replaced; one in
+    // WAL mode stays in it, any other takes the source's journal mode.
     // A database file either of them creates is shared with the
     // installation's group (0660, and so are its journals) whatever the umask.
     static void copyDatabase(const QString& fromPath, const QString& toPath);
+    // Copies a database file that is only to be read (one chosen by the
+    // operator, of any origin) into the new file `toPath`, in the rollback
+    // journal mode: the file and the journal beside it ("-wal" or
+    // "-journal") are copied as they lie, and the copy is opened once, so
+    // that the engine completes or rolls back in the copy what the journal
+    // holds. Nothing is written into the source or made beside it. Throws
+    // DbError (a missing file, no database, a copy that fails).
+    static void copyForeignDatabase(const QString& fromPath, const QString& toPath);
 
 private:
     friend class SchemaBatch;

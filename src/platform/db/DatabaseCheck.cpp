@@ -76,9 +76,10 @@ QVariant single(sqlite3* db, const QString& sql)
     return statement.step() ? statement.column(0) : QVariant();
 }
 
-QString quickCheck(sqlite3* db)
+QString wholeCheck(sqlite3* db, CheckDepth depth)
 {
-    Statement check(db, QStringLiteral("PRAGMA quick_check(1)"));
+    Statement check(db, depth == CheckDepth::Indexes ? QStringLiteral("PRAGMA integrity_check(1)")
+                                                     : QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.step())
         return QStringLiteral("The database's check gave no answer.");
     const QString answer = check.column(0).toString();
@@ -123,7 +124,10 @@ void readEnds(sqlite3* db, const QString& table)
 
 QString endsCheck(sqlite3* db, const QString& path)
 {
-    // A file cut short reads its missing pages as zeros, unnoticed.
+    // A file cut short reads its missing pages as zeros, unnoticed. Its size
+    // is compared with the header's page count in the read transaction that
+    // read the header: another program's VACUUM can't shorten it in between.
+    executePlain(db, QStringLiteral("BEGIN"));
     const qint64 pages = single(db, QStringLiteral("PRAGMA page_count")).toLongLong();
     const qint64 pageSize = single(db, QStringLiteral("PRAGMA page_size")).toLongLong();
     const bool wal = single(db, QStringLiteral("PRAGMA journal_mode")).toString().compare(u"wal", Qt::CaseInsensitive) == 0;
@@ -139,19 +143,21 @@ QString endsCheck(sqlite3* db, const QString& path)
     }
     for (const QString& table : tables)
         readEnds(db, table);
+    executePlain(db, QStringLiteral("COMMIT"));
     return {};
 }
 
 }  // namespace
 
-QString structureProblem(const QString& path, qint64 wholeUpToBytes, FileUse use)
+QString structureProblem(const QString& path, const CheckOptions& options)
 {
     const QString local = files::toLocalPath(path);
     try {
-        const Handle db = openExisting(local, use, SQLITE_OPEN_READWRITE);
+        const Handle db = openExisting(local, options.use, SQLITE_OPEN_READWRITE);
         // Reading the schema first rolls a journal left behind back.
         single(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        return QFileInfo(local).size() <= wholeUpToBytes ? quickCheck(db.get()) : endsCheck(db.get(), local);
+        return QFileInfo(local).size() <= options.wholeUpToBytes ? wholeCheck(db.get(), options.depth)
+                                                                  : endsCheck(db.get(), local);
     } catch (const DbError& error) {
         if (isBusy(error))
             return {};

@@ -2,7 +2,9 @@
 
 // Looks at a database file's soundness and contents without changing what it
 // holds: nothing is created (a missing file is a problem), no lock file is
-// made, and no connection of the program is needed.
+// made, and no connection of the program is needed. The one write is that of
+// every opening of a shared file: a journal left behind by a writer that
+// died is rolled back.
 
 #include <QString>
 #include <QStringList>
@@ -21,21 +23,40 @@ enum class FileUse {
     Own,
 };
 
+// How much of a file the engine's check covers.
+enum class CheckDepth {
+    // Every page of every table and index read, every page accounted for
+    // (the engine's quick check). An index that misses a row of its table,
+    // or holds an entry of a row that is gone, passes.
+    Pages,
+    // The above, and every index compared with its table, entry by entry
+    // (the engine's integrity check): a lookup through the index then finds
+    // each row. About twice the reading of the quick check.
+    Indexes,
+};
+
+struct CheckOptions {
+    // Up to this size the file is checked whole, which takes time in
+    // proportion to its size. A larger file is checked where every reading
+    // and writing of it starts: its header and size, its schema, and the
+    // first and the last entry of every table and index, each read whole.
+    qint64 wholeUpToBytes = std::numeric_limits<qint64>::max();
+    FileUse use = FileUse::Shared;
+    // Of a file checked whole.
+    CheckDepth depth = CheckDepth::Pages;
+};
+
 // The first problem the engine finds in the structure of a database file, in
 // its own words; empty when it finds none. A file that is missing, can't be
 // read or is no database is a problem too.
 //
-// Up to `wholeUpToBytes` the file is checked whole (the engine's quick check:
-// every page of every table and index, every page accounted for), which takes
-// time in proportion to its size. A larger file is checked where every
-// reading and writing of it starts: its header and size, its schema, and the
-// first and the last entry of every table and index, each read whole.
-//
-// A shared file is opened for writing where it may be, to roll a journal
-// back; nothing else is written. One that another program keeps locked for
-// more than a few seconds is not looked at (empty): being busy is no damage.
-QString structureProblem(const QString& path, qint64 wholeUpToBytes = std::numeric_limits<qint64>::max(),
-                         FileUse use = FileUse::Shared);
+// A shared file is opened for writing where it may be: a journal left
+// behind by a writer that died is rolled back, as any opening does; nothing
+// else is written. One that another program keeps locked for more than a
+// few seconds is not looked at (empty): being busy is no damage. Each check
+// reads in one read transaction, so another program's change (a VACUUM
+// that shortens the file) comes before it or after it, never in between.
+QString structureProblem(const QString& path, const CheckOptions& options = {});
 
 // How long a look at a file waits for another program's lock by default.
 inline constexpr int kLookWaitMilliseconds = 5000;

@@ -8,6 +8,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+#include <optional>
 
 using platform::db::structureProblem;
 using platform::db::tableNamesOf;
@@ -49,7 +54,7 @@ protected:
 TEST_F(DatabaseCheckTest, ASoundFileHasNoProblemWholeOrAtItsEnds)
 {
     EXPECT_EQ(structureProblem(path), QString());
-    EXPECT_EQ(structureProblem(path, rozmiar() - 1), QString());
+    EXPECT_EQ(structureProblem(path, {.wholeUpToBytes = rozmiar() - 1}), QString());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/bazy/test.ldb")) << "no lock file";
 }
 
@@ -80,11 +85,98 @@ TEST_F(DatabaseCheckTest, ACheckAtTheEndsFindsADamagedRootAndAFileCutShort)
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         p.uszkodz(path);
-        EXPECT_FALSE(structureProblem(path, 1024).isEmpty());
+        EXPECT_FALSE(structureProblem(path, {.wholeUpToBytes = 1024}).isEmpty());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(zdrowy);
     }
+}
+
+// An index that misses a row of its table: every page is sound, so only the
+// check that compares each index with its table finds it, of a shared file
+// and of one's own alike.
+TEST_F(DatabaseCheckTest, AnIndexThatMissesARowIsFoundOnlyByTheCheckOfIndexes)
+{
+    kavtest::usunZIndeksu(path, QStringLiteral("kav_dane_data"), QStringLiteral("Data = '2024-01-01 00300'"));
+    const QByteArray uszkodzony = zawartosc(path);
+
+    for (const platform::db::FileUse uzycie : {platform::db::FileUse::Shared, platform::db::FileUse::Own}) {
+        EXPECT_EQ(structureProblem(path, {.use = uzycie}), QString());
+        const QString problem = structureProblem(path, {.use = uzycie, .depth = platform::db::CheckDepth::Indexes});
+        EXPECT_TRUE(problem.contains(QStringLiteral("kav_dane_data"))) << problem.toStdString();
+    }
+    EXPECT_EQ(zawartosc(path), uszkodzony) << "the check writes nothing";
+}
+
+// Another program's VACUUM run by the sqlite3 program, waiting for no lock,
+// as soon as the check of a file's ends has read the header's page count
+// (at the start of its next statement): a file it shortens is not taken for
+// one cut short. The VACUUM comes before or after the reading, never in
+// between.
+class VacuumPoLiczbieStron {
+public:
+    explicit VacuumPoLiczbieStron(const QString& plik) : plik_(QFileInfo(plik).canonicalFilePath())
+    {
+        biezacy = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&NaPolaczeniu));
+    }
+    ~VacuumPoLiczbieStron()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&NaPolaczeniu));
+        biezacy = nullptr;
+    }
+    VacuumPoLiczbieStron(const VacuumPoLiczbieStron&) = delete;
+    VacuumPoLiczbieStron& operator=(const VacuumPoLiczbieStron&) = delete;
+
+    bool uruchomiono() const { return kod_.has_value(); }
+
+    // The VACUUM by another program; its exit code.
+    static int vacuum(const QString& plik)
+    {
+        return QProcess::execute(QStringLiteral("sqlite3"), {plik, QStringLiteral("VACUUM")});
+    }
+
+private:
+    static int NaPolaczeniu(sqlite3* baza, const char**, const sqlite3_api_routines*)
+    {
+        if (biezacy && QFileInfo(QString::fromUtf8(sqlite3_db_filename(baza, "main"))).canonicalFilePath() == biezacy->plik_)
+            sqlite3_trace_v2(baza, SQLITE_TRACE_STMT, &NaPolecenie, biezacy);
+        return SQLITE_OK;
+    }
+
+    static int NaPolecenie(unsigned, void* kontekst, void*, void* tekst)
+    {
+        auto* v = static_cast<VacuumPoLiczbieStron*>(kontekst);
+        if (v->poLiczbieStron_ && !v->kod_)
+            v->kod_ = vacuum(v->plik_);
+        v->poLiczbieStron_ = QByteArray(static_cast<const char*>(tekst)).contains("page_count");
+        return 0;
+    }
+
+    static inline VacuumPoLiczbieStron* biezacy = nullptr;
+    QString plik_;
+    bool poLiczbieStron_ = false;
+    std::optional<int> kod_;
+};
+
+TEST_F(DatabaseCheckTest, AVacuumOfAnotherProgramDuringTheCheckAtTheEndsIsNoProblem)
+{
+    db.open(connectionString());
+    db.execute("DELETE FROM Dane WHERE rowid > 60");
+    db.close();
+    const qint64 przed = rozmiar();
+
+    {
+        VacuumPoLiczbieStron vacuum(path);
+        EXPECT_EQ(structureProblem(path, {.wholeUpToBytes = 1024}), QString());
+        EXPECT_TRUE(vacuum.uruchomiono());
+    }
+
+    // The VACUUM shortens the file when nothing holds it.
+    EXPECT_EQ(rozmiar(), przed);
+    ASSERT_EQ(VacuumPoLiczbieStron::vacuum(path), 0);
+    EXPECT_LT(rozmiar(), przed);
+    EXPECT_EQ(structureProblem(path, {.wholeUpToBytes = 1024}), QString());
 }
 
 TEST(DatabaseCheck, AFileThatIsNoDatabaseOrIsMissingIsAProblemAndIsNotCreated)
@@ -123,8 +215,8 @@ TEST_F(DatabaseCheckTest, AnOwnFileIsReadAsItLiesWithNothingMadeBesideIt)
     const QByteArray przed = zawartosc(path);
 
     EXPECT_EQ(tableNamesOf(path, platform::db::FileUse::Own), QStringList{"Dane"});
-    EXPECT_EQ(structureProblem(path, std::numeric_limits<qint64>::max(), platform::db::FileUse::Own), QString());
-    EXPECT_EQ(structureProblem(path, 1024, platform::db::FileUse::Own), QString());
+    EXPECT_EQ(structureProblem(path, {.use = platform::db::FileUse::Own}), QString());
+    EXPECT_EQ(structureProblem(path, {.wholeUpToBytes = 1024, .use = platform::db::FileUse::Own}), QString());
 
     EXPECT_EQ(zawartosc(path), przed);
     const QStringList obok = QDir(dir.path() + "/bazy").entryList(QDir::Files);
