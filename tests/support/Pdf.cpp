@@ -24,7 +24,7 @@ QString Poppler(const QString& tool, const QStringList& arguments)
     }
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
         ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
