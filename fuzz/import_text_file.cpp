@@ -1,7 +1,7 @@
 // A text file of the import, csv or txt: the input's first byte chooses the
 // kind (its lowest bit) and the length of the card prefix (the rest), the
 // second is the separator, the rest the file in Windows-1250, split into
-// lines as the file layer reads it.
+// lines as the import reads it (quoted line breaks kept in their lines).
 //
 // Properties:
 // - the format check passes a file whose every line that is not blank has
@@ -106,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opcje().DlugoscPrefiksuKarty = std::uint8_t(prefiks);
     stanInstalacji().PrefiksKarty = QStringLiteral("AB3456789012345").left(prefiks);
     const QChar separator = platform::files::decodeAnsi(QByteArray(1, char(data[1]))).front();
-    const QStringList linie = platform::files::splitLines(
-        platform::files::decodeAnsi(QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2))));
+    const QStringList linie = LinieTekstuImportu(
+        platform::files::decodeAnsi(QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2))),
+        separator);
 
     const std::optional<BladFormatuPliku> blad = SprawdzFormatPliku(linie, rodzaj, separator);
     sprawdzFormat(linie, rodzaj, separator, blad);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves a picture of a window as a PNG, drawn on a virtual X server, by
-# running the test case that draws it (the test cases use
-# tests/support/Zrzut.h and are skipped in ordinary test runs).
+# running the case that draws it (with tests/support/Zrzut.h): a case of a
+# picture program (zrzuty_<folder>, made of tests/<folder>/Zrzut*.cpp, which
+# ctest never runs) or a test that also saves a picture when one is asked for.
 #
 #   [KAV_ZRZUT_JEZYK=de] [KAV_ZRZUT_EKRAN=800x600] scripts/screenshot.sh WHAT [BUILD_DIR] [PNG_FILE]
 #
@@ -11,47 +12,47 @@
 # screen's size in pixels (1280x1024 by default).
 set -euo pipefail
 
-# name           test program   test case                       what it shows
+# name           program        test case                       what it shows
 pictures="
-device-window    test_devices   ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
+device-window    zrzuty_devices ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
 after-add        test_app       PrzebiegProgramu.StartLoginDeviceWindowAddADeviceAndSkipIt  the main window after start-up, login, adding a device and skipping it
 devices-after-review test_app Screens/PrzelaczanieOkien.*/800x600DevicesFirst the main window on an 800 x 600 screen after the menu switched from the event review, searched, to the device window
-key-view         test_devices   ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
-alert-texts      test_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
-time-windows     test_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
-notepad          test_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
-device-configuration test_devices ZrzutKonfiguracjiUrzadzenia.AZoneOfAKeyDepository the device configuration window: a key depository's parameters, names and a zone on display
-device-configuration-panel test_devices ZrzutKonfiguracjiUrzadzenia.APanelInTheMainWindow the configuration window of an access-control panel in the main window, opened after a depository's: its parameters alone, no caption
-events-search    test_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
-events-search-de test_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
-events-options   test_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
-device-persons   test_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
-persons-window   test_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting
-persons-window-large test_persons ZrzutOknaOsob.Screen1600x1000 the persons window as its menu opens it on a 1600 x 1000 screen, a few persons
-persons-menu     test_persons   ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
+key-view         zrzuty_devices ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
+alert-texts      zrzuty_link    ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
+time-windows     zrzuty_devices ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
+notepad          zrzuty_core    ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
+device-configuration zrzuty_devices ZrzutKonfiguracjiUrzadzenia.AZoneOfAKeyDepository the device configuration window: a key depository's parameters, names and a zone on display
+device-configuration-panel zrzuty_devices ZrzutKonfiguracjiUrzadzenia.APanelInTheMainWindow the configuration window of an access-control panel in the main window, opened after a depository's: its parameters alone, no caption
+events-search    zrzuty_events  ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
+events-search-de zrzuty_events ZrzutPrzegladu.AfterASearchInGerman the same in German
+events-options   zrzuty_events  ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
+device-persons   zrzuty_devices ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
+persons-window   zrzuty_persons ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting
+persons-window-large zrzuty_persons ZrzutOknaOsob.Screen1600x1000 the persons window as its menu opens it on a 1600 x 1000 screen, a few persons
+persons-menu     zrzuty_persons ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
 persons-after-start test_app   PrzebiegProgramu.PersonsWindowAfterTheStartInPolish the persons window opened by its menu right after the start-up and the login, a few persons
 persons-after-start-de test_app PrzebiegProgramu.PersonsWindowAfterTheStartInGerman the same in German
-import-listing   test_import    ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
-persons-finder   test_persons   ZrzutWyszukiwarki.*             the persons window's finder: a name part typed, the persons listed beside the frame, the clicked person's photo
-device-choice-list test_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
-events-print     test_events    ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
-events-export    test_events    ZrzutPrzegladu.TheExportFrame   the event review's export frame over the grid after the export of all events was prepared
-events-note      test_events    ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
-events-person    test_events    ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
-schedule         test_rights    ZrzutHarmonogramu.RowsAndTheEditPanel the schedule window in the main window: a few waiting changes, the edit panel open on one of them
-schedule-list    test_rights    ZrzutHarmonogramu.TheDeviceListOpen the schedule window's edit panel on a new change, its device list open under a typed beginning
-persons-details  test_persons   ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
-key-access       test_rights    ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
-card-popup       test_persons   ZrzutCzytnikow.CardPopup        the card pop-up during a reading: the request, the indicator lit, the stop button
-usb-reader       test_persons   ZrzutCzytnikow.UsbReader        the USB card reader window after a card was read: the number on green, the port
-pin              test_persons   ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
-device-chooser   test_devices   ZrzutWyboruOsoby.*              the device window's person chooser: a name's beginning typed, the persons listed under it, one reached with the arrows
-start            test_core      ZrzutStartu.*                   the start screen while the start-up loads the login window: the picture, the version, the progress bar and its line
-message-box      test_core      ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
-pin-message      test_core      ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
-group-notice     test_core      ZrzutKomunikatu.TheInstallationGroupNotice the message to an operator outside the installation's group: the first file that could not be the group's, the group
-database-in-use  test_core      ZrzutKomunikatu.TheConfigurationDatabaseInUseAtStart the start-up's message when another program keeps the configuration database locked past the wait
-import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
+import-listing   zrzuty_import  ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line
+persons-finder   zrzuty_persons ZrzutWyszukiwarki.*             the persons window's finder: a name part typed, the persons listed beside the frame, the clicked person's photo
+device-choice-list zrzuty_devices ZrzutListyWyboru.*           the device window: a depository's persons with the second time window's list open over the grid
+events-print     zrzuty_events  ZrzutPrzegladu.ThePrintFrame    the event review's print frame over the grid after the pages of all events were built
+events-export    zrzuty_events  ZrzutPrzegladu.TheExportFrame   the event review's export frame over the grid after the export of all events was prepared
+events-note      zrzuty_events  ZrzutPrzegladu.ANote            the event review with a saved note shown over the grid, its row marked
+events-person    zrzuty_events  ZrzutPrzegladu.ThePersonPicker  the event review's person picker: a part of a name typed, the persons listed under it, one of them on the card
+schedule         zrzuty_rights  ZrzutHarmonogramu.RowsAndTheEditPanel the schedule window in the main window: a few waiting changes, the edit panel open on one of them
+schedule-list    zrzuty_rights  ZrzutHarmonogramu.TheDeviceListOpen the schedule window's edit panel on a new change, its device list open under a typed beginning
+persons-details  zrzuty_persons ZrzutDanychOsoby.*              the persons window with a person's details open: the values, the photo, the devices grid and the device boxes
+key-access       zrzuty_rights  ZrzutDostepuDoKlucza.*          the key list window: a depository's keys and lockers in their states, one position's persons listed, one chosen
+card-popup       zrzuty_persons ZrzutCzytnikow.CardPopup        the card pop-up during a reading: the request, the indicator lit, the stop button
+usb-reader       zrzuty_persons ZrzutCzytnikow.UsbReader        the USB card reader window after a card was read: the number on green, the port
+pin              zrzuty_persons ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
+device-chooser   zrzuty_devices ZrzutWyboruOsoby.*              the device window's person chooser: a name's beginning typed, the persons listed under it, one reached with the arrows
+start            zrzuty_core    ZrzutStartu.*                   the start screen while the start-up loads the login window: the picture, the version, the progress bar and its line
+message-box      zrzuty_core    ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
+pin-message      zrzuty_core    ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
+group-notice     zrzuty_core    ZrzutKomunikatu.TheInstallationGroupNotice the message to an operator outside the installation's group: the first file that could not be the group's, the group
+database-in-use  zrzuty_core    ZrzutKomunikatu.TheConfigurationDatabaseInUseAtStart the start-up's message when another program keeps the configuration database locked past the wait
+import-device-file zrzuty_import ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "
 
 usage() {

@@ -46,7 +46,7 @@ void Uruchom(const kavtest::TestInstallation& instalacja, const Para& para, int 
         proces->start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-osoby"),
                       {instalacja.folder(), QString::fromLatin1(k.sposob), QString::number(ile),
                        QString::fromLatin1(k.znak)});
-        ASSERT_TRUE(proces->waitForStarted());
+        ASSERT_TRUE(proces->waitForStarted(60000));
         komputery.push_back(proces);
     }
     // Both ready before either starts.

@@ -22,7 +22,7 @@ TEST(DwaZapisySkrzynki, TwoWritersNeverCreateARowTwice)
             auto* proces = new QProcess(&procesy);
             proces->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             proces->start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-skrzynka"), {instalacja.folder()});
-            ASSERT_TRUE(proces->waitForStarted());
+            ASSERT_TRUE(proces->waitForStarted(60000));
             piszacy.push_back(proces);
         }
         QFile start(instalacja.folder() + "/start");

@@ -1,10 +1,10 @@
 // The program as an operator uses it, end to end on a supplied installation:
 // the start-up, the first operator's login, the device window, adding a
-// device and switching its skip flag. scripts/screenshot.sh after-add saves
-// a picture of the main window with the device window after the add;
-// persons-after-start (persons-after-start-de in German) one of the persons
-// window opened by its menu right after the start-up, which left its list
-// of persons unread until then.
+// device and switching its skip flag, and the persons window opened by its
+// menu right after the start-up, which left its list of persons unread
+// until then. scripts/screenshot.sh after-add saves a picture of the main
+// window with the device window after the add; persons-after-start
+// (persons-after-start-de in German) one of the persons window.
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FTerminale.h"
@@ -24,6 +24,8 @@
 #include "support/Zrzut.h"
 #include "tables/Terminale.h"
 #include "time/Clock.h"
+#include "ui/DataControl.h"
+#include "ui/DataGrid.h"
 #include "ui/FlexGrid.h"
 #include "ui/FormRegistry.h"
 
@@ -78,12 +80,12 @@ protected:
     }
 
     // The start-up in the language of `bazaJezyka`, the first operator's
-    // login and the persons menu, a few persons in use; the picture.
-    void zrzutOsobPoStarcie(int bazaJezyka)
+    // login and the persons menu, a few persons in use: the window lists
+    // them (the start-up left them unread) under its captions in that
+    // language. The picture when one is asked for.
+    void osobyPoStarcie(int bazaJezyka, const QString& podpisNazwiska)
     {
         const QString zrzut = kavtest::PlikZrzutu();
-        if (zrzut.isEmpty())
-            GTEST_SKIP() << kavtest::kBezZrzutu;
         instalacja->terminale()->execute(
             QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny, Nazwadziału, Funkcja) VALUES "
                            "(2, 'Kowalski Piotr', TRUE, TRUE, 'Portiernia', 'Ochrona'), "
@@ -102,8 +104,13 @@ protected:
         form<FWpiszKod>().TextPIN_KeyDown(13, 0);
         form<MDI>().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form<MDI>().MenuOsoby->trigger();
-        ASSERT_TRUE(form<FOsoby>().isVisible());
-        ASSERT_TRUE(kavtest::ZapiszZrzut(form<MDI>(), zrzut)) << zrzut.toStdString();
+        FOsoby& osoby = form<FOsoby>();
+        ASSERT_TRUE(osoby.isVisible());
+        EXPECT_EQ(osoby.DatOsoby->recordCount(), 4);  // the three and the installation's first operator
+        EXPECT_EQ(osoby.DataGridOsob->columns().caption(1), podpisNazwiska);
+        if (!zrzut.isEmpty()) {
+            ASSERT_TRUE(kavtest::ZapiszZrzut(form<MDI>(), zrzut)) << zrzut.toStdString();
+        }
     }
 
     std::unique_ptr<TestInstallation> instalacja;
@@ -162,12 +169,12 @@ TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)
 
 TEST_F(PrzebiegProgramu, PersonsWindowAfterTheStartInPolish)
 {
-    zrzutOsobPoStarcie(1000);
+    osobyPoStarcie(1000, QStringLiteral("Nazwisko, Imię"));
 }
 
 TEST_F(PrzebiegProgramu, PersonsWindowAfterTheStartInGerman)
 {
-    zrzutOsobPoStarcie(3000);
+    osobyPoStarcie(3000, QStringLiteral("Name, Vorname"));
 }
 
 }  // namespace

@@ -146,12 +146,12 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
     dialogs->expectMessage(MsgResult::Yes);
     kavtest::Kliknij(&przeglad.Command2(0));
     // A window system shows a window a while after it is told to.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(przeglad).isEmpty(); }, 10000)) << "the review after its search";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(przeglad).isEmpty(); }, 60000)) << "the review after its search";
 
     menu(glowne.MenuKonfiguracja);
     FTerminale& urzadzenia = form<FTerminale>();
     ASSERT_TRUE(urzadzenia.isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Widoczny(urzadzenia, urzadzenia.rect().center()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Widoczny(urzadzenia, urzadzenia.rect().center()); }, 60000));
     const QList<QPoint> przegladu = Widoczne(przeglad);
     EXPECT_TRUE(przegladu.isEmpty()) << "the review is seen at " << przegladu.size() << " points, the first at ("
                                      << przegladu.value(0).x() << ", " << przegladu.value(0).y() << ")";
@@ -167,8 +167,9 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
         }
     EXPECT_EQ(zaslonietych, 0);
 
-    if (!zrzut.isEmpty())
+    if (!zrzut.isEmpty()) {
         ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrzelaczanieOkien, ::testing::ValuesIn(Przebiegi), NazwaPrzebiegu);

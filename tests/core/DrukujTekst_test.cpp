@@ -44,6 +44,30 @@ TEST_F(DrukujTekstTest, PrintsLinesTabsAndFullPagesAsOneDocument)
     EXPECT_TRUE(dialogs->calls().empty());
 }
 
+// A page too long for its sheet beside short ones: the long one would print
+// smaller than the others if each page were fitted on its own; the whole
+// printout prints at the size at which the long page fits, each page on a
+// sheet of its own.
+TEST_F(DrukujTekstTest, AllPagesOfAPrintoutPrintInOneSize)
+{
+    const QString pdf = katalog.filePath(QStringLiteral("strony.pdf"));
+    platform::print::programPrinter().printToPdf(pdf);
+    QStringList dluga;
+    for (int i = 1; i <= 150; ++i)
+        dluga << QStringLiteral("wiersz %1").arg(i);
+    const QStringList strony = {QStringLiteral("Krótka strona\r\n"),
+                                dluga.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                QStringLiteral("Ostatnia strona\r\n")};
+
+    EXPECT_TRUE(DrukujStrony(strony, {}));
+
+    const QStringList arkusze = kavtest::StronyPdf(pdf);
+    ASSERT_EQ(arkusze.size(), 3);
+    EXPECT_TRUE(arkusze[1].contains(QStringLiteral("wiersz 150")));
+    EXPECT_TRUE(kavtest::JedenRozmiarCzcionki(pdf));
+    EXPECT_LT(platform::print::programPrinter().fontSize(), 10);
+}
+
 TEST_F(DrukujTekstTest, APrinterThatCannotStartIsReported)
 {
     platform::print::programPrinter().printToPdf(katalog.filePath(QStringLiteral("brak/wydruk.pdf")));

@@ -119,19 +119,32 @@ INSTANTIATE_TEST_SUITE_P(
         Linia{"an ID out of range", "99999999999;N;D;;;;;;;;", u';', "yyyy-MM-dd", Linia::Blad}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// The first 1000 lines of the file as it has them, line ends kept (a quoted
+// field may hold one), and whether more followed.
 TEST(PlikImportu, HoldsTheFirst1000LinesAndSaysWhetherMoreFollowed)
 {
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("osoby.csv"));
-    for (const auto& [ile, obciety] : {std::pair{1000, false}, std::pair{1001, true}, std::pair{0, false}}) {
-        QStringList linie;
-        for (int i = 1; i <= ile; ++i)
-            linie << QStringLiteral("%1;Ł").arg(i);
-        ASSERT_TRUE(platform::files::writeAnsiLines(plik, linie));
+    struct Przypadek {
+        int linii;
+        const char* koniec;  // after the numbered lines
+        bool obciety;
+    };
+    for (const Przypadek& p : {Przypadek{1000, "", false}, Przypadek{1001, "", true}, Przypadek{0, "", false},
+                               Przypadek{999, "ostatnia bez końca", false}, Przypadek{1000, "\r\n", true},
+                               Przypadek{3, "\"Nowak\nJan\";x\r", false}}) {
+        SCOPED_TRACE(p.linii);
+        QString tekst;
+        for (int i = 1; i <= p.linii; ++i)
+            tekst += QStringLiteral("%1;Ł\r\n").arg(i);
+        tekst += QString::fromUtf8(p.koniec);
+        ASSERT_TRUE(platform::files::writeAnsiFile(plik, tekst));
         const std::optional<PlikImportuOsob> dane = CzytajPlikImportuOsob(plik);
         ASSERT_TRUE(dane);
-        EXPECT_EQ(dane->linie, linie.mid(0, 1000));
-        EXPECT_EQ(dane->obciety, obciety);
+        const qsizetype poTysiacu = tekst.indexOf(QStringLiteral("1000;Ł\r\n"));
+        EXPECT_EQ(dane->tekst, poTysiacu < 0 ? tekst : tekst.left(poTysiacu + 8));
+        EXPECT_EQ(dane->linii, std::min(1000, int(platform::files::splitLines(tekst).size())));
+        EXPECT_EQ(dane->obciety, p.obciety);
     }
     EXPECT_FALSE(CzytajPlikImportuOsob(katalog.filePath(QStringLiteral("brak.csv"))));
 }

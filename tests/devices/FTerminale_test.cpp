@@ -172,9 +172,11 @@ TEST_F(FTerminaleTest, ReportTimeThatIsNoTimeLeavesThePickerUnticked)
     EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
+// The window as its load leaves it (okno() stops the status timer before
+// the window is shown, for the tests that give the ticks themselves).
 TEST_F(FTerminaleTest, OnlyTheStatusTimerRunsAfterTheLoad)
 {
-    FTerminale& f = okno();
+    FTerminale& f = platform::ui::form<FTerminale>();
     EXPECT_TRUE(f.TimerTerm->isActive());
     EXPECT_EQ(f.TimerTerm->interval(), 500);
     EXPECT_FALSE(f.TimerWysylka->isActive());

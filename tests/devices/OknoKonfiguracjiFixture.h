@@ -12,6 +12,7 @@
 #include "tables/Terminale.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace kavtest {
 
@@ -36,11 +37,15 @@ protected:
                                                wartosci + QVariantList{u.numer});
     }
 
-    // Device `numer` made current and the window activated on it.
+    // Device `numer` made current and the window activated on it. Its
+    // blink timer runs from the window's making: it is stopped before the
+    // window is shown, so that no tick of a slow machine turns a zone's label
+    // (the tests blink it themselves, TimerZmiany_Timer).
     FNazwyKluczy& otworz(const QString& numer)
     {
         biezaceUrzadzenie().wybierz(numer, CzytajUrzadzenie(numer));
         FNazwyKluczy& k = platform::ui::form<FNazwyKluczy>();
+        k.TimerZmiany->stop();
         k.show();
         k.Form_Activate();
         return k;

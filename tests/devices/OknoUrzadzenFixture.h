@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -55,10 +56,14 @@ protected:
 
     // The device window, loaded (its load runs on first use) and shown; a
     // window shown the first time is activated at once, as the operator
-    // would see it.
+    // would see it. Its status timer runs from the load on: it is stopped
+    // before the window is shown and events are processed, so that a slow
+    // load adds no tick (the blink of a caption, a message) to those a test
+    // gives itself (TimerTerm_Timer).
     FTerminale& okno()
     {
         FTerminale& f = platform::ui::form<FTerminale>();
+        f.TimerTerm->stop();
         if (!f.isVisible()) {
             f.show();
             QCoreApplication::processEvents();

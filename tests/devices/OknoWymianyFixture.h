@@ -14,7 +14,6 @@
 #include "state/ZmianyDoWyslania.h"
 #include "time/Clock.h"
 
-#include <QTimer>
 
 namespace kavtest {
 
@@ -33,16 +32,6 @@ protected:
     {
         OknoUrzadzenFixture::TearDown();
         ustawZakonczenieProcesu({});
-    }
-
-    // The window loaded, shown and activated, its status timer stopped.
-    FTerminale& okno()
-    {
-        // The status timer runs from the window's making: it is stopped
-        // before the window is shown and events are processed, so that a
-        // slow machine adds no tick of its own to those the test gives.
-        platform::ui::form<FTerminale>().TimerTerm->stop();
-        return OknoUrzadzenFixture::okno();
     }
 
     // One person's right in a device; pending unless sent and unchanged.

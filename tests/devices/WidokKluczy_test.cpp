@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QTimer>
 
 #include <optional>
 
@@ -58,7 +59,13 @@ protected:
         platform::ui::setTwipsPerPixelOverride(0);
     }
 
-    FWidokKluczy& widok() { return platform::ui::form<FWidokKluczy>(); }
+    // The view, its refresh timer stopped: no tick repaints what a test painted.
+    FWidokKluczy& widok()
+    {
+        FWidokKluczy& f = platform::ui::form<FWidokKluczy>();
+        f.TimerPobieranie->stop();
+        return f;
+    }
 
     Wyglad wyglad(int n) { return {!widok().Klucz(n).isHidden(), widok().Klucz(n).kolorTla(), widok().Klucz(n).obraz()}; }
 

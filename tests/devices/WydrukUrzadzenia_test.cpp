@@ -126,7 +126,8 @@ TEST_F(WydrukUrzadzeniaTest, TheConfigurationReportPrintsEveryPageWithItsNumber)
 // than the others) with 500 persons, printed from the print menu on the
 // paper of each printer: every page built comes out as one sheet, the first
 // with the configuration, each further one headed by its number, all with
-// the column headers and within the margins.
+// the column headers and within the margins, and all in the one font size
+// at which the first page fits.
 TEST_F(WydrukUrzadzeniaTest, EachPageOnOneSheetOfThePrintersPaper)
 {
     installation->terminale()->execute(QStringLiteral("UPDATE Terminale SET IloscKluczy = 192 WHERE Numer = '0012'"));
@@ -172,6 +173,7 @@ TEST_F(WydrukUrzadzeniaTest, EachPageOnOneSheetOfThePrintersPaper)
         }
         EXPECT_EQ(razem, 500);
         EXPECT_TRUE(kavtest::ArkuszeNaPapierze(pdf(), papier));
+        EXPECT_TRUE(kavtest::JedenRozmiarCzcionki(pdf()));
     }
     EXPECT_EQ(wydrukiWDzienniku().size(), std::size(kavtest::PapieryDrukarek));
 }

@@ -255,8 +255,9 @@ TEST_F(EksportZdarzenTest, TheVisibleRowsOfAScrolledGrid)
     EXPECT_TRUE(zdarzen.last().endsWith(u';' + f.Zdarzenia->Tekst(dol, 9)));
 }
 
-// A cancel part-way stops after the current record; the output saves the
-// text built so far, whole lines only.
+// A cancel part-way stops after the current record: the file is not offered
+// as ready, the frame says how many events it holds, and the output saves
+// the text built so far, whole lines only.
 TEST_F(EksportZdarzenTest, ACancelPartWaySavesTheTextSoFar)
 {
     std::vector<kavtest::ZdarzenieTestowe> lista;
@@ -277,6 +278,7 @@ TEST_F(EksportZdarzenTest, ACancelPartWaySavesTheTextSoFar)
     EXPECT_TRUE(f.FrameWydruku->isVisible());
     EXPECT_FALSE(f.TrybEksportuZdarzen);
     EXPECT_TRUE(f.EksportPrzerwany);
+    EXPECT_EQ(f.Label4->text(), QStringLiteral("Ilość rekordów = 25"));
     ASSERT_TRUE(f.Command1(2).isEnabled());
 
     const QByteArray wynik = zapisz(f);

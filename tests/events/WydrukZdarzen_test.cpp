@@ -114,7 +114,7 @@ TEST_F(WydrukZdarzenTest, AllEventsPrintOnPagesAndAreJournaled)
 // 120 pages' worth of events, printed on the paper of each printer with
 // clicks on the frame: the 50 pages built come out as 50 sheets, each headed
 // by its date, time and number and the column titles, every event line whole
-// within the margins.
+// within the margins, all sheets in one font size.
 TEST_F(WydrukZdarzenTest, EachPageOnOneSheetOfThePrintersPaper)
 {
     zdarzeniaOsob(57 + 119 * 60);
@@ -157,6 +157,7 @@ TEST_F(WydrukZdarzenTest, EachPageOnOneSheetOfThePrintersPaper)
         }
         EXPECT_EQ(zdarzen, 2997);
         EXPECT_TRUE(kavtest::ArkuszeNaPapierze(pdf(), papier));
+        EXPECT_TRUE(kavtest::JedenRozmiarCzcionki(pdf()));
     }
     EXPECT_EQ(wydrukiWDzienniku().size(), std::size(kavtest::PapieryDrukarek));
 }

@@ -1,8 +1,8 @@
 // The CSV export of persons: the file's bytes (the title, the column line,
 // each person's fields and a line per device in the order of the device
-// names, text 373 for a person in no device), fields holding ";" or a
-// double quote quoted, and the save-as routine's question before a file is
-// replaced.
+// names, text 373 for a person in no device), fields holding ";", a double
+// quote or a line break quoted, and the save-as routine's question before a
+// file is replaced.
 #include "persons/EdycjaOsobFixture.h"
 
 #include "files/AnsiText.h"
@@ -89,6 +89,24 @@ TEST_F(EksportOsobTest, TheFileHoldsEachPersonWithALinePerDeviceByName)
     EXPECT_EQ(f.BarOsob->value(), 0);
     EXPECT_EQ(f.DatOsoby->absolutePosition(), 1);
     EXPECT_TRUE(f.DataGridOsob->isVisible());
+}
+
+// A field holding a line break is quoted like one holding ";", so that a
+// reader of the file (the imports among them) keeps the person on one line.
+TEST_F(EksportOsobTest, AFieldHoldingALineBreakIsQuoted)
+{
+    dodaj({.id = 7, .nazwisko = QStringLiteral("Nowak\r\nJan"), .aktywny = false,
+           .funkcja = QStringLiteral("Kierownik\nzmiany")});
+    FOsoby& f = otworz();
+    dialogs->expectSaveFile(plik());
+
+    f.EksportOsob();
+
+    const QString osoba = QStringLiteral("00007;\"") + QStringLiteral("Nowak\r\nJan").leftJustified(30)
+        + QStringLiteral("\";;; ; ; ;") + Pole({}, 20) + QStringLiteral("\" ")
+        + QStringLiteral("Kierownik\nzmiany").leftJustified(30) + QStringLiteral(" \";") + Opisy({}, {}).mid(23 + 33)
+        + QStringLiteral("Dana Osoba nie wystepuje w żadnym urządzeniu.\r\n");
+    EXPECT_TRUE(platform::files::decodeAnsi(bajty(plik())).endsWith(QStringLiteral("\r\n\r\n") + osoba));
 }
 
 TEST_F(EksportOsobTest, AnEmptyListWritesTheHeadAlone)

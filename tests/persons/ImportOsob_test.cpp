@@ -2,8 +2,8 @@
 // (a header, leading zeros, IDs in use, new and free, dates, the rest of
 // the line), the 1000-line limit, an empty separator answer, a failure in
 // the middle of the file, department names added once (and a full list
-// said once a run), the active flags it changes pushed to the devices, and
-// the export's person lines read back.
+// said once a run), the active flags it changes pushed to the devices, a
+// quoted field's line breaks kept, and the export's person lines read back.
 #include "persons/EdycjaOsobFixture.h"
 
 #include "core/ListaDzialow.h"
@@ -56,7 +56,15 @@ protected:
     void importuj(const QStringList& linie, const QString& separator = QStringLiteral(";"),
                   const QString& blad = {})
     {
-        ASSERT_TRUE(platform::files::writeAnsiLines(plik(), linie));
+        QString tekst;
+        for (const QString& linia : linie)
+            tekst += linia + QStringLiteral("\r\n");
+        importujTekst(tekst, separator, blad);
+    }
+    // The same for a file of `tekst`, as it stands.
+    void importujTekst(const QString& tekst, const QString& separator = QStringLiteral(";"), const QString& blad = {})
+    {
+        ASSERT_TRUE(platform::files::writeAnsiFile(plik(), tekst));
         FOsoby& f = otworz();
         dialogs->expectOpenFile(plik(), QStringLiteral("*.csv"));
         dialogs->expectInput(separator, Separator);
@@ -157,6 +165,29 @@ TEST_F(ImportOsobTest, TheSeparatorIsTheAnswersFirstCharacterOrABlank)
     EXPECT_TRUE(dialogs->verify());
 }
 
+// A field between double quotes keeps the line breaks it holds, the line
+// then taking more than one of the file's; a failure after it names the
+// file's line, and the bar counts the file's lines.
+TEST_F(ImportOsobTest, AQuotedFieldKeepsItsLineBreaks)
+{
+    importujTekst(QStringLiteral("1;\"Nowak\r\nJan\";Kadry;;;\"Kierownik\nzmiany\";;;;;\r\n"
+                                 "2;Lis;;;;;;;;;\"uwagi\r\nw dwóch liniach\"\r\n"
+                                 "3;Trzy;Serwis\r\n"
+                                 "4;Cztery;;;;;;;;;\r\n"),
+                  QStringLiteral(";"), QStringLiteral("Import przerwany w linii 6"));
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(dialogs->calls().last().text, QStringLiteral("Import przerwany w linii 6\r\nZa mało separatorów w linii."));
+    const Wiersz jeden = wiersz(1).value_or(Wiersz{});
+    EXPECT_EQ(jeden.NazwiskoImie, QStringLiteral("Nowak\r\nJan"));
+    EXPECT_EQ(jeden.Nazwadzialu, QStringLiteral("Kadry"));
+    EXPECT_EQ(jeden.Funkcja, QStringLiteral("Kierownik\nzmiany"));
+    EXPECT_EQ(wiersz(2).value_or(Wiersz{}).Opis7, QStringLiteral("uwagi\r\nw dwóch liniach"));
+    EXPECT_FALSE(wiersz(3));
+    EXPECT_FALSE(wiersz(4));
+    EXPECT_EQ(okno().BarOsob->maximum(), 7);
+    EXPECT_EQ(okno().BarOsob->value(), 5);
+}
+
 // A line that fails stops the run there, its number in the message: the
 // lines before stay written, those after are not read.
 TEST_F(ImportOsobTest, AFailingLineStopsTheRunAndIsNamed)
@@ -191,26 +222,31 @@ TEST_F(ImportOsobTest, ACancelledFileDialogImportsNothing)
 }
 
 // The persons exported and their lines imported again (the export's head
-// is no import line): names holding ";" and double quotes come back as they
-// were, trailing blanks of the export's column aside, and no piece of a name
-// lands in a later field (no department is made of one).
-TEST_F(ImportOsobTest, AnExportWithSemicolonsAndQuotesInNamesImportsBackEqual)
+// is no import line): names holding ";", double quotes and line breaks come
+// back as they were, trailing blanks of the export's column aside, and no
+// piece of a name lands in a later field or line (no department is made of
+// one, no person of a name's second line).
+TEST_F(ImportOsobTest, AnExportWithSemicolonsQuotesAndLineBreaksInNamesImportsBackEqual)
 {
-    const QString nazwiska[] = {"Kowalski; Jan", "O\"Brien \"Bob\"", "\"Nowak\" Ewa", "Zieliński;\"Ola\"; Anna"};
-    for (int i = 0; i < 4; ++i)
+    const QString nazwiska[] = {"Kowalski; Jan", "O\"Brien \"Bob\"", "\"Nowak\" Ewa", "Zieliński;\"Ola\"; Anna",
+                                "Lis\r\n30;Anna", "Mróz\nEwa \"E\""};
+    const int ile = int(std::size(nazwiska));
+    for (int i = 0; i < ile; ++i)
         dodaj({.id = 21 + i, .nazwisko = nazwiska[i]});
     FOsoby& f = otworz();
     const QString eksport = katalog.filePath(QStringLiteral("eksport.csv"));
     dialogs->expectSaveFile(eksport);
     f.EksportOsob();
-    const QStringList linie = platform::files::readAnsiLines(eksport).value_or(QStringList());
-    ASSERT_EQ(linie.size(), 8);
+    const QString tekst = platform::files::readAnsiFile(eksport).value_or(QString());
+    const QStringList glowa = tekst.split(QStringLiteral("\r\n")).mid(0, 4);
+    ASSERT_EQ(glowa.size(), 4);
     installation->terminale()->execute(QStringLiteral("UPDATE Osoby SET NazwiskoImie = 'x'"));
 
-    importuj(linie.mid(4));
+    importujTekst(tekst.mid(glowa.join(QStringLiteral("\r\n")).size() + 2));
 
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < ile; ++i)
         EXPECT_EQ(wiersz(21 + i).value_or(Wiersz{}).NazwiskoImie.trimmed(), nazwiska[i]);
+    EXPECT_FALSE(wiersz(30));
     EXPECT_TRUE(listaEdytora().isEmpty());
     EXPECT_TRUE(dialogs->verify());
 }

@@ -112,7 +112,8 @@ TEST_F(WydrukOsobTest, EveryPersonListedIsPrintedBeyondThirtyNinePages)
 
 // The list printed from the window's print action on the paper of each
 // printer: each page built comes out as one sheet headed by the title, its
-// number and the column headers, its text within the margins.
+// number and the column headers, its text within the margins, all sheets
+// in one font size.
 TEST_F(WydrukOsobTest, EachPageOnOneSheetOfThePrintersPaper)
 {
     osoby(43 + 5 * 44);
@@ -137,6 +138,7 @@ TEST_F(WydrukOsobTest, EachPageOnOneSheetOfThePrintersPaper)
             EXPECT_EQ(osobyStrony(strony[s]).size(), s == 0 ? 43 : 44);
         }
         EXPECT_TRUE(ArkuszeNaPapierze(pdf(), papier));
+        EXPECT_TRUE(JedenRozmiarCzcionki(pdf()));
     }
 }
 

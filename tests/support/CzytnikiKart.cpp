@@ -79,9 +79,9 @@ void ParaPty::zatrzymaj()
     if (socat_.state() == QProcess::NotRunning)
         return;
     socat_.terminate();
-    if (!socat_.waitForFinished(5000))
+    if (!socat_.waitForFinished(60000))
         socat_.kill();
-    socat_.waitForFinished(5000);
+    socat_.waitForFinished(60000);
 }
 
 ParaPty::~ParaPty()

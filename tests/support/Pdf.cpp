@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ QString Poppler(const QString& tool, const QStringList& arguments)
     }
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
         ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
@@ -58,11 +60,36 @@ QList<ArkuszPdf> ArkuszePdf(const QString& pdf)
         } else if (!arkusze.isEmpty()) {
             const QRectF slowo(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
                                QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
-            QRectF& tekst = arkusze.last().tekst;
-            tekst = tekst.isNull() ? slowo : tekst.united(slowo);
+            ArkuszPdf& arkusz = arkusze.last();
+            const bool pierwsze = arkusz.tekst.isNull();
+            arkusz.tekst = pierwsze ? slowo : arkusz.tekst.united(slowo);
+            arkusz.najnizszeSlowo = pierwsze ? slowo.height() : std::min(arkusz.najnizszeSlowo, slowo.height());
+            arkusz.najwyzszeSlowo = std::max(arkusz.najwyzszeSlowo, slowo.height());
         }
     }
     return arkusze;
+}
+
+::testing::AssertionResult JedenRozmiarCzcionki(const QString& pdf)
+{
+    constexpr double Tolerancja = 0.01;  // points: pdftotext's rounding
+    const QList<ArkuszPdf> arkusze = ArkuszePdf(pdf);
+    std::optional<double> wysokosc;
+    for (int a = 0; a < arkusze.size(); ++a) {
+        const ArkuszPdf& arkusz = arkusze[a];
+        if (arkusz.tekst.isNull())
+            continue;
+        if (!wysokosc)
+            wysokosc = arkusz.najwyzszeSlowo;
+        if (std::abs(arkusz.najnizszeSlowo - *wysokosc) > Tolerancja
+            || std::abs(arkusz.najwyzszeSlowo - *wysokosc) > Tolerancja)
+            return ::testing::AssertionFailure() << "the words of sheet " << a + 1 << " are " << arkusz.najnizszeSlowo
+                                                 << ".." << arkusz.najwyzszeSlowo << " pt high, those of the first "
+                                                 << *wysokosc << " pt";
+    }
+    if (!wysokosc)
+        return ::testing::AssertionFailure() << "no text";
+    return ::testing::AssertionSuccess();
 }
 
 std::function<void(QPrinter&)> DrukujNaPapierze(const QString& pdf, const Papier& papier)

@@ -28,13 +28,20 @@ QStringList StronyPdf(const QString& pdf);
 int LiczbaStronPdf(const QString& pdf);
 
 // One sheet of a PDF: its size and the box that holds every word printed on
-// it (empty for a sheet without text), in points from its top left corner.
+// it (empty for a sheet without text), in points from its top left corner,
+// and the heights of its lowest and its tallest word (in one font, a word's
+// height follows the font's size alone).
 struct ArkuszPdf {
     QSizeF rozmiar;
     QRectF tekst;
+    double najnizszeSlowo = 0;
+    double najwyzszeSlowo = 0;
 };
 // The sheets of `pdf`, as pdftotext -bbox measures them.
 QList<ArkuszPdf> ArkuszePdf(const QString& pdf);
+// Every word on every sheet of `pdf` is as high as every other: the whole
+// document is printed in one font size.
+::testing::AssertionResult JedenRozmiarCzcionki(const QString& pdf);
 
 // The paper a printer chosen in the printer dialog prints on: its size and
 // the margin on each side.

@@ -11,6 +11,9 @@ namespace kavtest {
 
 namespace {
 
+// However slow the machine, a window system activates a window well within.
+constexpr int NajdluzszeCzekanieMs = 60000;
+
 // The window that receives the input for `kontrolka`, and the point of
 // `gdzie` (the centre when null) in that window.
 std::pair<QWindow*, QPoint> MiejsceWOknie(QWidget* kontrolka, QPoint gdzie)
@@ -28,7 +31,7 @@ bool Aktywuj(QWidget& kontrolka)
     QWidget* okno = kontrolka.window();
     okno->show();
     okno->activateWindow();
-    return QTest::qWaitForWindowActive(okno);
+    return QTest::qWaitForWindowActive(okno, NajdluzszeCzekanieMs);
 }
 
 QWidget* Fokus()

@@ -1,14 +1,19 @@
 #pragma once
 
 // Pictures of windows for a person to look at. scripts/screenshot.sh runs one
-// test case under Xvfb with KAV_ZRZUT naming the PNG file; without it, or on
-// the offscreen platform, the picture tests are skipped:
+// case under Xvfb with KAV_ZRZUT naming the PNG file. A case that only draws
+// a picture lives in a picture program (tests/<folder>/Zrzut*.cpp, built as
+// zrzuty_<folder>, which ctest never runs) and is skipped without KAV_ZRZUT
+// or on the offscreen platform:
 //
 //   const QString plik = kavtest::PlikZrzutu();
 //   if (plik.isEmpty())
 //       GTEST_SKIP() << kavtest::kBezZrzutu;
 //   ...
 //   ASSERT_TRUE(kavtest::ZapiszZrzut(okno, plik));
+//
+// A test that checks what it shows may save its picture too, when one is
+// asked for (PlikZrzutu() not empty), and runs its checks in every run.
 
 #include <QString>
 

@@ -24,17 +24,27 @@ constexpr int PolZakonczonych = 10;
 
 std::optional<PlikImportuOsob> CzytajPlikImportuOsob(const QString& sciezka)
 {
-    platform::files::AnsiLineReader plik;
-    if (!plik.open(sciezka))
+    const std::optional<QString> tekst = platform::files::readAnsiFile(sciezka);
+    if (!tekst)
         return std::nullopt;
     PlikImportuOsob wynik;
-    while (std::optional<QString> linia = plik.readLine()) {
-        if (wynik.linie.size() == MaksLiniiImportu) {
-            wynik.obciety = true;
-            break;
+    qsizetype koniec = 0;  // after the last whole line taken
+    for (qsizetype i = 0; i < tekst->size() && wynik.linii < MaksLiniiImportu;) {
+        const qsizetype dlugosc = platform::files::lineEndAt(*tekst, i);
+        if (!dlugosc) {
+            ++i;
+            continue;
         }
-        wynik.linie << *linia;
+        i += dlugosc;
+        koniec = i;
+        ++wynik.linii;
     }
+    if (wynik.linii < MaksLiniiImportu && koniec < tekst->size()) {
+        koniec = tekst->size();  // the last line, without a line end
+        ++wynik.linii;
+    }
+    wynik.tekst = tekst->left(koniec);
+    wynik.obciety = koniec < tekst->size();
     return wynik;
 }
 

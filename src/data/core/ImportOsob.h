@@ -4,10 +4,11 @@
 // 1000 a run) and a line read into a person. A line holds the fields ID;
 // name; department; valid from; valid to; function; descriptions 3 to 6;
 // and description 7, the rest of the line. A field between double quotes,
-// as the exports write one that holds the separator or a double quote, is
-// read back as it was (core/PolaLiniiImportu.h); every other separator ends
-// a field. The import writes the persons (ZapiszOsobeZImportu,
-// tables/Osoby.h).
+// as the exports write one that holds the separator, a double quote or a
+// line break, is read back as it was, line breaks included, and then takes
+// more than one line of the file (core/PolaLiniiImportu.h); every other
+// separator ends a field. The import writes the persons
+// (ZapiszOsobeZImportu, tables/Osoby.h).
 
 #include "tables/Osoby.h"
 
@@ -20,10 +21,13 @@
 
 inline constexpr int MaksLiniiImportu = 1000;
 
-// The lines of an import file (Windows-1250): the first 1000, and whether
-// more followed. Nothing when the file can't be read.
+// An import file (Windows-1250): the text of its first 1000 lines, their
+// line ends kept, and whether more followed. The lines the import reads are
+// parted once the separator is known (LinieImportu). Nothing when the file
+// can't be read.
 struct PlikImportuOsob {
-    QStringList linie;
+    QString tekst;
+    int linii = 0;
     bool obciety = false;
 };
 std::optional<PlikImportuOsob> CzytajPlikImportuOsob(const QString& sciezka);

@@ -38,6 +38,14 @@ std::optional<RodzajPlikuTekstowego> RodzajPlikuTekstowegoZeSciezki(const QStrin
     return std::nullopt;
 }
 
+QStringList LinieTekstuImportu(QStringView tekst, QChar separator)
+{
+    QStringList linie;
+    for (const LiniaImportu& linia : LinieImportu(tekst, separator))
+        linie << linia.tekst;
+    return linie;
+}
+
 QStringView BezOdstepow(QStringView tekst)
 {
     while (tekst.startsWith(u' '))

@@ -13,9 +13,10 @@
 // four digits), the name (trimmed, its first 40 characters), the card, then
 // positions 1..7 between separators and position 8 the three characters
 // after the tenth. Cards are decoded by NumerKartyZTekstu. A field between
-// double quotes (one holding the separator or a double quote, as the
-// exports write it) is read as it was written (core/PolaLiniiImportu.h);
-// separators inside it count for nothing.
+// double quotes (one holding the separator, a double quote or a line break,
+// as the exports write it) is read as it was written
+// (core/PolaLiniiImportu.h); separators and line ends inside it count for
+// nothing.
 
 #include "state/OsobyTab.h"
 
@@ -34,6 +35,10 @@ std::optional<RodzajPlikuTekstowego> RodzajPlikuTekstowegoZeSciezki(const QStrin
 
 // At most so many lines that are not blank: each is an entry of the person work table.
 inline constexpr long NajwiecejLiniiPlikuTekstowego = 64000;
+
+// The lines of a text file's contents, a quoted field's line ends kept
+// inside its line (LinieImportu).
+QStringList LinieTekstuImportu(QStringView tekst, QChar separator);
 
 // A text trimmed of blanks (not of other white space) at both ends.
 QStringView BezOdstepow(QStringView tekst);

@@ -17,10 +17,12 @@ namespace platform::db {
 // the length and the UTF-8 bytes of a text. A row takes about what its data
 // takes; values become QVariants only when asked for (SqlValue.h).
 //
-// The bytes lie in blocks that are never moved or grown: a block that is
-// full is kept and a new one begun (each twice the size of the one before,
-// up to 1 MiB), so reading a million rows never holds two copies of them,
-// as a buffer grown by copying does for a moment.
+// The bytes lie in blocks that are never moved or grown while rows are
+// appended: a block that is full is kept and a new one begun (each twice the
+// size of the one before, up to 1 MiB), so reading a million rows never
+// holds two copies of them, as a buffer grown by copying does for a moment.
+// Once the rows are read, squeeze() copies the last block, at most 1 MiB,
+// into one of the size it uses.
 //
 // With shared texts on, a short text that a row holds in the same column as
 // an earlier row of the same block is stored once, the later rows pointing

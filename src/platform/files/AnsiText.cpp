@@ -60,8 +60,9 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-// Length of the line end starting at pos, 0 when there is none.
-qsizetype lineEndAt(const QString& text, qsizetype pos)
+}  // namespace
+
+qsizetype lineEndAt(QStringView text, qsizetype pos)
 {
     if (pos >= text.size())
         return 0;
@@ -69,8 +70,6 @@ qsizetype lineEndAt(const QString& text, qsizetype pos)
         return pos + 1 < text.size() && text[pos + 1] == u'\n' ? 2 : 1;
     return text[pos] == u'\n' ? 1 : 0;
 }
-
-}  // namespace
 
 QByteArray encodeAnsi(const QString& text)
 {

@@ -38,6 +38,9 @@ bool fitsAnsi(const QString& text);
 // Text of Windows-1250 bytes. Every byte maps to a character.
 QString decodeAnsi(const QByteArray& bytes);
 
+// The length of the line end at `pos` (2 for CR LF, 1 for a bare LF or a
+// bare CR), 0 when none starts there.
+qsizetype lineEndAt(QStringView text, qsizetype pos);
 // Line ends turned into CR LF (CR LF, a bare LF and a bare CR each count as one).
 QString toCrLf(const QString& text);
 

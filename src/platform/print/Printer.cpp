@@ -205,20 +205,27 @@ double Printer::textWidth(const QString& text) const
     return deviceToTwips(QFontMetricsF(currentFont(), target_).horizontalAdvance(expandTabs(text)));
 }
 
-double Printer::fontSizeToFit(const QString& text, double points) const
+double Printer::fontSizeToFit(const QStringList& pages, double points) const
 {
     const QRectF area = printableArea();
     if (area.isEmpty() || points <= 0)
         return points;
-    QStringList lines = splitLines(text);
-    for (QString& line : lines)
-        line = expandTabs(line);
+    // The widest line of any page and the line count of the longest page
+    // decide (every line is measured: a font need not be monospaced).
+    QStringList lines;
+    qsizetype mostLines = 0;
+    for (const QString& page : pages) {
+        const QStringList pageLines = splitLines(page);
+        mostLines = std::max(mostLines, pageLines.size());
+        for (const QString& line : pageLines)
+            lines << expandTabs(line);
+    }
     const auto extent = [&](double size) {
         const QFontMetricsF metrics(fontAt(size), target_);
         double widest = 0;
         for (const QString& line : lines)
             widest = std::max(widest, metrics.horizontalAdvance(line));
-        return QSizeF(widest, lines.size() * metrics.lineSpacing());
+        return QSizeF(widest, double(mostLines) * metrics.lineSpacing());
     };
     const auto fits = [&](const QSizeF& size) {
         return size.width() <= area.width() && size.height() <= area.height();

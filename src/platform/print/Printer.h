@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -77,11 +78,13 @@ public:
     // Height of one line and width of a text in the current font, in twips.
     double textHeight() const;
     double textWidth(const QString& text) const;
-    // The largest font size, at most `points`, at which `text` (its lines
-    // split as print() splits them) fits on one page in the current font:
-    // every line within the printable width, all lines within its height.
-    // Measured on the printer at its resolution; the font is not changed.
-    double fontSizeToFit(const QString& text, double points) const;
+    // The largest font size, at most `points`, at which each of `pages`
+    // (their lines split as print() splits them) fits on one page in the
+    // current font: every line within the printable width, the lines of the
+    // longest page within its height. One size for all the pages of a
+    // printout, so that none prints larger than the others. Measured on the
+    // printer at its resolution; the font is not changed.
+    double fontSizeToFit(const QStringList& pages, double points) const;
 
     // Prints `text` at the current position. Each CR LF (or a lone LF or CR)
     // starts a new line; after the last line the position moves to the start

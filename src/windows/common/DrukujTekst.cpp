@@ -53,11 +53,14 @@ bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad)
 bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad)
 {
     platform::print::Printer& drukarka = DrukarkaWUkladzie(uklad);
-    for (const QString& strona : strony) {
-        const QString tekst = BezKoncaLinii(strona);
-        // The page's size where it fits the sheet, else the largest at which
-        // it does: the printer's paper and margins decide, not the page.
-        drukarka.setFontSize(drukarka.fontSizeToFit(tekst, uklad.rozmiar));
+    QStringList teksty;
+    for (const QString& strona : strony)
+        teksty << BezKoncaLinii(strona);
+    // The layout's size where every page fits the sheet at it, else the
+    // largest at which each does: the printer's paper and margins decide,
+    // and all pages of the printout print at that one size.
+    drukarka.setFontSize(drukarka.fontSizeToFit(teksty, uklad.rozmiar));
+    for (const QString& tekst : teksty) {
         if (!drukarka.print(tekst))
             return BladWydruku(drukarka);
         drukarka.newPage();

@@ -24,7 +24,8 @@ struct UkladWydruku {
 // the document is then abandoned.
 bool DrukujTekst(const QString& tekst, const UkladWydruku& uklad);
 // The same for a printout made of pages: each page on a sheet of its own,
-// whatever the printer's paper and margins. A page that is longer or wider
-// than the sheet's printable area at `uklad.rozmiar` prints at the largest
-// size at which its every line fits, as measured on the printer.
+// whatever the printer's paper and margins, all in one size. When a page is
+// longer or wider than the sheet's printable area at `uklad.rozmiar`, every
+// page prints at the largest size at which each page's every line fits, as
+// measured on the printer.
 bool DrukujStrony(const QStringList& strony, const UkladWydruku& uklad);

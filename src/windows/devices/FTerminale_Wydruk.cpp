@@ -106,8 +106,8 @@ void FTerminale::WykonajRaport(int Index)
         Eksportuj(TekstEksportuRaportu(raport));
         return;
     }
-    // Rows of up to 137 characters: across the sheet, at 10 points where a
-    // page fits its sheet at that size, else smaller (DrukujStrony).
+    // Rows of up to 137 characters: across the sheet, at 10 points where
+    // every page fits its sheet at that size, else all smaller (DrukujStrony).
     const UkladWydruku uklad{.orientacja = platform::print::Printer::Orientation::Landscape, .rozmiar = 10.0};
     if (DrukujStrony(StronyRaportu(raport), uklad))
         ZapiszZdarzenieKonfiguracji(KodWydrukuKonfiguracji, QString(), numer);

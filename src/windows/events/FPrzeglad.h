@@ -255,11 +255,17 @@ private:
     // step). Returns the steps done.
     int WPlastrach(int ile, const std::function<bool(int)>& krok, const std::function<void(int)>& pokaz);
     void PokazBrakDanych();
-    // The lines of the export written into `tekst`; the message of a failure.
-    std::optional<Wiadomosc> EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
-                                              bool pokazLiczbe);
-    std::optional<Wiadomosc> EksportujWszystkie(platform::files::Spool& tekst);
-    void ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst);
+    // What a preparation of the export wrote: its event lines, whether the
+    // cancel button stopped it before the last, or the message of a failure.
+    struct WynikEksportu {
+        int zdarzen = 0;
+        bool przerwany = false;
+        std::optional<Wiadomosc> blad;
+    };
+    // The lines of the export written into `tekst`.
+    WynikEksportu EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze, bool pokazLiczbe);
+    WynikEksportu EksportujWszystkie(platform::files::Spool& tekst);
+    void ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst, const WynikEksportu& wynik);
     void OgraniczUwage();
     void PokazUwage(int numer);
     void PrzejdzDoUwagi(int krok);

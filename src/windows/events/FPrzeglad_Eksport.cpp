@@ -32,6 +32,7 @@ namespace {
 
 constexpr int TekstTworzeniePliku = 609;  // "Tworzenie pliku."
 constexpr int TekstPlikGotowy = 610;      // "Plik gotowy."
+constexpr int TekstIloscRekordow = 861;   // "Ilość rekordów = "
 
 Wiadomosc BladPliku(const QString& opis)
 {
@@ -65,35 +66,37 @@ void FPrzeglad::EksportPrzygotuj()
     // A new text: the one prepared before stays until this one is whole.
     auto tekst = std::make_unique<platform::files::Spool>();
     RozpocznijPrzygotowanie();
-    std::optional<Wiadomosc> blad;
+    WynikEksportu wynik;
     if (!tekst->open() || !tekst->write(platform::files::encodeAnsi(TabelaEksportu())))
-        blad = BladPliku(tekst->errorString());
+        wynik.blad = BladPliku(tekst->errorString());
     else if (widoczne)
-        blad = EksportujWiersze(*tekst, WidoczneWiersze(), false);
+        wynik = EksportujWiersze(*tekst, WidoczneWiersze(), false);
     else if (kwerendaPodana_)
-        blad = EksportujWiersze(*tekst, {0, Zdarzenia->rowCount()}, true);
+        wynik = EksportujWiersze(*tekst, {0, Zdarzenia->rowCount()}, true);
     else
-        blad = EksportujWszystkie(*tekst);
+        wynik = EksportujWszystkie(*tekst);
     ZakonczPrzygotowanie();
-    if (blad) {
+    if (wynik.blad) {
         DataZdarzen->show();
         QApplication::restoreOverrideCursor();
-        blad->pokaz();
+        wynik.blad->pokaz();
         return;
     }
-    ZakonczEksport(std::move(tekst));
+    ZakonczEksport(std::move(tekst), wynik);
 }
 
 // Rows of the grid as the search read them: those the operator sees, or
 // every row of a search that ran a statement given to it as it was (whose
 // conditions the export can't read again a slice at a time).
-std::optional<Wiadomosc> FPrzeglad::EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
-                                                     bool pokazLiczbe)
+FPrzeglad::WynikEksportu FPrzeglad::EksportujWiersze(platform::files::Spool& tekst, QPair<int, int> wiersze,
+                                                    bool pokazLiczbe)
 {
     const platform::db::Recordset* zdarzenia = Zdarzenia->Wiersze();
-    const auto [pierwszy, ile] = wiersze;
-    WPlastrach(
-        zdarzenia ? ile : 0,
+    const int ile = zdarzenia ? wiersze.second : 0;
+    const int pierwszy = wiersze.first;
+    WynikEksportu wynik;
+    wynik.zdarzen = WPlastrach(
+        ile,
         [&](int i) {
             return tekst.write(platform::files::encodeAnsi(LiniaEksportuZdarzenia(*zdarzenia, pierwszy + i + 1)));
         },
@@ -103,20 +106,22 @@ std::optional<Wiadomosc> FPrzeglad::EksportujWiersze(platform::files::Spool& tek
                 Label4->setText(QString::number(zrobione));
         });
     if (!tekst.isOpen())
-        return BladPliku(tekst.errorString());
-    return std::nullopt;
+        wynik.blad = BladPliku(tekst.errorString());
+    wynik.przerwany = wynik.zdarzen < ile;
+    return wynik;
 }
 
 // Every event of the last search, read again on a connection of the
 // export's own (the window's closes when another window becomes active,
 // which may happen between two slices), a slice at a time with the window's
 // events between them; the cancel button ends it after the current row.
-std::optional<Wiadomosc> FPrzeglad::EksportujWszystkie(platform::files::Spool& tekst)
+FPrzeglad::WynikEksportu FPrzeglad::EksportujWszystkie(platform::files::Spool& tekst)
 {
+    WynikEksportu wynik;
     try {
         const std::unique_ptr<platform::db::Connection> baza = OtworzPolaczenie(PolaczeniePrzegladu);
         OdczytEksportuZdarzen odczyt(WarunekZdarzen, LimitWyszukania);
-        int zrobione = 0;
+        int& zrobione = wynik.zdarzen;
         bool dalej = true;
         while (dalej && !przygotowanieAnulowane_) {
             QElapsedTimer plaster;
@@ -133,28 +138,35 @@ std::optional<Wiadomosc> FPrzeglad::EksportujWszystkie(platform::files::Spool& t
                     tekst.write(linia);
                     ++zrobione;
                 });
-            if (!tekst.isOpen())
-                return BladPliku(tekst.errorString());
+            if (!tekst.isOpen()) {
+                wynik.blad = BladPliku(tekst.errorString());
+                return wynik;
+            }
             if (zrobione > Postep->maximum())
                 Postep->setMaximum(zrobione);
             Postep->setValue(zrobione);
             Label4->setText(QString::number(zrobione));
             QApplication::processEvents();
         }
+        wynik.przerwany = dalej;
     } catch (const platform::db::DbError& blad) {
-        return Wiadomosc{blad.description(), platform::ui::MsgIcon::Critical};
+        wynik.blad = Wiadomosc{blad.description(), platform::ui::MsgIcon::Critical};
     } catch (const std::exception& blad) {
-        return Wiadomosc{QString::fromUtf8(blad.what()), platform::ui::MsgIcon::Critical};
+        wynik.blad = Wiadomosc{QString::fromUtf8(blad.what()), platform::ui::MsgIcon::Critical};
     }
-    return std::nullopt;
+    return wynik;
 }
 
-void FPrzeglad::ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst)
+// A whole export is offered as a ready file; one the cancel button stopped
+// says how many events its file holds instead, the output button saving it
+// all the same.
+void FPrzeglad::ZakonczEksport(std::unique_ptr<platform::files::Spool> tekst, const WynikEksportu& wynik)
 {
     Postep->setValue(Postep->maximum());
     TekstPrzygotowany = std::move(tekst);
     DataZdarzen->show();
     QApplication::restoreOverrideCursor();
-    Label4->setText(PodajTekst(TekstPlikGotowy));
+    Label4->setText(wynik.przerwany ? PodajTekst(TekstIloscRekordow) + QString::number(wynik.zdarzen)
+                                    : PodajTekst(TekstPlikGotowy));
     Command1(2).setEnabled(true);
 }

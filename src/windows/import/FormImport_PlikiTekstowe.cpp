@@ -31,13 +31,14 @@ void FormImport::CzytajPlikTekstowy(bool zapis, RodzajPlikuTekstowego rodzaj, Ra
     if (!separator)
         return;
     QString blad;
-    const std::optional<QStringList> linie = platform::files::readAnsiLines(PlikImportu, &blad);
-    if (!linie) {
+    const std::optional<QString> tekst = platform::files::readAnsiFile(PlikImportu, &blad);
+    if (!tekst) {
         PokazBladFormatu(QStringLiteral("Nie można odczytać pliku ") + PlikImportu + QStringLiteral(": ") + blad);
         return;
     }
+    const QStringList linie = LinieTekstuImportu(*tekst, *separator);
     // The whole file is checked before anyone is read from it.
-    if (const std::optional<BladFormatuPliku> zly = SprawdzFormatPliku(*linie, rodzaj, *separator)) {
+    if (const std::optional<BladFormatuPliku> zly = SprawdzFormatPliku(linie, rodzaj, *separator)) {
         const QString tekst =
             zly->rodzaj == BladFormatuPliku::ZaDuzoLinii
                 ? QStringLiteral("Plik ma ponad %1 linii z danymi: nie zostanie odczytany.").arg(NajwiecejLiniiPlikuTekstowego)
@@ -45,7 +46,7 @@ void FormImport::CzytajPlikTekstowy(bool zapis, RodzajPlikuTekstowego rodzaj, Ra
         dialogs().messageBox(tekst, platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
         return;
     }
-    const std::vector<OsobaZPlikuTekstowego> osoby = CzytajLiniePliku(*linie, rodzaj, *separator, DomyslnyPin());
+    const std::vector<OsobaZPlikuTekstowego> osoby = CzytajLiniePliku(linie, rodzaj, *separator, DomyslnyPin());
     WPlasterkach(int(osoby.size()), [&](int k) {
         if (rodzaj == RodzajPlikuTekstowego::Csv)
             OsobaZCsv(zapis, osoby[size_t(k)], raporty);

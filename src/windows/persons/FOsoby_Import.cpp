@@ -4,6 +4,7 @@
 #include "core/ImportOsob.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/PolaLiniiImportu.h"
 #include "db/Connection.h"
 #include "link/ZmianyOsoby.h"
 #include "state/Opcje.h"
@@ -73,14 +74,19 @@ void FOsoby::ImportujOsobyZCsv()
         if (dane->obciety)
             dialogs().messageBox(QStringLiteral("Jednorazowo można iportować 1000 linii danych."), MsgButtons::OK,
                                  MsgIcon::Critical);
-        BarOsob->setMaximum(int(dane->linie.size()));
+        BarOsob->setMaximum(dane->linii);
         const QString separator = dialogs().inputBox(QStringLiteral("Proszę wprowadzić znak separatora."));
         postep.separator = separator.isEmpty() ? QChar(u' ') : separator.front();
         postep.dzis = platform::time::now().date();
         try {
             postep.baza = OtworzPolaczenie(stanInstalacji().PolaczenieTerminaleKopia);
-            for (int i = 0; i < dane->linie.size() && ImportujLinie(postep, i + 1, dane->linie[i]); ++i)
-                BarOsob->setValue(i + 1);
+            // A line holding a quoted line break takes more than one of the
+            // file's: the failure names the first, the bar passes them all.
+            for (const LiniaImportu& linia : LinieImportu(dane->tekst, postep.separator)) {
+                if (!ImportujLinie(postep, linia.numer, linia.tekst))
+                    break;
+                BarOsob->setValue(linia.numer + linia.linii - 1);
+            }
         } catch (const platform::db::DbError& blad) {
             PokazBladImportu(blad.description());
         }

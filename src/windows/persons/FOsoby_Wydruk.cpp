@@ -53,8 +53,8 @@ void FOsoby::WydrukOsob()
     });
     if (!zebrane)
         return;
-    // Across the sheet at 10 points; a page that doesn't fit its sheet at
-    // that size prints smaller (DrukujStrony).
+    // Across the sheet at 10 points; when a page doesn't fit its sheet at
+    // that size, all print smaller (DrukujStrony).
     const UkladWydruku uklad{.orientacja = platform::print::Printer::Orientation::Landscape, .rozmiar = 10.0};
     const bool wydrukowano =
         DrukujStrony(StronyWydrukuOsob(wiersze, TabelaOsob, platform::time::now()), uklad);

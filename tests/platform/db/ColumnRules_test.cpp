@@ -2,6 +2,7 @@
 #include "db/SqlText.h"
 #include "db/Statement.h"
 #include "DbFixture.h"
+#include "support/ZwyklyUzytkownik.h"
 
 #include <QFile>
 
@@ -185,16 +186,23 @@ TEST_F(ColumnRulesTest, ADatabaseLockedByAWriterStillOpens)
     db.commitTrans();
 }
 
+// A database file its user may read but not write (the root user's rights
+// would ignore that: the check runs as an ordinary user), its column rules
+// in need of renewal: it opens and reads, and a change is refused.
 TEST_F(ColumnRulesTest, AReadOnlyFileOpensAndReads)
 {
     db.execute("DROP TRIGGER kav_len_ins_Terminale");
     db.close();
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    if (QFile(path).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    Connection readOnly(connectionString());
-    EXPECT_EQ(readOnly.scalar("SELECT Nazwa FROM Terminale").toString(), "Portiernia");
-    EXPECT_THROW(readOnly.execute("DELETE FROM Terminale"), platform::db::DbError);
+    const auto odczyt = [&] {
+        ASSERT_FALSE(QFile(path).open(QIODevice::WriteOnly)) << "the file permissions hold";
+        Connection readOnly(connectionString());
+        EXPECT_EQ(readOnly.scalar("SELECT Nazwa FROM Terminale").toString(), "Portiernia");
+        EXPECT_THROW(readOnly.execute("DELETE FROM Terminale"), platform::db::DbError);
+    };
+    EXPECT_TRUE(kavtest::JakoZwyklyUzytkownik(dir.path(), odczyt));
+    Connection again(connectionString());
+    EXPECT_EQ(again.scalar("SELECT count(*) FROM Terminale").toInt(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
 #include "FileTestSupport.h"
+#include "support/ZwyklyUzytkownik.h"
 
 #include <QFile>
 
@@ -58,17 +59,22 @@ TEST_F(RecordFiles, PartialLastRecordReadsItsMissingTailAsZeros)
     EXPECT_EQ(bytesOf("short.dat").size(), 9 * 34);
 }
 
+// A file its user may read but not write (the root user's rights would
+// ignore that: the check runs as an ordinary user).
 TEST_F(RecordFiles, ReadOnlyFileCanBeReadButNotWritten)
 {
     putBytes("ro.dat", "abc");
-    QFile::setPermissions(path("ro.dat"), QFileDevice::ReadOwner);
-    if (QFile(path("ro.dat")).open(QIODevice::ReadWrite))
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    RandomAccessFile file;
-    ASSERT_TRUE(file.open(path("ro.dat"), 3));
-    EXPECT_EQ(file.get(1), "abc");
-    EXPECT_FALSE(file.put(1, "xyz"));
-    EXPECT_FALSE(file.errorString().isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(path("ro.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto odczyt = [&] {
+        ASSERT_FALSE(QFile(path("ro.dat")).open(QIODevice::ReadWrite)) << "the file permissions hold";
+        RandomAccessFile file;
+        ASSERT_TRUE(file.open(path("ro.dat"), 3));
+        EXPECT_EQ(file.get(1), "abc");
+        EXPECT_FALSE(file.put(1, "xyz"));
+        EXPECT_FALSE(file.errorString().isEmpty());
+    };
+    EXPECT_TRUE(kavtest::JakoZwyklyUzytkownik(path("."), odczyt));
+    EXPECT_EQ(bytesOf("ro.dat"), "abc");
 }
 
 TEST(FixedRecordText, PaddedCutAndReadBack)

@@ -134,7 +134,7 @@ TEST_F(PrinterTest, APageFitsItsSheetAtTheSizeMeasuredForIt)
                 return strona.linii * printer.textHeight() <= printer.pageHeight()
                        && printer.textWidth(linie.last()) <= printer.pageWidth();
             };
-            const double rozmiar = printer.fontSizeToFit(tekst, 10);
+            const double rozmiar = printer.fontSizeToFit({tekst}, 10);
             EXPECT_DOUBLE_EQ(printer.fontSize(), 10);  // measuring changes nothing
             if (strona.miesciSie) {
                 EXPECT_DOUBLE_EQ(rozmiar, 10);

@@ -51,9 +51,9 @@ public:
         if (readerFd_ >= 0)
             ::close(readerFd_);
         process_.terminate();
-        if (!process_.waitForFinished(5000))
+        if (!process_.waitForFinished(60000))
             process_.kill();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(60000);
     }
 
     QString portEnd() const { return ends_.value(0); }

@@ -33,7 +33,6 @@ TEST_F(ZrzutKonfiguracjiUrzadzenia, AZoneOfAKeyDepository)
 
     FNazwyKluczy& k = otworz(QStringLiteral("0312"));
     k.LStrefy_Click(1);
-    k.TimerZmiany->stop();  // an unchanged zone: its label stays green
     ASSERT_TRUE(kavtest::ZapiszZrzut(k, plik)) << plik.toStdString();
 }
 
