@@ -65,6 +65,7 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QComboBox(parent), rows_(new QListVi
     connect(rows_, &QListView::clicked, this, [this](const QModelIndex& row) {
         setCurrentIndex(row.row());
         emit activated(row.row());
+        emit rowClicked(row.row());
     });
     connect(rows_, &QListView::doubleClicked, this, [this](const QModelIndex& row) {
         setCurrentIndex(row.row());

@@ -11,7 +11,8 @@ namespace platform::ui {
 // never takes it), so what a person types goes into the text field, Up and
 // Down move the chosen row and Enter and Esc reach the combo's key events.
 // A click on a row chooses it (currentIndex and activated, as an entry of a
-// drop-down list does); a double click on a row is rowDoubleClicked.
+// drop-down list does) and is rowClicked besides; the arrows raise activated
+// alone. A double click on a row is rowDoubleClicked.
 //
 // The list is a sibling of the combo in the same parent (a combo always has
 // one), placed under it: it shows, hides, moves and comes to the front with
@@ -37,6 +38,8 @@ public:
     void setVisible(bool visible) override;
 
 signals:
+    // A row clicked with the mouse (never a row the keys reached).
+    void rowClicked(int row);
     void rowDoubleClicked(int row);
 
 protected:

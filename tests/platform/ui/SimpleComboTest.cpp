@@ -1,6 +1,6 @@
 // The combo of the simple style: its list stays open under the text, goes
 // with the combo, never takes the focus; the arrows and the mouse choose
-// rows; nothing drops down.
+// rows, a click alone being told as a click; nothing drops down.
 #include "ui/SimpleCombo.h"
 
 #include "support/Wejscie.h"
@@ -66,6 +66,7 @@ TEST_F(SimpleComboTest, KeysGoToTheTextAndTheArrowsChooseRows)
     ASSERT_TRUE(kavtest::Aktywuj(okno));
     combo->setFocus();
     QSignalSpy wybrane(combo, &QComboBox::activated);
+    QSignalSpy klikniete(combo, &SimpleCombo::rowClicked);
 
     kavtest::Pisz(QStringLiteral("Ko"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("Ko"));
@@ -76,6 +77,7 @@ TEST_F(SimpleComboTest, KeysGoToTheTextAndTheArrowsChooseRows)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Kowal Jan"));
     EXPECT_EQ(combo->rows()->currentIndex().row(), 1);
     EXPECT_EQ(wybrane.count(), 2);
+    EXPECT_EQ(klikniete.count(), 0) << "the keys click nothing";
 
     // Nothing drops down.
     kavtest::Nacisnij(Qt::Key_Down, Qt::AltModifier);
@@ -89,6 +91,7 @@ TEST_F(SimpleComboTest, AClickChoosesARowADoubleClickIsTold)
     ASSERT_TRUE(kavtest::Aktywuj(okno));
     combo->setFocus();
     QSignalSpy wybrane(combo, &QComboBox::activated);
+    QSignalSpy klikniete(combo, &SimpleCombo::rowClicked);
     QSignalSpy dwukrotne(combo, &SimpleCombo::rowDoubleClicked);
 
     kavtest::Kliknij(combo->rows()->viewport(), wiersz(2));
@@ -96,6 +99,8 @@ TEST_F(SimpleComboTest, AClickChoosesARowADoubleClickIsTold)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Kozak Ola"));
     ASSERT_EQ(wybrane.count(), 1);
     EXPECT_EQ(wybrane.at(0).at(0).toInt(), 2);
+    ASSERT_EQ(klikniete.count(), 1);
+    EXPECT_EQ(klikniete.at(0).at(0).toInt(), 2);
     EXPECT_EQ(kavtest::Fokus(), combo) << "the typing goes on in the text";
 
     kavtest::KliknijDwukrotnie(combo->rows()->viewport(), wiersz(1));
