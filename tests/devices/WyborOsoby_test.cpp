@@ -3,21 +3,28 @@
 // the person up in the view (yellow, selected beside the earlier ones) or
 // shows the person on the card (white), while the arrows only move through
 // the list; typing searches again keeping the text; Enter and a double click
-// choose in each mode; Esc and the right button close it; the print menu
-// waits on it.
+// choose in each mode; Esc and the right button close it; the record count
+// keeps its place after it; the print menu waits on it.
 #include "OsobyWUrzadzeniuFixture.h"
 
+#include "core/DataJezyka.h"
 #include "files/AnsiText.h"
+#include "state/Opcje.h"
+#include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/Label.h"
+#include "ui/MdiMainWindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -346,5 +353,69 @@ TEST_F(WyborOsobyTest, ThePrintMenuWaitsForAChoiceAndEndsWithoutOne)
         EXPECT_EQ(int(dialogs->calls().size()), okien) << "nothing exported";
     }
 }
+
+// The record count and the persons grid keep their places under the device
+// list after the chooser was used and the window was left and shown again:
+// the chooser opens elsewhere, in the action menu's place.
+class MiejsceLiczbyRekordow : public WyborOsobyTest, public ::testing::WithParamInterface<kavtest::UkladOkna> {
+protected:
+    void SetUp() override
+    {
+        WyborOsobyTest::SetUp();
+        opcje().BazaJezyka = GetParam().bazaJezyka;
+        UstawJezykInterfejsu();
+        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        glowne = std::make_unique<platform::ui::MdiMainWindow>();
+        glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+        glowne->show();
+    }
+    void TearDown() override
+    {
+        platform::ui::setScreenSizeOverride({});
+        WyborOsobyTest::TearDown();
+        glowne.reset();
+    }
+
+    // The device window as the main window's menu shows it.
+    static void pokazZMenu(FTerminale& f)
+    {
+        f.show();
+        f.zOrderFront();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<platform::ui::MdiMainWindow> glowne;
+};
+
+TEST_P(MiejsceLiczbyRekordow, TheRecordCountKeepsItsPlaceAfterTheChooser)
+{
+    FTerminale& f = platform::ui::form<FTerminale>();
+    pokazZMenu(f);
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    OknoUrzadzenFixture::kliknij(*f.DGU, int(numery(*f.DGU).indexOf(QStringLiteral("0012"))) + 1, 0);
+    ASSERT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0012"));
+    const QRect opis = f.LabelIloscRekordow(0).geometry();
+    const QRect liczba = f.LabelIloscRekordow(1).geometry();
+    const QRect osoby = f.DGO->geometry();
+    ASSERT_GT(opis.top(), f.DGU->geometry().bottom());
+
+    otworzDodawanie(f, 8);
+    kavtest::Nacisnij(Qt::Key_Escape);
+    // Another window of the main window, then the device window again.
+    auto* inne = new QWidget;
+    glowne->addChild(inne);
+    inne->show();
+    glowne->mdiArea()->setActiveSubWindow(glowne->subWindowOf(inne));
+    ASSERT_FALSE(f.isVisible()) << "the device window is left";
+    pokazZMenu(f);
+    ASSERT_TRUE(f.isVisible());
+
+    EXPECT_EQ(f.LabelIloscRekordow(0).geometry(), opis);
+    EXPECT_EQ(f.LabelIloscRekordow(1).geometry(), liczba);
+    EXPECT_EQ(f.DGO->geometry(), osoby);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uklady, MiejsceLiczbyRekordow, ::testing::ValuesIn(kavtest::UkladyOkien),
+                         kavtest::NazwaUkladu);
 
 }  // namespace
