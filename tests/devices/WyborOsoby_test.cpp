@@ -121,6 +121,7 @@ TEST_F(WyborOsobyTest, AClickSelectsThePersonsRowBesideTheEarlierOnesOrShowsTheC
     otworzDodawanie(f);
     ASSERT_EQ(f.KolorListy(), Bialy);
     EXPECT_TRUE(zaznaczone(f).isEmpty()) << "opening the chooser selects nothing";
+    EXPECT_EQ(f.Lista->rows()->accessibleName(), QStringLiteral("Lista osób w systemie."));
 
     kliknij(f, QStringLiteral("Kowal Jan"));
     EXPECT_EQ(f.KolorListy(), Zolty);

@@ -558,6 +558,8 @@ void FTerminale::OpisFormy()
     setWindowTitle(PodajTekst(744));
     LabelIloscRekordow(0).setText(PodajTekst(743));
     LabelIloscRekordow(1).setText(QStringLiteral("0"));
+    // The person chooser, as a screen reader names it: "Lista osób w systemie."
+    Lista->setAccessibleName(PodajTekst(406));
     LAktualizacja(0).setText(PodajTekst(14));
     LAktualizacja(1).setText(PodajTekst(14));
     Label1->setText(PodajTekst(747));
