@@ -1,6 +1,7 @@
 // The window pattern: one instance per window, loaded once, reset between
 // tests; control arrays; MDI children; a top-level window's activation, kept
 // over its dialogs and while another application is active; busy pointers.
+#include "support/PrawdziweKomunikaty.h"
 #include "support/QtPrinters.h"
 #include "support/Wejscie.h"
 #include "ui/ControlArray.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -21,9 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <vector>
 
 using namespace platform::ui;
@@ -83,24 +81,6 @@ public:
     void Form_Activate() override { journal.push_back("FGorne activated"); }
     void Form_Deactivate() override { journal.push_back("FGorne deactivated"); }
 };
-
-// Shows a real message box as the program shows one, runs `whileOpen` once
-// the box has the activation, and answers it.
-void RealMessage(const std::function<void()>& whileOpen)
-{
-    QTimer operatorTimer;
-    operatorTimer.setInterval(10);
-    QObject::connect(&operatorTimer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || QApplication::activeWindow() != box)
-            return;
-        operatorTimer.stop();
-        whileOpen();
-        box->buttons().constFirst()->click();
-    });
-    operatorTimer.start();
-    QtDialogService().messageBox(QStringLiteral("Komunikat okna"), MsgButtons::OK, MsgIcon::None, {});
-}
 
 class MDI : public MdiMainWindow {
 public:
@@ -254,12 +234,11 @@ TEST_F(Forms, AMessageBoxOverATopLevelWindowIsNoOtherWindow)
     ASSERT_TRUE(kavtest::Aktywuj(okno));
     journal.clear();
 
-    bool otwarty = false;
-    RealMessage([&] {
-        otwarty = true;
+    kavtest::OdpowiedzNaKomunikat odpowiedz(QMessageBox::Ok, [](QMessageBox&) {
         EXPECT_TRUE(journal.empty()) << "deactivated by its own message";
     });
-    ASSERT_TRUE(otwarty);
+    QtDialogService().messageBox(QStringLiteral("Komunikat okna"), MsgButtons::OK, MsgIcon::None, {});
+    ASSERT_TRUE(odpowiedz.odpowiedziano());
     EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 10000)) << "the activation given back";
     EXPECT_TRUE(journal.empty());
 
