@@ -49,6 +49,7 @@ device-chooser   test_devices   ZrzutWyboruOsoby.*              the device windo
 start            test_core      ZrzutStartu.*                   the start screen while the start-up loads the login window: the picture, the version, the progress bar and its line
 message-box      test_core      ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
 pin-message      test_core      ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
+pin-message-window test_persons ZrzutCzytnikow.PinMessage       the PIN window after two different entries were typed, its message over it, as the screen shows them
 import-device-file test_import  ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "
 

@@ -10,6 +10,7 @@
 //   ...
 //   ASSERT_TRUE(kavtest::ZapiszZrzut(okno, plik));
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -24,5 +25,8 @@ QString PlikZrzutu();
 
 // Lets `okno` paint, then saves its picture to `plik`; false when it can't.
 bool ZapiszZrzut(QWidget& okno, const QString& plik);
+// The same of the screen within `obszar` (in the screen's pixels), whatever
+// windows lie there, a message box over its window for one.
+bool ZapiszZrzutEkranu(const QRect& obszar, const QString& plik);
 
 }  // namespace kavtest
