@@ -52,6 +52,7 @@ message-box      zrzuty_core    ZrzutKomunikatu.AQuestionWithYesAndNo a message 
 pin-message      zrzuty_core    ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 group-notice     zrzuty_core    ZrzutKomunikatu.TheInstallationGroupNotice the message to an operator outside the installation's group: the first file that could not be the group's, the group
 database-in-use  zrzuty_core    ZrzutKomunikatu.TheConfigurationDatabaseInUseAtStart the start-up's message when another program keeps the configuration database locked past the wait
+pin-message-window zrzuty_persons ZrzutCzytnikow.PinMessage       the PIN window after two different entries were typed, its message over it, as the screen shows them
 import-device-file zrzuty_import ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "
 

@@ -1,22 +1,30 @@
 // The person chooser of the device window, used with the keyboard and the
-// mouse: a click on a row, or a row reached with the arrows, looks the person
-// up in the view (yellow, selected beside the earlier ones) or shows the
-// person on the card (white); typing searches again keeping the text; Enter
-// and a double click choose in each mode; Esc and the right button close it;
-// the print menu waits on it.
+// mouse: opening it and typing into it select nothing; a click on a row looks
+// the person up in the view (yellow, selected beside the earlier ones) or
+// shows the person on the card (white), while the arrows only move through
+// the list; typing searches again keeping the text; Enter and a double click
+// choose in each mode; Esc and the right button close it; the record count
+// keeps its place after it; the print menu waits on it.
 #include "OsobyWUrzadzeniuFixture.h"
 
+#include "core/DataJezyka.h"
 #include "files/AnsiText.h"
+#include "state/Opcje.h"
+#include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/Label.h"
+#include "ui/MdiMainWindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -24,6 +32,9 @@ using platform::ui::MsgResult;
 
 constexpr platform::ui::VbColor Zolty = 0x00FFFF;
 constexpr platform::ui::VbColor Bialy = 0xFFFFFF;
+constexpr int KolumnaNazwiska = 1;
+constexpr int DodajNowaOsobe = 0;
+constexpr int UsunZaznaczone = 1;
 
 class WyborOsobyTest : public kavtest::OsobyWUrzadzeniuFixture {
 protected:
@@ -42,6 +53,29 @@ protected:
         return installation->terminale()
             ->scalar(QStringLiteral("SELECT NazwiskoImie FROM Osoby WHERE IdOsoby = ?"), {qlonglong(id)})
             .toString();
+    }
+    // A click of `przycisk` on the name of person `id` in the persons grid.
+    static void kliknijOsobe(FTerminale& f, long id, Qt::MouseButton przycisk = Qt::LeftButton)
+    {
+        const int r = wierszOsoby(f, id);
+        ASSERT_GE(r, 0) << id;
+        const QModelIndex komorka = f.DGO->model()->index(r, KolumnaNazwiska);
+        f.DGO->scrollTo(komorka);
+        kavtest::Kliknij(f.DGO->viewport(), f.DGO->visualRect(komorka).center(), przycisk);
+    }
+    // An action of the menu that the right button opens on person `id`'s row.
+    static void akcja(FTerminale& f, long id, int pozycja)
+    {
+        kliknijOsobe(f, id, Qt::RightButton);
+        ASSERT_TRUE(f.FrameDodajUsun->isVisible());
+        kavtest::Kliknij(&f.WyborAkcji(pozycja));
+    }
+    // The chooser opened by "Dodaj nową osobę" from the menu on person `id`'s row.
+    static void otworzDodawanie(FTerminale& f, long id = 7)
+    {
+        akcja(f, id, DodajNowaOsobe);
+        ASSERT_TRUE(f.Lista->isVisible());
+        ASSERT_EQ(kavtest::Fokus(), f.Lista) << "the chooser opens with the focus";
     }
     // A click on the row of `nazwa` in the chooser's list.
     static void kliknij(FTerminale& f, const QString& nazwa)
@@ -72,15 +106,22 @@ protected:
     {
         return long(f.Baza->recordset().value(QStringLiteral("IdOsoby")).toLongLong());
     }
+    int wierszyUrzadzenia(const QString& numer) const
+    {
+        return installation->terminale()
+            ->scalar(QStringLiteral("SELECT count(*) FROM OsobyWTerminalu WHERE IdTerm = ?"), {numer})
+            .toInt();
+    }
 };
 
 TEST_F(WyborOsobyTest, AClickSelectsThePersonsRowBesideTheEarlierOnesOrShowsTheCard)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
     ASSERT_TRUE(kavtest::Aktywuj(f));
-    f.WyborAkcji_Click(0);
+    otworzDodawanie(f);
     ASSERT_EQ(f.KolorListy(), Bialy);
-    f.DGO->clearSelBookmarks();
+    EXPECT_TRUE(zaznaczone(f).isEmpty()) << "opening the chooser selects nothing";
+    EXPECT_EQ(f.Lista->rows()->accessibleName(), QStringLiteral("Lista osób w systemie."));
 
     kliknij(f, QStringLiteral("Kowal Jan"));
     EXPECT_EQ(f.KolorListy(), Zolty);
@@ -90,7 +131,17 @@ TEST_F(WyborOsobyTest, AClickSelectsThePersonsRowBesideTheEarlierOnesOrShowsTheC
     EXPECT_EQ(zaznaczone(f), (QList<long>{8, 9}));
     EXPECT_TRUE(f.DGO->isEnabled());
 
+    // Typing searches again and keeps what the clicks selected.
+    for (int znakow = int(f.Lista->currentText().size()); znakow > 0; --znakow)
+        kavtest::Nacisnij(Qt::Key_Backspace);
+    kavtest::Pisz(QStringLiteral("Ko"));
+    EXPECT_EQ(lista(f), (QStringList{"Kowal Jan", "Kozak Ola"}));
+    EXPECT_EQ(zaznaczone(f), (QList<long>{8, 9}));
+
     // A person without a row: white, the grid stays, the card asks for the person.
+    for (int znakow = int(f.Lista->currentText().size()); znakow > 0; --znakow)
+        kavtest::Nacisnij(Qt::Key_Backspace);
+    kavtest::Pisz(QStringLiteral("L"));
     f.WizytowkaDoPokazania = false;
     kliknij(f, QStringLiteral("Lis Adam"));
     EXPECT_EQ(f.KolorListy(), Bialy);
@@ -106,8 +157,7 @@ TEST_F(WyborOsobyTest, TypingSearchesAgainAndKeepsTheTextWithTheCaretAtItsEnd)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
     ASSERT_TRUE(kavtest::Aktywuj(f));
-    f.WyborAkcji_Click(0);
-    ASSERT_EQ(kavtest::Fokus(), f.Lista) << "the chooser opens with the focus";
+    otworzDodawanie(f);
     QLineEdit* pole = f.Lista->lineEdit();
 
     kavtest::Pisz(QStringLiteral("K"));
@@ -129,26 +179,55 @@ TEST_F(WyborOsobyTest, TypingSearchesAgainAndKeepsTheTextWithTheCaretAtItsEnd)
     EXPECT_TRUE(f.Lista->isVisible());
 }
 
-// The arrows move through the rows; each row reached is looked up as a
-// click looks it up.
-TEST_F(WyborOsobyTest, TheArrowsMoveThroughTheRowsAndLookEachPersonUp)
+// The arrows move through the list; the persons they pass are not looked up,
+// so nothing in the grid is selected or moved.
+TEST_F(WyborOsobyTest, TheArrowsMoveThroughTheListAndSelectNothing)
 {
     FTerminale& f = pokaz(QStringLiteral("0012"));
     ASSERT_TRUE(kavtest::Aktywuj(f));
-    f.WyborAkcji_Click(0);
+    otworzDodawanie(f, 7);
     kavtest::Pisz(QStringLiteral("Ko"));
-    f.DGO->clearSelBookmarks();
 
     kavtest::Nacisnij(Qt::Key_Down);
     EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Kowal Jan"));
-    EXPECT_EQ(biezaca(f), 8);
     kavtest::Nacisnij(Qt::Key_Down);
     EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Kozak Ola"));
     EXPECT_EQ(f.Lista->rows()->currentIndex().row(), 1) << "the list shows the row reached";
-    EXPECT_EQ(biezaca(f), 9);
-    EXPECT_EQ(zaznaczone(f), (QList<long>{8, 9}));
-    EXPECT_EQ(f.KolorListy(), Zolty);
+    kavtest::Nacisnij(Qt::Key_Up);
+    EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Kowal Jan"));
+
+    EXPECT_TRUE(zaznaczone(f).isEmpty());
+    EXPECT_EQ(biezaca(f), 7) << "the grid stays on the row the menu was opened on";
+    EXPECT_EQ(f.KolorListy(), Bialy);
     EXPECT_EQ(lista(f), (QStringList{"Kowal Jan", "Kozak Ola"})) << "moving searches nothing";
+}
+
+// The chooser opened and closed leaves no row selected, so a deletion
+// that follows removes nothing; what the operator selected before stays the
+// only row it removes. The rows have no access mode and were sent: a
+// selected one goes without a question.
+TEST_F(WyborOsobyTest, OpenedAndClosedTheChooserLeavesNothingForADeletion)
+{
+    installation->terminale()->execute(
+        QStringLiteral("UPDATE OsobyWTerminalu SET IdTrybu = 0, TrybDostepu = '---------------'"));
+    FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+
+    otworzDodawanie(f, 8);
+    kavtest::Pisz(QStringLiteral("K"));
+    kavtest::Nacisnij(Qt::Key_Escape);
+    ASSERT_FALSE(f.Lista->isVisible());
+    akcja(f, 8, UsunZaznaczone);
+    EXPECT_EQ(wierszyUrzadzenia(QStringLiteral("0012")), 3);
+
+    kliknijOsobe(f, 7);
+    ASSERT_EQ(zaznaczone(f), QList<long>{7});
+    otworzDodawanie(f, 9);
+    kavtest::Nacisnij(Qt::Key_Escape);
+    akcja(f, 9, UsunZaznaczone);
+    EXPECT_EQ(wierszyUrzadzenia(QStringLiteral("0012")), 2);
+    EXPECT_EQ(wierszy(QStringLiteral("0012"), 7), 0);
+    EXPECT_TRUE(dialogs->calls().isEmpty());
 }
 
 TEST_F(WyborOsobyTest, EnterAddsInTheAddModeAndShowsInTheShowMode)
@@ -275,5 +354,69 @@ TEST_F(WyborOsobyTest, ThePrintMenuWaitsForAChoiceAndEndsWithoutOne)
         EXPECT_EQ(int(dialogs->calls().size()), okien) << "nothing exported";
     }
 }
+
+// The record count and the persons grid keep their places under the device
+// list after the chooser was used and the window was left and shown again:
+// the chooser opens elsewhere, in the action menu's place.
+class MiejsceLiczbyRekordow : public WyborOsobyTest, public ::testing::WithParamInterface<kavtest::UkladOkna> {
+protected:
+    void SetUp() override
+    {
+        WyborOsobyTest::SetUp();
+        opcje().BazaJezyka = GetParam().bazaJezyka;
+        UstawJezykInterfejsu();
+        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        glowne = std::make_unique<platform::ui::MdiMainWindow>();
+        glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+        glowne->show();
+    }
+    void TearDown() override
+    {
+        platform::ui::setScreenSizeOverride({});
+        WyborOsobyTest::TearDown();
+        glowne.reset();
+    }
+
+    // The device window as the main window's menu shows it.
+    static void pokazZMenu(FTerminale& f)
+    {
+        f.show();
+        f.zOrderFront();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<platform::ui::MdiMainWindow> glowne;
+};
+
+TEST_P(MiejsceLiczbyRekordow, TheRecordCountKeepsItsPlaceAfterTheChooser)
+{
+    FTerminale& f = platform::ui::form<FTerminale>();
+    pokazZMenu(f);
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    OknoUrzadzenFixture::kliknij(*f.DGU, int(numery(*f.DGU).indexOf(QStringLiteral("0012"))) + 1, 0);
+    ASSERT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0012"));
+    const QRect opis = f.LabelIloscRekordow(0).geometry();
+    const QRect liczba = f.LabelIloscRekordow(1).geometry();
+    const QRect osoby = f.DGO->geometry();
+    ASSERT_GT(opis.top(), f.DGU->geometry().bottom());
+
+    otworzDodawanie(f, 8);
+    kavtest::Nacisnij(Qt::Key_Escape);
+    // Another window of the main window, then the device window again.
+    auto* inne = new QWidget;
+    glowne->addChild(inne);
+    inne->show();
+    glowne->mdiArea()->setActiveSubWindow(glowne->subWindowOf(inne));
+    ASSERT_FALSE(f.isVisible()) << "the device window is left";
+    pokazZMenu(f);
+    ASSERT_TRUE(f.isVisible());
+
+    EXPECT_EQ(f.LabelIloscRekordow(0).geometry(), opis);
+    EXPECT_EQ(f.LabelIloscRekordow(1).geometry(), liczba);
+    EXPECT_EQ(f.DGO->geometry(), osoby);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uklady, MiejsceLiczbyRekordow, ::testing::ValuesIn(kavtest::UkladyOkien),
+                         kavtest::NazwaUkladu);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // A picture of the device window's person chooser opened by "Dodaj nową
-// osobę": a name's beginning typed, the persons listed under it, one of them
-// reached with the arrows, for a person to look at (scripts/screenshot.sh
-// device-chooser, in the language KAV_ZRZUT_JEZYK names).
+// osobę" from the menu of a right click in the persons grid: a name's
+// beginning typed, the persons listed under it, one of them reached with the
+// arrows, no row of the grid selected, for a person to look at
+// (scripts/screenshot.sh device-chooser, in the language KAV_ZRZUT_JEZYK
+// names, on the screen KAV_ZRZUT_EKRAN gives).
 #include "OsobyWUrzadzeniuFixture.h"
 
+#include "support/Wejscie.h"
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
@@ -32,12 +35,14 @@ TEST_F(ZrzutWyboruOsoby, AddingAPerson)
     glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
     glowne.show();
     FTerminale& f = pokaz(QStringLiteral("0012"));
-    f.Narzedzia_Click(1);  // the action menu, where its button opens it
-    f.WyborAkcji_Click(0);
-    f.Lista->setEditText(QStringLiteral("Ko"));
-    f.Lista_KeyUp('O', {});
-    f.Lista->setCurrentIndex(2);
-    f.Lista_Click();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    const QModelIndex kozak = f.DGO->model()->index(wierszOsoby(f, 10), 1);
+    kavtest::Kliknij(f.DGO->viewport(), f.DGO->visualRect(kozak).center(), Qt::RightButton);
+    kavtest::Kliknij(&f.WyborAkcji(0));
+    kavtest::Pisz(QStringLiteral("Ko"));
+    for (int i = 0; i < 3; ++i)
+        kavtest::Nacisnij(Qt::Key_Down);
+    ASSERT_TRUE(f.DGO->selBookmarks().isEmpty());
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 

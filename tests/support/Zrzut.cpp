@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -44,6 +45,13 @@ bool ZapiszZrzut(QWidget& okno, const QString& plik)
 {
     QTest::qWait(500);
     return okno.grab().save(plik, "PNG");
+}
+
+bool ZapiszZrzutEkranu(const QRect& obszar, const QString& plik)
+{
+    QTest::qWait(500);
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    return ekran && ekran->grabWindow(0, obszar.x(), obszar.y(), obszar.width(), obszar.height()).save(plik, "PNG");
 }
 
 }  // namespace kavtest

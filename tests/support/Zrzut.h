@@ -15,6 +15,7 @@
 // A test that checks what it shows may save its picture too, when one is
 // asked for (PlikZrzutu() not empty), and runs its checks in every run.
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -29,5 +30,8 @@ QString PlikZrzutu();
 
 // Lets `okno` paint, then saves its picture to `plik`; false when it can't.
 bool ZapiszZrzut(QWidget& okno, const QString& plik);
+// The same of the screen within `obszar` (in the screen's pixels), whatever
+// windows lie there, a message box over its window for one.
+bool ZapiszZrzutEkranu(const QRect& obszar, const QString& plik);
 
 }  // namespace kavtest

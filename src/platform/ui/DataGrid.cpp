@@ -45,6 +45,10 @@ DataGrid::DataGrid(QWidget* parent)
         header->viewport()->installEventFilter(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab goes on to the next control, as in the bound grid; the arrows move
+    // between cells. (The focus leaving a grid that is being hidden would
+    // otherwise step its current cell and select that row.)
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
@@ -194,7 +198,7 @@ bool DataGrid::setCurrentCell(int row, int column)
 {
     if (!model_ || row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
         return false;
-    setCurrentIndex(model_->index(row, column));
+    selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
     return true;
 }
 
@@ -271,12 +275,20 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     emitMouse(QEvent::MouseButtonPress, event, viewport()->mapTo(this, event->position().toPoint()));
+    // The right button opens menus: it moves the current cell, which a menu
+    // may act on, and leaves the selected rows as they are.
+    if (event->button() == Qt::RightButton) {
+        if (const QModelIndex cell = indexAt(event->position().toPoint()); cell.isValid())
+            selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+        return;
+    }
     QTableView::mousePressEvent(event);
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        QTableView::mouseReleaseEvent(event);
     emitMouse(QEvent::MouseButtonRelease, event, viewport()->mapTo(this, event->position().toPoint()));
 }
 

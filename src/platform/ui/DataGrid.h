@@ -23,7 +23,8 @@ class DataControl;
 //
 // Columns, captions, locks and formats are the model's (columns()).
 //
-// Events as the bound grid raises them: a press and a release anywhere on the
+// A press of the right button moves the current cell and selects nothing
+// (it opens menus); Tab leaves the grid. Events as the bound grid raises them: a press and a release anywhere on the
 // grid (cells, headers, beside the rows) with the point in the grid's own
 // pixels, where colContaining() / rowContaining() tell the cell under it;
 // a key before the grid handles it; the start of a cell edit, each change
@@ -48,7 +49,8 @@ public:
     int currentRow() const;
     int currentColumn() const;
     // Makes the cell current (the row becomes the data control's current
-    // record); false for no such cell.
+    // record), the selected rows left as they are: only the operator selects;
+    // false for no such cell.
     bool setCurrentCell(int row, int column);
 
     // Opens the cell's editor with its whole text selected, so that typing

@@ -1,10 +1,14 @@
 #include "ui/Form.h"
 
 #include "ui/MdiMainWindow.h"
+#include "ui/VbEvents.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <QWindow>
 
 namespace platform::ui {
 
@@ -57,12 +61,81 @@ bool Form::event(QEvent* event)
 {
     // Inside the MDI main window the main window dispatches activation.
     if (isWindow()) {
-        if (event->type() == QEvent::WindowActivate)
-            Form_Activate();
-        else if (event->type() == QEvent::WindowDeactivate)
-            Form_Deactivate();
+        if (event->type() == QEvent::WindowActivate) {
+            // Back from a dialog or another application: nothing was left.
+            if (deactivationHeld_)
+                endHold();
+            else
+                Form_Activate();
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            // Hidden: the window is hiding, whatever takes the activation.
+            QWidget* active = QApplication::activeWindow();
+            if (!isHidden() && (!active || active->isModal()))
+                holdDeactivation();
+            else
+                Form_Deactivate();
+        }
     }
     return QWidget::event(event);
+}
+
+void Form::holdDeactivation()
+{
+    deactivationHeld_ = true;
+    if (!activationWatch_)
+        activationWatch_ = connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                                   &Form::recheckHeldDeactivation);
+    watchDialog(QApplication::activeWindow());
+}
+
+void Form::watchDialog(QWidget* dialog)
+{
+    if (!dialog || !dialog->isModal() || dialog == dialog_)
+        return;
+    dialog_ = dialog;
+    heldForDialog_ = true;
+    // Looked at again once the dialog has closed and the window system has
+    // said where the activation went.
+    onEvents(dialog, [form = QPointer<Form>(this)](QEvent* event) {
+        if (event->type() == QEvent::Hide && form)
+            QTimer::singleShot(0, form, &Form::recheckHeldDeactivation);
+        return false;
+    });
+}
+
+void Form::recheckHeldDeactivation()
+{
+    if (!deactivationHeld_)
+        return;
+    QWidget* active = QApplication::activeWindow();
+    if (active == this) {
+        endHold();
+        return;
+    }
+    if (active && active->isModal()) {
+        watchDialog(active);
+        return;
+    }
+    if (!active) {
+        if (heldForDialog_ && !(dialog_ && dialog_->isVisible()) && isVisible()) {
+            activateWindow();
+            // What was given back is no new activation; a window system
+            // that refuses it leaves the hold to the next change.
+            heldForDialog_ = false;
+        }
+        return;
+    }
+    endHold();
+    Form_Deactivate();
+}
+
+void Form::endHold()
+{
+    deactivationHeld_ = false;
+    heldForDialog_ = false;
+    dialog_ = nullptr;
+    disconnect(activationWatch_);
+    activationWatch_ = {};
 }
 
 void Form::closeEvent(QCloseEvent* event)

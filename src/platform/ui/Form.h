@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace platform::ui {
@@ -15,9 +16,18 @@ namespace platform::ui {
 //
 // Lifecycle hooks, all no-ops here:
 //  - Form_Load: once, after construction, called by the registry;
-//  - Form_Activate / Form_Deactivate: a top-level window on window-system
-//    activation; a child of the MDI main window when it becomes, or stops
-//    being, the active child (see MdiMainWindow.h);
+//  - Form_Activate / Form_Deactivate: a top-level window when it becomes
+//    active, and when another window of the program takes the activation
+//    from it; a child of the MDI main window when it becomes, or stops being,
+//    the active child (see MdiMainWindow.h). A modal dialog over the window
+//    (a message box, an input, file or printer dialog, whoever opened it) or
+//    another application taking the activation is no other window of the
+//    program: the window's deactivation waits. It runs once another window
+//    of the program is active; when the window itself is active again,
+//    nothing was left and no activation runs either. A dialog closed with
+//    nothing of the program active gives the activation back to the window,
+//    as a window manager gives it back to a dialog's owner. A window hidden
+//    while active is deactivated at once;
 //  - Form_QueryUnload / Form_Unload: when the window is closed (its close box
 //    or close()); a non-zero Cancel keeps it open. A closed window is hidden,
 //    not destroyed: it stays the program-wide instance.
@@ -55,7 +65,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The deactivation waiting while a dialog or another application has
+    // the activation (see above).
+    void holdDeactivation();
+    void recheckHeldDeactivation();
+    void watchDialog(QWidget* dialog);
+    void endHold();
+
     bool mdiChild_ = false;
+    bool deactivationHeld_ = false;
+    QMetaObject::Connection activationWatch_;
+    QPointer<QWidget> dialog_;
+    bool heldForDialog_ = false;
 };
 
 }  // namespace platform::ui

@@ -1,11 +1,14 @@
 #include "ui/SimpleCombo.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -65,11 +68,19 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QComboBox(parent), rows_(new QListVi
     connect(rows_, &QListView::clicked, this, [this](const QModelIndex& row) {
         setCurrentIndex(row.row());
         emit activated(row.row());
+        emit rowClicked(row.row());
     });
     connect(rows_, &QListView::doubleClicked, this, [this](const QModelIndex& row) {
         setCurrentIndex(row.row());
         emit rowDoubleClicked(row.row());
     });
+}
+
+// The list is a child of the parent, not of the combo (so that it may lie
+// outside the combo): the combo deletes it, unless the parent already did.
+SimpleCombo::~SimpleCombo()
+{
+    delete rows_.data();
 }
 
 void SimpleCombo::setHeightWithList(int pixels)
@@ -95,6 +106,8 @@ void SimpleCombo::setModelColumn(int visibleColumn)
 void SimpleCombo::setVisible(bool visible)
 {
     QComboBox::setVisible(visible);
+    if (visible)
+        rows_->setAccessibleName(accessibleName());
     rows_->setVisible(visible);
 }
 
@@ -115,6 +128,31 @@ bool SimpleCombo::event(QEvent* event)
         break;
     }
     return QComboBox::event(event);
+}
+
+void SimpleCombo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        moveByPages(event->key() == Qt::Key_PageDown ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void SimpleCombo::moveByPages(int pages)
+{
+    if (count() == 0)
+        return;
+    const int rowHeight = std::max(1, rows_->sizeHintForRow(0));
+    const int page = std::max(1, rows_->viewport()->height() / rowHeight);
+    // From no row chosen, PageDown reaches the last row of the first page.
+    const int from = currentIndex() < 0 && pages > 0 ? -1 : std::max(currentIndex(), 0);
+    const int row = std::clamp(from + pages * page, 0, count() - 1);
+    if (row == currentIndex())
+        return;
+    setCurrentIndex(row);
+    emit activated(row);
 }
 
 void SimpleCombo::placeRows()

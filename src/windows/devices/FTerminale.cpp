@@ -73,8 +73,11 @@ constexpr int OdstepOdKrawedzi = 100;
 constexpr int WysokoscListyWaskiej = 2000;
 constexpr int GoraRaportowWaskich = 2100;
 constexpr int LewaRaportowWaskich = 60;
-// The row of the record count and the person chooser, and the persons grid.
+// The row of the record count and the person chooser (the count's labels a
+// little lower in it), and the persons grid.
 constexpr int GoraWierszaLiczby = 3900;
+constexpr int WysokoscWierszaLiczby = 330;
+constexpr int GoraLiczbyWWierszu = 50;
 constexpr int GoraOsob = 4300;
 constexpr int OdstepPodLista = 70;
 
@@ -199,8 +202,8 @@ void FTerminale::ZbudujOsoby()
     connect(Baza, &DataControl::dataError, this,
             [this](const QString& opis, int kod) { Baza_Error(kod, opis); });
 
-    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, GoraWierszaLiczby + 50, 1640, 285));
-    LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, GoraWierszaLiczby + 50, 1000, 285));
+    LabelIloscRekordow.add(0, NowaEtykieta(this, 60, GoraWierszaLiczby + GoraLiczbyWWierszu, 1640, 285));
+    LabelIloscRekordow.add(1, NowaEtykieta(this, 1700, GoraWierszaLiczby + GoraLiczbyWWierszu, 1000, 285));
 
     DGO = new DataGrid(this);
     DGO->setObjectName(QStringLiteral("DGO"));
@@ -208,7 +211,7 @@ void FTerminale::ZbudujOsoby()
 
     Lista = new SimpleCombo(this);
     Lista->setObjectName(QStringLiteral("Lista"));
-    setGeometryTwips(Lista, 2800, GoraWierszaLiczby, 3400, 330);
+    setGeometryTwips(Lista, 2800, GoraWierszaLiczby, 3400, WysokoscWierszaLiczby);
     Lista->hide();
     BazaListy = new DataControl(this);
     BazaListy->setObjectName(QStringLiteral("BazaListy"));
@@ -500,13 +503,17 @@ void FTerminale::UlozPanele()
     if (waskie)
         setHeightTwips(DGU, WysokoscListyWaskiej);
 
-    // The record count, the person chooser and the persons grid under the
-    // device list (the German list is higher); the grid keeps its bottom.
+    // The record count and the persons grid under the device list (the
+    // German list is higher); the grid keeps its bottom. The row's place
+    // comes from the list alone: the person chooser opens elsewhere, in the
+    // action menu's place.
     const int wierszLiczby = std::max(twipsToPixelsY(GoraWierszaLiczby),
                                       DGU->geometry().bottom() + 1 + twipsToPixelsY(OdstepPodLista));
-    przesun({&LabelIloscRekordow(0), &LabelIloscRekordow(1), Lista}, QPoint(0, wierszLiczby - Lista->y()));
+    for (Label* liczba : {&LabelIloscRekordow(0), &LabelIloscRekordow(1)})
+        liczba->move(liczba->x(), wierszLiczby + twipsToPixelsY(GoraLiczbyWWierszu));
     const int dolOsob = DGO->geometry().bottom() + 1;
-    const int goraOsob = std::max(twipsToPixelsY(GoraOsob), Lista->geometry().bottom() + 1 + twipsToPixelsY(OdstepPodLista));
+    const int goraOsob = std::max(twipsToPixelsY(GoraOsob), wierszLiczby + twipsToPixelsY(WysokoscWierszaLiczby)
+                                                                + twipsToPixelsY(OdstepPodLista));
     DGO->setGeometry(DGO->x(), goraOsob, DGO->width(), std::max(0, dolOsob - goraOsob));
     // The name panel stays within the window.
     FrameListaNazwKluczy->move(std::max(0, std::min(FrameListaNazwKluczy->x(), width() - FrameListaNazwKluczy->width())),
@@ -551,6 +558,8 @@ void FTerminale::OpisFormy()
     setWindowTitle(PodajTekst(744));
     LabelIloscRekordow(0).setText(PodajTekst(743));
     LabelIloscRekordow(1).setText(QStringLiteral("0"));
+    // The person chooser, as a screen reader names it: "Lista osób w systemie."
+    Lista->setAccessibleName(PodajTekst(406));
     LAktualizacja(0).setText(PodajTekst(14));
     LAktualizacja(1).setText(PodajTekst(14));
     Label1->setText(PodajTekst(747));

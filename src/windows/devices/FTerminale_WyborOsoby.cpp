@@ -1,6 +1,7 @@
-// The person chooser Lista of the device window: a look-up by a click, the
-// choice by a double click or Enter, the search again at every key typed,
-// its closing by Esc or the right button; and the print menu's wait on it.
+// The person chooser Lista of the device window: a look-up by a click on an
+// entry (the keys that move through the list look nothing up), the choice by
+// a double click or Enter, the search again at every key typed, its closing
+// by Esc or the right button; and the print menu's wait on it.
 
 #include "devices/FTerminale.h"
 
@@ -47,7 +48,7 @@ constexpr int KlawiszEsc = 27;
 
 void FTerminale::PodepnijWyborOsoby()
 {
-    connect(Lista, &QComboBox::activated, this, [this](int) { Lista_Click(); });
+    connect(Lista, &SimpleCombo::rowClicked, this, [this](int) { Lista_Click(); });
     connect(Lista, &SimpleCombo::rowDoubleClicked, this, [this](int) { Lista_DblClick(); });
     // The chooser has the focus while it is open: the keys typed are its.
     onEvents(Lista, [this](QEvent* zdarzenie) {

@@ -34,6 +34,7 @@ using platform::ui::setGeometryTwips;
 namespace {
 
 constexpr int WysokoscPaska = 660;  // the command bar, in twips
+constexpr int TekstNazwyListyOsob = 406;  // "Lista osób w systemie.": the person picker's name
 constexpr platform::ui::VbColor KolorZaznaczonejRodziny = platform::ui::vbRGB(0, 255, 0);
 constexpr platform::ui::VbColor KolorPustejRodziny = platform::ui::vbRGB(192, 192, 192);
 
@@ -247,6 +248,7 @@ void FPrzeglad::Form_Load()
     Command2(0).setText(t(868));
     Command2(1).setText(t(870));
     Label5->setText(t(40));
+    ListaOsob->setAccessibleName(t(TekstNazwyListyOsob));
     Command1(0).setText(QStringLiteral("&START"));
     Command1(1).setText(t(870));
 

@@ -23,6 +23,8 @@ void FOsoby::JezykFormOsoby()
     kolumny.setCaption(10, PodajTekst(873).mid(1, 15));
 
     setWindowTitle(PodajTekst(778));
+    // The finder's list of persons, as a screen reader names it.
+    Lista->setAccessibleName(PodajTekst(406));
 
     const int menu[] = {780, 781, 782, 783, 784, 785, 786, 787, 788, 766, 767, 537};
     for (int i = 0; i <= 11; ++i)

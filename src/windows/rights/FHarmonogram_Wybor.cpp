@@ -43,6 +43,9 @@ const QString ListaZKluczami = QStringLiteral("Klucze");
 constexpr int TekstBezUrzadzenia = 274;
 constexpr int TekstBezUprawnien = 275;
 constexpr int TekstCzyDodac = 276;
+// The names a screen reader gives the list: "Urządzenia", "Lista osób w systemie."
+constexpr int TekstUrzadzenia = 884;
+constexpr int TekstListyOsob = 406;
 constexpr int LiczbaTrybow = 4;  // texts 1..4; mode 4 is not offered
 
 // Lengths in twips.
@@ -344,6 +347,7 @@ void FHarmonogram::NapelnijListe(const QStringList& teksty, const QVariantList& 
 void FHarmonogram::WypelnijListeUrzadzeniami(const QString& Poczatek)
 {
     RodzajListy = ListaZUrzadzeniami;
+    Lista->setAccessibleName(PodajTekst(TekstUrzadzenia));
     QStringList nazwy;
     QVariantList numery;
     for (const UrzadzenieNaLiscie& u : CzytajUrzadzeniaOdNazwy(Poczatek)) {
@@ -356,6 +360,7 @@ void FHarmonogram::WypelnijListeUrzadzeniami(const QString& Poczatek)
 void FHarmonogram::WypelnijListeOsobami(const QString& Poczatek)
 {
     RodzajListy = ListaZOsobami;
+    Lista->setAccessibleName(PodajTekst(TekstListyOsob));
     QStringList nazwiska;
     QVariantList id;
     for (const OsobaNaLiscie& o : CzytajOsobyOdNazwiska(Poczatek)) {

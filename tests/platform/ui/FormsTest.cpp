@@ -1,16 +1,21 @@
 // The window pattern: one instance per window, loaded once, reset between
-// tests; control arrays; MDI children; busy pointers.
+// tests; control arrays; MDI children; a top-level window's activation, kept
+// over its dialogs and while another application is active; busy pointers.
+#include "support/PrawdziweKomunikaty.h"
 #include "support/QtPrinters.h"
+#include "support/Wejscie.h"
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
 #include "ui/FormRegistry.h"
 #include "ui/MdiMainWindow.h"
 #include "ui/MousePointer.h"
+#include "ui/QtDialogService.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -63,6 +68,18 @@ public:
 class FDrugie : public FDziecko {
 public:
     FDrugie() { setObjectName("FDrugie"); }
+};
+
+// A window of its own on the screen, outside the main window.
+class FGorne : public Form {
+public:
+    FGorne()
+    {
+        setObjectName("FGorne");
+        resize(240, 120);
+    }
+    void Form_Activate() override { journal.push_back("FGorne activated"); }
+    void Form_Deactivate() override { journal.push_back("FGorne deactivated"); }
 };
 
 class MDI : public MdiMainWindow {
@@ -206,6 +223,55 @@ TEST_F(Forms, ActivatingAnotherChildDeactivatesTheActiveOne)
     EXPECT_EQ(journal, (std::vector<QString>{"FDrugie deactivated", "FPierwsze activated",
                                              "FPierwsze deactivated", "FDrugie activated"}));
     EXPECT_EQ(mdi.activeChild(), &form<FDrugie>());
+}
+
+// A box the window shows takes the activation for a while: the window is
+// neither left nor activated anew, and gets the activation back; only
+// another window of the program deactivates it.
+TEST_F(Forms, AMessageBoxOverATopLevelWindowIsNoOtherWindow)
+{
+    FGorne& okno = form<FGorne>();
+    ASSERT_TRUE(kavtest::Aktywuj(okno));
+    journal.clear();
+
+    kavtest::OdpowiedzNaKomunikat odpowiedz(QMessageBox::Ok, [](QMessageBox&) {
+        EXPECT_TRUE(journal.empty()) << "deactivated by its own message";
+    });
+    QtDialogService().messageBox(QStringLiteral("Komunikat okna"), MsgButtons::OK, MsgIcon::None, {});
+    ASSERT_TRUE(odpowiedz.odpowiedziano());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 10000)) << "the activation given back";
+    EXPECT_TRUE(journal.empty());
+
+    QWidget inne;
+    ASSERT_TRUE(kavtest::Aktywuj(inne));
+    EXPECT_EQ(journal, (std::vector<QString>{"FGorne deactivated"}));
+}
+
+// Another application taking the activation leaves the window as it is; the
+// window is left when a window of the program is active next, not when the
+// activation comes back to it.
+TEST_F(Forms, AnotherApplicationIsNoOtherWindowOfTheProgram)
+{
+    FGorne& okno = form<FGorne>();
+    ASSERT_TRUE(kavtest::Aktywuj(okno));
+    journal.clear();
+
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_TRUE(journal.empty());
+    ASSERT_TRUE(kavtest::Aktywuj(okno));
+    EXPECT_TRUE(journal.empty()) << "back from another application";
+
+    QApplication::setActiveWindow(nullptr);
+    QWidget inne;
+    ASSERT_TRUE(kavtest::Aktywuj(inne));
+    EXPECT_EQ(journal, (std::vector<QString>{"FGorne deactivated"}));
+
+    // A window hidden while it was active is left at once, whatever takes
+    // the activation.
+    ASSERT_TRUE(kavtest::Aktywuj(okno));
+    journal.clear();
+    okno.hide();
+    EXPECT_EQ(journal, (std::vector<QString>{"FGorne deactivated"}));
 }
 
 TEST_F(Forms, ResetWithChildrenInsideTheMainWindowLeavesNoDanglingWindow)

@@ -1,6 +1,7 @@
 // The combo of the simple style: its list stays open under the text, goes
-// with the combo, never takes the focus; the arrows and the mouse choose
-// rows; nothing drops down.
+// with the combo (and is deleted with it), bears its name, never takes the
+// focus; the arrows, PageUp, PageDown and the mouse choose rows, a click
+// alone being told as a click; nothing drops down.
 #include "ui/SimpleCombo.h"
 
 #include "support/Wejscie.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStringListModel>
 
@@ -59,6 +61,26 @@ TEST_F(SimpleComboTest, TheListStandsUnderTheTextAndGoesWithIt)
     EXPECT_EQ(combo->rows()->model(), combo->model());
     EXPECT_EQ(combo->rows()->focusPolicy(), Qt::NoFocus);
     EXPECT_GE(combo->lineEdit()->geometry().right(), combo->width() - 4) << "no arrow beside the text";
+
+    // The list is named as the combo is.
+    combo->hide();
+    combo->setAccessibleName(QStringLiteral("Lista osób"));
+    combo->show();
+    EXPECT_EQ(combo->rows()->accessibleName(), QStringLiteral("Lista osób"));
+}
+
+// The list lies beside the combo in the parent, yet goes with the combo; a
+// parent deleted first takes both.
+TEST_F(SimpleComboTest, TheListIsDeletedWithTheCombo)
+{
+    QPointer<QListView> lista = combo->rows();
+    delete combo;
+    EXPECT_TRUE(lista.isNull());
+
+    auto* rodzic = new QWidget;
+    QPointer<QListView> drugaLista = (new SimpleCombo(rodzic))->rows();
+    delete rodzic;
+    EXPECT_TRUE(drugaLista.isNull());
 }
 
 TEST_F(SimpleComboTest, KeysGoToTheTextAndTheArrowsChooseRows)
@@ -66,6 +88,7 @@ TEST_F(SimpleComboTest, KeysGoToTheTextAndTheArrowsChooseRows)
     ASSERT_TRUE(kavtest::Aktywuj(okno));
     combo->setFocus();
     QSignalSpy wybrane(combo, &QComboBox::activated);
+    QSignalSpy klikniete(combo, &SimpleCombo::rowClicked);
 
     kavtest::Pisz(QStringLiteral("Ko"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("Ko"));
@@ -76,6 +99,7 @@ TEST_F(SimpleComboTest, KeysGoToTheTextAndTheArrowsChooseRows)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Kowal Jan"));
     EXPECT_EQ(combo->rows()->currentIndex().row(), 1);
     EXPECT_EQ(wybrane.count(), 2);
+    EXPECT_EQ(klikniete.count(), 0) << "the keys click nothing";
 
     // Nothing drops down.
     kavtest::Nacisnij(Qt::Key_Down, Qt::AltModifier);
@@ -89,6 +113,7 @@ TEST_F(SimpleComboTest, AClickChoosesARowADoubleClickIsTold)
     ASSERT_TRUE(kavtest::Aktywuj(okno));
     combo->setFocus();
     QSignalSpy wybrane(combo, &QComboBox::activated);
+    QSignalSpy klikniete(combo, &SimpleCombo::rowClicked);
     QSignalSpy dwukrotne(combo, &SimpleCombo::rowDoubleClicked);
 
     kavtest::Kliknij(combo->rows()->viewport(), wiersz(2));
@@ -96,12 +121,48 @@ TEST_F(SimpleComboTest, AClickChoosesARowADoubleClickIsTold)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Kozak Ola"));
     ASSERT_EQ(wybrane.count(), 1);
     EXPECT_EQ(wybrane.at(0).at(0).toInt(), 2);
+    ASSERT_EQ(klikniete.count(), 1);
+    EXPECT_EQ(klikniete.at(0).at(0).toInt(), 2);
     EXPECT_EQ(kavtest::Fokus(), combo) << "the typing goes on in the text";
 
     kavtest::KliknijDwukrotnie(combo->rows()->viewport(), wiersz(1));
     EXPECT_EQ(combo->currentIndex(), 1);
     ASSERT_EQ(dwukrotne.count(), 1);
     EXPECT_EQ(dwukrotne.at(0).at(0).toInt(), 1);
+}
+
+// PageDown and PageUp move the chosen row by as many rows as the list shows,
+// and no further than its ends.
+TEST_F(SimpleComboTest, PageDownAndPageUpMoveByThePageTheListShows)
+{
+    QStringList osoby;
+    for (int i = 0; i < 40; ++i)
+        osoby << QStringLiteral("Osoba %1").arg(i, 2, 10, QLatin1Char('0'));
+    combo->setModel(new QStringListModel(osoby, combo));
+    combo->setCurrentIndex(-1);
+    ASSERT_TRUE(kavtest::Aktywuj(okno));
+    combo->setFocus();
+    QListView* lista = combo->rows();
+    const int naStronie = lista->viewport()->height() / lista->sizeHintForRow(0);
+    ASSERT_GT(naStronie, 1);
+    ASSERT_LT(3 * naStronie, 40);
+
+    kavtest::Nacisnij(Qt::Key_PageDown);
+    EXPECT_EQ(combo->currentIndex(), naStronie - 1) << "the last row of the first page";
+    kavtest::Nacisnij(Qt::Key_PageDown);
+    EXPECT_EQ(combo->currentIndex(), 2 * naStronie - 1);
+    EXPECT_EQ(combo->currentText(), osoby.at(2 * naStronie - 1));
+    EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualRect(lista->currentIndex()))) << "shown";
+    kavtest::Nacisnij(Qt::Key_PageUp);
+    EXPECT_EQ(combo->currentIndex(), naStronie - 1);
+
+    for (int i = 0; i < 5; ++i)
+        kavtest::Nacisnij(Qt::Key_PageDown);
+    EXPECT_EQ(combo->currentIndex(), 39);
+    for (int i = 0; i < 5; ++i)
+        kavtest::Nacisnij(Qt::Key_PageUp);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(kavtest::Fokus(), combo);
 }
 
 }  // namespace
