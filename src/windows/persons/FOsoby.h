@@ -303,6 +303,8 @@ public:
     void WpiszPIN();
     // The PIN window was closed or left: the grid takes input again.
     void OknoPINZamkniete();
+    // Whether the PIN window opened from here is still on the screen.
+    bool OknoPINOtwarte() const;
 
     // ===================================================================
     // The actions: the buttons and the right button's menu

@@ -136,11 +136,12 @@ void FOsoby::WyborAkcji_Click(int Index)
     ZakonczAkcje();
 }
 
-// The rights panel keeps the grid disabled until it is accepted.
+// The rights panel keeps the grid disabled until it is accepted, the PIN
+// window until it goes.
 void FOsoby::ZakonczAkcje()
 {
     FrameDodajUsun->hide();
-    if (FrameUprawnienia->isHidden())
+    if (FrameUprawnienia->isHidden() && !OknoPINOtwarte())
         DataGridOsob->setEnabled(true);
 }
 

@@ -130,6 +130,11 @@ void FOsoby::WpiszPIN()
     okno.zOrderFront();
 }
 
+bool FOsoby::OknoPINOtwarte() const
+{
+    return platform::ui::isFormLoaded<FormPIN>() && platform::ui::form<FormPIN>().isVisible();
+}
+
 void FOsoby::OknoPINZamkniete()
 {
     DataGridOsob->setEnabled(true);
