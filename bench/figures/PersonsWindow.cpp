@@ -1,7 +1,9 @@
 // The persons window opened on every person, as the persons menu opens it
-// (laid out, shown, activated and painted), against SQLite stepping the
-// window's default list and reading every value of it; then the grid paged
-// down to its last row, a page at a time, each page painted.
+// (laid out, shown, activated and its first screen painted), against SQLite
+// stepping the window's default list and reading every value of it; then
+// how long the window takes from the menu until it has read the rest of its
+// list while the event loop runs, and the grid paged down to its last row,
+// a page at a time, each page painted.
 #include "core/Instalacja.h"
 #include "figures/Figures.h"
 #include "persons/FOsoby.h"
@@ -101,6 +103,16 @@ void measurePersonsWindow(const Settings& settings)
     const Medians medians =
         alternatingMedians(settings.runs, {[] { platform::ui::unloadForm<FOsoby>(); }, openWindow},
                            {{}, [&] { read = readThroughSqlite(direct.get()); }});
+    // Once more, until the window has read every person (which it does a
+    // slice at a time after its first screen).
+    const double wholeList = secondsOf([&] {
+        platform::ui::unloadForm<FOsoby>();
+        openWindow();
+        while (!platform::ui::form<FOsoby>().DatOsoby->recordset().readWhole())
+            QCoreApplication::processEvents();
+    });
+    report(kNote, QStringLiteral("persons window: the menu to every person read took %1").arg(formatSeconds(wholeList)));
+
     FOsoby& window = platform::ui::form<FOsoby>();
     const int rows = window.DatOsoby->recordCount();
     report(kHere, medians.a);
