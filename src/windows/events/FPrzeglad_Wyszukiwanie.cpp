@@ -20,7 +20,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
-#include <QPixmap>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -165,12 +166,20 @@ void FPrzeglad::UlozSiatke()
 void FPrzeglad::PrzygotujRysowanieSiatki()
 {
     // A corner of each is enough: what costs is the style's and the fonts'
-    // first use, not the area.
+    // first use, not the area. An opaque picture, as the window's own.
     constexpr int Bok = 160;
-    QPixmap obraz(Bok, Bok);
+    QImage obraz(Bok, Bok, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
     DataZdarzen->render(&obraz, {}, QRegion(0, 0, Bok, Bok));
     for (QScrollBar* pasek : {DataZdarzen->verticalScrollBar(), DataZdarzen->horizontalScrollBar()})
         pasek->render(&obraz, {}, QRegion(0, 0, Bok, Bok));
+    // The letters the cells show, each drawn once in the grid's font: a
+    // screen of events holds most of them.
+    QPainter pedzel(&obraz);
+    pedzel.setFont(DataZdarzen->font());
+    pedzel.drawText(QRect(0, 0, Bok, Bok), Qt::TextWordWrap,
+                    QStringLiteral("0123456789 -:;,.%()/ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                   "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"));
 }
 
 void FPrzeglad::ZmienSzerokosciKolumn(const std::function<void()>& zmiana)
