@@ -134,8 +134,8 @@ const QList<Figure>& figures()
          {K::AtMost, mebibytes(150), Goal::Unit::Bytes}, measureReviewMemory},
 
         {QStringLiteral("persons"),
-         QStringLiteral("the persons window opened by its menu (laid out, shown, activated, first screen painted), "
-                        "64,000 persons in use"),
+         QStringLiteral("the persons window, loaded as the start-up leaves it, opened by its menu (laid out, shown, "
+                        "activated, first screen painted), 64,000 persons in use"),
          QStringLiteral("sqlite3 stepping the window's default list (every person in use by ID) and reading every "
                         "value of every row"),
          {K::Ratio, 2.0}, measurePersonsWindow},

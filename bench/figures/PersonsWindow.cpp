@@ -1,5 +1,6 @@
 // The persons window opened on every person, as the persons menu opens it
-// (laid out, shown, activated and its first screen painted), against SQLite
+// (laid out, shown, activated and its first screen painted; loaded before,
+// as the start-up loads it), against SQLite
 // stepping the window's default list and reading every value of it; then
 // how long the window takes from the menu until it has read the rest of its
 // list while the event loop runs, and the grid paged down to its last row,
@@ -56,6 +57,13 @@ qint64 readThroughSqlite(sqlite3* db)
     return bytes;
 }
 
+// The window loaded anew and hidden, as the start-up leaves it.
+void loadWindow()
+{
+    platform::ui::unloadForm<FOsoby>();
+    platform::ui::form<FOsoby>();
+}
+
 // The menu's work: the window laid out, shown, activated, its first screen
 // painted.
 void openWindow()
@@ -101,12 +109,12 @@ void measurePersonsWindow(const Settings& settings)
 
     qint64 read = 0;
     const Medians medians =
-        alternatingMedians(settings.runs, {[] { platform::ui::unloadForm<FOsoby>(); }, openWindow},
+        alternatingMedians(settings.runs, {loadWindow, openWindow},
                            {{}, [&] { read = readThroughSqlite(direct.get()); }});
     // Once more, until the window has read every person (which it does a
     // slice at a time after its first screen).
+    loadWindow();
     const double wholeList = secondsOf([&] {
-        platform::ui::unloadForm<FOsoby>();
         openWindow();
         while (!platform::ui::form<FOsoby>().DatOsoby->recordset().readWhole())
             QCoreApplication::processEvents();
