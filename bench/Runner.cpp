@@ -12,7 +12,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include <sched.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -43,9 +45,12 @@ QStringList cells(const Measured& m)
     const QString baseCell = base ? withRemark(goal.format(*base), lastValue(m.run.reported, kBaseRemark))
                                   : QStringLiteral("-");
     if (here && base) {
+        const bool differ = !lastValue(m.run.reported, kDiffer).isEmpty();
         return {withRemark(goal.format(*here), lastValue(m.run.reported, kHereRemark)), baseCell,
                 m.figure->goal.comparison(*here, *base),
-                m.figure->goal.met(*here, *base) ? QStringLiteral("yes") : QStringLiteral("**no**")};
+                differ                            ? QStringLiteral("**no** (results differ)")
+                : m.figure->goal.met(*here, *base) ? QStringLiteral("yes")
+                                                   : QStringLiteral("**no**")};
     }
     if (m.run.stopped) {
         // The work under way when the time was up had run at least this long.
@@ -61,27 +66,46 @@ QStringList cells(const Measured& m)
             QStringLiteral("**no**")};
 }
 
-void printTable(const Settings& settings, const QList<Measured>& measured)
+// The machine the figures were taken on: the processors this run may use
+// (`taskset` narrows them) and the load average.
+QString machine(const QString& loadBefore)
+{
+    cpu_set_t set;
+    QStringList processors;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &set))
+                processors.append(QString::number(cpu));
+        }
+    }
+    return QStringLiteral("processors %1 of %2; load average %3 before the figures, %4 after")
+        .arg(processors.join(u','))
+        .arg(sysconf(_SC_NPROCESSORS_ONLN))
+        .arg(loadBefore, loadAverage());
+}
+
+void printTable(const Settings& settings, const QList<Measured>& measured, const QString& loadBefore)
 {
     const Sizes full = Sizes::full();
     const QLocale english(QLocale::English);
     std::printf("\nKavKon benchmark: seed %u; %s persons, %s person-in-device rows over %d devices, %s events; "
-                "the median of %d runs a side (more for the short UPDATE and searches); SQLite %s; %s.\n\n",
+                "the median of %d runs a side (more for the short UPDATE and searches); SQLite %s; %s; %s.\n\n",
                 settings.seed, qPrintable(english.toString(full.persons)),
                 qPrintable(english.toString(full.personsInDevices)), full.devices,
                 qPrintable(english.toString(full.events)), settings.runs, sqlite3_libversion(),
-                qPrintable(QSysInfo::prettyProductName()));
-    std::printf("| work | here | SQLite itself | ratio | goal | met? |\n|---|---|---|---|---|---|\n");
+                qPrintable(QSysInfo::prettyProductName()), qPrintable(machine(loadBefore)));
+    std::printf("| work | here | compared with | here against it | goal | met? |\n|---|---|---|---|---|---|\n");
     for (const Measured& m : measured) {
         const QStringList c = cells(m);
         std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(m.figure->work), qPrintable(c[0]),
                     qPrintable(c[1]), qPrintable(c[2]), qPrintable(m.figure->goal.text()), qPrintable(c[3]));
     }
-    std::printf("\nWhat the \"SQLite itself\" column holds:\n");
+    std::printf("\nWhat the \"compared with\" column holds:\n");
     for (const Measured& m : measured)
         std::printf("- %s: %s.\n", qPrintable(m.figure->key), qPrintable(m.figure->comparedWith));
     QStringList notes;
     for (const Measured& m : measured) {
+        notes += allValues(m.run.reported, kDiffer);
         notes += allValues(m.run.reported, kNote);
         if (m.run.stopped)
             notes.append(QStringLiteral("%1: stopped after the budget of %2 s (--budget)")
@@ -103,6 +127,7 @@ int runFigures(const Settings& settings)
         if (!figureOf(key))
             throw std::invalid_argument(qPrintable(QStringLiteral("No figure '%1'.").arg(key)));
     }
+    const QString loadBefore = loadAverage();
     // Made once and kept; brought to the current layout as a start would.
     for (const Sizes& sizes : {Sizes::full(), Sizes::persons8k(), Sizes::empty()})
         upgradeInstallation(cachedInstallation(settings.dataFolder, settings.seed, sizes));
@@ -114,7 +139,7 @@ int runFigures(const Settings& settings)
         std::fprintf(stderr, "kavbench: measuring %s...\n", qPrintable(figure.key));
         measured.append({&figure, runChild(settings.figureArguments(figure.key), settings.budgetSeconds)});
     }
-    printTable(settings, measured);
+    printTable(settings, measured, loadBefore);
     return 0;
 }
 
@@ -124,6 +149,15 @@ int measureFigure(const Settings& settings)
     if (!figure)
         throw std::invalid_argument(qPrintable(QStringLiteral("No figure '%1'.").arg(settings.figure)));
     figure->measure(settings);
+    return 0;
+}
+
+int measureOnce(const Settings& settings)
+{
+    const Figure* figure = figureOf(settings.once);
+    if (!figure || !figure->once)
+        throw std::invalid_argument(qPrintable(QStringLiteral("No first run of '%1'.").arg(settings.once)));
+    figure->once(settings);
     return 0;
 }
 

@@ -45,6 +45,8 @@ int main(int argc, char* argv[])
         const bench::Settings settings = bench::parseSettings(QApplication::arguments());
         if (!settings.startUpFolder.isEmpty())
             return bench::startUpOnce(settings.startUpFolder, dialogs);
+        if (!settings.once.isEmpty())
+            return bench::measureOnce(settings);
         if (!settings.figure.isEmpty())
             return bench::measureFigure(settings);
         return bench::runFigures(settings);

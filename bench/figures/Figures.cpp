@@ -30,8 +30,7 @@ QString Goal::text() const
     case Kind::Ratio:
         return QStringLiteral("≤ %1x").arg(limit);
     case Kind::More:
-        return unit == Unit::Bytes ? QStringLiteral("≤ +") + formatBytes(qint64(limit))
-                                   : QStringLiteral("≤ +%1 s").arg(limit);
+        return QStringLiteral("≤ +") + format(limit);
     case Kind::AtMost:
         break;
     }
@@ -41,10 +40,8 @@ QString Goal::text() const
 QString Goal::comparison(double here, double base) const
 {
     const QString sign = here >= base ? QStringLiteral("+") : QStringLiteral("-");
-    if (unit == Unit::Bytes && kind != Kind::Ratio)
-        return sign + formatBytes(qint64(std::abs(here - base)));
-    if (kind == Kind::More)
-        return QStringLiteral("%1%2 s").arg(sign).arg(std::abs(here - base), 0, 'f', 2);
+    if (kind == Kind::More || (unit == Unit::Bytes && kind != Kind::Ratio))
+        return sign + format(std::abs(here - base));
     const double ratio = base > 0 ? here / base : 0;
     return QStringLiteral("%1x").arg(ratio, 0, 'f', ratio < 10 ? 2 : ratio < 100 ? 1 : 0);
 }
@@ -52,17 +49,17 @@ QString Goal::comparison(double here, double base) const
 namespace {
 
 // A row of the event review's first search of `what`.
-Figure searchFigure(const QString& key, const QString& what, Goal goal, void (*measure)(const Settings&))
+Figure searchFigure(const QString& key, const QString& what, Goal goal)
 {
     return {key,
-            QStringLiteral("event review, first search of %1 in the window, START to the grid's first screen and "
-                           "count")
+            QStringLiteral("event review, first search of %1 in a fresh process, START to the grid's first screen "
+                           "and count")
                 .arg(what),
-            QStringLiteral("the sqlite3 program running the window's statement with the same values, its rows to "
-                           "/dev/null, the program's start included; in brackets the statement alone: SQLite's C API "
-                           "preparing it, binding the values and stepping it to its end, every value read as text, on "
-                           "a connection opened just before"),
-            goal, measure};
+            QStringLiteral("the statement alone: the window's statement with the same values prepared, bound and "
+                           "stepped to its end through SQLite's C API, every value read as text, on a connection "
+                           "opened just before, in the same process after the window's search; both sides list the "
+                           "same events in the same order"),
+            goal, measureEventSearch, measureEventSearchOnce};
 }
 
 }  // namespace
@@ -73,9 +70,10 @@ const QList<Figure>& figures()
     static const QList<Figure> table = {
         {QStringLiteral("open"),
          QStringLiteral("`Recordset::open` + every value, 64,000 `Osoby` rows"),
-         QStringLiteral("sqlite3 stepping the same SELECT on its own connection and keeping every value as a "
-                        "QVariant (by storage class), then going over them once"),
-         {K::Ratio, 2.0}, measureOpenAndIterate},
+         QStringLiteral("a plain C reader of the same SELECT on its own connection: sqlite3_column_* into rows of "
+                        "its own (numbers as they are, texts copied into one buffer; its buffers kept from one "
+                        "reading to the next), then going over them once"),
+         {K::Ratio, 3.0}, measureOpenAndIterate},
         {QStringLiteral("insert"),
          QStringLiteral("100,000 INSERTs into `Dane` in one transaction through `Connection::execute`"),
          QStringLiteral("one statement prepared once, bound and stepped 100,000 times in one transaction, on a copy "
@@ -107,17 +105,15 @@ const QList<Figure>& figures()
          QStringLiteral("the same start-up on an empty installation (not SQLite: the goal is the difference); each "
                         "start in a process of its own, both installations started once before"),
          {K::More, 0.1}, measureStartUp},
-        searchFigure(QStringLiteral("search-day"), QStringLiteral("one day (default limit)"), {K::Ratio, 1.5},
-                     measureEventSearchDay),
+        // A search of up to some thousand events: the window's first screen
+        // and its reading of the rows on top of the statement alone.
+        searchFigure(QStringLiteral("search-day"), QStringLiteral("one day (default limit)"), {K::More, 0.015}),
         searchFigure(QStringLiteral("search-day-few"),
-                     QStringLiteral("one device's day, fewer events than the default limit,"), {K::AtMost, 0.010},
-                     measureEventSearchDayFew),
-        searchFigure(QStringLiteral("search-day-all"), QStringLiteral("one day (no limit)"), {K::Ratio, 1.5},
-                     measureEventSearchDayAll),
-        searchFigure(QStringLiteral("search-month"), QStringLiteral("one month (default limit)"), {K::Ratio, 1.5},
-                     measureEventSearchMonth),
-        searchFigure(QStringLiteral("search-month-all"), QStringLiteral("one month (no limit)"), {K::Ratio, 1.5},
-                     measureEventSearchMonthAll),
+                     QStringLiteral("one device's day, fewer events than the default limit,"), {K::AtMost, 0.010}),
+        searchFigure(QStringLiteral("search-day-all"), QStringLiteral("one day (no limit)"), {K::More, 0.015}),
+        searchFigure(QStringLiteral("search-month"), QStringLiteral("one month (default limit)"), {K::More, 0.015}),
+        // Tens of thousands: reading the rows into the grid's own copy.
+        searchFigure(QStringLiteral("search-month-all"), QStringLiteral("one month (no limit)"), {K::Ratio, 2.5}),
         {QStringLiteral("export-all"),
          QStringLiteral("event review export of every event of an unlimited search (preparation with its progress "
                         "on screen, then the file), 1,000,000 events"),
@@ -138,8 +134,8 @@ const QList<Figure>& figures()
          {K::AtMost, mebibytes(150), Goal::Unit::Bytes}, measureReviewMemory},
 
         {QStringLiteral("persons"),
-         QStringLiteral("the persons window opened by its menu (laid out, shown, activated, first screen painted), "
-                        "64,000 persons in use"),
+         QStringLiteral("the persons window, loaded as the start-up leaves it, opened by its menu (laid out, shown, "
+                        "activated, first screen painted), 64,000 persons in use"),
          QStringLiteral("sqlite3 stepping the window's default list (every person in use by ID) and reading every "
                         "value of every row"),
          {K::Ratio, 2.0}, measurePersonsWindow},

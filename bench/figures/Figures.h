@@ -33,8 +33,8 @@ struct Goal {
     Unit unit = Unit::Seconds;
 
     bool met(double here, double base) const;
-    QString text() const;                               // "≤ 2x", "≤ +0.3 s", "≤ 10.0 ms", "≤ +50 MiB"
-    QString comparison(double here, double base) const; // "4.9x", "+2.31 s", "+23 MiB"
+    QString text() const;                               // "≤ 2x", "≤ +0.10 s", "≤ 10.0 ms", "≤ +50 MiB"
+    QString comparison(double here, double base) const; // "4.9x", "+2.31 s", "+12.3 ms", "+23 MiB"
     QString format(double value) const;                 // "1.52 s", "158 MiB"
 };
 
@@ -50,6 +50,9 @@ struct Figure {
     QString comparedWith;  // what its "SQLite itself" column holds
     Goal goal;
     void (*measure)(const Settings&);
+    // One first run in a process of its own (kavbench --once KEY), for a
+    // figure whose measure() starts such processes.
+    void (*once)(const Settings&) = nullptr;
 };
 
 const QList<Figure>& figures();
@@ -62,11 +65,10 @@ void measureFullSizeUpgrade(const Settings& settings);
 void measureExecutorUpdate(const Settings& settings);
 void measureGridRefresh(const Settings& settings);
 void measureStartUp(const Settings& settings);
-void measureEventSearchDay(const Settings& settings);
-void measureEventSearchDayFew(const Settings& settings);
-void measureEventSearchDayAll(const Settings& settings);
-void measureEventSearchMonth(const Settings& settings);
-void measureEventSearchMonthAll(const Settings& settings);
+// The event review's searches, by the figure's key; each run in a process
+// of its own.
+void measureEventSearch(const Settings& settings);
+void measureEventSearchOnce(const Settings& settings);
 void measureEventExport(const Settings& settings);
 void measureEventExportMemory(const Settings& settings);
 void measureReviewMemory(const Settings& settings);

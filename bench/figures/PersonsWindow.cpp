@@ -1,7 +1,10 @@
 // The persons window opened on every person, as the persons menu opens it
-// (laid out, shown, activated and painted), against SQLite stepping the
-// window's default list and reading every value of it; then the grid paged
-// down to its last row, a page at a time, each page painted.
+// (laid out, shown, activated and its first screen painted; loaded before,
+// as the start-up loads it), against SQLite
+// stepping the window's default list and reading every value of it; then
+// how long the window takes from the menu until it has read the rest of its
+// list while the event loop runs, and the grid paged down to its last row,
+// a page at a time, each page painted.
 #include "core/Instalacja.h"
 #include "figures/Figures.h"
 #include "persons/FOsoby.h"
@@ -54,6 +57,13 @@ qint64 readThroughSqlite(sqlite3* db)
     return bytes;
 }
 
+// The window loaded anew and hidden, as the start-up leaves it.
+void loadWindow()
+{
+    platform::ui::unloadForm<FOsoby>();
+    platform::ui::form<FOsoby>();
+}
+
 // The menu's work: the window laid out, shown, activated, its first screen
 // painted.
 void openWindow()
@@ -99,8 +109,18 @@ void measurePersonsWindow(const Settings& settings)
 
     qint64 read = 0;
     const Medians medians =
-        alternatingMedians(settings.runs, {[] { platform::ui::unloadForm<FOsoby>(); }, openWindow},
+        alternatingMedians(settings.runs, {loadWindow, openWindow},
                            {{}, [&] { read = readThroughSqlite(direct.get()); }});
+    // Once more, until the window has read every person (which it does a
+    // slice at a time after its first screen).
+    loadWindow();
+    const double wholeList = secondsOf([&] {
+        openWindow();
+        while (!platform::ui::form<FOsoby>().DatOsoby->recordset().readWhole())
+            QCoreApplication::processEvents();
+    });
+    report(kNote, QStringLiteral("persons window: the menu to every person read took %1").arg(formatSeconds(wholeList)));
+
     FOsoby& window = platform::ui::form<FOsoby>();
     const int rows = window.DatOsoby->recordCount();
     report(kHere, medians.a);

@@ -13,12 +13,14 @@
 namespace bench {
 
 // The keys of a figure: its time and the time it is compared with, each
-// with an optional remark shown beside it, and notes shown below the table.
+// with an optional remark shown beside it, notes shown below the table, and
+// what made the two sides' results differ (the row then never meets its goal).
 inline const QString kHere = QStringLiteral("here");
 inline const QString kBase = QStringLiteral("base");
 inline const QString kHereRemark = QStringLiteral("here-remark");
 inline const QString kBaseRemark = QStringLiteral("base-remark");
 inline const QString kNote = QStringLiteral("note");
+inline const QString kDiffer = QStringLiteral("differ");
 
 void report(const QString& key, const QString& value);
 void report(const QString& key, double value);

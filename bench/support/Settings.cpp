@@ -22,6 +22,8 @@ const QCommandLineOption kData(QStringLiteral("data"),
                                QStringLiteral("FOLDER"), QStringLiteral(KAV_BENCH_DATA_DIR));
 const QCommandLineOption kFigure(QStringLiteral("figure"), QStringLiteral("(internal) Measure one figure."),
                                  QStringLiteral("KEY"));
+const QCommandLineOption kOnce(QStringLiteral("once"), QStringLiteral("(internal) One first run of a figure."),
+                               QStringLiteral("KEY"));
 const QCommandLineOption kStartUp(QStringLiteral("start-up"), QStringLiteral("(internal) One start-up."),
                                   QStringLiteral("FOLDER"));
 
@@ -50,13 +52,20 @@ QStringList Settings::figureArguments(const QString& key) const
             QStringLiteral("--data"),   dataFolder};
 }
 
+QStringList Settings::onceArguments(const QString& key) const
+{
+    QStringList arguments = figureArguments(key);
+    arguments[0] = QStringLiteral("--once");
+    return arguments;
+}
+
 Settings parseSettings(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("KavKon's speed at full size, side by side with SQLite itself doing the same work."));
     parser.addHelpOption();
-    parser.addOptions({kSeed, kRuns, kBudget, kOnly, kData, kFigure, kStartUp});
+    parser.addOptions({kSeed, kRuns, kBudget, kOnly, kData, kFigure, kOnce, kStartUp});
     if (!parser.parse(arguments))
         refuse(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
@@ -69,6 +78,7 @@ Settings parseSettings(const QStringList& arguments)
     settings.dataFolder = parser.value(kData);
     settings.only = parser.value(kOnly).split(u',', Qt::SkipEmptyParts);
     settings.figure = parser.value(kFigure);
+    settings.once = parser.value(kOnce);
     settings.startUpFolder = parser.value(kStartUp);
     return settings;
 }

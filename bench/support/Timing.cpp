@@ -114,6 +114,14 @@ bool resetPeakResident()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
+QString loadAverage()
+{
+    QFile average(QStringLiteral("/proc/loadavg"));
+    if (!average.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(average.readAll()).section(u' ', 0, 2);
+}
+
 QString formatSeconds(double seconds)
 {
     if (seconds < 0.1)

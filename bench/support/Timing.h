@@ -47,6 +47,10 @@ qint64 peakResidentSinceReset();
 // system can't.
 bool resetPeakResident();
 
+// The system's load average over the last 1, 5 and 15 minutes ("2.01 1.87
+// 1.52"); empty where the system says nothing.
+QString loadAverage();
+
 // "1.52 s", "12.3 ms", "158 MiB".
 QString formatSeconds(double seconds);
 QString formatBytes(qint64 bytes);

@@ -171,6 +171,15 @@ TEST_F(OldLayoutTest, TheFirstRunBringsTheCurrentLayoutAndKeepsTheRows)
     };
     EXPECT_EQ(kolumnyIndeksu(*db, "kav_osoby_id"), "Osoby:IdOsoby,");
     EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_idterm"), "OsobyWTerminalu:IdTerm,IdOsoby");
+    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_idosoby"), "OsobyWTerminalu:IdOsoby,");
+    // The marks' index holds only the rows that hold a mark.
+    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_fl3"), "OsobyWTerminalu:FL3,");
+    EXPECT_TRUE(db->scalar("SELECT sql FROM sqlite_master WHERE name = 'kav_osobywterminalu_fl3'")
+                    .toString()
+                    .endsWith("WHERE FL3 IS NOT FALSE"));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'OsobyWTerminalu'")
+                  .toInt(),
+              3);
     EXPECT_EQ(kolumnyIndeksu(*mailbox, "kav_klucze_wiersz"), "klucze:NumerUrzadzenia,NRST");
     EXPECT_EQ(kolumnyIndeksu(*events, "kav_dane_data"), "Dane:Data,");
 }

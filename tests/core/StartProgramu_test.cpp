@@ -206,12 +206,8 @@ protected:
 
 TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
 {
-    {
-        auto baza = instalacja->terminale();
-        baza->execute(QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny) VALUES (2, 'Nowak Jan', TRUE, FALSE)"));
-        baza->execute(QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny) VALUES (3, 'Wolne miejsce', FALSE, TRUE)"));
-        baza->execute(QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, FL3) VALUES ('0001', 1, TRUE)"));
-    }
+    instalacja->terminale()->execute(
+        QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, FL3) VALUES ('0001', 1, TRUE)"));
 
     ASSERT_EQ(uruchom(), std::nullopt);
 
@@ -241,8 +237,6 @@ TEST_F(StartProgramuTest, WithoutOptionsFileStartsInPolishStraightIntoTheLogin)
     EXPECT_TRUE(instalacja->monitor()->tableExists(QStringLiteral("Uprawnienia")));
     EXPECT_EQ(slot(5), HostTestowy);
 
-    EXPECT_EQ(form<FOsoby>().windowTitle(),
-              QStringLiteral("Wykaz użytkowników systemu. Ilość wpisów - 2   Ilość osób z flagą \"Aktywny\" - 1"));
     EXPECT_EQ(instalacja->terminale()->scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE FL3 = TRUE")).toInt(), 0);
     EXPECT_TRUE(BazaTerminale().isOpen());
     EXPECT_TRUE(BazaKlucze().isOpen());
@@ -280,10 +274,9 @@ TEST_F(StartProgramuTest, TheStartClearsTheKeyMarksWritingOnlyTheRowsThatHoldOne
     EXPECT_EQ(baza->scalar(QStringLiteral("SELECT COUNT(*) FROM OsobyWTerminalu WHERE FL3 IS NOT FALSE")).toInt(), 0);
 }
 
-// The start counts the persons for the persons window's caption and leaves
-// their list unread; the window opened by its menu reads it then: the
-// persons in use by ID, a person added since the start among them, and the
-// same counts.
+// The start neither counts nor reads the persons: the persons window opened
+// by its menu reads them then and counts them for its caption: the persons
+// in use by ID, a person added since the start among them.
 TEST_F(StartProgramuTest, ThePersonsWindowReadsItsListWhenFirstOpened)
 {
     const auto dodajOsobe = [this](int id, const char* nazwa, bool nowy, bool aktywny) {
@@ -297,7 +290,7 @@ TEST_F(StartProgramuTest, ThePersonsWindowReadsItsListWhenFirstOpened)
     ASSERT_EQ(uruchom(), std::nullopt);
 
     FOsoby& osoby = form<FOsoby>();
-    EXPECT_EQ(osoby.windowTitle(), TekstPodsumowaniaOsob(2, 1));
+    EXPECT_EQ(osoby.windowTitle(), PodajTekst(778)) << "no person is counted before the window is shown";
     EXPECT_FALSE(osoby.DatOsoby->isOpen()) << "no person is read before the window is shown";
 
     dodajOsobe(2, "Kowalski Adam", true, true);
@@ -411,7 +404,7 @@ TEST_F(StartProgramuTest, OptionsFileSettingsReachTheStartUp)
     EXPECT_EQ(opcje().BazaJezyka, 2000);
     EXPECT_EQ(stanInstalacji().PrefiksKarty, QStringLiteral("4711"));
     EXPECT_EQ(Bramki()[1].Tekst.trimmed(), QStringLiteral("Rano"));
-    EXPECT_TRUE(form<FOsoby>().windowTitle().startsWith(QStringLiteral("List of system users. ")));
+    EXPECT_EQ(form<FOsoby>().windowTitle(), QStringLiteral("List of system users"));
     // Not the caption: the status timer may already have put the reader's state there.
     EXPECT_EQ(form<FTerminale>().KopiaKonfiguracji->toolTip(), QStringLiteral("Configuration backup"));
 }

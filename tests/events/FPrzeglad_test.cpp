@@ -40,7 +40,9 @@ TEST_F(FPrzegladTest, OpensOnTheOptionsFrameWithTheFileLabel)
     EXPECT_GT(f.Label3(1).text().size(), QStringLiteral("zdarzenia.mdb  ").size());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Przegląd zdarzeń"));
     EXPECT_FALSE(f.Command3->isVisibleTo(&f));  // no option word "IMPORT"
-    EXPECT_EQ(f.Zdarzenia->columnCount(), 9);
+    // The grid, still hidden, has the header every search shows.
+    EXPECT_EQ(f.Zdarzenia->columnCount(), 10);
+    EXPECT_EQ(f.Zdarzenia->Naglowek().value(5), QStringLiteral("                   Nazwisko,Imię                 "));
 }
 
 TEST_F(FPrzegladTest, ASearchListsNewestFirstWithCountAndColour)
@@ -49,6 +51,10 @@ TEST_F(FPrzegladTest, ASearchListsNewestFirstWithCountAndColour)
     zdarzenie({.data = "2024-03-02 08:00:00", .typ = "TROM", .opis = "drugie"});
     zdarzenie({.data = "2024-03-03 08:00:00", .opis = "trzecie"});
     FPrzeglad& f = okno();
+    const QStringList naglowek = f.Zdarzenia->Naglowek();
+    QList<int> szerokosci;
+    for (int c = 0; c < naglowek.size(); ++c)
+        szerokosci.append(f.DataZdarzen->columnWidth(c));
     szukaj(f);
     EXPECT_FALSE(f.FrameOpcjeSzukania->isVisibleTo(&f));
     EXPECT_TRUE(f.DataZdarzen->isVisibleTo(&f));
@@ -57,7 +63,10 @@ TEST_F(FPrzegladTest, ASearchListsNewestFirstWithCountAndColour)
     EXPECT_EQ(f.Zdarzenia->Tekst(0, 9), "trzecie");
     EXPECT_EQ(f.Zdarzenia->Tekst(2, 9), "pierwsze");
     EXPECT_EQ(f.Zdarzenia->Tekst(0, 0), "2024-03-03");
-    EXPECT_EQ(f.Zdarzenia->Naglowek().value(5), QStringLiteral("                   Nazwisko,Imię                 "));
+    // The header and its widths as the window set them when it loaded.
+    EXPECT_EQ(f.Zdarzenia->Naglowek(), naglowek);
+    for (int c = 0; c < naglowek.size(); ++c)
+        EXPECT_EQ(f.DataZdarzen->columnWidth(c), szerokosci[c]) << c;
     EXPECT_GT(f.Zdarzenia->Rowid(2), 0);
     EXPECT_EQ(f.IloscRekordow->text(), "3");
     EXPECT_TRUE(f.WarunekZdarzen.sql.isEmpty());

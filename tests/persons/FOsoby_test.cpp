@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <sqlite3.h>
+
 namespace kavtest {
 namespace {
 
@@ -105,21 +107,34 @@ TEST_F(FOsobyTest, TheSummaryOfAnEmptyTableCountsNoneAndShowsNoRow)
 }
 
 // The menu and the activation both lay the window out: the persons are read
-// once, and again only after they changed.
-TEST_F(FOsobyTest, LayingOutAgainReadsThePersonsOnlyWhenTheyChanged)
+// and counted once, and again only after they changed.
+TEST_F(FOsobyTest, LayingOutAgainReadsAndCountsThePersonsOnlyWhenTheyChanged)
 {
     dodaj({.id = 1, .nazwisko = QStringLiteral("Kowalski Adam")});
     FOsoby& f = okno();
     int odczyty = 0;
     QObject::connect(f.DatOsoby, &DataControl::aboutToReset, [&] { ++odczyty; });
     f.UlozOknoOsob();
+    // The counts from here on, as the window's connection runs them.
+    int liczenia = 0;
+    sqlite3_trace_v2(
+        f.DatOsoby->connection().handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* liczba, void* polecenie, void*) {
+            *static_cast<int*>(liczba) += QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(polecenie)))
+                                              .contains(QStringLiteral("COUNT("), Qt::CaseInsensitive);
+            return 0;
+        },
+        &liczenia);
     f.DatOsoby->setAbsolutePosition(1);
     f.UlozOknoOsob();
     EXPECT_EQ(odczyty, 1);
+    EXPECT_EQ(liczenia, 0);
+    EXPECT_EQ(f.windowTitle(), TekstPodsumowaniaOsob(1, 1));
 
     dodaj({.id = 2, .nazwisko = QStringLiteral("Nowak Jan")});
     f.UlozOknoOsob();
     EXPECT_EQ(odczyty, 2);
+    EXPECT_EQ(liczenia, 1);
     EXPECT_EQ(NazwiskaWSiatce(f), (QStringList{"Kowalski Adam", "Nowak Jan"}));
     EXPECT_EQ(f.windowTitle(), TekstPodsumowaniaOsob(2, 2));
 }

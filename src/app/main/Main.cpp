@@ -38,8 +38,6 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include <functional>
-
 using platform::ui::form;
 
 namespace {
@@ -100,15 +98,11 @@ void UstawPasek(int wartosc)
 
 // Loads window T hidden behind the progress label of text `tekst`.
 template <class T>
-void ZaladujOkno(int tekst, int wartoscPaska, const std::function<void()>& poZaladowaniu = {})
+void ZaladujOkno(int tekst, int wartoscPaska)
 {
     KrokBezBledow([tekst] { PokazPostep(tekst); });
     Czekaj(0.1);
-    KrokBezBledow([&poZaladowaniu] {
-        form<T>().hide();
-        if (poZaladowaniu)
-            poZaladowaniu();
-    });
+    KrokBezBledow([] { form<T>().hide(); });
     KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
 }
 
@@ -180,7 +174,9 @@ void Main()
     });
     KrokBezBledow([] { UstawPasek(1); });
     ZaladujOkno<FWpiszKod>(706, 2);
-    ZaladujOkno<FOsoby>(791, 3, [] { form<FOsoby>().PodsumowanieOsobBezListy(); });
+    // The persons are counted for the window's caption when it is first
+    // laid out: the start reads none of them.
+    ZaladujOkno<FOsoby>(791, 3);
     ZaladujOkno<FPrzeglad>(794, 5);
     ZaladujOkno<FPaski>(703, 7);
     ZaladujOkno<FNazwyKluczy>(761, 8);

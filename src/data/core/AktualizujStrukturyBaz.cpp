@@ -102,6 +102,11 @@ QList<Polecenie> poleceniaKonfiguracji()
     // The columns every lookup of a person and of a device's persons uses.
     lista.append({QString(), false, JedenWierszNaIdOsoby});
     lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idterm ON OsobyWTerminalu (IdTerm, IdOsoby)")});
+    lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idosoby ON OsobyWTerminalu (IdOsoby)")});
+    // The few rows that hold a temporary mark, which every start clears:
+    // found without going over the others.
+    lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_fl3 ON OsobyWTerminalu (FL3) "
+                                 "WHERE FL3 IS NOT FALSE")});
     return lista;
 }
 

@@ -145,6 +145,11 @@ void PackedRows::appendNulls(qlonglong rowid, int count)
     rows_.push_back(packRow(rowid, [&] { packStored(nulls); }));
 }
 
+void PackedRows::appendUnread(qlonglong rowid)
+{
+    rows_.push_back({rowid, kUnread, 0});
+}
+
 void PackedRows::replace(int row, sqlite3_stmt* statement, int first, int count)
 {
     rows_[size_t(row)] = packRow(rowid(row), [&] { packCells(statement, first, count); });

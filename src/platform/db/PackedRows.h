@@ -30,7 +30,9 @@ namespace platform::db {
 // description) then take four bytes a row.
 //
 // Every row has the same number of values, fixed by the rows appended. A
-// row's identity (rowid) is kept beside it.
+// row's identity (rowid) is kept beside it. A row may be appended before its
+// values are read (appendUnread): it then takes no bytes until replace()
+// gives it its values, and cell() must not be asked for it before.
 class PackedRows {
 public:
     PackedRows();
@@ -51,6 +53,9 @@ public:
     void append(qlonglong rowid, sqlite3_stmt* statement, int first, int count);
     // Appends a row of `count` NULLs.
     void appendNulls(qlonglong rowid, int count);
+    // Appends a row whose values are not read yet.
+    void appendUnread(qlonglong rowid);
+    bool isRead(int row) const { return rows_[size_t(row)].block != kUnread; }
     // Replaces a row's values by those of `statement` or by stored values
     // (SqlValue.h toStored); its old bytes stay unused until clear().
     void replace(int row, sqlite3_stmt* statement, int first, int count);
@@ -70,9 +75,10 @@ public:
 private:
     struct Row {
         qlonglong rowid;
-        quint32 block;   // in blocks_
+        quint32 block;   // in blocks_; kUnread for a row not read yet
         quint32 offset;  // of the row's first value in its block
     };
+    static constexpr quint32 kUnread = 0xFFFFFFFF;
     struct Block {
         std::unique_ptr<char[]> data;
         quint32 capacity = 0;

@@ -5,12 +5,16 @@
 #include "db/SqlText.h"
 #include "db/SqlValue.h"
 #include "db/Statement.h"
+#include "db/Transaction.h"
 
 #include <QHash>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform::db {
 
@@ -26,6 +30,9 @@ const QString kNoSuchItem =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
+
+// The rows a slice of a reading in parts reads at most, by their rowids.
+constexpr int kSliceRows = 256;
 
 struct Field {
     QString name;      // as the SELECT names it
@@ -125,6 +132,12 @@ struct Recordset::Impl {
     int posBeforeAdd = 0;
     QString updateGuard;  // the column an update finds as it was read, or none
 
+    // Reading in parts: the rows read at open (0: all), the rows whose values
+    // are not read yet, and a row before which every row is read.
+    int firstRows = 0;
+    int unread = 0;
+    int firstUnread = 0;
+
     sqlite3* db() const
     {
         sqlite3* handle = connection ? connection->handle() : nullptr;
@@ -172,13 +185,14 @@ struct Recordset::Impl {
         return -1;
     }
     // A value of row `row` (0-based), with the unwritten changes of the current row.
-    QVariant valueOf(int row, int index) const
+    QVariant valueOf(int row, int index)
     {
         if (editing && row == pos)
             return edited[index];
+        ensureRead(row);
         return sqlvalue::fromStored(rows.cell(row, index), fields[index].declared, &dates);
     }
-    QVariantList valuesOf(int row) const
+    QVariantList valuesOf(int row)
     {
         QVariantList values;
         values.reserve(fields.size());
@@ -195,6 +209,33 @@ struct Recordset::Impl {
     enum class Prepared { Kept, Afresh, AfreshUnchecked };
     void read();
     bool readOnce(Prepared how);
+    Statement prepareAs(Prepared how, const QString& text) const
+    {
+        return how == Prepared::Kept ? prepare(text) : Statement(db(), text);
+    }
+    std::optional<QString> keysStatement(const QList<sqltext::Word>& words) const;
+    bool readInParts(const QString& keys, const Statement& statement, const QList<Field>& described, Prepared how);
+    void readSlice(int from, int most = kSliceRows);
+    void readAsNulls(const std::vector<std::pair<qlonglong, int>>& wanted);
+    void ensureRead(int row)
+    {
+        if (rows.isRead(row))
+            return;
+        try {
+            readSlice(row);
+        } catch (const DbError&) {
+            // The slice reads as Nulls.
+        }
+    }
+    void removeRow(int row)
+    {
+        if (!rows.isRead(row))
+            --unread;
+        if (row < firstUnread)
+            --firstUnread;
+        rows.remove(row);
+        rowsChanged();
+    }
     template <typename Prepare>
     std::optional<Statement> rowidStatement(const QList<sqltext::Word>& words, Prepare&& prepared);
     void setFieldTypes();
@@ -252,9 +293,14 @@ bool Recordset::Impl::readOnce(Prepared how)
     }
 
     const QList<Field> described = describe(statement.get(), 0);
-    statement.bind(params);
     rows.clear();
     dates.clear();
+    unread = firstUnread = 0;
+    if (first && firstRows > 0) {
+        if (const std::optional<QString> keys = keysStatement(words))
+            return readInParts(*keys, statement, described, how);
+    }
+    statement.bind(params);
     bool more = statement.step();
     if (how != Prepared::AfreshUnchecked && describe(statement.get(), 0) != described)
         return false;
@@ -263,6 +309,113 @@ bool Recordset::Impl::readOnce(Prepared how)
         rows.append(first ? sqlite3_column_int64(statement.get(), 0) : 0, statement.get(), first, count);
     rows.squeeze();
     return true;
+}
+
+// The statement of the rowids alone, in the statement's order: its columns
+// replaced by the table's rowid. Nothing when an order there could mean
+// another: a field under a name other than its column's, an order by a
+// column's position.
+std::optional<QString> Recordset::Impl::keysStatement(const QList<sqltext::Word>& words) const
+{
+    for (const Field& field : fields) {
+        if (field.name.compare(field.origin, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    qsizetype from = -1;
+    bool inOrder = false;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i].text;
+        if (from < 0 && word == u"FROM")
+            from = words[i].end - word.size();
+        else if (word == u"BY" && i > 0 && words[i - 1].text == u"ORDER")
+            inOrder = true;
+        else if (word == u"LIMIT")
+            inOrder = false;
+        else if (inOrder && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+    }
+    if (from < 0)
+        return std::nullopt;
+    return QStringLiteral("SELECT ") + sqltext::quoteName(table) + QStringLiteral(".rowid ") + sql.mid(from);
+}
+
+// In one transaction: the rowids in the statement's order, the columns
+// described again (the schema read by the first step holds to its end), and
+// the values of the first rows. False (nothing read) when the columns are
+// others than described, unless told not to check.
+bool Recordset::Impl::readInParts(const QString& keys, const Statement& statement, const QList<Field>& described,
+                                  Prepared how)
+{
+    Transaction transaction(*connection);
+    Statement rowids = prepareAs(how, keys);
+    rowids.bind(params);
+    for (bool more = rowids.step(); more; more = rowids.step())
+        rows.appendUnread(sqlite3_column_int64(rowids.get(), 0));
+    if (how != Prepared::AfreshUnchecked
+        && describe(Statement(db(), QString::fromUtf8(sqlite3_sql(statement.get()))).get(), 0) != described) {
+        rows.clear();
+        return false;
+    }
+    unread = rows.size();
+    while (firstUnread < std::min(firstRows, rows.size()))
+        readSlice(firstUnread, firstRows - firstUnread);
+    transaction.commit();
+    return true;
+}
+
+// Reads the values of the rows not read yet from row `from` on, `most` of
+// them at most, by their rowids; a row gone from the table since reads as
+// Nulls. Throws DbError, the rows of the slice then reading as Nulls.
+void Recordset::Impl::readSlice(int from, int most)
+{
+    std::vector<std::pair<qlonglong, int>> wanted;  // rowid and row, by rowid
+    for (int row = from; row < rows.size() && int(wanted.size()) < std::min(most, kSliceRows); ++row) {
+        if (!rows.isRead(row))
+            wanted.emplace_back(rows.rowid(row), row);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    QStringList columns;
+    for (const Field& field : std::as_const(fields))
+        columns.append(sqltext::quoteName(field.origin));
+    QVariantList bound;
+    bound.reserve(kSliceRows);
+    for (const auto& [rowid, row] : wanted)
+        bound.append(rowid);
+    while (bound.size() < kSliceRows)
+        bound.append(QVariant());  // matches no row
+    try {
+        Statement slice = prepare(QStringLiteral("SELECT rowid, ") + columns.join(u", ") + QStringLiteral(" FROM ")
+                                  + sqltext::quoteName(table) + QStringLiteral(" WHERE rowid IN (")
+                                  + QStringList(kSliceRows, QStringLiteral("?")).join(u',') + u')');
+        slice.bind(bound);
+        while (slice.step()) {
+            const qlonglong rowid = sqlite3_column_int64(slice.get(), 0);
+            const auto found = std::lower_bound(wanted.begin(), wanted.end(), std::pair(rowid, 0));
+            if (found != wanted.end() && found->first == rowid && !rows.isRead(found->second)) {
+                rows.replace(found->second, slice.get(), 1, int(fields.size()));
+                --unread;
+            }
+        }
+    } catch (const DbError&) {
+        readAsNulls(wanted);
+        throw;
+    }
+    readAsNulls(wanted);
+    while (firstUnread < rows.size() && rows.isRead(firstUnread))
+        ++firstUnread;
+    if (unread == 0)
+        rows.squeeze();
+}
+
+// The wanted rows still unread read as Nulls.
+void Recordset::Impl::readAsNulls(const std::vector<std::pair<qlonglong, int>>& wanted)
+{
+    for (const auto& [rowid, row] : wanted) {
+        if (!rows.isRead(row)) {
+            rows.replace(row, QVariantList(fields.size()));
+            --unread;
+        }
+    }
 }
 
 template <typename Prepare>
@@ -289,6 +442,8 @@ void Recordset::Impl::setFieldTypes()
         if (field.declared)
             continue;
         for (int row = 0; row < rows.size(); ++row) {
+            if (!rows.isRead(row))
+                continue;
             const sqlvalue::StoredCell cell = rows.cell(row, i);
             if (cell.storageClass != sqlvalue::StoredCell::Null) {
                 field.type = sqlvalue::typeOfStored(sqlvalue::toVariant(cell));
@@ -393,8 +548,7 @@ void Recordset::Impl::dropPending()
     if (!editing)
         return;
     if (adding) {
-        rows.remove(pos);
-        rowsChanged();
+        removeRow(pos);
         pos = std::min(posBeforeAdd, rows.size());
     }
     editing = adding = false;
@@ -410,6 +564,26 @@ void Recordset::setSharedTexts(bool on)
     d->rows.setSharedTexts(on);
 }
 
+void Recordset::setReadInParts(int firstRows)
+{
+    d->firstRows = std::max(firstRows, 0);
+}
+
+bool Recordset::readMore(int count)
+{
+    for (int done = 0; d->open && d->unread > 0 && done < count;) {
+        const int before = d->unread;
+        d->readSlice(d->firstUnread, count - done);
+        done += before - d->unread;
+    }
+    return !readWhole();
+}
+
+bool Recordset::readWhole() const
+{
+    return !d->open || d->unread == 0;
+}
+
 void Recordset::open(Connection& connection, const QString& sql, const QVariantList& params)
 {
     close();
@@ -423,6 +597,7 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
 void Recordset::close()
 {
     d->open = false;
+    d->unread = d->firstUnread = 0;
     d->editing = d->adding = false;
     d->edited.clear();
     d->table.clear();
@@ -613,8 +788,7 @@ void Recordset::deleteRecord()
                                      + QStringLiteral(" WHERE rowid = ?"));
     statement.bind({d->rows.rowid(d->pos)});
     statement.run();
-    d->rows.remove(d->pos);
-    d->rowsChanged();
+    d->removeRow(d->pos);
     d->editing = false;
     d->edited.clear();
 }

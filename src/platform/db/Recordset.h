@@ -50,6 +50,29 @@ public:
     // recordset of many rows; set before open(), kept across open().
     void setSharedTexts(bool on);
 
+    // Reading in parts, for a list of many rows of which a screen is shown
+    // first: open() and requery() then read, in one transaction, which rows
+    // the statement gives in its order (their rowids alone) and the values of
+    // the first `firstRows` of them. The values of a further row are read
+    // when it is asked for (a value, a find, an edit), a slice of rows from
+    // it on, or by readMore(); each slice is a statement of its own, so
+    // between two slices the recordset holds no lock on the database. A row
+    // gone from the table since reads as Nulls, and so does a slice that
+    // can't be read when a value is asked for. The count, the order, the
+    // positions and the bookmarks are those of the reading at open().
+    //
+    // Only a writable recordset whose fields keep their columns' names and
+    // whose order names no column by its position is read in parts; any
+    // other is read whole. 0 (the default) reads every row at once. Set
+    // before open(); kept across open().
+    void setReadInParts(int firstRows);
+    // Reads the values of up to `count` further rows not read yet (a slice
+    // at a time); false once every row is read. Throws DbError when a slice
+    // can't be read (its rows then read as Nulls).
+    bool readMore(int count);
+    // Whether every row's values are read.
+    bool readWhole() const;
+
     void open(Connection& connection, const QString& sql, const QVariantList& params = {});
     void close();
     bool isOpen() const;

@@ -1,5 +1,8 @@
 #include "ui/DataControl.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <sqlite3.h>
 
 #include <tuple>
@@ -7,9 +10,40 @@
 
 namespace platform::ui {
 
+namespace {
+
+// How long one turn of the reading in parts reads before the event loop
+// gets its turn again, and the rows it reads between two looks at the clock.
+constexpr int kSliceMilliseconds = 8;
+constexpr int kRowsBetweenLooks = 256;
+
+}  // namespace
+
 DataControl::DataControl(QObject* parent)
-    : QObject(parent)
+    : QObject(parent), slices_(new QTimer(this))
 {
+    slices_->setInterval(0);
+    connect(slices_, &QTimer::timeout, this, &DataControl::readSlices);
+}
+
+void DataControl::setReadInParts(int firstRows)
+{
+    recordset_.setReadInParts(firstRows);
+}
+
+void DataControl::readSlices()
+{
+    QElapsedTimer turn;
+    turn.start();
+    try {
+        while (recordset_.readMore(kRowsBetweenLooks) && turn.elapsed() < kSliceMilliseconds) {
+        }
+    } catch (const platform::db::DbError& error) {
+        // The rows of the slice read as Nulls; the reading goes on.
+        emit dataError(error.description(), error.engineCode());
+    }
+    if (recordset_.readWhole())
+        slices_->stop();
 }
 
 DataControl::~DataControl()
@@ -74,8 +108,11 @@ void DataControl::refresh()
             reconnect_ = false;
         }
         sourceChanged_ = true;
+        slices_->stop();
         recordset_.open(connection_, recordSource_, parameters_);
         rememberDatabaseState();
+        if (!recordset_.readWhole())
+            slices_->start();
     } catch (...) {
         recordset_.close();
         // A query that failed on an open connection fails again until
@@ -97,6 +134,7 @@ void DataControl::refresh()
 void DataControl::close()
 {
     emit aboutToReset();
+    slices_->stop();
     recordset_.close();
     connection_.close();
     emit reset();
@@ -138,6 +176,9 @@ bool DataControl::moveToPosition(int position)
 
 void DataControl::rowsChanged()
 {
+    // The rows read anew (a requery) may be read in parts.
+    if (!recordset_.readWhole())
+        slices_->start();
     emit aboutToReset();
     emit reset();
     emit currentChanged(absolutePosition());

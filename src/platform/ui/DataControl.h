@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QTimer;
+
 namespace platform::ui {
 
 // A data control: a connection string and a record source (SQL with bound
@@ -40,6 +42,11 @@ public:
     // current record becomes the first (a reading that failed stays empty,
     // without failing again). True when it read.
     bool refreshIfStale();
+    // Reads its rows in parts (Recordset::setReadInParts): the first
+    // `firstRows` by the refresh, the rest a slice at a time while the event
+    // loop runs, a few milliseconds at once, and any row a grid shows or the
+    // program asks for at once. 0 (the default): every row by the refresh.
+    void setReadInParts(int firstRows);
     // Closes the recordset and the connection.
     void close();
     bool isOpen() const { return recordset_.isOpen(); }
@@ -73,6 +80,8 @@ signals:
 
 private:
     void rememberDatabaseState();
+    // One turn of the reading in parts: slices for a few milliseconds.
+    void readSlices();
 
     QString connectionString_;
     QString recordSource_;
@@ -84,6 +93,7 @@ private:
     qint64 ownChanges_ = -1;
     platform::db::Connection connection_;
     platform::db::Recordset recordset_;
+    QTimer* slices_ = nullptr;  // reads the rest of a reading in parts
 };
 
 }  // namespace platform::ui

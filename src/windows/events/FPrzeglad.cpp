@@ -223,16 +223,10 @@ void FPrzeglad::ZastosujUprawnienia()
 void FPrzeglad::Form_Load()
 {
     DataZdarzen->show();
+    // The grid is hidden until the first search; it gets the header of a
+    // search at once.
+    UlozSiatke();
     const auto t = [](int id) { return PodajTekst(id); };
-    UstawNaglowekSiatki({{t(80), {2, 2}},
-                         {t(81), {2, 2}},
-                         {t(851), {1, 1}},
-                         {t(852), {1, 1}},
-                         {t(853), {6, 6}},
-                         {t(854), {4, 4}},
-                         {QStringLiteral("Firma"), {8, 8}},
-                         {QStringLiteral("U"), {1, 1}},
-                         {t(856), {6, 3}}});
 
     setWindowTitle(t(862));
     ComOpen->setToolTip(t(857));
@@ -255,6 +249,7 @@ void FPrzeglad::Form_Load()
     const bool import = opcje().OpcjaKlienta.contains(QLatin1StringView("IMPORT"));
     Command3->setVisible(import);
     Label6->setVisible(import);
+    PrzygotujRysowanieSiatki();
 }
 
 void FPrzeglad::Form_Activate()

@@ -219,7 +219,15 @@ private:
     void UtworzOpcjeSzukania();
     void UtworzWizytowke();
     void UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>& tytuly);
-    void UlozSiatkePoWyszukaniu();
+    // The grid as every search shows it: its ten titles, each column as
+    // wide as its title, the date and time 1200 twips, the description the
+    // rest, the short columns centred. Set once, when the window loads, so a
+    // search only hands the grid its rows.
+    void UlozSiatke();
+    // The grid drawn once, on a picture of its own, while the window loads:
+    // the style and the fonts then take their first-use time before the
+    // operator's first search, not in it.
+    void PrzygotujRysowanieSiatki();
     // Sets column widths of the grid as one change: the view, told of each
     // width, would lay itself out again after its next drawing and draw the
     // columns a second time.

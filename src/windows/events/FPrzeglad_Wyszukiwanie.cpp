@@ -20,7 +20,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -103,20 +106,9 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
         return;
     }
     const int liczba = wiersze->recordCount();
+    // The header, the widths and the alignment stay as the load set them.
     Zdarzenia->UstawWiersze(std::move(wiersze));
-    const auto t = [](int id) { return PodajTekst(id); };
-    UstawNaglowekSiatki({{t(80), {2, 2}},
-                         {t(81), {3, 3}},
-                         {t(82), {1, 1}},
-                         {t(83), {1, 1}},
-                         {t(853), {10, 9}},
-                         {t(84), {19, 17}},
-                         {QStringLiteral("Firma"), {11, 11}},
-                         {t(85), {2, 2}},
-                         {QStringLiteral("U"), {1, 1}},
-                         {t(86), {7, 8}}});
     IloscRekordow->setText(QString::number(liczba));
-    UlozSiatkePoWyszukaniu();
     DataZdarzen->show();
 }
 
@@ -150,14 +142,44 @@ void FPrzeglad::UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>
     });
 }
 
-void FPrzeglad::UlozSiatkePoWyszukaniu()
+void FPrzeglad::UlozSiatke()
 {
+    const auto t = [](int id) { return PodajTekst(id); };
+    UstawNaglowekSiatki({{t(80), {2, 2}},
+                         {t(81), {3, 3}},
+                         {t(82), {1, 1}},
+                         {t(83), {1, 1}},
+                         {t(853), {10, 9}},
+                         {t(84), {19, 17}},
+                         {QStringLiteral("Firma"), {11, 11}},
+                         {t(85), {2, 2}},
+                         {QStringLiteral("U"), {1, 1}},
+                         {t(86), {7, 8}}});
     Zdarzenia->UstawWysrodkowane({0, 1, 2, 3, 4, 7});
     ZmienSzerokosciKolumn([this] {
         DataZdarzen->setColumnWidth(0, platform::ui::twipsToPixelsX(1200));
         DataZdarzen->setColumnWidth(1, platform::ui::twipsToPixelsX(1200));
         Form_Resize();
     });
+}
+
+void FPrzeglad::PrzygotujRysowanieSiatki()
+{
+    // A corner of each is enough: what costs is the style's and the fonts'
+    // first use, not the area. An opaque picture, as the window's own.
+    constexpr int Bok = 160;
+    QImage obraz(Bok, Bok, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    DataZdarzen->render(&obraz, {}, QRegion(0, 0, Bok, Bok));
+    for (QScrollBar* pasek : {DataZdarzen->verticalScrollBar(), DataZdarzen->horizontalScrollBar()})
+        pasek->render(&obraz, {}, QRegion(0, 0, Bok, Bok));
+    // The letters the cells show, each drawn once in the grid's font: a
+    // screen of events holds most of them.
+    QPainter pedzel(&obraz);
+    pedzel.setFont(DataZdarzen->font());
+    pedzel.drawText(QRect(0, 0, Bok, Bok), Qt::TextWordWrap,
+                    QStringLiteral("0123456789 -:;,.%()/ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                   "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"));
 }
 
 void FPrzeglad::ZmienSzerokosciKolumn(const std::function<void()>& zmiana)

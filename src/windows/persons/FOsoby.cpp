@@ -58,6 +58,9 @@ constexpr int LewaOtwartejRamkiDanych = 1000;
 constexpr int SzerokoscRamkiZdjecia = 1845;
 constexpr int OdstepPodRamkaDanych = 50;
 constexpr VbColor KolorKomunikatu = 0x800000;  // dark blue, as the action menu
+// The persons read at once when a list is read, more than the tallest grid
+// shows; the rest is read while the window is already on screen.
+constexpr int WierszeEkranu = 128;
 
 // The action buttons of the design, left to right: those the compact layout
 // moves first, in its order, then the others; each with the picture it
@@ -159,6 +162,8 @@ void FOsoby::UtworzKontrolki()
     // A row another computer took into use or freed since it was read is
     // not written over.
     DatOsoby->recordset().setUpdateGuard(QStringLiteral("Nowy"));
+    DatOsoby->setReadInParts(WierszeEkranu);
+    connect(DatOsoby, &DataControl::reset, this, [this] { LiczbaOsobListy.reset(); });
     DataGridOsob = new DataGrid(this);
     DataGridOsob->setObjectName(QStringLiteral("DataGridOsob"));
     setGeometryTwips(DataGridOsob, 0, 500, SzerokoscSiatki, WysokoscSiatki);
@@ -404,25 +409,16 @@ void FOsoby::PokazPodsumowanie(const LiczbaOsob& liczba)
 void FOsoby::PodsumowanieOsob()
 {
     ChronBaze([this] {
-        // The default list is read once however often the window is laid
-        // out (the menu and the activation both do): again only when the
-        // persons changed since.
+        // The default list is read and counted once however often the
+        // window is laid out (the menu and the activation both do): again
+        // only when the persons changed since.
         UstawListeDomyslna();
         DatOsoby->refreshIfStale();
         if (!DatOsoby->isOpen())
             return;  // a list that can't be read was said when it failed
-        PokazPodsumowanie(PoliczOsoby(DatOsoby->connection()));
-    });
-}
-
-void FOsoby::PodsumowanieOsobBezListy()
-{
-    // Every person in use read into a hidden grid would only lengthen the
-    // start; the first layout reads them (the data control has no
-    // connection yet, so its reading is never taken for a current one).
-    ChronBaze([this] {
-        UstawListeDomyslna();
-        PokazPodsumowanie(PoliczOsoby(BazaTerminale()));
+        if (!LiczbaOsobListy)
+            LiczbaOsobListy = PoliczOsoby(DatOsoby->connection());
+        PokazPodsumowanie(*LiczbaOsobListy);
     });
 }
 

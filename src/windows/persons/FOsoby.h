@@ -135,12 +135,9 @@ public:
     // Puts the persons summary into the caption: "Wykaz użytkowników
     // systemu. Ilość wpisów - N   Ilość osób z flagą "Aktywny" - M" (texts
     // 463, 461, 462), N the persons in use, M those of them with Aktywny set,
-    // and leaves the default list in the grid.
+    // and leaves the default list in the grid. The start-up leaves it to the
+    // window's first layout: nothing of the persons is read before.
     void PodsumowanieOsob();
-    // The same summary while the window has never been shown (the start-up):
-    // the persons counted on the program's connection, the default list put
-    // in place but left unread until the window is first laid out.
-    void PodsumowanieOsobBezListy();
 
     // Lays the window out inside the main window, refreshes the summary and
     // the pending-changes notice.
@@ -410,6 +407,9 @@ private:
     // source, not read yet.
     void UstawListeDomyslna();
     void PokazPodsumowanie(const LiczbaOsob& liczba);
+    // The counts of the summary, kept with the list they were counted with
+    // (counted again once the list is read anew).
+    std::optional<LiczbaOsob> LiczbaOsobListy;
     // The list the grid shows (its condition and order).
     ListaOsob ListaOsobNaEkranie = ListaOsobWUzyciu();
     void PodlaczSiatke();      // FOsoby_Siatka.cpp

@@ -424,4 +424,140 @@ TEST_F(RecordsetTest, ClosedRecordsetHasNoRows)
     EXPECT_EQ(errorKindOf([&] { rs.update(); }), DbErrorKind::Other);  // its connection is closed
 }
 
+// A list read in parts: a thousand persons, some of them sharing a name,
+// read a screen at a time as a grid shows them.
+class RecordsetInParts : public RecordsetTest {
+protected:
+    static constexpr int kRows = 1000;
+    static constexpr int kScreen = 40;
+
+    void SetUp() override
+    {
+        RecordsetTest::SetUp();
+        db.execute("DELETE FROM Osoby");
+        db.beginTrans();
+        for (int id = 1; id <= kRows; ++id)
+            db.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, OdKiedy) VALUES (?, ?, ?, ?)",
+                       {(id * 389) % kRows + 1, QStringLiteral("Osoba %1").arg(id % 97), id % 7 != 0,
+                        id % 3 ? QVariant(QDate(2024, 1, 1).addDays(id)) : QVariant()});
+        db.commitTrans();
+    }
+
+    // Every value of every row, each row with its bookmark, read by position.
+    static QList<QVariantList> everything(Recordset& rs)
+    {
+        QList<QVariantList> rows;
+        for (int position = 1; position <= rs.recordCount(); ++position) {
+            QVariantList row = {rs.bookmarkAt(position)};
+            for (int field = 0; field < rs.fieldCount(); ++field)
+                row.append(rs.valueAt(position, field));
+            rows.append(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(RecordsetInParts, GivesTheRowsAndOrderOfAWholeReading)
+{
+    struct {
+        const char* sql;
+        QVariantList params;
+        bool inParts;
+    } const cases[] = {
+        {"SELECT * FROM Osoby WHERE Nowy = ? ORDER BY IdOsoby", {true}, true},
+        {"SELECT * FROM Osoby ORDER BY NazwiskoImie", {}, true},
+        {"SELECT IdOsoby, NazwiskoImie FROM Osoby WHERE NazwiskoImie LIKE ? ORDER BY NazwiskoImie DESC, IdOsoby",
+         {"%5%"}, true},
+        {"SELECT * FROM Osoby", {}, true},
+        {"SELECT * FROM Osoby ORDER BY OdKiedy LIMIT 300", {}, true},
+        // Read whole: an order by a position, a field under a name of its own, rows of no one table.
+        {"SELECT * FROM Osoby ORDER BY 2", {}, false},
+        {"SELECT NazwiskoImie AS IdOsoby FROM Osoby ORDER BY IdOsoby", {}, false},
+        {"SELECT a.IdOsoby FROM Osoby a JOIN Osoby b ON a.IdOsoby = b.IdOsoby ORDER BY 1", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Recordset whole;
+        whole.open(db, c.sql, c.params);
+        Recordset parts;
+        parts.setReadInParts(kScreen);
+        parts.open(db, c.sql, c.params);
+        EXPECT_EQ(parts.readWhole(), !c.inParts || whole.recordCount() <= kScreen);
+        ASSERT_EQ(parts.recordCount(), whole.recordCount());
+        EXPECT_EQ(parts.absolutePosition(), whole.absolutePosition());
+        // Read from the end first, as a grid scrolled there reads it.
+        ASSERT_GT(parts.recordCount(), 0);
+        EXPECT_EQ(parts.valueAt(parts.recordCount(), 0), whole.valueAt(whole.recordCount(), 0));
+        EXPECT_EQ(everything(parts), everything(whole));
+        EXPECT_TRUE(parts.readWhole());
+    }
+}
+
+TEST_F(RecordsetInParts, TheRestIsReadBySlicesOrWhenTheProgramNeedsIt)
+{
+    const QString sql = "SELECT * FROM Osoby ORDER BY IdOsoby";
+    Recordset rs;
+    rs.setReadInParts(kScreen);
+    rs.open(db, sql);
+    ASSERT_FALSE(rs.readWhole());
+    int turns = 0;
+    while (rs.readMore(100))
+        ++turns;
+    EXPECT_GT(turns, 1);
+    EXPECT_TRUE(rs.readWhole());
+
+    // Found, edited and deleted before their rows were read.
+    rs.requery();
+    ASSERT_TRUE(rs.find("IdOsoby", 900, 1));
+    EXPECT_EQ(rs.absolutePosition(), 900);
+    rs.setValue("NazwiskoImie", "Zmieniona");
+    rs.moveLast();
+    EXPECT_EQ(db.scalar("SELECT NazwiskoImie FROM Osoby WHERE IdOsoby = 900").toString(), "Zmieniona");
+    rs.requery();
+    rs.setAbsolutePosition(500);
+    rs.deleteRecord();
+    EXPECT_EQ(rs.recordCount(), kRows - 1);
+    EXPECT_EQ(rs.value("IdOsoby").toInt(), 501);
+    rs.addNew();
+    rs.setValue("IdOsoby", 5000);
+    rs.update();
+    EXPECT_FALSE(rs.readMore(kRows));
+    Recordset whole;
+    whole.open(db, sql);
+    QList<QVariantList> read = everything(rs);
+    QList<QVariantList> expected = everything(whole);
+    EXPECT_EQ(read.takeLast().at(1), 5000);
+    EXPECT_EQ(expected.takeLast().at(1), 5000);
+    EXPECT_EQ(read, expected);
+}
+
+// Between two slices the recordset holds no lock: another computer writes
+// at once. A row changed since the reading shows its new values, one
+// deleted reads as Nulls; the list keeps its rows, order and bookmarks.
+TEST_F(RecordsetInParts, AnotherConnectionWritesBetweenTheSlices)
+{
+    Recordset rs;
+    rs.setReadInParts(kScreen);
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    const qlonglong mark = rs.bookmarkAt(800);
+
+    platform::db::Connection other;
+    other.open(connectionString());
+    other.setCommandTimeout(1);  // a lock held here would fail it
+    other.execute("UPDATE Osoby SET NazwiskoImie = 'Zmienione' WHERE IdOsoby = 700");
+    other.execute("DELETE FROM Osoby WHERE IdOsoby = 800");
+    other.execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie) VALUES (0, 'Nowa')");
+    rs.readMore(300);
+    other.execute("UPDATE Osoby SET NazwiskoImie = 'Po drugim' WHERE IdOsoby = 999");
+
+    EXPECT_EQ(rs.recordCount(), kRows);
+    EXPECT_EQ(rs.valueAt(1, 0).toInt(), 1);
+    EXPECT_EQ(rs.valueAt(700, 1).toString(), "Zmienione");
+    EXPECT_EQ(rs.bookmarkAt(800), mark);
+    for (int field = 0; field < rs.fieldCount(); ++field)
+        EXPECT_FALSE(rs.valueAt(800, field).isValid()) << field;
+    EXPECT_EQ(rs.valueAt(999, 1).toString(), "Po drugim");
+    EXPECT_EQ(rs.valueAt(1000, 0).toInt(), 1000);
+}
+
 }  // namespace

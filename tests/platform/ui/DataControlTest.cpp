@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace platform::ui;
 using platform::db::Connection;
@@ -346,3 +347,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Wybor>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
+
+// A grid over a list read in parts: the rows it shows are there at once, the
+// rest comes in while the event loop runs; a refresh or a close meanwhile
+// starts the reading anew or ends it.
+TEST_F(BoundGrid, AListReadInPartsShowsItsRowsAndReadsTheRestWhileTheEventLoopRuns)
+{
+    db.beginTrans();
+    for (int id = 5; id <= 3000; ++id)
+        db.execute("INSERT INTO Osoby VALUES (?, ?, 1, '', 1)", {id, QStringLiteral("Osoba %1").arg(id)});
+    db.commitTrans();
+    data.setReadInParts(20);
+    data.refresh();
+    DataGrid grid;
+    grid.setDataSource(&data);
+    ASSERT_EQ(grid.columns().rowCount(), 3000);
+    ASSERT_FALSE(data.recordset().readWhole());
+    EXPECT_EQ(grid.columns().value(2999, 1).toString(), "Osoba 3000");
+
+    // A refresh before the rest is read reads it anew, with what changed.
+    db.execute("UPDATE Osoby SET NazwiskoImie = 'Zmieniona' WHERE IdOsoby = 2500");
+    data.refresh();
+    ASSERT_FALSE(data.recordset().readWhole());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.recordset().readWhole(); }, 60000));
+    EXPECT_EQ(grid.columns().value(2499, 1).toString(), "Zmieniona");
+    for (int row = 0; row < 3000; ++row)
+        ASSERT_EQ(grid.columns().value(row, 0).toInt(), row + 1) << row;
+
+    data.refresh();
+    data.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columns().rowCount(), 0);
+}
