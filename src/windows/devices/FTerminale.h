@@ -475,6 +475,8 @@ public:
     // 22 device name, 23 device number, 24 sent/read back.
     static constexpr int KolumnaNazwiska = 1;
     static constexpr int KolumnaTrybu = 3;
+    static constexpr int KolumnaZakresuI = 4;
+    static constexpr int KolumnaZakresuII = 5;
     static constexpr int KolumnaST1 = 13;
     static constexpr int KolumnaST8 = 20;
     // Text `Tekst` typed into slot column `ColIndex` of the current row: the
@@ -648,6 +650,8 @@ private:
     void DopasujDoPodpisow();
     // The window is narrower than its design (a small screen).
     bool WaskieOkno() const;
+    // The width (pixels) that shows every column of the device list.
+    int SzerokoscListyUrzadzen() const;
     // The card, the panel's state, the report settings and the device list
     // laid out for the window's width.
     void UlozPanele();

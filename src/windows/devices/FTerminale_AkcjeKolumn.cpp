@@ -28,8 +28,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr int KolumnaAktywny = 2;
-constexpr int KolumnaZakresuI = 4;
-constexpr int KolumnaZakresuII = 5;
 constexpr int KolumnaPn = 6;
 constexpr int KolumnaNd = 12;
 constexpr int KolumnaDoKiedy = 21;
