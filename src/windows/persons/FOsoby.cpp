@@ -434,12 +434,10 @@ void FOsoby::UlozPanelKompaktowo()
         lewa += KrokKompaktowy;
     }
     setLeftTwips(&ComAkcja(11), LewaPrzycisku11Kompaktowo);
-    const int szerokosc = widthTwips(Picture1) - LewaKomunikatuKompaktowo - 100;
-    for (QWidget* kontrolka : {static_cast<QWidget*>(BarOsob), static_cast<QWidget*>(KomunikatOsob)}) {
-        setLeftTwips(kontrolka, LewaKomunikatuKompaktowo);
-        setWidthTwips(kontrolka, szerokosc);
-    }
+    setLeftTwips(BarOsob, LewaKomunikatuKompaktowo);
+    setWidthTwips(BarOsob, widthTwips(Picture1) - LewaKomunikatuKompaktowo - 100);
 }
+
 
 void FOsoby::UlozOknoOsob()
 {
@@ -489,12 +487,21 @@ void FOsoby::PokazZmianyDoWyslania()
 {
     const bool zmiany = zmianyDoWyslania().ZmianyOsobDoWyslania;
     UstawPrzejscieDoWysylki(zmiany);
-    KomunikatOsob->setText(zmiany ? PodajTekst(374) : QString());
+    PokazKomunikat(zmiany ? PodajTekst(374) : QString());
 }
 
 void FOsoby::PokazKomunikat(const QString& tekst)
 {
     KomunikatOsob->setText(tekst);
+    UlozKomunikat();
+}
+
+void FOsoby::UlozKomunikat()
+{
+    const int prawa = widthTwips(Picture1) - 100;
+    const int potrzeba = pixelsToTwipsX(KomunikatOsob->sizeHint().width());
+    const int lewa = std::clamp(prawa - potrzeba, leftTwips(&ComAkcja(KolejnoscKompaktowa[0])), leftTwips(BarOsob));
+    setGeometryTwips(KomunikatOsob, lewa, GoraKomunikatu, prawa - lewa, WysokoscKomunikatu);
 }
 
 void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)
