@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavtest {
 namespace {
@@ -142,6 +143,13 @@ void Sprawdz(const QWidget& kontrolka, QStringList& uciete)
         SprawdzRamke(*ramka, uciete);
 }
 
+// The width a line of text takes, its fraction of a pixel counted whole: a
+// view elides a text that needs a fraction more than its room.
+int SzerokoscTekstu(const QFont& czcionka, const QString& tekst)
+{
+    return int(std::ceil(QFontMetricsF(czcionka).horizontalAdvance(tekst)));
+}
+
 QString OpisKomorki(const QString& gdzie, const QString& tekst, int potrzeba, int jest)
 {
     return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(gdzie, tekst).arg(potrzeba).arg(jest);
@@ -185,13 +193,15 @@ QStringList UcieteKomorki(const QTableView& siatka)
     const QHeaderView* naglowek = siatka.horizontalHeader();
     const int marginesNaglowka = naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek);
     const int marginesKomorki = siatka.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &siatka) + 1;
+    // The grid's line takes a pixel of a cell's width.
+    const int liniaSiatki = siatka.showGrid() ? 1 : 0;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (siatka.isColumnHidden(c))
             continue;
         const int jest = siatka.columnWidth(c);
         if (naglowek->isVisible()) {
             const QString tytul = model->headerData(c, Qt::Horizontal).toString();
-            const int potrzeba = naglowek->fontMetrics().horizontalAdvance(tytul) + 2 * marginesNaglowka;
+            const int potrzeba = SzerokoscTekstu(naglowek->font(), tytul) + 2 * marginesNaglowka;
             if (!tytul.isEmpty() && potrzeba > jest)
                 uciete << OpisKomorki(QStringLiteral("%1 header %2").arg(nazwa).arg(c), tytul, potrzeba, jest);
         }
@@ -201,10 +211,10 @@ QStringList UcieteKomorki(const QTableView& siatka)
             if (tekst.isEmpty())
                 continue;
             const QVariant czcionka = indeks.data(Qt::FontRole);
-            const QFontMetrics miara(czcionka.isValid() ? czcionka.value<QFont>() : siatka.font());
             const auto wyrownanie = Qt::Alignment(indeks.data(Qt::TextAlignmentRole).toInt());
             const int marginesy = !bezSkrotow ? 2 : (wyrownanie & Qt::AlignHCenter) ? 0 : 1;
-            const int potrzeba = miara.horizontalAdvance(tekst) + marginesy * marginesKomorki;
+            const int potrzeba = SzerokoscTekstu(czcionka.isValid() ? czcionka.value<QFont>() : siatka.font(), tekst)
+                                 + marginesy * marginesKomorki + liniaSiatki;
             if (potrzeba > jest)
                 uciete << OpisKomorki(QStringLiteral("%1 (%2, %3)").arg(nazwa).arg(r).arg(c), tekst, potrzeba, jest);
         }

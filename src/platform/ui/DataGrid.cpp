@@ -137,23 +137,26 @@ void DataGrid::applyWidth(int column)
 int DataGrid::textsWidth(int column) const
 {
     // The header keeps its margin on each side of the title, a cell the
-    // focus frame's and a pixel more.
+    // focus frame's and a pixel more, and the grid's line takes a pixel.
     const QHeaderView* header = horizontalHeader();
     const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    int width = header->fontMetrics().horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString())
-                + 2 * headerMargin;
+    const int gridLine = showGrid() ? 1 : 0;
+    // Whole pixels, a text's fraction of a pixel rounded up.
+    const auto textWidth = [](const QFont& font, const QString& text) {
+        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    };
+    int width = textWidth(header->font(), model_->headerData(column, Qt::Horizontal).toString()) + 2 * headerMargin;
     if (!fitCells_.contains(column))
         return width;
     // A column repeats its texts: each is measured once.
     QSet<QString> measured;
-    const QFontMetrics metrics = fontMetrics();
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QString text = model_->index(row, column).data(Qt::DisplayRole).toString();
         if (text.isEmpty() || measured.contains(text))
             continue;
         measured.insert(text);
-        width = std::max(width, metrics.horizontalAdvance(text) + 2 * cellMargin);
+        width = std::max(width, textWidth(font(), text) + 2 * cellMargin + gridLine);
     }
     return width;
 }

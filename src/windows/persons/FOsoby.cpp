@@ -498,10 +498,11 @@ void FOsoby::PokazKomunikat(const QString& tekst)
 
 void FOsoby::UlozKomunikat()
 {
-    const int prawa = widthTwips(Picture1) - 100;
-    const int potrzeba = pixelsToTwipsX(KomunikatOsob->sizeHint().width());
-    const int lewa = std::clamp(prawa - potrzeba, leftTwips(&ComAkcja(KolejnoscKompaktowa[0])), leftTwips(BarOsob));
-    setGeometryTwips(KomunikatOsob, lewa, GoraKomunikatu, prawa - lewa, WysokoscKomunikatu);
+    const int prawaPanelu = widthTwips(Picture1) - 100;
+    const int szerokosc = std::max(widthTwips(BarOsob), pixelsToTwipsX(KomunikatOsob->sizeHint().width()));
+    const int lewa = std::max(std::min(leftTwips(BarOsob), prawaPanelu - szerokosc),
+                              leftTwips(&ComAkcja(KolejnoscKompaktowa[0])));
+    setGeometryTwips(KomunikatOsob, lewa, GoraKomunikatu, std::min(szerokosc, prawaPanelu - lewa), WysokoscKomunikatu);
 }
 
 void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)

@@ -396,9 +396,9 @@ private:
     void UtworzRamkeDanych();
     void UtworzRamkiIEdytory();
     void UlozPanelKompaktowo();
-    // The notice from the progress bar's left to the panel's right edge, or
-    // from further left, as far as the buttons' row begins, where its text
-    // needs the room.
+    // The notice under the progress bar and as wide, or wider where its text
+    // needs it: on to the panel's right edge, then further left, as far as
+    // the buttons' row begins.
     void UlozKomunikat();
     void PoszerzPrzyciskiDoNapisow();
     // The detail frame's drag by the mouse (true: the event was the drag's).

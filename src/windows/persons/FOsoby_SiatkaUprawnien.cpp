@@ -24,6 +24,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <cmath>
 
 using namespace platform::ui;
 
@@ -223,8 +224,13 @@ void FOsoby::UlozKolumnyUprawnien(const QStringList& naglowki)
     // Each column as wide as its title with its blanks; narrowed together
     // where the grid has no room for that, but never below its title's
     // letters nor below the widest of its texts.
-    const QFontMetrics miara = siatka->fontMetrics();
+    // Widths in whole pixels, a text's fraction of a pixel rounded up.
+    const QFontMetricsF miara(siatka->font());
+    const auto szerokoscTekstu = [&miara](const QString& tekst) { return int(std::ceil(miara.horizontalAdvance(tekst))); };
+    // A cell keeps a margin on each side of its text, and the grid's line
+    // takes a pixel of its width.
     const int marginesKomorki = siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1;
+    const int liniaSiatki = siatka->showGrid() ? 1 : 0;
     std::array<int, LiczbaKolumn> pelne{};
     std::array<int, LiczbaKolumn> najmniejsze{};
     int sumaPelnych = 0;
@@ -232,9 +238,10 @@ void FOsoby::UlozKolumnyUprawnien(const QStringList& naglowki)
     for (std::size_t c = 0; c < pelne.size(); ++c) {
         int tekstKomorek = 0;
         for (int w = 1; w < siatka->rows(); ++w)
-            tekstKomorek = std::max(tekstKomorek, miara.horizontalAdvance(siatka->textMatrix(w, int(c))) + 2 * marginesKomorki);
-        najmniejsze[c] = std::max(miara.horizontalAdvance(naglowki[int(c)].trimmed()) + MarginesLiter, tekstKomorek);
-        pelne[c] = std::max(miara.horizontalAdvance(naglowki[int(c)]) + MarginesKolumny, najmniejsze[c]);
+            tekstKomorek = std::max(tekstKomorek,
+                                    szerokoscTekstu(siatka->textMatrix(w, int(c))) + 2 * marginesKomorki + liniaSiatki);
+        najmniejsze[c] = std::max(szerokoscTekstu(naglowki[int(c)].trimmed()) + MarginesLiter, tekstKomorek);
+        pelne[c] = std::max(szerokoscTekstu(naglowki[int(c)]) + MarginesKolumny, najmniejsze[c]);
         sumaPelnych += pelne[c];
         sumaNajmniejszych += najmniejsze[c];
     }
