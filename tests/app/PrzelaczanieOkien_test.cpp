@@ -6,7 +6,8 @@
 // picture of the main window after the switch on the small screen. The
 // same from the import window, opened from the persons window, to the device
 // window and back: nothing of the import is left behind the device window,
-// and opened again it fills the main window's inside.
+// and opened again it fills the main window's inside (devices-after-import
+// saves a picture of the device window after the switch).
 #include "core/PlikKonfiguracji.h"
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FTerminale.h"
@@ -174,16 +175,20 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
         }
     EXPECT_EQ(zaslonietych, 0);
 
-    if (!zrzut.isEmpty())
+    if (!zrzut.isEmpty()) {
         ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
+    }
 }
 
 TEST_P(PrzelaczanieOkien, FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft)
 {
-    // The options file offers the import: its language, reader speed and
-    // option word (the other lines keep their defaults).
+    const QString zrzut = kavtest::PlikZrzutu();
+    // The options file offers the import: its language (a picture's, or
+    // Polish), reader speed and option word (the other lines keep their
+    // defaults).
+    const int jezyk = opcje().BazaJezyka >= 1000 ? opcje().BazaJezyka : 1000;
     ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaPlikuKonfiguracji(),
-                                                {QStringLiteral("1000,\" - język programu.\""),
+                                                {QStringLiteral("%1,\" - język programu.\"").arg(jezyk),
                                                  QStringLiteral("\"9600\",\" - prędkość portu COM do czytnika\""),
                                                  QStringLiteral("\"IMPORT\",\" - IMPORT, do konwersji danych.\"")}));
     Main();
@@ -211,6 +216,9 @@ TEST_P(PrzelaczanieOkien, FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft
     const QList<QPoint> importu = Widoczne(import);
     EXPECT_TRUE(importu.isEmpty()) << "the import is seen at " << importu.size() << " points, the first at ("
                                    << importu.value(0).x() << ", " << importu.value(0).y() << ")";
+    if (!zrzut.isEmpty()) {
+        ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
+    }
 
     // Opened again from the persons window, it fills the main window's inside.
     menu(glowne.MenuOsoby);

@@ -7,6 +7,7 @@
 #include "devices/FWidokKluczy.h"
 #include "devices/PrzyciskKlucza.h"
 #include "link/StanKlucza.h"
+#include "main/FStart.h"
 #include "main/MDI.h"
 #include "state/StanStref.h"
 #include "support/Wejscie.h"
@@ -40,6 +41,7 @@ protected:
         OknoKonfiguracjiFixture::SetUp();
         platform::ui::setScreenSizeOverride(MalyEkran);
         MDI& glowne = form<MDI>();
+        platform::ui::unloadForm<FStart>();
         glowne.setGeometry(QRect(QPoint(0, 0), MalyEkran));
         ASSERT_TRUE(kavtest::Aktywuj(glowne));
     }
