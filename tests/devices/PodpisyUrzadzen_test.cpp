@@ -64,16 +64,19 @@ protected:
         return f;
     }
 
-    // A person of device 0012 whose time windows hold the "no limits" text
-    // as it was written in Polish and in the language shown.
+    // A person of device 0012 with a name of all its 40 letters, whose time
+    // windows hold the "no limits" text as it was written in Polish and in
+    // the language shown, with an end date and a device name of all its 20
+    // letters.
     void osobaZPelnymiZakresami()
     {
         installation->terminale()->execute(
             QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, Typ, IdOsoby, Nazwisko, Aktywny, TrybDostepu, IdTrybu, "
-                           "IdBramki, OdDoGodziny, IdBramkiB, OdDoGodzinyB, Pn, Wt, Sr, Cz, Pt, So, Nd, ST1, Nazwa, "
-                           "Wyslany, FL1, FL2, DataUtworzenia) VALUES ('0012', 1, 17, 'Adamska Ewa', TRUE, ?, 3, 0, "
-                           "'Bez ograniczeń', 0, ?, TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, FALSE, '001', "
-                           "'Magazyn główny', TRUE, FALSE, FALSE, '24-05-06 14:03:07')"),
+                           "IdBramki, OdDoGodziny, IdBramkiB, OdDoGodzinyB, Pn, Wt, Sr, Cz, Pt, So, Nd, ST1, DoKiedy, "
+                           "Nazwa, Wyslany, FL1, FL2, DataUtworzenia) VALUES ('0012', 1, 17, "
+                           "'Wiśniewska-Grzybowska Małgorzata Maria', TRUE, ?, 3, 0, 'Bez ograniczeń', 0, ?, TRUE, "
+                           "TRUE, TRUE, TRUE, TRUE, FALSE, FALSE, '001', '2030-12-31', 'MAGAZYN GŁÓWNY WSCHÓ', TRUE, "
+                           "FALSE, FALSE, '24-05-06 14:03:07')"),
             {PodajTekst(4), PodajTekst(9)});
     }
 

@@ -479,6 +479,9 @@ public:
     static constexpr int KolumnaZakresuII = 5;
     static constexpr int KolumnaST1 = 13;
     static constexpr int KolumnaST8 = 20;
+    static constexpr int KolumnaDoKiedy = 21;
+    static constexpr int KolumnaNazwyUrzadzenia = 22;
+    static constexpr int KolumnaWyslania = 24;
     // Text `Tekst` typed into slot column `ColIndex` of the current row: the
     // row's slots are stored as the device's family wants them (a
     // depository's packed and journaled, 509), the row marked changed (FL1,

@@ -30,7 +30,6 @@ namespace {
 constexpr int KolumnaAktywny = 2;
 constexpr int KolumnaPn = 6;
 constexpr int KolumnaNd = 12;
-constexpr int KolumnaDoKiedy = 21;
 
 const std::array<QString, 7> Dni{QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Sr"),
                                  QStringLiteral("Cz"), QStringLiteral("Pt"), QStringLiteral("So"),
