@@ -85,6 +85,23 @@ protected:
         instalacja.reset();
     }
 
+    // The program started and the first operator logged in; the main window
+    // fills the screen of the case (the test's own screen may be of another
+    // size).
+    MDI& uruchom()
+    {
+        Main();
+        dialogs->expectMessage(MsgResult::OK);
+        dialogs->expectMessage(MsgResult::OK);
+        form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+        form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+        MDI& glowne = form<MDI>();
+        glowne.showNormal();
+        glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+        QApplication::processEvents();
+        return glowne;
+    }
+
     // A click on an entry of the main window's menu bar.
     static void menu(QAction* pozycja)
     {
@@ -132,17 +149,7 @@ protected:
 TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSeen)
 {
     const QString zrzut = kavtest::PlikZrzutu();
-    Main();
-    dialogs->expectMessage(MsgResult::OK);
-    dialogs->expectMessage(MsgResult::OK);
-    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
-    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
-    // The main window fills the screen of the case (the test's own screen
-    // may be of another size).
-    MDI& glowne = form<MDI>();
-    glowne.showNormal();
-    glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
-    QApplication::processEvents();
+    MDI& glowne = uruchom();
 
     if (GetParam().najpierwUrzadzenia) {
         menu(glowne.MenuKonfiguracja);
@@ -191,15 +198,7 @@ TEST_P(PrzelaczanieOkien, FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft
                                                 {QStringLiteral("%1,\" - język programu.\"").arg(jezyk),
                                                  QStringLiteral("\"9600\",\" - prędkość portu COM do czytnika\""),
                                                  QStringLiteral("\"IMPORT\",\" - IMPORT, do konwersji danych.\"")}));
-    Main();
-    dialogs->expectMessage(MsgResult::OK);
-    dialogs->expectMessage(MsgResult::OK);
-    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
-    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
-    MDI& glowne = form<MDI>();
-    glowne.showNormal();
-    glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
-    QApplication::processEvents();
+    MDI& glowne = uruchom();
 
     if (GetParam().najpierwUrzadzenia)
         menu(glowne.MenuKonfiguracja);
