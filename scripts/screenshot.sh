@@ -16,20 +16,25 @@ set -euo pipefail
 pictures="
 device-window    zrzuty_devices ZrzutOknaUrzadzen.*             the device window: three devices, one of each type, and a few persons
 after-add        test_app       PrzebiegProgramu.StartLoginDeviceWindowAddADeviceAndSkipIt  the main window after start-up, login, adding a device and skipping it
-devices-after-review test_app Screens/PrzelaczanieOkien.*/800x600DevicesFirst the main window on an 800 x 600 screen after the menu switched from the event review, searched, to the device window
-key-view         zrzuty_devices ZrzutWidokuKluczy.*             the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
-alert-texts      zrzuty_link    ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
-time-windows     zrzuty_devices ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
-notepad          zrzuty_core    ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
+devices-after-review test_app Screens/PrzelaczanieOkien.FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSeen/800x600DevicesFirst the main window on an 800 x 600 screen after the menu switched from the event review, searched, to the device window
+key-view         zrzuty_devices   ZrzutWidokuKluczy.KeyViewWithEveryKindOfPosition the key view as the menu opens it: keys and lockers in every state, marked, hidden, the "A0" codes, an alarm and the connection
+key-view-bar     zrzuty_devices   ZrzutWidokuKluczy.KeyViewScrolledToItsBar the key view scrolled down to the bar under the positions (on a small screen the main window's scroll bar)
+devices-after-import test_app Screens/PrzelaczanieOkien.FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft/800x600DevicesFirst the main window on an 800 x 600 screen after the menu switched from the import window, opened from the persons window, to the device window
+alert-texts      zrzuty_link      ZrzutTekstowAlarmow.*           the alert texts: the event types, one chosen with its text
+time-windows     zrzuty_devices   ZrzutPaskow.*                   the time-windows window: windows across the day and midnight, an empty one, a start waiting for its end
+notepad          zrzuty_core      ZrzutNotatnika.*                the notepad in the main window: a new header over earlier notes
 device-configuration zrzuty_devices ZrzutKonfiguracjiUrzadzenia.AZoneOfAKeyDepository the device configuration window: a key depository's parameters, names and a zone on display
+device-configuration-main zrzuty_devices ZrzutKonfiguracjiUrzadzenia.ADepositoryInTheMainWindow the device configuration window of a depository in the main window filling the screen, as it opens: on a small screen the main window's scroll bars
+device-configuration-scrolled zrzuty_devices ZrzutKonfiguracjiUrzadzenia.ADepositoryScrolledToItsFarCorner the same scrolled to the window's far corner: the last name columns and the buttons
 device-configuration-panel zrzuty_devices ZrzutKonfiguracjiUrzadzenia.APanelInTheMainWindow the configuration window of an access-control panel in the main window, opened after a depository's: its parameters alone, no caption
-events-search    zrzuty_events  ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
-events-search-de zrzuty_events ZrzutPrzegladu.AfterASearchInGerman the same in German
-events-options   zrzuty_events  ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
-device-persons   zrzuty_devices ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
-persons-window   zrzuty_persons ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting
+events-search    zrzuty_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
+events-search-de zrzuty_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
+events-options   zrzuty_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
+device-persons   zrzuty_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
+persons-window   zrzuty_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting
 persons-window-large zrzuty_persons ZrzutOknaOsob.Screen1600x1000 the persons window as its menu opens it on a 1600 x 1000 screen, a few persons
-persons-menu     zrzuty_persons ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
+persons-notice   zrzuty_persons   ZrzutOknaOsob.TheNoticeOfASavedName the persons window on the screen with the notice of a saved name under its buttons
+persons-menu     zrzuty_persons   ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
 persons-after-start test_app   PrzebiegProgramu.PersonsWindowAfterTheStartInPolish the persons window opened by its menu right after the start-up and the login, a few persons
 persons-after-start-de test_app PrzebiegProgramu.PersonsWindowAfterTheStartInGerman the same in German
 import-listing   zrzuty_import  ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line

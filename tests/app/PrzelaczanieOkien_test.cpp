@@ -3,10 +3,18 @@
 // button, on a large and on a small screen: afterwards nothing of the review
 // is seen anywhere in the main window, and the device window is in front
 // wherever it lies. scripts/screenshot.sh devices-after-review saves a
-// picture of the main window after the switch on the small screen.
+// picture of the main window after the switch on the small screen. The
+// same from the import window, opened from the persons window, to the device
+// window and back: nothing of the import is left behind the device window,
+// and opened again it fills the main window's inside (devices-after-import
+// saves a picture of the device window after the switch).
+#include "core/PlikKonfiguracji.h"
 #include "core/ZakonczenieProgramu.h"
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
+#include "files/AnsiText.h"
+#include "import/FormImport.h"
+#include "persons/FOsoby.h"
 #include "main/FWpiszKod.h"
 #include "main/Main.h"
 #include "main/MDI.h"
@@ -77,6 +85,23 @@ protected:
         instalacja.reset();
     }
 
+    // The program started and the first operator logged in; the main window
+    // fills the screen of the case (the test's own screen may be of another
+    // size).
+    MDI& uruchom()
+    {
+        Main();
+        dialogs->expectMessage(MsgResult::OK);
+        dialogs->expectMessage(MsgResult::OK);
+        form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
+        form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+        MDI& glowne = form<MDI>();
+        glowne.showNormal();
+        glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
+        QApplication::processEvents();
+        return glowne;
+    }
+
     // A click on an entry of the main window's menu bar.
     static void menu(QAction* pozycja)
     {
@@ -124,17 +149,7 @@ protected:
 TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSeen)
 {
     const QString zrzut = kavtest::PlikZrzutu();
-    Main();
-    dialogs->expectMessage(MsgResult::OK);
-    dialogs->expectMessage(MsgResult::OK);
-    form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
-    form<FWpiszKod>().TextPIN_KeyDown(13, 0);
-    // The main window fills the screen of the case (the test's own screen
-    // may be of another size).
-    MDI& glowne = form<MDI>();
-    glowne.showNormal();
-    glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
-    QApplication::processEvents();
+    MDI& glowne = uruchom();
 
     if (GetParam().najpierwUrzadzenia) {
         menu(glowne.MenuKonfiguracja);
@@ -170,6 +185,49 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
     if (!zrzut.isEmpty()) {
         ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
     }
+}
+
+TEST_P(PrzelaczanieOkien, FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft)
+{
+    const QString zrzut = kavtest::PlikZrzutu();
+    // The options file offers the import: its language (a picture's, or
+    // Polish), reader speed and option word (the other lines keep their
+    // defaults).
+    const int jezyk = opcje().BazaJezyka >= 1000 ? opcje().BazaJezyka : 1000;
+    ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaPlikuKonfiguracji(),
+                                                {QStringLiteral("%1,\" - język programu.\"").arg(jezyk),
+                                                 QStringLiteral("\"9600\",\" - prędkość portu COM do czytnika\""),
+                                                 QStringLiteral("\"IMPORT\",\" - IMPORT, do konwersji danych.\"")}));
+    MDI& glowne = uruchom();
+
+    if (GetParam().najpierwUrzadzenia)
+        menu(glowne.MenuKonfiguracja);
+    menu(glowne.MenuOsoby);
+    FOsoby& osoby = form<FOsoby>();
+    ASSERT_TRUE(osoby.CommandImport->isVisible());
+    kavtest::Kliknij(osoby.CommandImport);
+    FormImport& import = form<FormImport>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(import).isEmpty(); }, 60000)) << "the import window";
+
+    menu(glowne.MenuKonfiguracja);
+    FTerminale& urzadzenia = form<FTerminale>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Widoczny(urzadzenia, urzadzenia.rect().center()); }, 60000));
+    const QList<QPoint> importu = Widoczne(import);
+    EXPECT_TRUE(importu.isEmpty()) << "the import is seen at " << importu.size() << " points, the first at ("
+                                   << importu.value(0).x() << ", " << importu.value(0).y() << ")";
+    if (!zrzut.isEmpty()) {
+        ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, zrzut)) << zrzut.toStdString();
+    }
+
+    // Opened again from the persons window, it fills the main window's inside.
+    menu(glowne.MenuOsoby);
+    kavtest::Kliknij(osoby.CommandImport);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(import).isEmpty(); }, 60000)) << "the import window again";
+    const QRect obszar = glowne.mdiArea()->viewport()->rect();
+    EXPECT_EQ(QRect(import.mapTo(glowne.mdiArea()->viewport(), QPoint(0, 0)), import.size()).intersected(obszar),
+              QRect(import.mapTo(glowne.mdiArea()->viewport(), QPoint(0, 0)), import.size()));
+    for (const QPoint rog : {QPoint(2, 2), QPoint(import.width() - 3, import.height() - 3)})
+        EXPECT_TRUE(Widoczny(import, rog)) << rog.x() << ", " << rog.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrzelaczanieOkien, ::testing::ValuesIn(Przebiegi), NazwaPrzebiegu);

@@ -1,7 +1,8 @@
 // Qt's own texts in the interface language: after a choice in the language
-// menu the standard buttons, the file dialogs' titles, the calendar's month
-// (also of a calendar made before the choice), the line editors' menu and the
-// date of the event review's file label read Polish, German or English.
+// menu the standard buttons, the file dialogs' titles and the dates of their
+// files, the calendar's month (also of a calendar made before the choice),
+// the line editors' menu and the date of the event review's file label read
+// Polish, German or English.
 #include "OknoGlowneFixture.h"
 
 #include "events/FPrzeglad.h"
@@ -46,10 +47,13 @@ TEST_F(JezykInterfejsuTest, TheLanguageMenuPutsQtsOwnTextsIntoTheChosenLanguage)
 
     const Jezyk jezyki[] = {
         {3,
-         {"&Ja", "&Nein", "OK", "Abbrechen", "Öffnen", "Speichern unter", "Dezember", "&Rückgängig"},
+         {"&Ja", "&Nein", "OK", "Abbrechen", "Öffnen", "Speichern unter", "Dezember", "&Rückgängig", "17.12.",
+          "17.12."},
          "17.12."},
-        {1, {"&Tak", "&Nie", "OK", "Anuluj", "Otwórz", "Zachowaj jako", "grudzień", "&Cofnij"}, "17.12."},
-        {2, {"&Yes", "&No", "OK", "Cancel", "Open", "Save As", "December", "&Undo"}, "17/12/"},
+        {1,
+         {"&Tak", "&Nie", "OK", "Anuluj", "Otwórz", "Zachowaj jako", "grudzień", "&Cofnij", "17.12.", "17.12."},
+         "17.12."},
+        {2, {"&Yes", "&No", "OK", "Cancel", "Open", "Save As", "December", "&Undo", "17/12/", "17/12/"}, "17/12/"},
     };
     for (const Jezyk& j : jezyki) {
         SCOPED_TRACE(j.indeks);
@@ -67,6 +71,9 @@ TEST_F(JezykInterfejsuTest, TheLanguageMenuPutsQtsOwnTextsIntoTheChosenLanguage)
         EXPECT_EQ(teksty.grudzien, j.teksty.grudzien);
         EXPECT_EQ(teksty.cofnij, j.teksty.cofnij);
         EXPECT_EQ(kavtest::MiesiacKalendarza(kalendarz), j.teksty.grudzien);
+        // The open and save dialogs list a file with its day and month.
+        EXPECT_TRUE(teksty.dataOtwierania.startsWith(j.teksty.dataOtwierania)) << teksty.dataOtwierania.toStdString();
+        EXPECT_TRUE(teksty.dataZapisu.startsWith(j.teksty.dataZapisu)) << teksty.dataZapisu.toStdString();
 
         przeglad.DanePliku(plik);
         EXPECT_TRUE(przeglad.Label3(1).text().startsWith(QStringLiteral("zdarzenia.mdb  ") + j.dataPliku))

@@ -12,6 +12,7 @@
 #include "devices/FWidokKluczy.h"
 #include "events/FPrzeglad.h"
 #include "files/AnsiText.h"
+#include "import/FormImport.h"
 #include "main/UprawnieniaOperatora.h"
 #include "OknoGlowneFixture.h"
 #include "persons/FormPIN.h"
@@ -55,7 +56,7 @@ TEST_F(MDITest, LogOffDisablesAllButTheLogOffAndHidesEveryWindowThatNeedsARight)
     std::vector<QWidget*> wymagajacePrawa = {
         &form<FOsoby>(),  &form<FNazwyKluczy>(),  &form<FormPIN>(),      &form<FPaski>(),
         &form<FPrzeglad>(), &form<FHarmonogram>(), &form<FKomunikaty>(),
-        &form<FTerminale>(), &form<FWidokKluczy>(),
+        &form<FTerminale>(), &form<FWidokKluczy>(), &form<FormImport>(),
     };
     // Some windows hide as soon as another one becomes active: each is seen
     // right after it is shown.
@@ -111,6 +112,7 @@ TEST_F(MDITest, LogOffBeforeAnyWindowWasOpenedLoadsNone)
     EXPECT_FALSE(platform::ui::isFormLoaded<FWidokKluczy>());
     EXPECT_FALSE(platform::ui::isFormLoaded<FHarmonogram>());
     EXPECT_FALSE(platform::ui::isFormLoaded<FormPIN>());
+    EXPECT_FALSE(platform::ui::isFormLoaded<FormImport>());
     EXPECT_TRUE(form<FWpiszKod>().isVisible());
 }
 

@@ -3,10 +3,13 @@
 // person opens the windows in the main window: the device window with one
 // device of each type listed and each one's details shown in turn, its menus
 // opened one by one; the configuration window of a panel and of a depository.
-// The device list shows every value and header whole too, and no caption of
-// the device window reaches past its edge.
+// The device list and the persons grid show every value and title whole too
+// (the time windows' "no limits" in Polish and in the language shown), the
+// list all its columns where the window is wide, and no caption of the
+// device window reaches past its edge.
 #include "OknoKonfiguracjiFixture.h"
 #include "core/DataJezyka.h"
+#include "core/PodajTekst.h"
 #include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
@@ -20,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 
@@ -60,24 +64,20 @@ protected:
         return f;
     }
 
-    // The cells of a grid whose text is wider than its column.
-    static QStringList UcieteKomorki(const platform::ui::FlexGrid& siatka)
+    // A person of device 0012 with a name of all its 40 letters, whose time
+    // windows hold the "no limits" text as it was written in Polish and in
+    // the language shown, with an end date and a device name of all its 20
+    // letters.
+    void osobaZPelnymiZakresami()
     {
-        // An item view keeps its text this far from each side of the cell.
-        const int margines = siatka.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &siatka) + 1;
-        QStringList uciete;
-        for (int r = 0; r < siatka.rows(); ++r)
-            for (int c = 0; c < siatka.cols(); ++c) {
-                const int potrzeba = siatka.fontMetrics().horizontalAdvance(siatka.textMatrix(r, c)) + 2 * margines;
-                if (potrzeba > siatka.columnWidth(c))
-                    uciete << QStringLiteral("(%1, %2) \"%3\": needs %4 px, has %5")
-                                  .arg(r)
-                                  .arg(c)
-                                  .arg(siatka.textMatrix(r, c))
-                                  .arg(potrzeba)
-                                  .arg(siatka.columnWidth(c));
-            }
-        return uciete;
+        installation->terminale()->execute(
+            QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, Typ, IdOsoby, Nazwisko, Aktywny, TrybDostepu, IdTrybu, "
+                           "IdBramki, OdDoGodziny, IdBramkiB, OdDoGodzinyB, Pn, Wt, Sr, Cz, Pt, So, Nd, ST1, DoKiedy, "
+                           "Nazwa, Wyslany, FL1, FL2, DataUtworzenia) VALUES ('0012', 1, 17, "
+                           "'Wiśniewska-Grzybowska Małgorzata Maria', TRUE, ?, 3, 0, 'Bez ograniczeń', 0, ?, TRUE, "
+                           "TRUE, TRUE, TRUE, TRUE, FALSE, FALSE, '001', '2030-12-31', 'MAGAZYN GŁÓWNY WSCHÓ', TRUE, "
+                           "FALSE, FALSE, '24-05-06 14:03:07')"),
+            {PodajTekst(4), PodajTekst(9)});
     }
 
     // The shown labels, buttons, check boxes and frames with a caption that
@@ -105,12 +105,22 @@ protected:
 
 TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
 {
+    osobaZPelnymiZakresami();
     FTerminale& f = oknoUrzadzen();
     ASSERT_EQ(f.DGU->rows(), 4);
     // The record count and the persons lie under the device list, not on it.
     EXPECT_GT(f.LabelIloscRekordow(0).y(), f.DGU->geometry().bottom());
     EXPECT_GT(f.DGO->y(), f.LabelIloscRekordow(0).geometry().bottom());
-    EXPECT_TRUE(UcieteKomorki(*f.DGU).isEmpty()) << UcieteKomorki(*f.DGU).join(u'\n').toStdString();
+    // Every title and value of both grids shows whole; the list shows all its
+    // columns without a scroll bar where the window is wide.
+    EXPECT_TRUE(kavtest::UcieteKomorki(*f.DGU).isEmpty()) << kavtest::UcieteKomorki(*f.DGU).join(u'\n').toStdString();
+    if (GetParam().ekran.width() >= 1600) {
+        EXPECT_FALSE(f.DGU->horizontalScrollBar()->isVisible());
+    }
+    kliknij(*f.DGU, int(numery(*f.DGU).indexOf(QStringLiteral("0012"))) + 1, 2);
+    ASSERT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0012"));
+    ASSERT_EQ(f.DGO->model()->rowCount(), 1);
+    EXPECT_TRUE(kavtest::UcieteKomorki(*f.DGO).isEmpty()) << kavtest::UcieteKomorki(*f.DGO).join(u'\n').toStdString();
 
     for (int wiersz = 1; wiersz <= 3; ++wiersz) {
         kliknij(*f.DGU, wiersz, 2);

@@ -1,5 +1,6 @@
 // A picture of the key view in the main window, for a person to look at
-// (scripts/screenshot.sh key-view): a depository of version "A0" with 112
+// (scripts/screenshot.sh key-view; key-view-bar scrolled down to the bar under
+// the positions where the screen is too small for all of them): a depository of version "A0" with 112
 // keys and 80 lockers showing every kind of position: keys in, taken,
 // overdue, taken without the right, faulty, marked by the operator, hidden,
 // lockers open, closed, confirmed, faulty and overdue, a locker among the
@@ -9,10 +10,13 @@
 #include "devices/FWidokKluczy.h"
 #include "link/StanKlucza.h"
 #include "OknoUrzadzenFixture.h"
+#include "support/Wejscie.h"
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QToolButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,13 +24,17 @@
 
 namespace {
 
-class ZrzutWidokuKluczy : public kavtest::OknoUrzadzenFixture {};
+class ZrzutWidokuKluczy : public kavtest::OknoUrzadzenFixture {
+protected:
+    // The picture; scrolled down to the bar under the positions when `doPaska`.
+    void zrzut(bool doPaska);
+};
 
 struct Stan {
     int kod, typZD;
 };
 
-TEST_F(ZrzutWidokuKluczy, KeyViewWithEveryKindOfPosition)
+void ZrzutWidokuKluczy::zrzut(bool doPaska)
 {
     const QString plik = kavtest::PlikZrzutu();
     if (plik.isEmpty())
@@ -103,7 +111,21 @@ TEST_F(ZrzutWidokuKluczy, KeyViewWithEveryKindOfPosition)
     FWidokKluczy& widok = platform::ui::form<FWidokKluczy>();
     widok.TimerPobieranie->stop();
     widok.PokazUrzadzenie(QStringLiteral("0012"), QStringLiteral("Magazyn główny"));
+    if (doPaska) {
+        ASSERT_TRUE(kavtest::Aktywuj(glowne));
+        ASSERT_TRUE(kavtest::PrzewinDo(*glowne.mdiArea(), &widok.Command(0)));
+    }
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutWidokuKluczy, KeyViewWithEveryKindOfPosition)
+{
+    zrzut(false);
+}
+
+TEST_F(ZrzutWidokuKluczy, KeyViewScrolledToItsBar)
+{
+    zrzut(true);
 }
 
 }  // namespace

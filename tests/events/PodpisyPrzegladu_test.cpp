@@ -1,16 +1,25 @@
 // Every caption of the event review fits its control after a search, in
 // Polish and German, on a large and on a small screen, the review in the main
-// window as its menu opens it; the count on the command bar stays clear of
-// the close button.
+// window (under its menu bar) as its menu opens it; the count on the command
+// bar stays clear of the close button, a device name wider than its cell
+// shows its beginning, and the person card opened by its option lies in the
+// window above the options, clear of them and of the command bar.
 #include "OknoPrzegladuFixture.h"
 
 #include "core/DataJezyka.h"
+#include "events/ModelZdarzen.h"
 #include "state/Opcje.h"
 #include "support/Podpisy.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
 #include "ui/MdiMainWindow.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 
 #include <memory>
 
@@ -25,8 +34,16 @@ protected:
         UstawJezykInterfejsu();
         platform::ui::setScreenSizeOverride(GetParam().ekran);
         glowne = std::make_unique<platform::ui::MdiMainWindow>();
+        glowne->menuBar()->addAction(QStringLiteral("Przegląd zdarzeń"));
         glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
         glowne->show();
+    }
+
+    // What the main window's area shows of `kontrolka`, in the area's viewport.
+    QRect naEkranie(const QWidget& kontrolka) const
+    {
+        QWidget* widok = glowne->mdiArea()->viewport();
+        return {kontrolka.mapTo(widok, QPoint(0, 0)), kontrolka.size()};
     }
 
     void TearDown() override
@@ -54,6 +71,53 @@ TEST_P(PodpisyPrzegladu, AfterASearch)
     EXPECT_TRUE(uciete.isEmpty()) << uciete.join(u'\n').toStdString();
     EXPECT_LT(f.IloscRekordow->geometry().right(), f.ComEnd->x());
     EXPECT_LE(f.ComEnd->geometry().right(), f.Picture1->width());
+}
+
+TEST_P(PodpisyPrzegladu, ADeviceNameWiderThanItsCellShowsItsBeginning)
+{
+    // Two names of twenty letters, alike but for the last one and wider than
+    // the cell without it.
+    const QString nazwy[] = {QStringLiteral("WARTOWNIA MAGAZYNU Ł"), QStringLiteral("WARTOWNIA MAGAZYNU W")};
+    for (const QString& nazwa : nazwy)
+        installation->zdarzenia()->execute(
+            QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdTerm, NazwaUrzadzenia, Opis) "
+                           "VALUES ('2024-05-06 08:03:40', 'KAV', 101, '0012', ?, 'Zdeponowanie klucza')"),
+            {nazwa});
+    FPrzeglad& f = okno();
+    szukaj(f);
+    ASSERT_EQ(f.Zdarzenia->rowCount(), 2);
+    f.DataZdarzen->clearSelection();
+    constexpr int KolumnaNazwy = 4;
+    QImage komorki[2];
+    for (int wiersz = 0; wiersz < 2; ++wiersz) {
+        const QModelIndex indeks = f.Zdarzenia->index(wiersz, KolumnaNazwy);
+        ASSERT_GT(f.DataZdarzen->fontMetrics().horizontalAdvance(nazwy[0].chopped(1)),
+                  f.DataZdarzen->columnWidth(KolumnaNazwy));
+        komorki[wiersz] = f.DataZdarzen->viewport()->grab(f.DataZdarzen->visualRect(indeks)).toImage();
+        ASSERT_FALSE(komorki[wiersz].isNull());
+    }
+    // Both cells show the same first letters; centred, each name would show
+    // its middle, a letter's width apart.
+    EXPECT_EQ(komorki[0], komorki[1]);
+}
+
+TEST_P(PodpisyPrzegladu, ThePersonCardLiesInTheWindowAboveTheOptions)
+{
+    osoba(1, QStringLiteral("Kowalski Piotr"), true, QStringLiteral("Magazyn"));
+    FPrzeglad& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    kavtest::Kliknij(&f.Opcja(0));
+    ASSERT_TRUE(f.Opcja(0).isChecked());
+    ASSERT_TRUE(f.FrameOsoba->isVisible());
+
+    const QRect obszar = glowne->mdiArea()->viewport()->rect();
+    const QRect karta = naEkranie(*f.FrameOsoba);
+    const QRect opcje = naEkranie(*f.FrameOpcjeSzukania);
+    EXPECT_TRUE(obszar.contains(karta)) << "card at " << karta.y() << ", the area from " << obszar.y();
+    EXPECT_TRUE(obszar.contains(opcje));
+    EXPECT_LE(karta.bottom(), opcje.top());
+    EXPECT_LE(opcje.bottom(), naEkranie(*f.Picture1).top());
+    EXPECT_TRUE(obszar.contains(naEkranie(*f.ListaOsob)));
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, PodpisyPrzegladu, ::testing::ValuesIn(kavtest::UkladyOkien), kavtest::NazwaUkladu);

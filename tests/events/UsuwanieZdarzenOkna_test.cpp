@@ -141,6 +141,7 @@ TEST_F(UsuwanieZdarzenOknaTest, WithoutTheReaderTheQuestionComesAtOnceAndTheWind
     EXPECT_FALSE(f.DataZdarzen->isVisibleTo(&f));
     EXPECT_TRUE(f.FrameOpcjeSzukania->isVisibleTo(&f));
     EXPECT_EQ(f.Zdarzenia->rowCount(), 0);
+    EXPECT_EQ(f.IloscRekordow->text(), "0") << "the count of the rows gone";
     EXPECT_TRUE(f.WarunekZdarzen.sql.isEmpty());
     EXPECT_NE(f.ComSelekcja->palette().color(QPalette::Button), platform::ui::fromVbColor(platform::ui::vbRGB(0, 255, 0)));
     for (int i = 0; i <= 3; ++i) {
@@ -240,11 +241,13 @@ TEST_P(PauzaCzytnikaTest, TheDeletionRunsOnceThePauseIsAnsweredAndTheReaderGoesO
         EXPECT_EQ(opisy(), QStringList{"drugie"});
         EXPECT_EQ(wpisy(), QList<int>({521, 520}));
         EXPECT_EQ(f.Zdarzenia->rowCount(), 0);
+        EXPECT_EQ(f.IloscRekordow->text(), "0");
         EXPECT_TRUE(f.WarunekZdarzen.sql.isEmpty());
     } else {
         EXPECT_EQ(opisy().size(), 3);
         EXPECT_TRUE(wpisy().isEmpty());
         EXPECT_EQ(f.Zdarzenia->rowCount(), 2);
+        EXPECT_EQ(f.IloscRekordow->text(), "2");
         EXPECT_EQ(f.WarunekZdarzen.wartosci, QVariantList{"KAV"});
     }
 }

@@ -1,15 +1,19 @@
 // The import window: opening a source by its extension, the cancelled
 // dialogs, the listings of both layouts, a layout the source doesn't have,
-// the log list, the range fill and the migration.
+// the log list (wholly inside the window on any screen), the range fill and
+// the migration.
 #include "import/ImportFixture.h"
 
 #include "persons/FOsoby.h"
 #include "ui/Label.h"
+#include "ui/MdiMainWindow.h"
+#include "ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace kavtest {
@@ -43,6 +47,25 @@ TEST_F(OknoImportu, ThePersonsWindowOpensItForItsOptionWords)
     dialogs->expectMessage(platform::ui::MsgResult::OK);
     platform::ui::form<FOsoby>().CommandImport_Click();
     EXPECT_FALSE(platform::ui::isFormLoaded<FormImport>());
+}
+
+TEST_F(OknoImportu, TheLogListLiesInsideTheWindowOnEveryScreen)
+{
+    for (const QSize ekran : {QSize(1600, 1000), QSize(800, 600)}) {
+        platform::ui::setScreenSizeOverride(ekran);
+        platform::ui::MdiMainWindow glowne;
+        glowne.setGeometry(QRect(QPoint(0, 0), ekran));
+        glowne.show();
+        FormImport& f = okno();
+        f.PokazOkno();
+        QCoreApplication::processEvents();
+        // Its scroll bars with it: every line can be scrolled to.
+        EXPECT_TRUE(f.rect().contains(f.ListBazy->geometry())) << ekran.width();
+        EXPECT_EQ(f.ListBazy->width(), std::min(platform::ui::twipsToPixelsX(15090), f.width() - 2 * f.ListBazy->x()))
+            << ekran.width();
+        zamknij();
+    }
+    platform::ui::setScreenSizeOverride({});
 }
 
 TEST_F(OknoImportu, DispatchesByTheLowerCaseExtension)

@@ -9,6 +9,9 @@
 
 #include <QFile>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace kavtest {
 namespace {
 
@@ -28,7 +31,7 @@ TEST_F(ZrzutImportu, AfterAListing)
     });
     platform::ui::MdiMainWindow glowne;
     glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QRect(0, 0, 1280, 1024));
+    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
     glowne.show();
     FormImport& f = okno();
     f.PokazOkno();
@@ -78,7 +81,7 @@ TEST_F(ZrzutImportu, ADeviceFilesPreview)
 
     platform::ui::MdiMainWindow glowne;
     glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QRect(0, 0, 1280, 1024));
+    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
     glowne.show();
     FormImport& f = okno();
     f.PokazOkno();

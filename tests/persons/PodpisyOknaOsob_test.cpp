@@ -1,17 +1,19 @@
 // Every caption of the persons window fits its control, in Polish and in
 // German, on a 1600 x 1000 and an 800 x 600 screen: the list as the menu
-// opens it with the pending-changes notice, and a person's details opened by
-// a click in the ID column with the device boxes of devices whose names take
-// all their 20 characters.
+// opens it with every notice it writes, and a person's details opened by a
+// click in the ID column with the device boxes and the devices grid of
+// devices whose names take all their 20 characters.
 #include "persons/OknoOsobFixture.h"
 
 #include "core/DataJezyka.h"
+#include "core/PodajTekst.h"
 #include "state/Opcje.h"
 #include "state/ZmianyDoWyslania.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
+#include "ui/FlexGrid.h"
 #include "ui/Label.h"
 #include "ui/MdiMainWindow.h"
 
@@ -72,11 +74,22 @@ TEST_P(PodpisyOknaOsob, EveryCaptionFitsTheListAndAPersonsDetailsWithLongDeviceN
     const char* const nazwy[] = {"MAGAZYN GŁÓWNY WSCHÓ", "Wartownia WWWWWWWWWW", "Archiwum zakładowe 2",
                                  "Serwerownia MMMMMMMM", "Brama wjazdowa nr 12", "Hala produkcyjna WWW",
                                  "Biuro zarządu MMMMMM", "Kadry i płace WWWWWW", "Laboratorium MMMMMMM",
-                                 "Garaż podziemny WWWW", "Portiernia główna WW", "Dach północny MMMMMM"};
+                                 "Garaż podziemny WWWW", "Portiernia Łódź Żółc", "Dach północny MMMMMM"};
     for (int i = 0; i < 12; ++i)
         installation->terminale()->execute(
             QStringLiteral("INSERT INTO Terminale (Numer, Nazwa, Idtypu, Typ) VALUES (?, ?, 1, 'KAV')"),
             {QStringLiteral("%1").arg(i * 111 + 11, 4, 10, QLatin1Char('0')), QString::fromUtf8(nazwy[i])});
+    // The first person in three of them, with every slot of one taken.
+    for (const int i : {0, 1, 10}) {
+        const QString sloty = i == 1 ? QStringLiteral("'101', '102', '103', '104', '105', '106', '107', '108'")
+                                     : QStringLiteral("'001', ' ', ' ', ' ', ' ', ' ', ' ', ' '");
+        installation->terminale()->execute(
+            QStringLiteral("INSERT INTO OsobyWTerminalu (IdTerm, IdOsoby, Nazwa, TrybDostepu, IdTrybu, Aktywny, ST1, "
+                           "ST2, ST3, ST4, ST5, ST6, ST7, ST8, FL2) VALUES (?, 1, ?, ?, 3, TRUE, %1, FALSE)")
+                .arg(sloty),
+            {QStringLiteral("%1").arg(i * 111 + 11, 4, 10, QLatin1Char('0')), QString::fromUtf8(nazwy[i]),
+             PodajTekst(4)});
+    }
     zmianyDoWyslania().ZmianyOsobDoWyslania = true;
 
     platform::ui::MdiMainWindow glowne;
@@ -90,6 +103,12 @@ TEST_P(PodpisyOknaOsob, EveryCaptionFitsTheListAndAPersonsDetailsWithLongDeviceN
     ASSERT_FALSE(f.KomunikatOsob->text().isEmpty());
     EXPECT_TRUE(UcietePodpisy(f).isEmpty()) << Lista(UcietePodpisy(f)).toStdString();
     EXPECT_TRUE(PodpisyPozaOknem(f).isEmpty()) << Lista(PodpisyPozaOknem(f)).toStdString();
+    // Every notice the window writes under its buttons: changes waiting, the
+    // changes carried out, a name saved, data to update, a PIN to change.
+    for (const int tekst : {374, 375, 458, 460, 958}) {
+        f.PokazKomunikat(PodajTekst(tekst));
+        EXPECT_TRUE(UcietePodpisy(*f.KomunikatOsob).isEmpty()) << Lista(UcietePodpisy(*f.KomunikatOsob)).toStdString();
+    }
 
     const QRect idPierwszego = f.DataGridOsob->visualRect(f.DataGridOsob->model()->index(0, 0));
     Kliknij(f.DataGridOsob->viewport(), idPierwszego.center());
@@ -98,6 +117,8 @@ TEST_P(PodpisyOknaOsob, EveryCaptionFitsTheListAndAPersonsDetailsWithLongDeviceN
     ASSERT_TRUE(f.FrameUrzadzen->isVisible());
     ASSERT_EQ(f.FrameUrzadzen->findChildren<QCheckBox*>().size(), 12);
     EXPECT_TRUE(UcietePodpisy(f).isEmpty()) << Lista(UcietePodpisy(f)).toStdString();
+    ASSERT_EQ(f.FlexGridUprawnien->rows(), 4);
+    EXPECT_TRUE(UcieteKomorki(*f.FlexGridUprawnien).isEmpty()) << Lista(UcieteKomorki(*f.FlexGridUprawnien)).toStdString();
     EXPECT_TRUE(PodpisyPozaOknem(f).isEmpty()) << Lista(PodpisyPozaOknem(f)).toStdString();
 }
 

@@ -37,7 +37,8 @@ TEST_F(ZrzutDanychOsoby, DetailsWithPhotoDevicesAndBoxes)
     installation->terminale()->execute(
         QStringLiteral("UPDATE Osoby SET Karta = '00012345678', Opis3 = 'Zmiana A' WHERE IdOsoby = 1"));
     // Short names and names of the full 20 characters.
-    const char* const nazwy[] = {"Magazyn", "Brama wjazdowa nr 12", "Archiwum", "Serwerownia MMMMMMMM", "Biuro",
+    const char* const nazwy[] = {"Magazyn", "Brama wjazdowa nr 12", "Portiernia Łódź Żółc", "Serwerownia MMMMMMMM",
+                                 "Wartownia WWWWWWWWWW",
                                  "Kadry i płace WWWWWW", "Portiernia", "Laboratorium", "Garaż", "Hala produkcyjna WWW",
                                  "Hala B", "Dach"};
     for (int i = 0; i < 12; ++i)

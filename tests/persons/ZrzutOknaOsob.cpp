@@ -1,9 +1,11 @@
 // Pictures of the persons window in the main window as its menu opens it,
 // with a few persons and changes waiting to be sent, on an 800 x 600 screen
-// (the compact panel) and on a larger one, and with its action menu open
-// under the pointer, for a person to look at (scripts/screenshot.sh
-// persons-window, persons-window-large, persons-menu).
+// (the compact panel) and on a larger one, with its action menu open under
+// the pointer, and with the notice of a saved name on the screen, for a
+// person to look at (scripts/screenshot.sh persons-window,
+// persons-window-large, persons-menu, persons-notice).
 #include "persons/OknoOsobFixture.h"
+#include "core/PodajTekst.h"
 #include "state/ZmianyDoWyslania.h"
 #include "support/Wejscie.h"
 #include "support/Zrzut.h"
@@ -68,6 +70,11 @@ TEST_F(ZrzutOknaOsob, Compact800x600)
 TEST_F(ZrzutOknaOsob, Screen1600x1000)
 {
     zrzut({1600, 1000});
+}
+
+TEST_F(ZrzutOknaOsob, TheNoticeOfASavedName)
+{
+    zrzut(QGuiApplication::primaryScreen()->size(), [](FOsoby& f) { f.PokazKomunikat(PodajTekst(458)); });
 }
 
 TEST_F(ZrzutOknaOsob, TheActionMenuWithAnItemUnderThePointer)

@@ -3,14 +3,17 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavtest {
 namespace {
@@ -140,6 +143,18 @@ void Sprawdz(const QWidget& kontrolka, QStringList& uciete)
         SprawdzRamke(*ramka, uciete);
 }
 
+// The width a line of text takes, its fraction of a pixel counted whole: a
+// view elides a text that needs a fraction more than its room.
+int SzerokoscTekstu(const QFont& czcionka, const QString& tekst)
+{
+    return int(std::ceil(QFontMetricsF(czcionka).horizontalAdvance(tekst)));
+}
+
+QString OpisKomorki(const QString& gdzie, const QString& tekst, int potrzeba, int jest)
+{
+    return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(gdzie, tekst).arg(potrzeba).arg(jest);
+}
+
 }  // namespace
 
 std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info)
@@ -160,6 +175,49 @@ QStringList UcietePodpisy(const QWidget& okno)
     for (const QWidget* kontrolka : okno.findChildren<QWidget*>()) {
         if (kontrolka->isVisibleTo(&okno) && !kontrolka->isWindow())
             Sprawdz(*kontrolka, uciete);
+    }
+    return uciete;
+}
+
+QStringList UcieteKomorki(const QTableView& siatka)
+{
+    QStringList uciete;
+    const QAbstractItemModel* model = siatka.model();
+    if (!model)
+        return uciete;
+    const QString nazwa = siatka.objectName().isEmpty() ? QStringLiteral("(unnamed)") : siatka.objectName();
+    // A header keeps its margin on each side of its title, a cell the focus
+    // frame's and one pixel more; a grid that elides no text draws a cell's
+    // text on into the margins up to the cell's edge.
+    const bool bezSkrotow = siatka.textElideMode() == Qt::ElideNone;
+    const QHeaderView* naglowek = siatka.horizontalHeader();
+    const int marginesNaglowka = naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek);
+    const int marginesKomorki = siatka.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &siatka) + 1;
+    // The grid's line takes a pixel of a cell's width.
+    const int liniaSiatki = siatka.showGrid() ? 1 : 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (siatka.isColumnHidden(c))
+            continue;
+        const int jest = siatka.columnWidth(c);
+        if (naglowek->isVisible()) {
+            const QString tytul = model->headerData(c, Qt::Horizontal).toString();
+            const int potrzeba = SzerokoscTekstu(naglowek->font(), tytul) + 2 * marginesNaglowka;
+            if (!tytul.isEmpty() && potrzeba > jest)
+                uciete << OpisKomorki(QStringLiteral("%1 header %2").arg(nazwa).arg(c), tytul, potrzeba, jest);
+        }
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex indeks = model->index(r, c);
+            const QString tekst = indeks.data(Qt::DisplayRole).toString();
+            if (tekst.isEmpty())
+                continue;
+            const QVariant czcionka = indeks.data(Qt::FontRole);
+            const auto wyrownanie = Qt::Alignment(indeks.data(Qt::TextAlignmentRole).toInt());
+            const int marginesy = !bezSkrotow ? 2 : (wyrownanie & Qt::AlignHCenter) ? 0 : 1;
+            const int potrzeba = SzerokoscTekstu(czcionka.isValid() ? czcionka.value<QFont>() : siatka.font(), tekst)
+                                 + marginesy * marginesKomorki + liniaSiatki;
+            if (potrzeba > jest)
+                uciete << OpisKomorki(QStringLiteral("%1 (%2, %3)").arg(nazwa).arg(r).arg(c), tekst, potrzeba, jest);
+        }
     }
     return uciete;
 }

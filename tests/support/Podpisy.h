@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+class QTableView;
 class QWidget;
 
 namespace kavtest {
@@ -35,5 +36,11 @@ void PrintTo(const UkladOkna& uklad, std::ostream* os);
 // cut: the control's name and class, its text, the room it needs and has.
 // Empty when every caption fits.
 QStringList UcietePodpisy(const QWidget& okno);
+
+// One line for every cell and column header of `siatka` that is cut: its
+// text wider than its column (with the room the view keeps beside it, which
+// a grid that elides nothing draws into), in every row, shown or scrolled
+// away. Hidden columns are left out.
+QStringList UcieteKomorki(const QTableView& siatka);
 
 }  // namespace kavtest

@@ -15,6 +15,9 @@ struct TekstyQt {
     QString otworz, zapiszJako;    // the titles of the open and save dialogs
     QString grudzien;              // a calendar on a December day: its month
     QString cofnij;                // the first entry of a line editor's menu
+    // The dates the open and the save dialog, as the dialog service makes
+    // them, list a file of 17 December 2026 10:00 with.
+    QString dataOtwierania, dataZapisu;
 };
 
 TekstyQt OdczytajTekstyQt();

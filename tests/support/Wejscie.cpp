@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +26,28 @@ std::pair<QWindow*, QPoint> MiejsceWOknie(QWidget* kontrolka, QPoint gdzie)
     if (gdzie.isNull())
         gdzie = kontrolka->rect().center();
     return {okno->windowHandle(), okno->mapFromGlobal(kontrolka->mapToGlobal(gdzie))};
+}
+
+// The middle of the empty track after (or before) the handle of `pasek`, in
+// its own coordinates.
+QPoint PunktToru(const QScrollBar& pasek, bool dalej)
+{
+    QStyleOptionSlider opcje;
+    opcje.initFrom(&pasek);
+    opcje.orientation = pasek.orientation();
+    if (pasek.orientation() == Qt::Horizontal)
+        opcje.state |= QStyle::State_Horizontal;
+    opcje.minimum = pasek.minimum();
+    opcje.maximum = pasek.maximum();
+    opcje.sliderPosition = pasek.sliderPosition();
+    opcje.sliderValue = pasek.value();
+    opcje.singleStep = pasek.singleStep();
+    opcje.pageStep = pasek.pageStep();
+    opcje.upsideDown = pasek.invertedAppearance();
+    return pasek.style()
+        ->subControlRect(QStyle::CC_ScrollBar, &opcje, dalej ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage,
+                         &pasek)
+        .center();
 }
 
 }  // namespace
@@ -90,6 +116,39 @@ QPoint PunktTla(QWidget& okno)
     }
     ADD_FAILURE() << "no background left to click";
     return {};
+}
+
+bool PrzewinDo(QAbstractScrollArea& obszar, QWidget* kontrolka, QRect miejsce)
+{
+    QWidget* widok = obszar.viewport();
+    // A page a click: a few hundred clicks reach across any window.
+    for (int klikniecie = 0; klikniecie < 300; ++klikniecie) {
+        const QRect widac = widok->rect();
+        const QRect cel(kontrolka->mapTo(widok, miejsce.topLeft()), miejsce.size());
+        if (widac.contains(cel))
+            return true;
+        QScrollBar* pasek = nullptr;
+        bool dalej = false;
+        if (cel.left() < widac.left() || cel.right() > widac.right()) {
+            pasek = obszar.horizontalScrollBar();
+            dalej = cel.left() > widac.left();
+        } else {
+            pasek = obszar.verticalScrollBar();
+            dalej = cel.top() > widac.top();
+        }
+        if (!pasek->isVisible())
+            return false;
+        const int przed = pasek->value();
+        Kliknij(pasek, PunktToru(*pasek, dalej));
+        if (pasek->value() == przed)
+            return false;
+    }
+    return false;
+}
+
+bool PrzewinDo(QAbstractScrollArea& obszar, QWidget* kontrolka)
+{
+    return PrzewinDo(obszar, kontrolka, kontrolka->rect());
 }
 
 void Przeciagnij(QWidget* skad, QPoint od, QWidget* dokad, QPoint doPunktu)

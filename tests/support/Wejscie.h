@@ -8,9 +8,11 @@
 // active first (Aktywuj).
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <Qt>
 
+class QAbstractScrollArea;
 class QWidget;
 
 namespace kavtest {
@@ -39,6 +41,12 @@ void Najedz(QWidget* kontrolka, QPoint gdzie = {});
 
 // A point of `okno`'s own background: no control lies under it.
 QPoint PunktTla(QWidget& okno);
+
+// Clicks on the empty track of `obszar`'s scroll bars, a page at a time,
+// until the rectangle `miejsce` of `kontrolka` (all of it when not given)
+// lies within the viewport; false when the scroll bars can't bring it there.
+[[nodiscard]] bool PrzewinDo(QAbstractScrollArea& obszar, QWidget* kontrolka, QRect miejsce);
+[[nodiscard]] bool PrzewinDo(QAbstractScrollArea& obszar, QWidget* kontrolka);
 
 // The left button pressed at `od` of `skad`, the pointer moved in a few
 // steps to `doPunktu` of `dokad` and the button released there.

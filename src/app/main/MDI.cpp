@@ -12,6 +12,7 @@
 #include "devices/FTerminale.h"
 #include "devices/FWidokKluczy.h"
 #include "events/FPrzeglad.h"
+#include "import/FormImport.h"
 #include "main/FStart.h"
 #include "main/FWpiszKod.h"
 #include "main/UprawnieniaOperatora.h"
@@ -162,11 +163,13 @@ void MDI::OpisMenuGlownego()
 
 // The device window, the persons window and the event review share the inside
 // of the main window: the first two hide each other, and the event review
-// hides the persons window.
+// hides the persons window. The import window, opened from the persons
+// window, goes with it: left behind, it would show below the device window.
 
 void MDI::MenuKonfiguracja_Click()
 {
     form<FOsoby>().hide();
+    UkryjJesliZaladowane<FormImport>();
     form<FPrzeglad>().hide();
     Czekaj(0.1);
     PokazNaWierzchu(form<FTerminale>());
@@ -195,6 +198,7 @@ void MDI::MenuRejestracja_Click()
 void MDI::MenuPrzeglad_Click()
 {
     form<FOsoby>().hide();
+    UkryjJesliZaladowane<FormImport>();
     PokazNaWierzchu(form<FPrzeglad>());
 }
 
@@ -231,6 +235,7 @@ void MDI::MenuWpiszKod_Click()
 
     // Nothing that needs a right stays open for whoever comes to the computer.
     UkryjJesliZaladowane<FOsoby>();
+    UkryjJesliZaladowane<FormImport>();
     UkryjJesliZaladowane<FTerminale>();
     UkryjJesliZaladowane<FNazwyKluczy>();
     UkryjJesliZaladowane<FormPIN>();

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -68,6 +70,11 @@ void DataGrid::setDataSource(DataControl* dataControl)
     connect(dataControl, &DataControl::aboutToReset, this, &DataGrid::rememberSelection);
     model_ = new RecordsetModel(dataControl, this);
     connect(model_, &RecordsetModel::columnsChanged, this, &DataGrid::applyWidths);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation, int first, int last) {
+        if (fitTexts_)
+            for (int c = first; c <= last; ++c)
+                applyWidth(c);
+    });
     connect(dataControl, &DataControl::currentChanged, this, &DataGrid::followDataControl);
     setModel(model_);
     // Rows are selected whole, so the column headers show no selection. Left
@@ -109,13 +116,53 @@ RecordsetModel& DataGrid::columns()
     return *model_;
 }
 
+void DataGrid::setColumnsFitTexts(const QList<int>& cellColumns)
+{
+    fitTexts_ = true;
+    fitCells_ = cellColumns;
+    applyWidths();
+}
+
 void DataGrid::applyWidths()
 {
     if (!model_)
         return;
     for (int c = 0; c < model_->columnCount(); ++c)
-        if (model_->widthTwips(c) >= 0)
-            setColumnWidth(c, twipsToPixelsX(model_->widthTwips(c)));
+        applyWidth(c);
+}
+
+void DataGrid::applyWidth(int column)
+{
+    if (model_->widthTwips(column) >= 0)
+        setColumnWidth(column,
+                       std::max(twipsToPixelsX(model_->widthTwips(column)), fitTexts_ ? textsWidth(column) : 0));
+}
+
+int DataGrid::textsWidth(int column) const
+{
+    // The header keeps its margin on each side of the title, a cell the
+    // focus frame's and a pixel more, and the grid's line takes a pixel.
+    const QHeaderView* header = horizontalHeader();
+    const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int gridLine = showGrid() ? 1 : 0;
+    // Whole pixels, a text's fraction of a pixel rounded up.
+    const auto textWidth = [](const QFont& font, const QString& text) {
+        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    };
+    int width = textWidth(header->font(), model_->headerData(column, Qt::Horizontal).toString()) + 2 * headerMargin;
+    if (!fitCells_.contains(column))
+        return width;
+    // A column repeats its texts: each is measured once.
+    QSet<QString> measured;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString text = model_->index(row, column).data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || measured.contains(text))
+            continue;
+        measured.insert(text);
+        width = std::max(width, textWidth(font(), text) + 2 * cellMargin + gridLine);
+    }
+    return width;
 }
 
 void DataGrid::followDataControl(int absolutePosition)

@@ -40,6 +40,12 @@ public:
     DataControl* dataSource() const;
     RecordsetModel& columns();
 
+    // Shows every column at least as wide as its header's title needs, and
+    // the columns `cellColumns` as wide as the texts of their cells need too
+    // (the widths set stay as they are in the model: each refresh and each
+    // change of a width, a title or a font fits them anew).
+    void setColumnsFitTexts(const QList<int>& cellColumns);
+
     // Bookmarks of the selected records, in row order.
     QList<qlonglong> selBookmarks() const;
     void setSelBookmarks(const QList<qlonglong>& bookmarks);
@@ -104,6 +110,9 @@ protected:
 
 private:
     void applyWidths();
+    void applyWidth(int column);
+    // The width (pixels) the title and the cells of a column need.
+    int textsWidth(int column) const;
     void followDataControl(int absolutePosition);
     void rememberSelection();
     void restoreSelection();
@@ -117,6 +126,8 @@ private:
     QList<qlonglong> savedSelection_;
     bool syncing_ = false;
     int editedColumn_ = -1;
+    bool fitTexts_ = false;
+    QList<int> fitCells_;
 };
 
 }  // namespace platform::ui

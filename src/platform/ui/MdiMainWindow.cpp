@@ -22,6 +22,9 @@ MdiMainWindow::MdiMainWindow(QWidget* parent)
     : QMainWindow(parent), area_(new QMdiArea(this))
 {
     setCentralWidget(area_);
+    // A window larger than the area is scrolled to, never left out of reach.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(area_, &QMdiArea::subWindowActivated, this, &MdiMainWindow::onSubWindowActivated);
     currentMainWindow() = this;
 }

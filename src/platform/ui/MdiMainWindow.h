@@ -18,6 +18,10 @@ namespace platform::ui {
 // hides it, so a child window stays the same instance for the whole run. The
 // subwindow's caption is the child's, an empty one included.
 //
+// The area shows scroll bars while a child window reaches past its edges (a
+// window larger than the area on a small screen), so that every control of
+// every child can be scrolled to.
+//
 // Activation: when another child becomes the active one, the child that was
 // active gets Form_Deactivate and the new one Form_Activate (children that
 // are Forms). Losing the focus to a message box or another application does

@@ -1,7 +1,8 @@
 #include "ui/QtDialogService.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -51,6 +52,28 @@ QString titleOr(const QString& title)
 {
     return title.isEmpty() ? defaultDialogTitle() : title;
 }
+
+// The file model's columns of a file's size and its date.
+constexpr int SizeColumn = 1;
+constexpr int DateColumn = 3;
+
+// The file dialog's list with the sizes and dates of the files written in the
+// default locale; everything else as the file model has it.
+class FilesInInterfaceLocale : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != SizeColumn && index.column() != DateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == DateColumn)
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+    }
+};
 
 void setUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
 {
@@ -127,24 +150,31 @@ QString QtDialogService::passwordBox(const QString& prompt, const QString& title
     return dialog.textValue();
 }
 
+std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const FileDialogOptions& options,
+                                            QWidget* parent)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setProxyModel(new FilesInInterfaceLocale(dialog.get()));
+    dialog->setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // The callers ask about replacing a file themselves.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    setUpFileDialog(*dialog, options);
+    return dialog;
+}
+
 std::optional<QString> QtDialogService::openFileDialog(const FileDialogOptions& options)
 {
-    QFileDialog dialog(dialogParent());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    setUpFileDialog(dialog, options);
-    return runFileDialog(dialog);
+    return runFileDialog(*makeFileDialog(QFileDialog::AcceptOpen, options, dialogParent()));
 }
 
 std::optional<QString> QtDialogService::saveFileDialog(const FileDialogOptions& options)
 {
-    QFileDialog dialog(dialogParent());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The callers ask about replacing a file themselves.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    setUpFileDialog(dialog, options);
-    return runFileDialog(dialog);
+    return runFileDialog(*makeFileDialog(QFileDialog::AcceptSave, options, dialogParent()));
 }
 
 PrinterDialogResult QtDialogService::printerDialog(QPrinter& printer)

@@ -2,6 +2,10 @@
 
 #include "ui/DialogService.h"
 
+#include <QFileDialog>
+
+#include <memory>
+
 class QWidget;
 
 namespace platform::ui {
@@ -26,5 +30,12 @@ private:
 
 // Line breaks written as CR or CR LF become LF, which Qt's labels break on.
 QString normalizeLineBreaks(QString text);
+
+// The open (AcceptOpen) or save dialog as the service shows it, made and set
+// up but not shown. Its list writes the files' dates and sizes in the
+// default locale, the interface language's (Qt's own file model writes them
+// in the system's).
+std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const FileDialogOptions& options,
+                                            QWidget* parent = nullptr);
 
 }  // namespace platform::ui

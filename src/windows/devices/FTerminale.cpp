@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
@@ -474,6 +475,20 @@ bool FTerminale::WaskieOkno() const
     return width() < twipsToPixelsX(SzerokoscOkna);
 }
 
+int FTerminale::SzerokoscListyUrzadzen() const
+{
+    int szerokosc = 2 * DGU->frameWidth();
+    for (int c = 0; c < DGU->cols(); ++c)
+        szerokosc += DGU->columnWidth(c);
+    // Rows beyond the list's height bring the vertical scroll bar.
+    int wysokosc = 0;
+    for (int r = 0; r < DGU->rows(); ++r)
+        wysokosc += DGU->rowHeight(r);
+    if (twipsToPixelsY(wysokosc) > DGU->height() - 2 * DGU->frameWidth())
+        szerokosc += DGU->verticalScrollBar()->sizeHint().width();
+    return szerokosc;
+}
+
 void FTerminale::UlozPanele()
 {
     const auto przesun = [](std::initializer_list<QWidget*> grupa, QPoint oIle) {
@@ -481,25 +496,33 @@ void FTerminale::UlozPanele()
             kontrolka->move(kontrolka->pos() + oIle);
     };
     const bool waskie = WaskieOkno();
+    const int odstep = twipsToPixelsX(OdstepOdKrawedzi);
 
-    // The card, the panel's state and the devices' pending notice.
+    const std::initializer_list<QWidget*> ustawieniaRaportow = {
+        Label2, DTPicker1, DTPicker2, &LabelRaport(0), &LabelRaport(1), CheckAnalizaPobrania, LabCzasZdania, UpDown1};
+    QRect raportyRazem;
+    for (const QWidget* kontrolka : ustawieniaRaportow)
+        raportyRazem |= kontrolka->geometry();
+
+    // The card, the panel's state and the devices' pending notice; where the
+    // window is wide, right of the device list with all its columns as far
+    // as the report settings keep their room.
     const QWidget* prawaStrona = &Frame1(1);
     const int szerokoscKarty = prawaStrona->geometry().right() + 1 - Obraz->x();
-    const int lewaKarty = waskie ? std::min(twipsToPixelsX(LewaKarty),
-                                            width() - twipsToPixelsX(OdstepOdKrawedzi) - szerokoscKarty)
-                                 : twipsToPixelsX(LewaKarty);
+    const int lewaKarty =
+        waskie ? std::min(twipsToPixelsX(LewaKarty), width() - odstep - szerokoscKarty)
+               : std::max(twipsToPixelsX(LewaKarty),
+                          std::min(DGU->x() + SzerokoscListyUrzadzen() + odstep,
+                                   width() - szerokoscKarty - 2 * odstep - raportyRazem.width()));
     przesun({Obraz, &Wizytowka(0), &Wizytowka(1), &Wizytowka(2), &Wizytowka(3), &Frame1(1), &Frame1(2), &Frame2(1)},
             QPoint(lewaKarty - Obraz->x(), 0));
 
     // The report settings beside the card, or under the device list.
     const QPoint raporty = waskie ? QPoint(twipsToPixelsX(LewaRaportowWaskich), twipsToPixelsY(GoraRaportowWaskich))
-                                  : QPoint(prawaStrona->geometry().right() + 1 + twipsToPixelsX(OdstepOdKrawedzi),
-                                           twipsToPixelsY(100));
-    przesun({Label2, DTPicker1, DTPicker2, &LabelRaport(0), &LabelRaport(1), CheckAnalizaPobrania, LabCzasZdania,
-             UpDown1},
-            raporty - Label2->pos());
+                                  : QPoint(prawaStrona->geometry().right() + 1 + odstep, twipsToPixelsY(100));
+    przesun(ustawieniaRaportow, raporty - Label2->pos());
 
-    DGU->resize(std::min(twipsToPixelsX(8700), Obraz->x() - twipsToPixelsX(OdstepOdKrawedzi)), DGU->height());
+    DGU->resize(std::min(SzerokoscListyUrzadzen(), Obraz->x() - DGU->x() - odstep), DGU->height());
     if (waskie)
         setHeightTwips(DGU, WysokoscListyWaskiej);
 

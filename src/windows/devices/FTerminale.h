@@ -475,8 +475,13 @@ public:
     // 22 device name, 23 device number, 24 sent/read back.
     static constexpr int KolumnaNazwiska = 1;
     static constexpr int KolumnaTrybu = 3;
+    static constexpr int KolumnaZakresuI = 4;
+    static constexpr int KolumnaZakresuII = 5;
     static constexpr int KolumnaST1 = 13;
     static constexpr int KolumnaST8 = 20;
+    static constexpr int KolumnaDoKiedy = 21;
+    static constexpr int KolumnaNazwyUrzadzenia = 22;
+    static constexpr int KolumnaWyslania = 24;
     // Text `Tekst` typed into slot column `ColIndex` of the current row: the
     // row's slots are stored as the device's family wants them (a
     // depository's packed and journaled, 509), the row marked changed (FL1,
@@ -648,6 +653,8 @@ private:
     void DopasujDoPodpisow();
     // The window is narrower than its design (a small screen).
     bool WaskieOkno() const;
+    // The width (pixels) that shows every column of the device list.
+    int SzerokoscListyUrzadzen() const;
     // The card, the panel's state, the report settings and the device list
     // laid out for the window's width.
     void UlozPanele();

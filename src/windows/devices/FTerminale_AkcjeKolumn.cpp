@@ -28,11 +28,8 @@ using namespace platform::ui;
 namespace {
 
 constexpr int KolumnaAktywny = 2;
-constexpr int KolumnaZakresuI = 4;
-constexpr int KolumnaZakresuII = 5;
 constexpr int KolumnaPn = 6;
 constexpr int KolumnaNd = 12;
-constexpr int KolumnaDoKiedy = 21;
 
 const std::array<QString, 7> Dni{QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Sr"),
                                  QStringLiteral("Cz"), QStringLiteral("Pt"), QStringLiteral("So"),

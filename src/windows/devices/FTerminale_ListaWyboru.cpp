@@ -43,8 +43,6 @@ constexpr int WyborZakresuI = 4;
 constexpr int WyborZakresuII = 6;
 constexpr int WyborTrybuWszystkich = 103;
 
-constexpr int KolumnaZakresuI = 4;
-constexpr int KolumnaZakresuII = 5;
 
 constexpr int TekstPierwszegoTrybu = 1;  // texts 1..4: modes 0..3
 constexpr int LiczbaTrybow = 4;

@@ -91,6 +91,11 @@ void FTerminale::UstawKolumnyOsob()
         // Only the slots are typed into; every other change starts from a click.
         kolumny.setLocked(c, c < KolumnaST1 || c > KolumnaST8);
     }
+    // The titles in any language, the names, the access modes and the time
+    // windows as they were written (in the language of their day), the dates
+    // are shown whole.
+    DGO->setColumnsFitTexts({KolumnaNazwiska, KolumnaTrybu, KolumnaZakresuI, KolumnaZakresuII, KolumnaDoKiedy,
+                             KolumnaNazwyUrzadzenia, KolumnaWyslania});
     kolumny.setBooleanFormat(KolumnaAktywny, RecordsetModel::BooleanFormat::Mark);
     for (int c = KolumnaPn; c <= KolumnaNd; ++c)
         kolumny.setBooleanFormat(c, RecordsetModel::BooleanFormat::Mark);

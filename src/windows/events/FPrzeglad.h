@@ -233,6 +233,10 @@ private:
     // columns a second time.
     void ZmienSzerokosciKolumn(const std::function<void()>& zmiana);
     void WysrodkujWOknie(QWidget* kontrolka);
+    // The person card above the options frame, both within the window: where
+    // the window has no room above the frame, the frame moves down as far as
+    // the command bar lets it and the card keeps to the window's top edge.
+    void UlozWizytowkeNadOpcjami();
     // The labels of the command bar laid out for their texts.
     void UlozPasek();
     void PokazListe();

@@ -71,8 +71,7 @@ void FPrzeglad::Opcja_Click(int Index)
         if (zaznaczona) {
             WypelnijListeOsobami(QString());
             CzyszczenieWizytowki();
-            FrameOsoba->move(FrameOpcjeSzukania->x(),
-                             FrameOpcjeSzukania->y() - FrameOsoba->height() - platform::ui::twipsToPixelsY(50));
+            UlozWizytowkeNadOpcjami();
             FrameOsoba->show();
             FrameOsoba->raise();
         } else {

@@ -7,6 +7,7 @@
 #include "state/StanInstalacji.h"
 #include "tables/Osoby.h"
 #include "ui/Label.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,18 @@ void FPrzeglad::ZnajdzOsobe(long idOsoby)
     Obraz->setPixmap(ZdjecieOsoby(idOsoby));
     FrameOsoba->show();
     FrameOsoba->raise();
+}
+
+void FPrzeglad::UlozWizytowkeNadOpcjami()
+{
+    const int odstep = platform::ui::twipsToPixelsY(50);
+    const int brakuje = FrameOsoba->height() + odstep - FrameOpcjeSzukania->y();
+    if (brakuje > 0) {
+        const int wolne = std::max(0, Picture1->y() - (FrameOpcjeSzukania->y() + FrameOpcjeSzukania->height()));
+        FrameOpcjeSzukania->move(FrameOpcjeSzukania->x(), FrameOpcjeSzukania->y() + std::min(brakuje, wolne));
+    }
+    FrameOsoba->move(FrameOpcjeSzukania->x(),
+                     std::max(0, FrameOpcjeSzukania->y() - FrameOsoba->height() - odstep));
 }
 
 void FPrzeglad::CzyszczenieWizytowki()

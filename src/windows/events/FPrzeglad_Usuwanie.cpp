@@ -69,7 +69,10 @@ void FPrzeglad::UsuwanieZdarzen()
     if (polaczona)
         OtworzBazePrzegladu();
     if (usunieto) {
+        // The rows found are gone: the grid and its count show none.
         Zdarzenia->UstawWiersze(nullptr);
+        IloscRekordow->setText(QStringLiteral("0"));
+        UlozPasek();
         DataZdarzen->show();
         WyczyscWarunkiPoUsunieciu();
     }

@@ -122,7 +122,11 @@ void KomorkaZdarzenia::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (wybrana)
         painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
     painter->setPen(option.palette.color(wybrana ? QPalette::HighlightedText : QPalette::Text));
-    const auto wyrownanie = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-    painter->drawText(option.rect.adjusted(3, 0, -3, 0), int(wyrownanie) | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    const QRect miejsce = option.rect.adjusted(3, 0, -3, 0);
+    const QString tekst = index.data(Qt::DisplayRole).toString();
+    auto wyrownanie = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    // A text wider than its cell shows its beginning, however it is aligned.
+    if (option.fontMetrics.horizontalAdvance(tekst) > miejsce.width())
+        wyrownanie = (wyrownanie & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    painter->drawText(miejsce, int(wyrownanie) | Qt::TextSingleLine, tekst);
 }

@@ -52,7 +52,8 @@ private:
     QHash<int, QString> znakiUwag_;
 };
 
-// Draws an event cell as plain text on one line, clipped at the cell's edge:
+// Draws an event cell as plain text on one line, clipped at the cell's edge
+// (a text wider than the cell from its beginning, whatever its alignment):
 // a screen of the grid is then drawn in a fraction of the time the general
 // delegate's text layout takes.
 class KomorkaZdarzenia : public QStyledItemDelegate {

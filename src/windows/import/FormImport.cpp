@@ -13,6 +13,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace platform::ui;
 
 namespace {
@@ -20,6 +22,11 @@ namespace {
 const QString TytulOkna = QStringLiteral("Import danych z wersji 3.82");
 
 constexpr int WysokoscPaska = 690;
+// The log list's place and size in the design.
+constexpr int LewaListy = 90;
+constexpr int GoraListy = 1305;
+constexpr int SzerokoscListy = 15090;
+constexpr int WysokoscListy = 7800;
 constexpr int NajwiecejLinii = 10000;
 constexpr int WierszyWPlasterku = 25;
 
@@ -100,7 +107,7 @@ void FormImport::UtworzKontrolki()
     stala.setStyleHint(QFont::TypeWriter);
     stala.setBold(false);
     ListBazy->setFont(stala);
-    setGeometryTwips(ListBazy, 90, 1305, 15090, 7800);
+    setGeometryTwips(ListBazy, LewaListy, GoraListy, SzerokoscListy, WysokoscListy);
 
     setTabOrder(&Komenda(0), &Komenda(1));
     setTabOrder(&Komenda(1), ListBazy);
@@ -123,6 +130,10 @@ void FormImport::resizeEvent(QResizeEvent* event)
     Form::resizeEvent(event);
     // The bar stays docked to the top edge.
     Picture1->setGeometry(0, 0, width(), twipsToPixelsY(WysokoscPaska));
+    // The log list keeps its design size where the window has room for it,
+    // and its scroll bars inside the window where it has not.
+    resizeTwips(ListBazy, std::min(SzerokoscListy, widthTwips(this) - 2 * LewaListy),
+                std::min(WysokoscListy, heightTwips(this) - GoraListy - LewaListy));
 }
 
 // --- The dispatcher ---

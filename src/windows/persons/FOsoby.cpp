@@ -430,12 +430,10 @@ void FOsoby::UlozPanelKompaktowo()
         lewa += KrokKompaktowy;
     }
     setLeftTwips(&ComAkcja(11), LewaPrzycisku11Kompaktowo);
-    const int szerokosc = widthTwips(Picture1) - LewaKomunikatuKompaktowo - 100;
-    for (QWidget* kontrolka : {static_cast<QWidget*>(BarOsob), static_cast<QWidget*>(KomunikatOsob)}) {
-        setLeftTwips(kontrolka, LewaKomunikatuKompaktowo);
-        setWidthTwips(kontrolka, szerokosc);
-    }
+    setLeftTwips(BarOsob, LewaKomunikatuKompaktowo);
+    setWidthTwips(BarOsob, widthTwips(Picture1) - LewaKomunikatuKompaktowo - 100);
 }
+
 
 void FOsoby::UlozOknoOsob()
 {
@@ -485,12 +483,22 @@ void FOsoby::PokazZmianyDoWyslania()
 {
     const bool zmiany = zmianyDoWyslania().ZmianyOsobDoWyslania;
     UstawPrzejscieDoWysylki(zmiany);
-    KomunikatOsob->setText(zmiany ? PodajTekst(374) : QString());
+    PokazKomunikat(zmiany ? PodajTekst(374) : QString());
 }
 
 void FOsoby::PokazKomunikat(const QString& tekst)
 {
     KomunikatOsob->setText(tekst);
+    UlozKomunikat();
+}
+
+void FOsoby::UlozKomunikat()
+{
+    const int prawaPanelu = widthTwips(Picture1) - 100;
+    const int szerokosc = std::max(widthTwips(BarOsob), pixelsToTwipsX(KomunikatOsob->sizeHint().width()));
+    const int lewa = std::max(std::min(leftTwips(BarOsob), prawaPanelu - szerokosc),
+                              leftTwips(&ComAkcja(KolejnoscKompaktowa[0])));
+    setGeometryTwips(KomunikatOsob, lewa, GoraKomunikatu, std::min(szerokosc, prawaPanelu - lewa), WysokoscKomunikatu);
 }
 
 void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)

@@ -143,7 +143,8 @@ public:
     // the pending-changes notice.
     void UlozOknoOsob();
 
-    // A send's status text in the status label.
+    // A notice in the label under the buttons (every notice of the window
+    // goes through here: the label is placed for its text).
     void PokazKomunikat(const QString& tekst);
     // Enables or disables the action that leads to the device window to send
     // the changes (ComAkcja 15): a confirmed send of persons disables it.
@@ -394,6 +395,10 @@ private:
     void UtworzRamkeDanych();
     void UtworzRamkiIEdytory();
     void UlozPanelKompaktowo();
+    // The notice under the progress bar and as wide, or wider where its text
+    // needs it: on to the panel's right edge, then further left, as far as
+    // the buttons' row begins.
+    void UlozKomunikat();
     void PoszerzPrzyciskiDoNapisow();
     // The detail frame's drag by the mouse (true: the event was the drag's).
     bool PrzeciagnijRamkeDanych(QWidget* ramka, QEvent* zdarzenie);
@@ -402,6 +407,12 @@ private:
     // FOsoby_DaneOsoby.cpp
     void SzerokoscPodpisowDanych();
     void ZmiescRamkiDanych();
+    // The captions and values right of the devices grid, the details frame
+    // around them and the photo frame at its right, kept inside the window.
+    void UlozDaneObokSiatki();
+    // The most the devices grid may take (twips): the window's width less
+    // what the details frame needs beside it, its values as wide as designed.
+    int NajszerszaSiatkaUprawnien() const;
     void PokazZmianyDoWyslania();
     // The default list of the configuration database as the data control's
     // source, not read yet.
@@ -620,10 +631,13 @@ private:
     void PodlaczUrzadzeniaOsoby();
     // FOsoby_SiatkaUprawnien.cpp
     void PodlaczSiatkeUprawnien();
-    // The grid filled with `wiersze` and laid out (its height for at most
-    // ten rows, the frame's height, the captions beside it); an empty list
-    // hides it and shows the notice.
+    // The grid filled with `wiersze` and laid out (its columns, its height
+    // for at most ten rows, the frame's height); an empty list hides it and
+    // shows the notice.
     void PokazWierszeUprawnien(const std::vector<UrzadzenieOsoby>& wiersze);
+    // The grid's width and its columns' for its titles (with their blanks)
+    // and its texts: no text cut, a horizontal bar where the room is short.
+    void UlozKolumnyUprawnien(const QStringList& naglowki);
     // The grid emptied and hidden (rows that can't be read).
     void WyczyscWierszeUprawnien();
     // Grid row `wiersz` (1..) shows its row of the copy.

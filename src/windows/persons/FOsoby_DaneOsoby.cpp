@@ -50,6 +50,7 @@ constexpr int DlugoscKarty = 14;
 constexpr int DlugoscKodu = 3;
 constexpr int TekstDaneOsoby = 370;  // "Dane Osoby ID = "
 
+constexpr int OdstepPodpisow = 20;            // from the devices grid to the captions
 constexpr int OdstepWartosci = 100;
 constexpr int SzerokoscPodpisuDanych = 1300;  // the design's
 constexpr int SzerokoscWartosci = 4000;       // the design's
@@ -105,25 +106,39 @@ void FOsoby::WyswietlDaneOsoby()
     PokazZdjecieOsoby(dane.id);
     const bool zdjecie = ZdjecieOsoby->pokazuje();
 
+    // The captions first: the devices grid takes the room they leave.
+    for (std::size_t i = 0; i < TekstyPodpisow.size(); ++i)
+        Label3(int(i)).setText(PodajTekst(TekstyPodpisow[i]));
+    Label3(PoleKarty).setText(PodpisKarty);
+    SzerokoscPodpisowDanych();
     // The rows that can't be read leave the grid empty: never the rows of
     // the person shown before.
     CzytajWierszeUprawnien();
     if (heightTwips(FrameDaneOsoby) < heightTwips(FrameZdjecia))
         setHeightTwips(FrameDaneOsoby, heightTwips(FrameZdjecia));
-    for (std::size_t i = 0; i < TekstyPodpisow.size(); ++i)
-        Label3(int(i)).setText(PodajTekst(TekstyPodpisow[i]));
-    Label3(PoleKarty).setText(PodpisKarty);
-    SzerokoscPodpisowDanych();
+    // Adding photos, the frame stays open for the person chosen.
+    FrameZdjecia->setVisible(zdjecie || TrybZdjecia);
+    FrameZdjecia->raise();
+    UlozDaneObokSiatki();
+}
+
+void FOsoby::UlozDaneObokSiatki()
+{
+    const int lewaPodpisow = leftTwips(FlexGridUprawnien) + widthTwips(FlexGridUprawnien) + OdstepPodpisow;
     for (int i = 0; i <= OstatniePoleOsoby; ++i) {
-        setLeftTwips(&Label4(i), leftTwips(&Label3(i)) + widthTwips(&Label3(i)) + OdstepWartosci);
+        setLeftTwips(&Label3(i), lewaPodpisow);
+        setLeftTwips(&Label4(i), lewaPodpisow + widthTwips(&Label3(i)) + OdstepWartosci);
         setWidthTwips(&Label4(i), SzerokoscWartosci);
     }
     setWidthTwips(FrameDaneOsoby, leftTwips(&Label4(0)) + widthTwips(&Label4(0)) + MarginesPrawy);
     moveTwips(FrameZdjecia, leftTwips(FrameDaneOsoby) + widthTwips(FrameDaneOsoby), topTwips(FrameDaneOsoby));
-    // Adding photos, the frame stays open for the person chosen.
-    FrameZdjecia->setVisible(zdjecie || TrybZdjecia);
-    FrameZdjecia->raise();
     ZmiescRamkiDanych();
+}
+
+int FOsoby::NajszerszaSiatkaUprawnien() const
+{
+    const int obokSiatki = OdstepPodpisow + widthTwips(&Label3(0)) + OdstepWartosci + SzerokoscWartosci + MarginesPrawy;
+    return widthTwips(this) - leftTwips(FlexGridUprawnien) - obokSiatki;
 }
 
 // The details frame with the photo frame at its right and the devices frame

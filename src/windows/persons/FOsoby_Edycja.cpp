@@ -326,7 +326,7 @@ void FOsoby::PrzelaczDostepDoProgramu()
     ZapiszZdarzenieKonfiguracji(KodDostepuDoProgramu, PodajTekst(dostep ? TekstTak : TekstNie), BezUrzadzenia,
                                 OsobaDziennika{id, osoba.value(QStringLiteral("NazwiskoImie")).toString()});
     if (dostep && osoba.value(QStringLiteral("Pin")).toString().trimmed() == PoczatkowyPin(id))
-        KomunikatOsob->setText(PodajTekst(TekstPinPoczatkowy));
+        PokazKomunikat(PodajTekst(TekstPinPoczatkowy));
 }
 
 // --- The grid's text editor ---
@@ -481,7 +481,7 @@ bool FOsoby::ZatwierdzNazwisko()
         PokazZmianyOsoby(WprowadzZmianyOsoby(id, aktywny, nazwisko, QString()));
         ZapiszZdarzenieKonfiguracji(KodZmianyNazwiska, QStringLiteral("(ID=%1)").arg(id), BezUrzadzenia,
                                     OsobaDziennika{id, nazwisko});
-        KomunikatOsob->setText(PodajTekst(zmianyDoWyslania().ZmianyOsobDoWyslania ? TekstDaneDoAktualizacji
+        PokazKomunikat(PodajTekst(zmianyDoWyslania().ZmianyOsobDoWyslania ? TekstDaneDoAktualizacji
                                                                                    : TekstAktualizacjaZakonczona));
     });
 }

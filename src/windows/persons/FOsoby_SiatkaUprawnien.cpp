@@ -24,6 +24,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <cmath>
 
 using namespace platform::ui;
 
@@ -202,43 +203,70 @@ void FOsoby::PokazWierszeUprawnien(const std::vector<UrzadzenieOsoby>& wiersze)
     for (const QString& n : naglowki)
         tytuly << n.trimmed();
     siatka->setFormatString(tytuly.join(u'|'));
-    setWidthTwips(siatka, SzerokoscSiatki);
-    // The columns as wide as their titles with their blanks, narrowed
-    // together to the grid's width (a scroll bar's room kept) but never
-    // below a title's letters.
-    const QFontMetrics miara = siatka->fontMetrics();
+    UlozKolumnyUprawnien(naglowki);
+    siatka->setRow(0);
+    siatka->clearSelection();
+    // The rows shown whole, and the horizontal bar under them when it shows.
+    const int wierszy = std::min(siatka->rows(), NajwiecejWierszy);
+    const int pasek = siatka->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+                          ? pixelsToTwipsY(siatka->horizontalScrollBar()->sizeHint().height())
+                          : 0;
+    setHeightTwips(siatka, DodatekWysokosci + wierszy * siatka->rowHeight(0) + pasek);
+    // The frame as high as the grid needs, never lower than its buttons.
+    const int wysokosc = topTwips(siatka) + heightTwips(siatka) + OdstepPodSiatka;
+    const int przyciski = topTwips(Command1) + heightTwips(Command1) + 120;
+    setHeightTwips(FrameDaneOsoby, std::max(wysokosc, przyciski));
+}
+
+void FOsoby::UlozKolumnyUprawnien(const QStringList& naglowki)
+{
+    FlexGrid* siatka = FlexGridUprawnien;
+    // Each column as wide as its title with its blanks; narrowed together
+    // where the grid has no room for that, but never below its title's
+    // letters nor below the widest of its texts.
+    // Widths in whole pixels, a text's fraction of a pixel rounded up.
+    const QFontMetricsF miara(siatka->font());
+    const auto szerokoscTekstu = [&miara](const QString& tekst) { return int(std::ceil(miara.horizontalAdvance(tekst))); };
+    // A cell keeps a margin on each side of its text, and the grid's line
+    // takes a pixel of its width.
+    const int marginesKomorki = siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1;
+    const int liniaSiatki = siatka->showGrid() ? 1 : 0;
     std::array<int, LiczbaKolumn> pelne{};
     std::array<int, LiczbaKolumn> najmniejsze{};
     int sumaPelnych = 0;
     int sumaNajmniejszych = 0;
     for (std::size_t c = 0; c < pelne.size(); ++c) {
-        sumaPelnych += pelne[c] = miara.horizontalAdvance(naglowki[int(c)]) + MarginesKolumny;
-        sumaNajmniejszych += najmniejsze[c] = miara.horizontalAdvance(naglowki[int(c)].trimmed()) + MarginesLiter;
+        int tekstKomorek = 0;
+        for (int w = 1; w < siatka->rows(); ++w)
+            tekstKomorek = std::max(tekstKomorek,
+                                    szerokoscTekstu(siatka->textMatrix(w, int(c))) + 2 * marginesKomorki + liniaSiatki);
+        najmniejsze[c] = std::max(szerokoscTekstu(naglowki[int(c)].trimmed()) + MarginesLiter, tekstKomorek);
+        pelne[c] = std::max(szerokoscTekstu(naglowki[int(c)]) + MarginesKolumny, najmniejsze[c]);
+        sumaPelnych += pelne[c];
+        sumaNajmniejszych += najmniejsze[c];
     }
-    const int dostepna = siatka->width() - 2 * siatka->frameWidth() - siatka->verticalScrollBar()->sizeHint().width();
+    // The grid as wide as the design, or as its columns need as far as the
+    // window leaves room beside the details; a vertical bar's room kept.
+    const int obramowanie = 2 * siatka->frameWidth() + siatka->verticalScrollBar()->sizeHint().width();
+    const int szerokosc = std::clamp(pixelsToTwipsX(sumaPelnych + obramowanie), SzerokoscSiatki,
+                                     std::max(SzerokoscSiatki, NajszerszaSiatkaUprawnien()));
+    setWidthTwips(siatka, szerokosc);
+    const int dostepna = siatka->width() - obramowanie;
     const int zapas = std::max(dostepna - sumaNajmniejszych, 0);
     const int rozpietosc = std::max(sumaPelnych - sumaNajmniejszych, 1);
     for (int c = 0; c < LiczbaKolumn; ++c) {
         const std::size_t k = std::size_t(c);
         siatka->setColumnWidth(c, sumaPelnych <= dostepna
                                       ? pelne[k]
-                                      : najmniejsze[k] + (pelne[k] - najmniejsze[k]) * zapas / rozpietosc);
+                                      : najmniejsze[k] + (pelne[k] - najmniejsze[k]) * std::min(zapas, rozpietosc) / rozpietosc);
         // The last slot keeps the grid's own alignment.
         if (c < OstatniaKolumnaSlotu)
             siatka->setColAlignment(c, Qt::AlignCenter);
     }
+    // Texts wider than the room are scrolled to, never cut.
+    siatka->setHorizontalScrollBarPolicy(sumaNajmniejszych > dostepna ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     siatka->setVerticalScrollBarPolicy(siatka->rows() > NajwiecejWierszy ? Qt::ScrollBarAsNeeded
                                                                          : Qt::ScrollBarAlwaysOff);
-    siatka->setRow(0);
-    siatka->clearSelection();
-    const int wierszy = std::min(siatka->rows(), NajwiecejWierszy);
-    setHeightTwips(siatka, DodatekWysokosci + wierszy * siatka->rowHeight(0));
-    // The frame as high as the grid needs, never lower than its buttons.
-    const int wysokosc = topTwips(siatka) + heightTwips(siatka) + OdstepPodSiatka;
-    const int przyciski = topTwips(Command1) + heightTwips(Command1) + 120;
-    setHeightTwips(FrameDaneOsoby, std::max(wysokosc, przyciski));
-    for (int i = 0; i <= 7; ++i)
-        setLeftTwips(&Label3(i), leftTwips(siatka) + widthTwips(siatka) + OdstepPodpisow);
 }
 
 void FOsoby::PokazWierszUprawnien(int wiersz)
@@ -253,7 +281,7 @@ void FOsoby::PokazWierszUprawnien(int wiersz)
 void FOsoby::ZglosZmianyUprawnien()
 {
     UstawPrzejscieDoWysylki(true);
-    KomunikatOsob->setText(PodajTekst(TekstZmianyDoPrzeslania));
+    PokazKomunikat(PodajTekst(TekstZmianyDoPrzeslania));
 }
 
 // --- A press and a click ---

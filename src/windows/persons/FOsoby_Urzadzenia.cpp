@@ -176,6 +176,7 @@ bool FOsoby::DodajOosobeDoUrzadzenia(bool Aktywny, long IdOsoby, const QString& 
                                     Aktywny)))
         return false;
     CzytajWierszeUprawnien();
+    UlozDaneObokSiatki();
     ZglosZmianyUprawnien();
     return true;
 }

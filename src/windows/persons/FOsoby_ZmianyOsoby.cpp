@@ -24,7 +24,7 @@ void FOsoby::PokazZmianyOsoby(const WidokZmianOsoby& widok)
     if (widok.blad)
         widok.blad->pokaz();
     if (widok.komunikat)
-        KomunikatOsob->setText(*widok.komunikat);
+        PokazKomunikat(*widok.komunikat);
     if (widok.wlaczWysylke)
         UstawPrzejscieDoWysylki(true);
     if (widok.sygnal)
