@@ -7,24 +7,19 @@
 #include "core/Bramki.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
-#include "core/ZakonczenieProgramu.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FPaski.h"
 #include "devices/FTerminale.h"
 #include "devices/FWidokKluczy.h"
-#include "main/FWpiszKod.h"
-#include "main/Main.h"
 #include "main/MDI.h"
 #include "persons/FOsoby.h"
 #include "persons/FormPIN.h"
 #include "state/Opcje.h"
-#include "state/ProgramState.h"
 #include "state/StanInstalacji.h"
+#include "support/CalyProgram.h"
 #include "support/FakeDialogService.h"
 #include "support/PrawdziweKomunikaty.h"
-#include "support/TestInstallation.h"
 #include "support/Wejscie.h"
-#include "time/Clock.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/FlexGrid.h"
@@ -43,12 +38,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <memory>
-
-using kavtest::TestInstallation;
 using platform::ui::Form;
 using platform::ui::form;
-using platform::ui::MsgResult;
 
 namespace {
 
@@ -207,20 +198,8 @@ class KomunikatNadOknem : public ::testing::TestWithParam<OknoZKomunikatem> {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
-        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        opcje() = Opcje{};
-        stanInstalacji() = StanInstalacji{};
-        // Every reading of the clock moves it on, so the pauses pass at once.
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
         platform::ui::setScreenSizeOverride({1600, 1000});
-
-        Main();
-        dialogs->expectMessage(MsgResult::OK);
-        dialogs->expectMessage(MsgResult::OK);
-        form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
-        form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+        program.uruchomIZaloguj(dialogs.fake());
         ASSERT_TRUE(dialogs->verify());
         // No tick of the status timer meets the test with a message of its own.
         form<FTerminale>().TimerTerm->stop();
@@ -229,21 +208,14 @@ protected:
         glowne.setGeometry(QRect(0, 0, 1600, 1000));
         ASSERT_TRUE(kavtest::Aktywuj(glowne));
 
-        instalacja->terminale()->execute(
+        program.instalacja().terminale()->execute(
             QStringLiteral("INSERT INTO Terminale (Numer, Idtypu, Typ, Nazwa, PortCom, IloscKluczy, IloscSchowkow, "
                            "CzasRygla, CzasSchowka) VALUES ('0012', 1, 'KAV', 'Magazyn', 'LAN', 16, 0, 5, 20)"));
         opcje().DlugoscPrefiksuKarty = 2;
     }
-    void TearDown() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu({});
-        platform::ui::setScreenSizeOverride({});
-        instalacja.reset();
-    }
 
-    std::unique_ptr<TestInstallation> instalacja;
     kavtest::ScopedFakeDialogs dialogs;
+    kavtest::CalyProgram program;
 };
 
 TEST_P(KomunikatNadOknem, TheWindowStaysWithItsMessageAndAfterIt)

@@ -5,7 +5,6 @@
 // until then. scripts/screenshot.sh after-add saves a picture of the main
 // window with the device window after the add; persons-after-start
 // (persons-after-start-de in German) one of the persons window.
-#include "core/ZakonczenieProgramu.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FTerminale.h"
 #include "main/FWpiszKod.h"
@@ -15,15 +14,13 @@
 #include "persons/FOsoby.h"
 #include "state/BiezaceUrzadzenie.h"
 #include "state/Opcje.h"
-#include "state/ProgramState.h"
 #include "state/Sesja.h"
-#include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
+#include "support/CalyProgram.h"
 #include "support/FakeDialogService.h"
 #include "support/TestInstallation.h"
 #include "support/Zrzut.h"
 #include "tables/Terminale.h"
-#include "time/Clock.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
 #include "ui/FlexGrid.h"
@@ -36,8 +33,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <memory>
-
 using kavtest::TestInstallation;
 using platform::ui::form;
 using platform::ui::MsgIcon;
@@ -47,24 +42,6 @@ namespace {
 
 class PrzebiegProgramu : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
-        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        // The start-up finds its base folder itself (the program folder is the installation's).
-        opcje() = Opcje{};
-        stanInstalacji() = StanInstalacji{};
-        // Every reading of the clock moves it on, so the pauses pass at once.
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu({});
-        instalacja.reset();
-    }
-
     static void kliknij(platform::ui::FlexGrid& siatka, int wiersz, Qt::MouseButton przycisk)
     {
         const QRect komorka = siatka.visualItemRect(siatka.item(wiersz, 0));
@@ -86,7 +63,7 @@ protected:
     void osobyPoStarcie(int bazaJezyka, const QString& podpisNazwiska)
     {
         const QString zrzut = kavtest::PlikZrzutu();
-        instalacja->terminale()->execute(
+        program.instalacja().terminale()->execute(
             QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny, Nazwadziału, Funkcja) VALUES "
                            "(2, 'Kowalski Piotr', TRUE, TRUE, 'Portiernia', 'Ochrona'), "
                            "(5, 'Nowak Jan', TRUE, FALSE, 'Biuro', 'Księgowy'), "
@@ -97,11 +74,7 @@ protected:
         ZapiszPlikKonfiguracji();
         opcje() = Opcje{};
 
-        Main();
-        dialogs->expectMessage(MsgResult::OK);
-        dialogs->expectMessage(MsgResult::OK);
-        form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
-        form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+        program.uruchomIZaloguj(dialogs.fake());
         form<MDI>().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         form<MDI>().MenuOsoby->trigger();
         FOsoby& osoby = form<FOsoby>();
@@ -113,8 +86,8 @@ protected:
         }
     }
 
-    std::unique_ptr<TestInstallation> instalacja;
     kavtest::ScopedFakeDialogs dialogs;
+    kavtest::CalyProgram program;
 };
 
 TEST_F(PrzebiegProgramu, StartLoginDeviceWindowAddADeviceAndSkipIt)

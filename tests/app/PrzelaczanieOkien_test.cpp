@@ -9,23 +9,17 @@
 // and opened again it fills the main window's inside (devices-after-import
 // saves a picture of the device window after the switch).
 #include "core/PlikKonfiguracji.h"
-#include "core/ZakonczenieProgramu.h"
 #include "devices/FTerminale.h"
 #include "events/FPrzeglad.h"
 #include "files/AnsiText.h"
 #include "import/FormImport.h"
 #include "persons/FOsoby.h"
-#include "main/FWpiszKod.h"
-#include "main/Main.h"
 #include "main/MDI.h"
 #include "state/Opcje.h"
-#include "state/ProgramState.h"
-#include "state/StanInstalacji.h"
+#include "support/CalyProgram.h"
 #include "support/FakeDialogService.h"
-#include "support/TestInstallation.h"
 #include "support/Wejscie.h"
 #include "support/Zrzut.h"
-#include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Twips.h"
 
@@ -38,9 +32,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
-
-using kavtest::TestInstallation;
 using platform::ui::form;
 using platform::ui::MsgResult;
 
@@ -67,34 +58,14 @@ const Przebieg Przebiegi[] = {
 
 class PrzelaczanieOkien : public ::testing::TestWithParam<Przebieg> {
 protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
-        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        opcje() = Opcje{};
-        stanInstalacji() = StanInstalacji{};
-        // Every reading of the clock moves it on, so the pauses pass at once.
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu({});
-        instalacja.reset();
-    }
+    void SetUp() override { platform::ui::setScreenSizeOverride(GetParam().ekran); }
 
     // The program started and the first operator logged in; the main window
     // fills the screen of the case (the test's own screen may be of another
     // size).
     MDI& uruchom()
     {
-        Main();
-        dialogs->expectMessage(MsgResult::OK);
-        dialogs->expectMessage(MsgResult::OK);
-        form<FWpiszKod>().TextPIN->setText(TestInstallation::firstOperatorEntry());
-        form<FWpiszKod>().TextPIN_KeyDown(13, 0);
+        program.uruchomIZaloguj(dialogs.fake());
         MDI& glowne = form<MDI>();
         glowne.showNormal();
         glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
@@ -142,8 +113,8 @@ protected:
         return Czesc(Widac(okno.mapTo(form<MDI>().mdiArea()->viewport(), punkt)), okno);
     }
 
-    std::unique_ptr<TestInstallation> instalacja;
     kavtest::ScopedFakeDialogs dialogs;
+    kavtest::CalyProgram program;
 };
 
 TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSeen)

@@ -6,10 +6,9 @@
 #include "main/Main.h"
 #include "main/UprawnieniaOperatora.h"
 #include "OknoGlowneFixture.h"
-#include "state/Opcje.h"
 #include "state/Sesja.h"
 #include "state/StanCzytnika.h"
-#include "state/StanInstalacji.h"
+#include "support/CalyProgram.h"
 #include "ui/Label.h"
 
 #include <QAction>
@@ -269,14 +268,8 @@ TEST_F(FWpiszKodTest, CloseButtonHidesTheWindowWithoutLoggingAnybodyInOrOut)
 
 TEST(LogowaniePoStarcieTest, FirstOperatorOfANewInstallationGetsEveryMenuAfterTheStartUp)
 {
-    resetProgramState();
     kavtest::ScopedFakeDialogs dialogs;
-    auto instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-    // The start-up finds its base folder itself.
-    opcje() = Opcje{};
-    stanInstalacji() = StanInstalacji{};
-    ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
-    platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
+    kavtest::CalyProgram program;
 
     Main();
     ASSERT_TRUE(form<FWpiszKod>().isVisible());
@@ -288,7 +281,4 @@ TEST(LogowaniePoStarcieTest, FirstOperatorOfANewInstallationGetsEveryMenuAfterTh
     for (QAction* menu : form<MDI>().menuBar()->actions())
         EXPECT_TRUE(menu->isEnabled()) << menu->text().toStdString();
     EXPECT_FALSE(form<FWpiszKod>().isVisible());
-
-    resetProgramState();
-    ustawZakonczenieProcesu({});
 }
