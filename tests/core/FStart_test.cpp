@@ -3,13 +3,10 @@
 // databases (the start-up's notice of it: StartProgramu_test).
 #include "core/AktualizujStrukturyBaz.h"
 #include "core/PlikKonfiguracji.h"
+#include "EkranStartuFixture.h"
 #include "files/AnsiText.h"
 #include "main/FStart.h"
 #include "state/Opcje.h"
-#include "state/ProgramState.h"
-#include "support/FakeDialogService.h"
-#include "support/TestInstallation.h"
-#include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
@@ -24,23 +21,7 @@ using platform::ui::form;
 
 namespace {
 
-class FStartTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        instalacja = std::make_unique<kavtest::TestInstallation>();
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 100);
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        instalacja.reset();
-    }
-
-    std::unique_ptr<kavtest::TestInstallation> instalacja;
-    kavtest::ScopedFakeDialogs dialogs;
-};
+class FStartTest : public kavtest::EkranStartuFixture {};
 
 }  // namespace
 

@@ -4,13 +4,10 @@
 // key's ampersand ("Load Wpisz kod" for "&Wpisz kod").
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
+#include "EkranStartuFixture.h"
 #include "main/FStart.h"
 #include "state/Opcje.h"
-#include "state/ProgramState.h"
-#include "support/FakeDialogService.h"
 #include "support/Podpisy.h"
-#include "support/TestInstallation.h"
-#include "time/Clock.h"
 #include "ui/FormRegistry.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
@@ -19,32 +16,20 @@
 
 #include <QProgressBar>
 
-#include <memory>
-
 using platform::ui::form;
 
 namespace {
 
-class PodpisyStartu : public ::testing::TestWithParam<kavtest::UkladOkna> {
+class PodpisyStartu : public kavtest::EkranStartuFixture, public ::testing::WithParamInterface<kavtest::UkladOkna> {
 protected:
     void SetUp() override
     {
-        resetProgramState();
-        instalacja = std::make_unique<kavtest::TestInstallation>();
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 100);
+        EkranStartuFixture::SetUp();
         platform::ui::setScreenSizeOverride(GetParam().ekran);
         opcje().BazaJezyka = GetParam().bazaJezyka;
         ZapiszPlikKonfiguracji();
         opcje() = Opcje{};  // the start screen reads them from the file
     }
-    void TearDown() override
-    {
-        resetProgramState();
-        instalacja.reset();
-    }
-
-    std::unique_ptr<kavtest::TestInstallation> instalacja;
-    kavtest::ScopedFakeDialogs dialogs;
 };
 
 TEST_P(PodpisyStartu, EveryProgressLineFitsAndReadsWithoutTheMenuKeysMark)

@@ -3,13 +3,10 @@
 // (scripts/screenshot.sh start).
 #include "core/PlikKonfiguracji.h"
 #include "core/PodajTekst.h"
+#include "EkranStartuFixture.h"
 #include "main/FStart.h"
 #include "state/Opcje.h"
-#include "state/ProgramState.h"
-#include "support/FakeDialogService.h"
-#include "support/TestInstallation.h"
 #include "support/Zrzut.h"
-#include "time/Clock.h"
 #include "ui/FormRegistry.h"
 
 #include <gtest/gtest.h>
@@ -19,29 +16,11 @@
 #include <QPainter>
 #include <QScreen>
 
-#include <memory>
-
 using platform::ui::form;
 
 namespace {
 
-class ZrzutStartu : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        instalacja = std::make_unique<kavtest::TestInstallation>();
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 100);
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        instalacja.reset();
-    }
-
-    std::unique_ptr<kavtest::TestInstallation> instalacja;
-    kavtest::ScopedFakeDialogs dialogs;
-};
+class ZrzutStartu : public kavtest::EkranStartuFixture {};
 
 TEST_F(ZrzutStartu, LoadingTheLoginWindow)
 {
