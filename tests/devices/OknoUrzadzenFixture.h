@@ -71,6 +71,17 @@ protected:
         return f;
     }
 
+    // The device window as the main window's menu shows it: in front of
+    // the other windows inside the main window.
+    static FTerminale& oknoZMenu()
+    {
+        FTerminale& f = platform::ui::form<FTerminale>();
+        f.show();
+        f.zOrderFront();
+        QCoreApplication::processEvents();
+        return f;
+    }
+
     void dodaj(const UrzadzenieTestowe& u)
     {
         installation->terminale()->execute(

@@ -8,9 +8,7 @@
 // list all its columns where the window is wide, and no caption of the
 // device window reaches past its edge.
 #include "OknoKonfiguracjiFixture.h"
-#include "core/DataJezyka.h"
 #include "core/PodajTekst.h"
-#include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/DataControl.h"
@@ -34,9 +32,7 @@ protected:
     void SetUp() override
     {
         OknoKonfiguracjiFixture::SetUp();
-        opcje().BazaJezyka = GetParam().bazaJezyka;
-        UstawJezykInterfejsu();
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        kavtest::UstawUklad(GetParam());
         glowne = std::make_unique<platform::ui::MdiMainWindow>();
         glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
         glowne->show();
@@ -52,16 +48,6 @@ protected:
         platform::ui::setScreenSizeOverride({});
         OknoKonfiguracjiFixture::TearDown();
         glowne.reset();
-    }
-
-    // The device window as the main window's menu opens it.
-    FTerminale& oknoUrzadzen()
-    {
-        FTerminale& f = platform::ui::form<FTerminale>();
-        f.show();
-        f.zOrderFront();
-        QApplication::processEvents();
-        return f;
     }
 
     // A person of device 0012 with a name of all its 40 letters, whose time
@@ -106,7 +92,7 @@ protected:
 TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
 {
     osobaZPelnymiZakresami();
-    FTerminale& f = oknoUrzadzen();
+    FTerminale& f = oknoZMenu();
     ASSERT_EQ(f.DGU->rows(), 4);
     // The record count and the persons lie under the device list, not on it.
     EXPECT_GT(f.LabelIloscRekordow(0).y(), f.DGU->geometry().bottom());
@@ -152,7 +138,7 @@ TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
 
 TEST_P(PodpisyUrzadzen, TheConfigurationWindowOfAPanelAndOfADepository)
 {
-    oknoUrzadzen();
+    oknoZMenu();
     for (const QString& numer : {QStringLiteral("0040"), QStringLiteral("0012")}) {
         FNazwyKluczy& k = otworz(numer);
         QApplication::processEvents();

@@ -7,9 +7,7 @@
 // keeps its place after it; the print menu waits on it.
 #include "OsobyWUrzadzeniuFixture.h"
 
-#include "core/DataJezyka.h"
 #include "files/AnsiText.h"
-#include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/Label.h"
@@ -363,9 +361,7 @@ protected:
     void SetUp() override
     {
         WyborOsobyTest::SetUp();
-        opcje().BazaJezyka = GetParam().bazaJezyka;
-        UstawJezykInterfejsu();
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        kavtest::UstawUklad(GetParam());
         glowne = std::make_unique<platform::ui::MdiMainWindow>();
         glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
         glowne->show();
@@ -377,21 +373,12 @@ protected:
         glowne.reset();
     }
 
-    // The device window as the main window's menu shows it.
-    static void pokazZMenu(FTerminale& f)
-    {
-        f.show();
-        f.zOrderFront();
-        QApplication::processEvents();
-    }
-
     std::unique_ptr<platform::ui::MdiMainWindow> glowne;
 };
 
 TEST_P(MiejsceLiczbyRekordow, TheRecordCountKeepsItsPlaceAfterTheChooser)
 {
-    FTerminale& f = platform::ui::form<FTerminale>();
-    pokazZMenu(f);
+    FTerminale& f = oknoZMenu();
     ASSERT_TRUE(kavtest::Aktywuj(f));
     OknoUrzadzenFixture::kliknij(*f.DGU, int(numery(*f.DGU).indexOf(QStringLiteral("0012"))) + 1, 0);
     ASSERT_EQ(biezaceUrzadzenie().Numer(), QStringLiteral("0012"));
@@ -408,7 +395,7 @@ TEST_P(MiejsceLiczbyRekordow, TheRecordCountKeepsItsPlaceAfterTheChooser)
     inne->show();
     glowne->mdiArea()->setActiveSubWindow(glowne->subWindowOf(inne));
     ASSERT_FALSE(f.isVisible()) << "the device window is left";
-    pokazZMenu(f);
+    oknoZMenu();
     ASSERT_TRUE(f.isVisible());
 
     EXPECT_EQ(f.LabelIloscRekordow(0).geometry(), opis);

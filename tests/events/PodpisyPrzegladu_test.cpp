@@ -6,9 +6,7 @@
 // window above the options, clear of them and of the command bar.
 #include "OknoPrzegladuFixture.h"
 
-#include "core/DataJezyka.h"
 #include "events/ModelZdarzen.h"
-#include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/Label.h"
@@ -30,9 +28,7 @@ protected:
     void SetUp() override
     {
         OknoPrzegladuFixture::SetUp();
-        opcje().BazaJezyka = GetParam().bazaJezyka;
-        UstawJezykInterfejsu();
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        kavtest::UstawUklad(GetParam());
         glowne = std::make_unique<platform::ui::MdiMainWindow>();
         glowne->menuBar()->addAction(QStringLiteral("Przegląd zdarzeń"));
         glowne->setGeometry(QRect(QPoint(0, 0), GetParam().ekran));

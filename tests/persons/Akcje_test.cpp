@@ -649,10 +649,7 @@ TEST_F(AkcjeOknaTest, TheWayToSendingShowsTheDeviceWindowsRowsWaiting)
     zmianyDoWyslania().ZmianyOsobDoWyslania = true;
     platform::ui::MdiMainWindow glowne;
     glowne.show();
-    FOsoby& f = okno();
-    f.UlozOknoOsob();
-    f.showMaximizedInPlace();
-    f.zOrderFront();
+    FOsoby& f = oknoZMenu();
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.ComAkcja(15).isEnabled());
 

@@ -57,10 +57,7 @@ protected:
         dodaj({.id = 2, .nazwisko = QStringLiteral("Kowalski Piotr")});
         glowne.setGeometry(0, 0, 1600, 1000);
         glowne.show();
-        FOsoby& f = okno();
-        f.UlozOknoOsob();
-        f.showMaximizedInPlace();
-        f.zOrderFront();
+        FOsoby& f = oknoZMenu();
         ASSERT_TRUE(Aktywuj(f));
     }
 

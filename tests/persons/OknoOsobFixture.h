@@ -50,6 +50,17 @@ protected:
     // The persons window, loaded (its load runs on first use).
     FOsoby& okno() { return platform::ui::form<FOsoby>(); }
 
+    // The persons window as the main window's menu opens it: laid out for
+    // the screen, filling the main window's inside, in front.
+    FOsoby& oknoZMenu()
+    {
+        FOsoby& f = okno();
+        f.UlozOknoOsob();
+        f.showMaximizedInPlace();
+        f.zOrderFront();
+        return f;
+    }
+
     void dodaj(const OsobaTestowa& o)
     {
         installation->terminale()->execute(

@@ -5,9 +5,7 @@
 // devices whose names take all their 20 characters.
 #include "persons/OknoOsobFixture.h"
 
-#include "core/DataJezyka.h"
 #include "core/PodajTekst.h"
-#include "state/Opcje.h"
 #include "state/ZmianyDoWyslania.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
@@ -30,9 +28,7 @@ protected:
     void SetUp() override
     {
         OknoOsobFixture::SetUp();
-        opcje().BazaJezyka = GetParam().bazaJezyka;
-        UstawJezykInterfejsu();
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        kavtest::UstawUklad(GetParam());
     }
 };
 
@@ -95,10 +91,7 @@ TEST_P(PodpisyOknaOsob, EveryCaptionFitsTheListAndAPersonsDetailsWithLongDeviceN
     platform::ui::MdiMainWindow glowne;
     glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
     glowne.show();
-    FOsoby& f = okno();
-    f.UlozOknoOsob();
-    f.showMaximizedInPlace();
-    f.zOrderFront();
+    FOsoby& f = oknoZMenu();
     ASSERT_TRUE(Aktywuj(f));
     ASSERT_FALSE(f.KomunikatOsob->text().isEmpty());
     EXPECT_TRUE(UcietePodpisy(f).isEmpty()) << Lista(UcietePodpisy(f)).toStdString();

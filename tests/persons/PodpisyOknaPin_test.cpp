@@ -5,9 +5,7 @@
 // and no grips along its bottom edge).
 #include "persons/OknoOsobFixture.h"
 
-#include "core/DataJezyka.h"
 #include "persons/FormPIN.h"
-#include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/DataControl.h"
@@ -27,9 +25,7 @@ protected:
     void SetUp() override
     {
         OknoOsobFixture::SetUp();
-        opcje().BazaJezyka = GetParam().bazaJezyka;
-        UstawJezykInterfejsu();
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        kavtest::UstawUklad(GetParam());
     }
 };
 
@@ -39,10 +35,7 @@ TEST_P(PodpisyOknaPin, EveryCaptionFitsWhileBothEntriesAreTypedInAWindowOfFixedS
     platform::ui::MdiMainWindow glowne;
     glowne.setGeometry(QRect(QPoint(0, 0), GetParam().ekran));
     glowne.show();
-    FOsoby& f = okno();
-    f.UlozOknoOsob();
-    f.showMaximizedInPlace();
-    f.zOrderFront();
+    FOsoby& f = oknoZMenu();
     ASSERT_TRUE(Aktywuj(f));
     const QRect idPierwszego = f.DataGridOsob->visualRect(f.DataGridOsob->model()->index(0, 0));
     Kliknij(f.DataGridOsob->viewport(), idPierwszego.center());

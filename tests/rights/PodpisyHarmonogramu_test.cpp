@@ -3,8 +3,6 @@
 // and the window lies inside the main window's area.
 #include "rights/OknoHarmonogramuFixture.h"
 
-#include "core/DataJezyka.h"
-#include "state/Opcje.h"
 #include "support/Podpisy.h"
 #include "support/Wejscie.h"
 #include "ui/MdiMainWindow.h"
@@ -22,9 +20,7 @@ protected:
     void SetUp() override
     {
         OknoHarmonogramuFixture::SetUp();
-        opcje().BazaJezyka = GetParam().bazaJezyka;
-        UstawJezykInterfejsu();
-        platform::ui::setScreenSizeOverride(GetParam().ekran);
+        kavtest::UstawUklad(GetParam());
     }
 };
 

@@ -1,5 +1,9 @@
 #include "support/Podpisy.h"
 
+#include "core/DataJezyka.h"
+#include "state/Opcje.h"
+#include "ui/Twips.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -166,6 +170,13 @@ std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info)
 void PrintTo(const UkladOkna& uklad, std::ostream* os)
 {
     *os << NazwaUkladu({uklad, 0});
+}
+
+void UstawUklad(const UkladOkna& uklad)
+{
+    opcje().BazaJezyka = uklad.bazaJezyka;
+    UstawJezykInterfejsu();
+    platform::ui::setScreenSizeOverride(uklad.ekran);
 }
 
 QStringList UcietePodpisy(const QWidget& okno)

@@ -32,6 +32,10 @@ inline const UkladOkna UkladyOkien[] = {{1000, {1600, 1000}}, {1000, {800, 600}}
 std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info);
 void PrintTo(const UkladOkna& uklad, std::ostream* os);
 
+// Lays the windows made from here on out for `uklad`: the options' language
+// and the interface's, and the screen's size.
+void UstawUklad(const UkladOkna& uklad);
+
 // One line for every shown caption under `okno` (itself included) that is
 // cut: the control's name and class, its text, the room it needs and has.
 // Empty when every caption fits.
