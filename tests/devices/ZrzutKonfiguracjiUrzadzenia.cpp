@@ -94,9 +94,7 @@ TEST_F(ZrzutKonfiguracjiUrzadzenia, APanelInTheMainWindow)
                 .ip = "192.168.1.40", .wersja = "57"},
                0, 0, QStringLiteral("RemotePort = '4001'"));
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
     // The depository first: the panel's window must not keep its size or caption.
     otworz(QStringLiteral("0312"));
     otworz(QStringLiteral("0040"));

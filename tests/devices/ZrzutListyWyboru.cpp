@@ -6,9 +6,7 @@
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 
 namespace {
 
@@ -41,9 +39,7 @@ TEST_F(ZrzutListyWyboru, TimeWindowListOverTheGrid)
     }
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
 
     FTerminale& f = pokaz(QStringLiteral("0012"));
     QCoreApplication::processEvents();

@@ -6,9 +6,6 @@
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 using platform::ui::MsgResult;
 
 namespace {
@@ -53,9 +50,7 @@ TEST_F(ZrzutOknaUrzadzen, DeviceWindowWithThreeDevices)
     reader->writeHeartbeat();
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
 
     FTerminale& f = okno();
     dialogs->expectMessage(MsgResult::OK);  // the reader program runs, said in the language shown

@@ -9,11 +9,6 @@
 #include "ui/DataGrid.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QScreen>
-
 namespace {
 
 class ZrzutOsobUrzadzenia : public kavtest::OknoUrzadzenFixture {
@@ -51,22 +46,11 @@ TEST_F(ZrzutOsobUrzadzenia, DepositorysPersonsAndACard)
     osoba(23, QStringLiteral("Kowalski Piotr"), true, QStringLiteral("KARTA + PIN"), 3, {"200"});
     osoba(5, QStringLiteral("Nowak Jan"), false, QStringLiteral("PIN"), 1, {"033", "034"});
     osoba(31, QStringLiteral("Żak Łucja"), true, QStringLiteral("KARTA"), 2, {"201"});
-    // A photo under its ".kav" name: a face drawn in a frame.
-    QImage zdjecie(110, 125, QImage::Format_RGB32);
-    zdjecie.fill(QColor(200, 215, 230));
-    {
-        QPainter p(&zdjecie);
-        p.setBrush(QColor(240, 200, 170));
-        p.drawEllipse(30, 20, 50, 60);
-        p.setBrush(QColor(60, 90, 150));
-        p.drawRect(20, 85, 70, 40);
-    }
-    ASSERT_TRUE(zdjecie.save(SciezkaWBazie(QStringLiteral("\\zdjecia\\foto17.kav")), "PNG"));
+    // A photo under its ".kav" name.
+    ASSERT_TRUE(kavtest::Portret({110, 125}).save(SciezkaWBazie(QStringLiteral("\\zdjecia\\foto17.kav")), "PNG"));
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
 
     FTerminale& f = okno();
     f.WypelnijSiatkeUrzadzen();

@@ -9,9 +9,6 @@
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace {
 
 class ZrzutPaskow : public kavtest::OknoWymianyFixture {};
@@ -27,9 +24,7 @@ TEST_F(ZrzutPaskow, TimeWindowsDrawnAcrossTheDayAndMidnight)
     okno().hide();
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
 
     FPaski& paski = platform::ui::form<FPaski>();
     paski.show();

@@ -14,10 +14,8 @@
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QToolButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <map>
@@ -103,9 +101,7 @@ void ZrzutWidokuKluczy::zrzut(bool doPaska)
     reader->writeRow(QStringLiteral("0012"), 208, polaczenie);
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
 
     // As the main window's menu opens it for the current device.
     FWidokKluczy& widok = platform::ui::form<FWidokKluczy>();

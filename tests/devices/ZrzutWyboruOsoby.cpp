@@ -10,9 +10,6 @@
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace {
 
 class ZrzutWyboruOsoby : public kavtest::OsobyWUrzadzeniuFixture {};
@@ -31,9 +28,7 @@ TEST_F(ZrzutWyboruOsoby, AddingAPerson)
     wiersz({.numer = "0012", .id = 10, .nazwisko = "Kozak Ola"});
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    kavtest::PokazOknoGlowne(glowne);
     FTerminale& f = pokaz(QStringLiteral("0012"));
     ASSERT_TRUE(kavtest::Aktywuj(f));
     const QModelIndex kozak = f.DGO->model()->index(wierszOsoby(f, 10), 1);

@@ -14,10 +14,8 @@
 #include "support/Zrzut.h"
 #include "ui/MdiMainWindow.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -51,9 +49,7 @@ protected:
         for (const auto& z : zdarzenia)
             zdarzenie({.data = z.data, .typ = z.typ, .kod = z.kod, .nazwisko = z.nazwisko, .idTerm = z.term,
                        .stanowisko = z.st, .opis = z.opis});
-        glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-        glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-        glowne.show();
+        kavtest::PokazOknoGlowne(glowne);
     }
 
     platform::ui::MdiMainWindow glowne;

@@ -9,9 +9,6 @@
 
 #include <QFile>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace kavtest {
 namespace {
 
@@ -30,9 +27,7 @@ TEST_F(ZrzutImportu, AfterAListing)
         {23, QStringLiteral("Wiśniewska Zofia Maria"), QStringLiteral("00004711081500"), QStringLiteral("000231111")},
     });
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    PokazOknoGlowne(glowne);
     FormImport& f = okno();
     f.PokazOkno();
     otworz(zrodlo);
@@ -80,9 +75,7 @@ TEST_F(ZrzutImportu, ADeviceFilesPreview)
     opcje().NoweIdOsoby = 1000;
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    glowne.show();
+    PokazOknoGlowne(glowne);
     FormImport& f = okno();
     f.PokazOkno();
     dialogs->expectPassword(QString());

@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
-#include <QImage>
-#include <QPainter>
 #include <QScreen>
 
 namespace kavtest {
@@ -54,26 +52,12 @@ TEST_F(ZrzutDanychOsoby, DetailsWithPhotoDevicesAndBoxes)
             {QStringLiteral("%1").arg(i * 2 + 11, 4, 10, QLatin1Char('0')), QString::fromUtf8(nazwy[i * 2]),
              i == 1 ? QStringLiteral("PIN") : QStringLiteral("KARTA"), i == 1 ? 1 : 2, i != 2, sloty[i][0],
              sloty[i][1], sloty[i][2]});
-    QImage zdjecie(160, 200, QImage::Format_RGB32);
-    zdjecie.fill(QColor(180, 200, 230));
-    {
-        QPainter p(&zdjecie);
-        p.setBrush(QColor(230, 190, 160));
-        p.drawEllipse(40, 30, 80, 100);
-        p.setBrush(QColor(60, 90, 140));
-        p.drawRect(20, 140, 120, 60);
-    }
     QDir().mkpath(QFileInfo(PlikZdjeciaOsoby(1)).path());
-    ASSERT_TRUE(zdjecie.save(PlikZdjeciaOsoby(1), "JPG"));
+    ASSERT_TRUE(Portret({160, 200}).save(PlikZdjeciaOsoby(1), "JPG"));
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QRect(QPoint(0, 0), ekran));
-    glowne.show();
-    FOsoby& f = okno();
-    f.UlozOknoOsob();
-    f.showMaximizedInPlace();
-    f.zOrderFront();
+    PokazOknoGlowne(glowne, ekran);
+    FOsoby& f = oknoZMenu();
     f.Form_Activate();
     f.DataGridOsob_MouseDown(1, 0, 500, 600);
     f.WyswietlDaneOsoby();

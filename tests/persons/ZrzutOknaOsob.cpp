@@ -49,13 +49,8 @@ protected:
                            "Dzialanie = '2024-05-06 14:03 Wydanie klucza 012' WHERE IdOsoby IN (1, 17)"));
 
         platform::ui::MdiMainWindow glowne;
-        glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-        glowne.setGeometry(QRect(QPoint(0, 0), ekran));
-        glowne.show();
-        FOsoby& f = okno();
-        f.UlozOknoOsob();
-        f.showMaximizedInPlace();
-        f.zOrderFront();
+        PokazOknoGlowne(glowne, ekran);
+        FOsoby& f = oknoZMenu();
         if (potem)
             potem(f);
         ASSERT_TRUE(ZapiszZrzut(glowne, plik)) << plik.toStdString();

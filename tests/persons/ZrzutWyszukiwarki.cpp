@@ -9,30 +9,11 @@
 #include "ui/Twips.h"
 
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
 
 namespace kavtest {
 namespace {
 
 class ZrzutWyszukiwarki : public OknoOsobFixture {};
-
-// A portrait drawn for the picture: a head and shoulders on a light ground.
-QImage Portret()
-{
-    QImage obraz(240, 300, QImage::Format_RGB32);
-    obraz.fill(QColor(214, 226, 240));
-    QPainter p(&obraz);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(52, 78, 120));
-    p.drawEllipse(QRect(30, 200, 180, 200));
-    p.setBrush(QColor(236, 196, 166));
-    p.drawEllipse(QRect(70, 60, 100, 130));
-    p.setBrush(QColor(96, 62, 40));
-    p.drawChord(QRect(64, 48, 112, 90), 0, 180 * 16);
-    return obraz;
-}
 
 TEST_F(ZrzutWyszukiwarki, FinderWithAPhoto)
 {
@@ -46,16 +27,11 @@ TEST_F(ZrzutWyszukiwarki, FinderWithAPhoto)
     long id = 1;
     for (const char* nazwisko : nazwiska)
         dodaj({.id = id++, .nazwisko = QString::fromUtf8(nazwisko), .dzial = QStringLiteral("Magazyn")});
-    ASSERT_TRUE(Portret().save(PlikZdjeciaOsoby(2), "JPG"));
+    ASSERT_TRUE(Portret({240, 300}).save(PlikZdjeciaOsoby(2), "JPG"));
 
     platform::ui::MdiMainWindow glowne;
-    glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
-    glowne.setGeometry(QRect(QPoint(0, 0), ekran));
-    glowne.show();
-    FOsoby& f = okno();
-    f.UlozOknoOsob();
-    f.showMaximizedInPlace();
-    f.zOrderFront();
+    PokazOknoGlowne(glowne, ekran);
+    FOsoby& f = oknoZMenu();
     f.ComAkcja_Click(2);
     f.Lista->setEditText(QStringLiteral("ska"));
     f.Lista_KeyUp(65, 0);

@@ -32,10 +32,8 @@ protected:
         platform::ui::setScreenSizeOverride(ekran);
         dodajZmiany();
         platform::ui::MdiMainWindow glowne;
-        glowne.setWindowTitle(QStringLiteral("KAV-KONFIG"));
         glowne.menuBar()->addMenu(QStringLiteral("&Harmonogram"));
-        glowne.setGeometry(QRect(QPoint(0, 0), ekran));
-        glowne.show();
+        PokazOknoGlowne(glowne, ekran);
         FHarmonogram& f = okno();
         f.PokazNaSrodku();
         ASSERT_TRUE(Aktywuj(f));

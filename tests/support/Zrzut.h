@@ -15,7 +15,9 @@
 // A test that checks what it shows may save its picture too, when one is
 // asked for (PlikZrzutu() not empty), and runs its checks in every run.
 
+#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -27,6 +29,15 @@ inline constexpr const char* kBezZrzutu = "set KAV_ZRZUT and run on a window sys
 // The PNG file of the picture, or empty when no picture is asked for. When one
 // is, lengths are measured on the real screen from here on.
 QString PlikZrzutu();
+
+// Shows `glowne` as the program shows its main window, for a picture: under
+// the program's title, over the whole screen, or from the screen's corner
+// over `ekran` where the case draws on a screen of another size.
+void PokazOknoGlowne(QWidget& glowne, QSize ekran = {});
+
+// A person's photo drawn for a picture, `rozmiar` large: a head and
+// shoulders on a light ground.
+QImage Portret(QSize rozmiar);
 
 // Lets `okno` paint, then saves its picture to `plik`; false when it can't.
 bool ZapiszZrzut(QWidget& okno, const QString& plik);
