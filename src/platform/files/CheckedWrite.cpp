@@ -219,11 +219,6 @@ void beforeDiskChange()
         diskChangeHook()();
 }
 
-bool diskChangesWatched()
-{
-    return bool(diskChangeHook());
-}
-
 // ---------------------------------------------------------------------------
 
 FileReplacement::FileReplacement() = default;
@@ -416,7 +411,7 @@ bool FileAppender::write(const QByteArray& bytes)
         return false;
     const qint64 before = file_->size();
     // One write; two when a test watches, so that it can stop between them.
-    const qsizetype half = diskChangesWatched() && bytes.size() > 1 ? bytes.size() / 2 : bytes.size();
+    const qsizetype half = diskChangeHook() && bytes.size() > 1 ? bytes.size() / 2 : bytes.size();
     int systemError = 0;
     bool whole = true;
     for (const QByteArrayView part : {QByteArrayView(bytes).first(half), QByteArrayView(bytes).sliced(half)}) {

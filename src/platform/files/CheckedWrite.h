@@ -137,7 +137,5 @@ private:
 void setBeforeDiskChange(std::function<void()> hook);
 // Announces a change; for the writers of this layer.
 void beforeDiskChange();
-// Whether a hook is set.
-bool diskChangesWatched();
 
 }  // namespace platform::files
