@@ -3,10 +3,9 @@
 #include "core/Instalacja.h"
 #include "files/AnsiText.h"
 #include "files/RecordFile.h"
-#include "link/Skrytki.h"
 #include "files/SharedAccess.h"
+#include "link/Skrytki.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using platform::files::FixedRecord;
