@@ -273,9 +273,7 @@ void Recordset::Impl::read()
 // columns other than described, unless told not to check.
 bool Recordset::Impl::readOnce(Prepared how)
 {
-    const auto prepared = [&](const QString& text) {
-        return how == Prepared::Kept ? prepare(text) : Statement(db(), text);
-    };
+    const auto prepared = [&](const QString& text) { return prepareAs(how, text); };
     Statement statement = prepared(sql);
     fields = describe(statement.get(), 0);
     const QList<sqltext::Word> words = sqltext::topLevelWords(sql);

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "ui/DataControl.h"
+#include "ui/TextWidth.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
@@ -140,17 +141,11 @@ void DataGrid::applyWidth(int column)
 
 int DataGrid::textsWidth(int column) const
 {
-    // The header keeps its margin on each side of the title, a cell the
-    // focus frame's and a pixel more, and the grid's line takes a pixel.
+    // The header keeps its margin on each side of the title.
     const QHeaderView* header = horizontalHeader();
     const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int gridLine = showGrid() ? 1 : 0;
-    // Whole pixels, a text's fraction of a pixel rounded up.
-    const auto textWidth = [](const QFont& font, const QString& text) {
-        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-    };
-    int width = textWidth(header->font(), model_->headerData(column, Qt::Horizontal).toString()) + 2 * headerMargin;
+    int width = textWidthPixels(header->font(), model_->headerData(column, Qt::Horizontal).toString())
+                + 2 * headerMargin;
     if (!fitCells_.contains(column))
         return width;
     // A column repeats its texts: each is measured once.
@@ -160,7 +155,7 @@ int DataGrid::textsWidth(int column) const
         if (text.isEmpty() || measured.contains(text))
             continue;
         measured.insert(text);
-        width = std::max(width, textWidth(font(), text) + 2 * cellMargin + gridLine);
+        width = std::max(width, cellWidthForText(*this, text));
     }
     return width;
 }

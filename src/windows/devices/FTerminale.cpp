@@ -497,6 +497,7 @@ void FTerminale::UlozPanele()
     };
     const bool waskie = WaskieOkno();
     const int odstep = twipsToPixelsX(OdstepOdKrawedzi);
+    const int szerokoscListy = SzerokoscListyUrzadzen();
 
     const std::initializer_list<QWidget*> ustawieniaRaportow = {
         Label2, DTPicker1, DTPicker2, &LabelRaport(0), &LabelRaport(1), CheckAnalizaPobrania, LabCzasZdania, UpDown1};
@@ -512,7 +513,7 @@ void FTerminale::UlozPanele()
     const int lewaKarty =
         waskie ? std::min(twipsToPixelsX(LewaKarty), width() - odstep - szerokoscKarty)
                : std::max(twipsToPixelsX(LewaKarty),
-                          std::min(DGU->x() + SzerokoscListyUrzadzen() + odstep,
+                          std::min(DGU->x() + szerokoscListy + odstep,
                                    width() - szerokoscKarty - 2 * odstep - raportyRazem.width()));
     przesun({Obraz, &Wizytowka(0), &Wizytowka(1), &Wizytowka(2), &Wizytowka(3), &Frame1(1), &Frame1(2), &Frame2(1)},
             QPoint(lewaKarty - Obraz->x(), 0));
@@ -522,7 +523,7 @@ void FTerminale::UlozPanele()
                                   : QPoint(prawaStrona->geometry().right() + 1 + odstep, twipsToPixelsY(100));
     przesun(ustawieniaRaportow, raporty - Label2->pos());
 
-    DGU->resize(std::min(SzerokoscListyUrzadzen(), Obraz->x() - DGU->x() - odstep), DGU->height());
+    DGU->resize(std::min(szerokoscListy, Obraz->x() - DGU->x() - odstep), DGU->height());
     if (waskie)
         setHeightTwips(DGU, WysokoscListyWaskiej);
 

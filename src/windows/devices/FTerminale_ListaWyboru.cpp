@@ -43,7 +43,6 @@ constexpr int WyborZakresuI = 4;
 constexpr int WyborZakresuII = 6;
 constexpr int WyborTrybuWszystkich = 103;
 
-
 constexpr int TekstPierwszegoTrybu = 1;  // texts 1..4: modes 0..3
 constexpr int LiczbaTrybow = 4;
 const QString TrybGSM = QStringLiteral("GSM");  // mode 4, external-key depositories

@@ -434,7 +434,6 @@ void FOsoby::UlozPanelKompaktowo()
     setWidthTwips(BarOsob, widthTwips(Picture1) - LewaKomunikatuKompaktowo - 100);
 }
 
-
 void FOsoby::UlozOknoOsob()
 {
     QWidget* okno = OknoNaEkranie(this);

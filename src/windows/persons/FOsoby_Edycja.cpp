@@ -482,7 +482,7 @@ bool FOsoby::ZatwierdzNazwisko()
         ZapiszZdarzenieKonfiguracji(KodZmianyNazwiska, QStringLiteral("(ID=%1)").arg(id), BezUrzadzenia,
                                     OsobaDziennika{id, nazwisko});
         PokazKomunikat(PodajTekst(zmianyDoWyslania().ZmianyOsobDoWyslania ? TekstDaneDoAktualizacji
-                                                                                   : TekstAktualizacjaZakonczona));
+                                                                           : TekstAktualizacjaZakonczona));
     });
 }
 

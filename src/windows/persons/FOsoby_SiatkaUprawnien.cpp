@@ -12,6 +12,7 @@
 #include "ui/DialogService.h"
 #include "ui/FlexGrid.h"
 #include "ui/Label.h"
+#include "ui/TextWidth.h"
 #include "ui/Twips.h"
 #include "ui/VbEvents.h"
 
@@ -24,7 +25,6 @@
 #include <QScrollBar>
 
 #include <array>
-#include <cmath>
 
 using namespace platform::ui;
 
@@ -225,12 +225,7 @@ void FOsoby::UlozKolumnyUprawnien(const QStringList& naglowki)
     // where the grid has no room for that, but never below its title's
     // letters nor below the widest of its texts.
     // Widths in whole pixels, a text's fraction of a pixel rounded up.
-    const QFontMetricsF miara(siatka->font());
-    const auto szerokoscTekstu = [&miara](const QString& tekst) { return int(std::ceil(miara.horizontalAdvance(tekst))); };
-    // A cell keeps a margin on each side of its text, and the grid's line
-    // takes a pixel of its width.
-    const int marginesKomorki = siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1;
-    const int liniaSiatki = siatka->showGrid() ? 1 : 0;
+    const auto szerokoscTekstu = [siatka](const QString& tekst) { return textWidthPixels(siatka->font(), tekst); };
     std::array<int, LiczbaKolumn> pelne{};
     std::array<int, LiczbaKolumn> najmniejsze{};
     int sumaPelnych = 0;
@@ -238,8 +233,7 @@ void FOsoby::UlozKolumnyUprawnien(const QStringList& naglowki)
     for (std::size_t c = 0; c < pelne.size(); ++c) {
         int tekstKomorek = 0;
         for (int w = 1; w < siatka->rows(); ++w)
-            tekstKomorek = std::max(tekstKomorek,
-                                    szerokoscTekstu(siatka->textMatrix(w, int(c))) + 2 * marginesKomorki + liniaSiatki);
+            tekstKomorek = std::max(tekstKomorek, cellWidthForText(*siatka, siatka->textMatrix(w, int(c))));
         najmniejsze[c] = std::max(szerokoscTekstu(naglowki[int(c)].trimmed()) + MarginesLiter, tekstKomorek);
         pelne[c] = std::max(szerokoscTekstu(naglowki[int(c)]) + MarginesKolumny, najmniejsze[c]);
         sumaPelnych += pelne[c];
