@@ -96,7 +96,8 @@ struct LockFile::Impl {
 
 LockFile::LockFile(const QString& databasePath) : d(std::make_unique<Impl>())
 {
-    d->path = QFile::encodeName(pathFor(databasePath));
+    const QString path = pathFor(databasePath);
+    d->path = QFile::encodeName(path);
     // The last holder of another process may be removing the file right now:
     // once locked, make sure the path still names the file locked, else retry.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -108,7 +109,7 @@ LockFile::LockFile(const QString& databasePath) : d(std::make_unique<Impl>())
             return;
         }
         if (sameFile(fd, d->path)) {
-            shareWithGroup(fd, pathFor(databasePath));
+            shareWithGroup(fd, path);
             d->fd = fd;
             return;
         }
