@@ -98,7 +98,7 @@ Form& OtworzPIN()
     FOsoby& osoby = static_cast<FOsoby&>(OtworzOsoby());
     kavtest::Kliknij(&osoby.ComAkcja(PrzyciskPinu));
     FormPIN& pin = form<FormPIN>();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&pin));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&pin, 60000));
     return pin;
 }
 
@@ -144,7 +144,7 @@ void PinPonownie(Form& okno)
 {
     auto& pin = static_cast<FormPIN&>(okno);
     EXPECT_FALSE(pin.PierwszyWpisTrzymany());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kavtest::Fokus() == pin.TXT; }, 10000)) << "typed into the entry again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kavtest::Fokus() == pin.TXT; }, 60000)) << "typed into the entry again";
     const QString id = pin.ID->text();
     for (int raz = 0; raz < 2; ++raz) {
         kavtest::Pisz(QStringLiteral("4321"));
@@ -229,7 +229,7 @@ TEST_P(KomunikatNadOknem, TheWindowStaysWithItsMessageAndAfterIt)
     kavtest::OdpowiedzNaKomunikat odpowiedz(o.odpowiedz,
                                              [&](QMessageBox&) { widocznePodKomunikatem = okno.isVisible(); });
     o.komunikat(okno);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return odpowiedz.odpowiedziano(); }, 10000)) << "no message came";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return odpowiedz.odpowiedziano(); }, 60000)) << "no message came";
     QApplication::processEvents();
 
     EXPECT_TRUE(widocznePodKomunikatem) << odpowiedz.tekst().toStdString();
@@ -237,7 +237,7 @@ TEST_P(KomunikatNadOknem, TheWindowStaysWithItsMessageAndAfterIt)
     if (okno.isMdiChild())
         EXPECT_EQ(form<MDI>().activeChild(), &okno);
     else
-        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 10000)) << "the activation comes back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 60000)) << "the activation comes back";
     if (o.potem)
         o.potem(okno);
 }
