@@ -33,7 +33,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -48,14 +47,6 @@ constexpr int Edycja = 8;              // the device command that opens the conf
 constexpr int PrzyciskWyslij = 2;      // the configuration window's send button
 constexpr int PrzyciskPinu = 5;        // the persons window's PIN button
 constexpr int PrzyciskPrefiksu = 6;    // the persons window's card prefix button
-
-// A click on an entry of the main window's menu bar.
-void Menu(QAction* pozycja)
-{
-    QMenuBar* pasek = form<MDI>().menuBar();
-    kavtest::Kliknij(pasek, pasek->actionGeometry(pozycja).center());
-    QApplication::processEvents();
-}
 
 // A message the program shows while the window is active (the device
 // window's status timer shows its own over whichever window is in front).
@@ -82,13 +73,13 @@ void PrintTo(const OknoZKomunikatem& o, std::ostream* os)
 
 Form& OtworzOsoby()
 {
-    Menu(form<MDI>().MenuOsoby);
+    kavtest::KliknijMenu(form<MDI>().MenuOsoby);
     return form<FOsoby>();
 }
 
 Form& OtworzUrzadzenia()
 {
-    Menu(form<MDI>().MenuKonfiguracja);
+    kavtest::KliknijMenu(form<MDI>().MenuKonfiguracja);
     return form<FTerminale>();
 }
 
@@ -117,7 +108,7 @@ Form& OtworzKonfiguracje()
 
 Form& OtworzOknaCzasowe()
 {
-    Menu(form<MDI>().MenuOknaCzasowe);
+    kavtest::KliknijMenu(form<MDI>().MenuOknaCzasowe);
     // What leaving the window writes.
     QFile::remove(PlikBramek());
     return form<FPaski>();
@@ -125,7 +116,7 @@ Form& OtworzOknaCzasowe()
 
 Form& OtworzWidokKluczy()
 {
-    Menu(form<MDI>().MenuRejestracja);
+    kavtest::KliknijMenu(form<MDI>().MenuRejestracja);
     return form<FWidokKluczy>();
 }
 
