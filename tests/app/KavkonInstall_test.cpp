@@ -2,6 +2,7 @@
 // the folder it and the program's first start lay out.
 #include "core/Instalacja.h"
 #include "support/InnyUzytkownik.h"
+#include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,6 @@ ToolRun install(const QStringList& arguments, const QStringList& jako = {})
 ToolRun startUpAs(const QString& folder, const QStringList& jako)
 {
     return runProgram(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder}, jako);
-}
-
-// The program's start-up on FOLDER, run by kavtest-start; its exit code.
-int startUp(const QString& folder)
-{
-    QProcess start;
-    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    start.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder});
-    EXPECT_TRUE(start.waitForFinished(120000)) << "the start-up did not finish";
-    return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
 }
 
 const QFileDevice::Permissions FolderGrupy = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -115,7 +106,7 @@ TEST(KavkonInstall, TheToolAndTheFirstStartMakeOneMonitorFolderAndShareAllWithTh
     const QString folder = dir.path() + "/nowa";
     const mode_t poprzednia = ::umask(022);
     const ToolRun run = install({folder});
-    const int start = startUp(folder);
+    const int start = kavtest::UruchomStart(folder);
     ::umask(poprzednia);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(start, 0);

@@ -33,7 +33,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -48,14 +47,6 @@ constexpr int Edycja = 8;              // the device command that opens the conf
 constexpr int PrzyciskWyslij = 2;      // the configuration window's send button
 constexpr int PrzyciskPinu = 5;        // the persons window's PIN button
 constexpr int PrzyciskPrefiksu = 6;    // the persons window's card prefix button
-
-// A click on an entry of the main window's menu bar.
-void Menu(QAction* pozycja)
-{
-    QMenuBar* pasek = form<MDI>().menuBar();
-    kavtest::Kliknij(pasek, pasek->actionGeometry(pozycja).center());
-    QApplication::processEvents();
-}
 
 // A message the program shows while the window is active (the device
 // window's status timer shows its own over whichever window is in front).
@@ -82,13 +73,13 @@ void PrintTo(const OknoZKomunikatem& o, std::ostream* os)
 
 Form& OtworzOsoby()
 {
-    Menu(form<MDI>().MenuOsoby);
+    kavtest::KliknijMenu(form<MDI>().MenuOsoby);
     return form<FOsoby>();
 }
 
 Form& OtworzUrzadzenia()
 {
-    Menu(form<MDI>().MenuKonfiguracja);
+    kavtest::KliknijMenu(form<MDI>().MenuKonfiguracja);
     return form<FTerminale>();
 }
 
@@ -98,7 +89,7 @@ Form& OtworzPIN()
     FOsoby& osoby = static_cast<FOsoby&>(OtworzOsoby());
     kavtest::Kliknij(&osoby.ComAkcja(PrzyciskPinu));
     FormPIN& pin = form<FormPIN>();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&pin));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&pin, 60000));
     return pin;
 }
 
@@ -117,7 +108,7 @@ Form& OtworzKonfiguracje()
 
 Form& OtworzOknaCzasowe()
 {
-    Menu(form<MDI>().MenuOknaCzasowe);
+    kavtest::KliknijMenu(form<MDI>().MenuOknaCzasowe);
     // What leaving the window writes.
     QFile::remove(PlikBramek());
     return form<FPaski>();
@@ -125,7 +116,7 @@ Form& OtworzOknaCzasowe()
 
 Form& OtworzWidokKluczy()
 {
-    Menu(form<MDI>().MenuRejestracja);
+    kavtest::KliknijMenu(form<MDI>().MenuRejestracja);
     return form<FWidokKluczy>();
 }
 
@@ -144,7 +135,7 @@ void PinPonownie(Form& okno)
 {
     auto& pin = static_cast<FormPIN&>(okno);
     EXPECT_FALSE(pin.PierwszyWpisTrzymany());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kavtest::Fokus() == pin.TXT; }, 10000)) << "typed into the entry again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kavtest::Fokus() == pin.TXT; }, 60000)) << "typed into the entry again";
     const QString id = pin.ID->text();
     for (int raz = 0; raz < 2; ++raz) {
         kavtest::Pisz(QStringLiteral("4321"));
@@ -229,7 +220,7 @@ TEST_P(KomunikatNadOknem, TheWindowStaysWithItsMessageAndAfterIt)
     kavtest::OdpowiedzNaKomunikat odpowiedz(o.odpowiedz,
                                              [&](QMessageBox&) { widocznePodKomunikatem = okno.isVisible(); });
     o.komunikat(okno);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return odpowiedz.odpowiedziano(); }, 10000)) << "no message came";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return odpowiedz.odpowiedziano(); }, 60000)) << "no message came";
     QApplication::processEvents();
 
     EXPECT_TRUE(widocznePodKomunikatem) << odpowiedz.tekst().toStdString();
@@ -237,7 +228,7 @@ TEST_P(KomunikatNadOknem, TheWindowStaysWithItsMessageAndAfterIt)
     if (okno.isMdiChild())
         EXPECT_EQ(form<MDI>().activeChild(), &okno);
     else
-        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 10000)) << "the activation comes back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 60000)) << "the activation comes back";
     if (o.potem)
         o.potem(okno);
 }

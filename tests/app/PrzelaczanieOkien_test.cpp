@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -73,14 +72,6 @@ protected:
         return glowne;
     }
 
-    // A click on an entry of the main window's menu bar.
-    static void menu(QAction* pozycja)
-    {
-        QMenuBar* pasek = form<MDI>().menuBar();
-        kavtest::Kliknij(pasek, pasek->actionGeometry(pozycja).center());
-        QApplication::processEvents();
-    }
-
     // The widget seen at point `punkt` of the main window's inside: the
     // topmost shown one there (the screen may be smaller than the window).
     static const QWidget* Widac(QPoint punkt)
@@ -123,10 +114,10 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
     MDI& glowne = uruchom();
 
     if (GetParam().najpierwUrzadzenia) {
-        menu(glowne.MenuKonfiguracja);
+        kavtest::KliknijMenu(glowne.MenuKonfiguracja);
         ASSERT_TRUE(form<FTerminale>().isVisible());
     }
-    menu(glowne.MenuPrzeglad);
+    kavtest::KliknijMenu(glowne.MenuPrzeglad);
     FPrzeglad& przeglad = form<FPrzeglad>();
     ASSERT_TRUE(przeglad.isVisible());
     dialogs->expectMessage(MsgResult::Yes);
@@ -134,7 +125,7 @@ TEST_P(PrzelaczanieOkien, FromTheReviewToTheDeviceWindowOnlyTheDeviceWindowIsSee
     // A window system shows a window a while after it is told to.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(przeglad).isEmpty(); }, 60000)) << "the review after its search";
 
-    menu(glowne.MenuKonfiguracja);
+    kavtest::KliknijMenu(glowne.MenuKonfiguracja);
     FTerminale& urzadzenia = form<FTerminale>();
     ASSERT_TRUE(urzadzenia.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Widoczny(urzadzenia, urzadzenia.rect().center()); }, 60000));
@@ -172,15 +163,15 @@ TEST_P(PrzelaczanieOkien, FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft
     MDI& glowne = uruchom();
 
     if (GetParam().najpierwUrzadzenia)
-        menu(glowne.MenuKonfiguracja);
-    menu(glowne.MenuOsoby);
+        kavtest::KliknijMenu(glowne.MenuKonfiguracja);
+    kavtest::KliknijMenu(glowne.MenuOsoby);
     FOsoby& osoby = form<FOsoby>();
     ASSERT_TRUE(osoby.CommandImport->isVisible());
     kavtest::Kliknij(osoby.CommandImport);
     FormImport& import = form<FormImport>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(import).isEmpty(); }, 60000)) << "the import window";
 
-    menu(glowne.MenuKonfiguracja);
+    kavtest::KliknijMenu(glowne.MenuKonfiguracja);
     FTerminale& urzadzenia = form<FTerminale>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Widoczny(urzadzenia, urzadzenia.rect().center()); }, 60000));
     const QList<QPoint> importu = Widoczne(import);
@@ -191,7 +182,7 @@ TEST_P(PrzelaczanieOkien, FromTheImportToTheDeviceWindowNothingOfTheImportIsLeft
     }
 
     // Opened again from the persons window, it fills the main window's inside.
-    menu(glowne.MenuOsoby);
+    kavtest::KliknijMenu(glowne.MenuOsoby);
     kavtest::Kliknij(osoby.CommandImport);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Widoczne(import).isEmpty(); }, 60000)) << "the import window again";
     const QRect obszar = glowne.mdiArea()->viewport()->rect();

@@ -189,18 +189,6 @@ TEST_F(PrzerwanaPracaTest, ATakeOverKilledAtAnyRowEndsWholeWhenRunAgain)
     EXPECT_GT(awarie, 10);
 }
 
-// The program's start-up on `folder` (kavtest-start); its exit code, -1
-// when it did not end by itself.
-int UruchomStart(const QString& folder)
-{
-    QProcess start;
-    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    start.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder});
-    if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return start.exitCode();
-}
-
 // A take-over killed after the configuration database's transaction and
 // before the monitor database's: the next start makes the rights copy and
 // the zone copies from what was stored, and deletes the file, as the
@@ -228,7 +216,7 @@ TEST_F(PrzerwanaPracaTest, ATakeOverKilledBetweenItsTransactionsIsCompletedAtThe
             continue;
         sprawdzony = true;
 
-        ASSERT_EQ(UruchomStart(instalacja.folder()), 0);
+        ASSERT_EQ(kavtest::UruchomStart(instalacja.folder()), 0);
 
         EXPECT_EQ(StanKonfiguracji(instalacja), pierwszaZapisana ? konfiguracjaPo : konfiguracjaPrzed);
         EXPECT_EQ(StanMonitora(instalacja), pierwszaZapisana ? monitorPo : monitorPrzed);

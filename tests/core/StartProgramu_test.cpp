@@ -517,10 +517,7 @@ TEST_F(StartProgramuTest, ConfigurationDatabaseThatCantBeOpenedEndsAfterTexts262
 TEST_F(StartProgramuTest, AConfigurationDatabaseLockedPastTheWaitIsNamedAsBusy)
 {
     const QString plik = wInstalacji("\\bazy\\terminale.mdb");
-    const QByteArray przed = [&plik] {
-        QFile f(plik);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray przed = zawartosc(plik);
     const kavtest::BlokadaBazy blokada(plik, kavtest::BlokadaBazy::Rodzaj::Wylaczna);
     ASSERT_TRUE(blokada.wzieta());
     const QString komunikat = QStringLiteral("Baza danych jest używana przez inny program lub komputer: ") + plik +

@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -54,13 +53,6 @@ protected:
 
     static MDI& glowne() { return form<MDI>(); }
     static QMdiArea& obszar() { return *glowne().mdiArea(); }
-
-    // The menu entry clicked on the main window's menu bar.
-    static void kliknijMenu(QAction* menu)
-    {
-        QMenuBar* pasek = glowne().menuBar();
-        Kliknij(pasek, pasek->actionGeometry(menu).center());
-    }
 
     // The close button on the title bar of `okno`'s subwindow, in the
     // subwindow's coordinates.
@@ -148,7 +140,7 @@ TEST_F(OknaNaMalymEkranie, EveryPositionAndButtonOfTheKeyViewIsScrolledToAndClic
     biezaceUrzadzenie().wybierz(QStringLiteral("0012"), CzytajUrzadzenie(QStringLiteral("0012")));
     FWidokKluczy& widok = form<FWidokKluczy>();
     widok.TimerPobieranie->stop();
-    kliknijMenu(glowne().MenuRejestracja);
+    kavtest::KliknijMenu(glowne().MenuRejestracja);
     ASSERT_TRUE(widok.isVisible());
     QApplication::processEvents();
     ASSERT_FALSE(obszar().viewport()->rect().contains(glowne().subWindowOf(&widok)->geometry()));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <grp.h>
@@ -39,6 +40,7 @@ int JakoUzytkownik(Id uid, const std::vector<Id>& grupy, const std::function<int
 {
     if (!JakoRoot())
         return -1;
+    std::fflush(nullptr);  // what is buffered written once, not again by the child
     const pid_t dziecko = ::fork();
     if (dziecko == 0) {
         std::vector<gid_t> wszystkie(grupy.begin(), grupy.end());

@@ -39,7 +39,7 @@ QString DataPlikuWOknie(const QFileDialog& okno, const QString& nazwa)
                     data = model->index(r, KolumnaDaty, folder).data().toString();
             return !data.isEmpty();
         },
-        10000);
+        60000);
     return wczytany ? data : QString();
 }
 

@@ -10,9 +10,12 @@
 #include "state/ProgramState.h"
 #include "state/StanInstalacji.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <stdexcept>
 
@@ -143,6 +146,18 @@ std::unique_ptr<platform::db::Connection> TestInstallation::klucze() const
 std::unique_ptr<platform::db::Connection> TestInstallation::monitor() const
 {
     return open(QStringLiteral("\\Monitor\\BazaMonitora.mdb"));
+}
+
+int UruchomStart(const QString& folder)
+{
+    QProcess start;
+    start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start.start(QStringLiteral(KAV_BINARY_DIR "/bin/kavtest-start"), {folder});
+    const bool zakonczony = start.waitForFinished(120000);
+    EXPECT_TRUE(zakonczony) << "the start-up did not finish";
+    if (!zakonczony || start.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return start.exitCode();
 }
 
 }  // namespace kavtest

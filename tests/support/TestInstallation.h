@@ -63,4 +63,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// The program's start-up on the installation `folder` in a process of its
+// own (kavtest-start), its messages written to the test's output; its exit
+// code, -1 when it did not end by itself (a failure when it did not end
+// within two minutes).
+int UruchomStart(const QString& folder);
+
 }  // namespace kavtest

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -97,6 +99,21 @@ void KliknijDwukrotnie(QWidget* kontrolka, QPoint gdzie)
 {
     const auto [okno, punkt] = MiejsceWOknie(kontrolka, gdzie);
     QTest::mouseDClick(okno, Qt::LeftButton, Qt::NoModifier, punkt);
+}
+
+void KliknijMenu(QAction* pozycja)
+{
+    QMenuBar* pasek = nullptr;
+    for (QObject* obiekt : pozycja->associatedObjects()) {
+        if ((pasek = qobject_cast<QMenuBar*>(obiekt)))
+            break;
+    }
+    if (!pasek) {
+        ADD_FAILURE() << "the entry " << pozycja->text().toStdString() << " is on no menu bar";
+        return;
+    }
+    Kliknij(pasek, pasek->actionGeometry(pozycja).center());
+    QApplication::processEvents();
 }
 
 void Najedz(QWidget* kontrolka, QPoint gdzie)

@@ -13,6 +13,7 @@
 #include <Qt>
 
 class QAbstractScrollArea;
+class QAction;
 class QWidget;
 
 namespace kavtest {
@@ -34,6 +35,11 @@ void Pisz(const QString& tekst);
 // `gdzie` of `kontrolka` (its centre when not given).
 void Kliknij(QWidget* kontrolka, QPoint gdzie = {}, Qt::MouseButton przycisk = Qt::LeftButton);
 void KliknijDwukrotnie(QWidget* kontrolka, QPoint gdzie = {});
+
+// A click on `pozycja`, an entry of a shown menu bar, where the bar shows
+// it; then the events the click brings are handled. A test fails when the
+// entry is on no menu bar.
+void KliknijMenu(QAction* pozycja);
 
 // The pointer moved, no button pressed, to point `gdzie` of `kontrolka` (its
 // centre when not given).

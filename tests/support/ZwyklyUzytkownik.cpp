@@ -1,21 +1,14 @@
 #include "support/ZwyklyUzytkownik.h"
 
+#include "support/InnyUzytkownik.h"
+
 #include <QFile>
-#include <QtGlobal>
 
 #include <cstdio>
-
-#ifdef Q_OS_UNIX
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace kavtest {
 
 namespace {
-
-constexpr int KodBezZmianyUzytkownika = 3;
 
 // The failed parts of the running test so far.
 int Niepowodzenia()
@@ -27,13 +20,12 @@ int Niepowodzenia()
     return ile;
 }
 
-::testing::AssertionResult WMiejscu(const std::function<void()>& sprawdzenie)
+// True when `sprawdzenie` failed a part of the test.
+bool Zawiodlo(const std::function<void()>& sprawdzenie)
 {
     const int przed = Niepowodzenia();
     sprawdzenie();
-    if (Niepowodzenia() > przed)
-        return ::testing::AssertionFailure() << "the check failed";
-    return ::testing::AssertionSuccess();
+    return Niepowodzenia() > przed;
 }
 
 }  // namespace
@@ -43,33 +35,23 @@ int Niepowodzenia()
     if (!QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther
                                            | QFile::ReadGroup | QFile::ExeGroup))
         return ::testing::AssertionFailure() << "can't open " << folder.toStdString() << " to every user";
-#ifdef Q_OS_UNIX
-    if (::geteuid() != 0)
-        return WMiejscu(sprawdzenie);
-    std::fflush(nullptr);
-    const pid_t dziecko = ::fork();
-    if (dziecko == 0) {
-        const gid_t grupa = ZwyklyUzytkownik;
-        if (::setgroups(1, &grupa) != 0 || ::setgid(ZwyklyUzytkownik) != 0 || ::setuid(ZwyklyUzytkownik) != 0)
-            ::_exit(KodBezZmianyUzytkownika);
-        const int przed = Niepowodzenia();
-        sprawdzenie();
-        const bool zawiodlo = Niepowodzenia() > przed;
-        std::fflush(nullptr);
-        ::_exit(zawiodlo ? 1 : 0);
-    }
-    int stan = 0;
-    if (dziecko < 0 || ::waitpid(dziecko, &stan, 0) != dziecko)
-        return ::testing::AssertionFailure() << "no child process";
-    if (WIFEXITED(stan) && WEXITSTATUS(stan) == 0)
+    if (!JakoRoot()) {
+        if (Zawiodlo(sprawdzenie))
+            return ::testing::AssertionFailure() << "the check failed";
         return ::testing::AssertionSuccess();
-    if (WIFEXITED(stan) && WEXITSTATUS(stan) == KodBezZmianyUzytkownika)
-        return ::testing::AssertionFailure() << "the child could not become user " << ZwyklyUzytkownik;
+    }
+    const int kod = JakoUzytkownik(ZwyklyUzytkownik, {}, [&] {
+        const bool zawiodlo = Zawiodlo(sprawdzenie);
+        std::fflush(nullptr);
+        return zawiodlo ? 1 : 0;
+    });
+    if (kod == 0)
+        return ::testing::AssertionSuccess();
+    if (kod < 0)
+        return ::testing::AssertionFailure() << "the child could not become user " << ZwyklyUzytkownik
+                                             << " or did not end";
     return ::testing::AssertionFailure() << "the check failed as user " << ZwyklyUzytkownik
                                          << " (its failures are printed above)";
-#else
-    return WMiejscu(sprawdzenie);
-#endif
 }
 
 }  // namespace kavtest

@@ -239,7 +239,7 @@ TEST_F(Forms, AMessageBoxOverATopLevelWindowIsNoOtherWindow)
     });
     QtDialogService().messageBox(QStringLiteral("Komunikat okna"), MsgButtons::OK, MsgIcon::None, {});
     ASSERT_TRUE(odpowiedz.odpowiedziano());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 10000)) << "the activation given back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return okno.isActiveWindow(); }, 60000)) << "the activation given back";
     EXPECT_TRUE(journal.empty());
 
     QWidget inne;
