@@ -30,6 +30,7 @@
 #include "support/TekstyQt.h"
 #include "support/TestInstallation.h"
 #include "support/UszkodzonaBaza.h"
+#include "StartProgramuFixture.h"
 #include "time/Clock.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
@@ -70,15 +71,10 @@ using platform::ui::MsgResult;
 
 namespace {
 
-const QString HostTestowy = QStringLiteral("STANOWISKO-7");
+using kavtest::HostTestowy;
+using kavtest::zapomnijInstalacje;
 
-// Forgets what the test installation set up (base folder, connection
-// strings): the start-up finds and builds them itself.
-void zapomnijInstalacje()
-{
-    opcje() = Opcje{};
-    stanInstalacji() = StanInstalacji{};
-}
+class StartProgramuTest : public kavtest::StartProgramu {};
 
 // What the start screen's progress label reads while the device window
 // loads: taken when the device window's load gives it its caption.
@@ -97,109 +93,6 @@ protected:
             tekst = form<FStart>().LabelStartu->text();
         return false;
     }
-};
-
-class StartProgramuTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        zapomnijInstalacje();
-        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
-        // Every reading of the clock moves it on, so the start-up's pauses pass at once.
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        platform::net::setLocalHostNameOverride(HostTestowy);
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu({});
-        instalacja.reset();
-    }
-
-    QString wInstalacji(const char* wzgledna) const { return instalacja->path(QString::fromLatin1(wzgledna)); }
-
-    // Back to the moment before a start, on the same installation folder.
-    void doKolejnegoStartu()
-    {
-        resetProgramState();
-        zapomnijInstalacje();
-        platform::net::setLocalHostNameOverride(HostTestowy);
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        UstawFolderProgramu(instalacja->folder());
-    }
-
-    // Runs the start-up; the exit code when it ended the program, nothing when it returned.
-    static std::optional<int> uruchom()
-    {
-        try {
-            Main();
-        } catch (const ProgramZakonczony& koniec) {
-            return koniec.kod;
-        }
-        return std::nullopt;
-    }
-
-    // Writes an options file into the program folder from the values `ustaw` gives.
-    static void zapiszOpcje(const std::function<void(Opcje&)>& ustaw)
-    {
-        UstawDomyslneOpcje();
-        DokonczOpcje();
-        ustaw(opcje());
-        ZapiszPlikKonfiguracji();
-        opcje() = Opcje{};
-    }
-
-    QString slot(int wiersz) const
-    {
-        return instalacja->klucze()
-            ->scalar(QStringLiteral("SELECT TXT FROM klucze WHERE NumerUrzadzenia = '9999' AND NRST = ?"),
-                     {QStringLiteral("%1").arg(wiersz, 3, 10, QLatin1Char('0'))})
-            .toString();
-    }
-
-    // A start after `uszkodz` damaged database `baza` (its sound file kept
-    // aside and put back after): the file is named once in a critical
-    // message and the login comes; `zostal` then looks at what the start
-    // left of the file, beside the sound one.
-    void NazwanaPrzyStarcie(const char* baza, const std::function<void(const QString&)>& uszkodz,
-                            const std::function<void(const QString& plik, const QString& zdrowy)>& zostal)
-    {
-        doKolejnegoStartu();
-        const QString plik = wInstalacji(baza);
-        const QString zdrowy = plik + QStringLiteral(".zdrowy");
-        QFile::remove(zdrowy);
-        ASSERT_TRUE(QFile::copy(plik, zdrowy));
-        uszkodz(plik);
-        const QString komunikat =
-            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
-        dialogs->expectMessage(MsgResult::OK, komunikat);
-        const qsizetype wczesniej = dialogs->calls().size();
-
-        ASSERT_EQ(uruchom(), std::nullopt);
-
-        ASSERT_TRUE(dialogs->verify());
-        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
-        ASSERT_EQ(okna.size(), 1);
-        EXPECT_EQ(okna[0].text, komunikat);
-        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
-        EXPECT_TRUE(form<FWpiszKod>().isVisible());
-        zostal(plik, zdrowy);
-
-        doKolejnegoStartu();
-        ASSERT_TRUE(QFile::remove(plik));
-        ASSERT_TRUE(QFile::rename(zdrowy, plik));
-    }
-
-    static QByteArray zawartosc(const QString& plik)
-    {
-        QFile f(plik);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<TestInstallation> instalacja;
-    kavtest::ScopedFakeDialogs dialogs;
 };
 
 }  // namespace
