@@ -197,6 +197,28 @@ TEST_F(FolderGrupyOperatorow, AnOperatorOutsideTheGroupIsToldOnceAndTheWorkIsDon
     EXPECT_TRUE(QFileInfo::exists(folder + "/Monitor/klucze.mdb"));
 }
 
+// The installation folder is the group's with the set-group-ID bit, but it
+// is owned by an operator outside the group, who lays the installation out
+// and makes the first start: every folder made keeps the group and the bit,
+// so what is made in them is the group's too, and a member starts on it
+// after, with no message.
+TEST_F(FolderGrupyOperatorow, WhatAnOperatorOutsideTheGroupMakesFirstTheMembersUse)
+{
+    ASSERT_TRUE(kavtest::UstawFolder(folder, kavtest::OperatorSpozaGrupy, kavtest::GrupaObca, 02770));
+    const QStringList c = kavtest::SetprivJako(kavtest::OperatorSpozaGrupy, {});
+    const QStringList a = kavtest::SetprivJako(kavtest::OperatorA, {kavtest::GrupaObca});
+
+    const ToolRun run = install({folder}, c);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ToolRun startC = startUpAs(folder, c);
+    ASSERT_EQ(startC.exitCode, 0) << startC.err.toStdString();
+    expectAllOfGroup(kavtest::GrupaObca);
+
+    const ToolRun startA = startUpAs(folder, a);
+    EXPECT_EQ(startA.exitCode, 0) << startA.err.toStdString();
+    EXPECT_FALSE(startA.err.contains("message: ")) << "no message at A's start: " << startA.err.toStdString();
+}
+
 TEST(KavkonInstall, WithoutAFolderItOnlyTellsHowToUseIt)
 {
     const ToolRun run = install({});

@@ -122,6 +122,17 @@ QString parentOf(const QString& path)
     return QFileInfo(path).absolutePath();
 }
 
+// Gives `native` the mode `wanted` unless it has it already (see
+// makeSharedFolder: a change by a user outside the group drops the
+// set-group-ID bit).
+bool setModeWhereNeeded(const QByteArray& native, mode_t wanted)
+{
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0 && (info.st_mode & 07777) == wanted)
+        return true;
+    return ::chmod(native.constData(), wanted) == 0;
+}
+
 #endif
 
 }  // namespace
@@ -185,7 +196,7 @@ bool makeSharedFolder(const QString& path)
     // The group first: only a folder of one of this user's groups takes the
     // set-group-ID bit.
     giveFolderGroup(absolute);
-    ::chmod(native.constData(), kFolderMode);
+    setModeWhereNeeded(native, kFolderMode);
     return true;
 #else
     return QDir().mkdir(absolute) || QFileInfo(absolute).isDir();
@@ -199,8 +210,7 @@ bool shareWithGroup(const QString& path)
     if (!info.exists())
         return false;
     giveFolderGroup(path);
-    const mode_t mode = info.isDir() ? kFolderMode : kFileMode;
-    return ::chmod(nativePath(path).constData(), mode) == 0;
+    return setModeWhereNeeded(nativePath(path), info.isDir() ? kFolderMode : kFileMode);
 #else
     Q_UNUSED(path);
     return true;
