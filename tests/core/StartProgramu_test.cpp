@@ -527,6 +527,84 @@ TEST_F(StartProgramuTest, AnIndexThatMissesARowAndAnEmptyEventDatabaseAreNamedAt
         });
 }
 
+// The configuration database is read whole at start at any size: one grown
+// past the size up to which the event log is read whole, damaged in its
+// middle (where neither its header nor the ends of its tables lie), is named
+// like any damage and left as it is.
+TEST_F(StartProgramuTest, ALargeConfigurationDatabaseDamagedInItsMiddleIsNamedAtStart)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    NazwanaPrzyStarcie(
+        "\\bazy\\terminale.mdb",
+        [this](const QString& plik) {
+            // A schedule of many changes: rows of a table nothing at start reads.
+            instalacja->terminale()->execute(QStringLiteral(
+                "INSERT INTO Harmonogram (NrKAV, NazwaKAV, IDosoby, Nazwisko, TrybLogowania) "
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450000) "
+                "SELECT '0001', 'Magazyn główny', i, printf('Osoba %06d z długim nazwiskiem', i), 'Karta' FROM n"));
+            const qint64 rozmiar = QFileInfo(plik).size();
+            ASSERT_GT(rozmiar, BazaSprawdzanaCalaDo);
+            ASSERT_EQ(UszkodzenieBazy(plik), QString()) << "sound before the damage";
+            const qint64 strona = instalacja->terminale()->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+            kavtest::uszkodzStrone(plik, int(rozmiar / strona / 2));
+            ASSERT_EQ(UszkodzenieBazy(plik), QString()) << "out of reach of a look at its ends";
+        },
+        [](const QString& plik, const QString&) {
+            EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Pages, QFileInfo(plik).size()).isEmpty())
+                << "the damaged file is kept";
+        });
+}
+
+// A monitor database that holds no table (an empty file, or a database
+// without tables) is made anew from its template at start, and the message
+// says so, not that the file is damaged and left unchanged.
+TEST_F(StartProgramuTest, AnEmptyMonitorDatabaseIsMadeAnewFromItsTemplateAndTheMessageSaysSo)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    const QString plik = wInstalacji("\\Monitor\\BazaMonitora.mdb");
+    const struct {
+        const char* opis;
+        std::function<void()> oproznij;
+    } puste[] = {
+        {"an empty file",
+         [&] {
+             QFile f(plik);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         }},
+        {"a database without tables",
+         [&] {
+             ASSERT_TRUE(QFile::remove(plik));
+             platform::db::Connection::createDatabase(plik);
+             platform::db::Connection(PolaczenieDoBazy(plik)).execute(QStringLiteral("PRAGMA user_version = 7"));
+         }},
+    };
+    // What the template holds shows in the database made from it.
+    instalacja->pusta()->execute(QStringLiteral("PRAGMA user_version = 41"));
+    for (const auto& p : puste) {
+        SCOPED_TRACE(p.opis);
+        doKolejnegoStartu();
+        p.oproznij();
+        const QString komunikat =
+            QStringLiteral("Baza danych była pusta (bez tabel) i została utworzona na nowo z szablonu: ") + plik;
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_EQ(okna[0].icon, MsgIcon::Exclamation);
+        auto monitor = instalacja->monitor();
+        EXPECT_EQ(monitor->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 41);
+        EXPECT_EQ(monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM Uprawnienia WHERE NrKAV = '9999'")).toInt(), 1);
+        EXPECT_TRUE(monitor->tableExists(QStringLiteral("Terminale")));
+        EXPECT_FALSE(monitor->tableExists(QStringLiteral("Dane")));
+        EXPECT_EQ(UszkodzenieBazy(plik), QString());
+    }
+}
+
 // The damaged database is named before the upgrade writes to any database:
 // while the message is shown, the configuration database of an older
 // layout has not been upgraded yet; once it is answered, the start goes on

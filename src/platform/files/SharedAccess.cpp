@@ -133,6 +133,13 @@ bool setModeWhereNeeded(const QByteArray& native, mode_t wanted)
     return ::chmod(native.constData(), wanted) == 0;
 }
 
+bool refused(const QString& path, int mode)
+{
+    if (::faccessat(AT_FDCWD, nativePath(path).constData(), mode, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM;
+}
+
 #endif
 
 }  // namespace
@@ -214,6 +221,29 @@ bool shareWithGroup(const QString& path)
 #else
     Q_UNUSED(path);
     return true;
+#endif
+}
+
+bool accessRefused(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return refused(path, R_OK | W_OK) || refused(parentOf(path), W_OK | X_OK);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+QString groupNameOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(nativePath(path).constData(), &info) != 0)
+        return {};
+    return groupName(info.st_gid);
+#else
+    Q_UNUSED(path);
+    return {};
 #endif
 }
 

@@ -43,6 +43,16 @@ bool makeSharedFolder(const QString& path);
 // when the permissions could not be set.
 bool shareWithGroup(const QString& path);
 
+// Whether the permissions refuse this user's account the reading or the
+// writing of the file `path`, or the making of files in its folder (where
+// the database engine makes a journal). False when they allow it, and when
+// something else is in the way (a missing file, a read-only file system).
+bool accessRefused(const QString& path);
+
+// The name of the group that owns the file or folder `path` (its number when
+// it has no name); empty when it can't be looked at.
+QString groupNameOf(const QString& path);
+
 // Creates an empty file with 0660 whatever the umask, of the group of its
 // folder. False when it exists already or can't be created.
 bool createSharedFile(const QString& path);
