@@ -57,6 +57,8 @@ message-box      zrzuty_core    ZrzutKomunikatu.AQuestionWithYesAndNo a message 
 pin-message      zrzuty_core    ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 group-notice     zrzuty_core    ZrzutKomunikatu.TheInstallationGroupNotice the message to an operator outside the installation's group: the first file that could not be the group's, the group
 database-in-use  zrzuty_core    ZrzutKomunikatu.TheConfigurationDatabaseInUseAtStart the start-up's message when another program keeps the configuration database locked past the wait
+database-problems zrzuty_core   ZrzutKomunikatu.TheDatabasesNamedAtStart the start-up's check naming a damaged database and two that the operator's account may not use, with the installation's group
+database-made-anew zrzuty_core  ZrzutKomunikatu.TheMonitorDatabaseMadeAnew the start-up's message of a monitor database found without tables and made anew from its template
 pin-message-window zrzuty_persons ZrzutCzytnikow.PinMessage       the PIN window after two different entries were typed, its message over it, as the screen shows them
 import-device-file zrzuty_import ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "

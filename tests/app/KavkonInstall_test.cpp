@@ -197,6 +197,71 @@ TEST_F(FolderGrupyOperatorow, AnOperatorOutsideTheGroupIsToldOnceAndTheWorkIsDon
     EXPECT_TRUE(QFileInfo::exists(folder + "/Monitor/klucze.mdb"));
 }
 
+// The installation folder is the group's with the set-group-ID bit, but it
+// is owned by an operator outside the group, who lays the installation out
+// and makes the first start: every folder made keeps the group and the bit,
+// so what is made in them is the group's too, and a member starts on it
+// after, with no message.
+TEST_F(FolderGrupyOperatorow, WhatAnOperatorOutsideTheGroupMakesFirstTheMembersUse)
+{
+    ASSERT_TRUE(kavtest::UstawFolder(folder, kavtest::OperatorSpozaGrupy, kavtest::GrupaObca, 02770));
+    const QStringList c = kavtest::SetprivJako(kavtest::OperatorSpozaGrupy, {});
+    const QStringList a = kavtest::SetprivJako(kavtest::OperatorA, {kavtest::GrupaObca});
+
+    const ToolRun run = install({folder}, c);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const ToolRun startC = startUpAs(folder, c);
+    ASSERT_EQ(startC.exitCode, 0) << startC.err.toStdString();
+    expectAllOfGroup(kavtest::GrupaObca);
+
+    const ToolRun startA = startUpAs(folder, a);
+    EXPECT_EQ(startA.exitCode, 0) << startA.err.toStdString();
+    EXPECT_FALSE(startA.err.contains("message: ")) << "no message at A's start: " << startA.err.toStdString();
+}
+
+// Databases left of another account's own group (as a first start of an
+// operator outside the group left them before it kept the folders' bit):
+// a member's start names each for its permissions, with what to do, and not
+// as damaged; the configuration database among them ends the start, the
+// others don't.
+TEST_F(FolderGrupyOperatorow, ADatabaseAMemberMayNotUseIsNamedForItsPermissions)
+{
+    ASSERT_TRUE(kavtest::UstawFolder(folder, 0, kavtest::GrupaObca, 02770));
+    const QStringList a = kavtest::SetprivJako(kavtest::OperatorA, {kavtest::GrupaObca});
+    const ToolRun run = install({folder}, a);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(startUpAs(folder, a).exitCode, 0);
+    const QString brak = QStringLiteral("Brak uprawnień do bazy danych: ");
+    const QString coZrobic = QStringLiteral("Administrator powinien dodać tego użytkownika do grupy instalacji");
+    const QString grupa = QStringLiteral("Grupa instalacji: %1.").arg(kavtest::GrupaObca);
+
+    const struct {
+        const char* opis;
+        QStringList pliki;  // made the other operator's own, 0660
+        int kodWyjscia;
+    } przypadki[] = {
+        {"the mailbox and the monitor database", {"Monitor/klucze.mdb", "Monitor/BazaMonitora.mdb"}, 0},
+        {"the configuration database", {"bazy/terminale.mdb"}, 1},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        for (const QString& plik : p.pliki)
+            ASSERT_EQ(::chown(QFile::encodeName(folder + u'/' + plik).constData(), kavtest::OperatorSpozaGrupy,
+                              kavtest::OperatorSpozaGrupy),
+                      0);
+
+        const ToolRun start = startUpAs(folder, a);
+
+        EXPECT_EQ(start.exitCode, p.kodWyjscia) << start.err.toStdString();
+        for (const QString& plik : p.pliki)
+            EXPECT_EQ(start.err.count(brak + folder + u'/' + plik), 1) << start.err.toStdString();
+        EXPECT_TRUE(start.err.contains(coZrobic) && start.err.contains(grupa)) << start.err.toStdString();
+        EXPECT_FALSE(start.err.contains(QStringLiteral("uszkodzona"))) << start.err.toStdString();
+        for (const QString& plik : p.pliki)
+            ASSERT_EQ(::chown(QFile::encodeName(folder + u'/' + plik).constData(), 0, kavtest::GrupaObca), 0);
+    }
+}
+
 TEST(KavkonInstall, WithoutAFolderItOnlyTellsHowToUseIt)
 {
     const ToolRun run = install({});

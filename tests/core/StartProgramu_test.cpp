@@ -30,6 +30,7 @@
 #include "support/TekstyQt.h"
 #include "support/TestInstallation.h"
 #include "support/UszkodzonaBaza.h"
+#include "StartProgramuFixture.h"
 #include "time/Clock.h"
 #include "ui/DataControl.h"
 #include "ui/DataGrid.h"
@@ -70,15 +71,10 @@ using platform::ui::MsgResult;
 
 namespace {
 
-const QString HostTestowy = QStringLiteral("STANOWISKO-7");
+using kavtest::HostTestowy;
+using kavtest::zapomnijInstalacje;
 
-// Forgets what the test installation set up (base folder, connection
-// strings): the start-up finds and builds them itself.
-void zapomnijInstalacje()
-{
-    opcje() = Opcje{};
-    stanInstalacji() = StanInstalacji{};
-}
+class StartProgramuTest : public kavtest::StartProgramu {};
 
 // What the start screen's progress label reads while the device window
 // loads: taken when the device window's load gives it its caption.
@@ -97,109 +93,6 @@ protected:
             tekst = form<FStart>().LabelStartu->text();
         return false;
     }
-};
-
-class StartProgramuTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetProgramState();
-        instalacja = std::make_unique<TestInstallation>(TestInstallation::Layout::Supplied);
-        zapomnijInstalacje();
-        ustawZakonczenieProcesu([](int kod) { throw ProgramZakonczony{kod}; });
-        // Every reading of the clock moves it on, so the start-up's pauses pass at once.
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        platform::net::setLocalHostNameOverride(HostTestowy);
-    }
-    void TearDown() override
-    {
-        resetProgramState();
-        ustawZakonczenieProcesu({});
-        instalacja.reset();
-    }
-
-    QString wInstalacji(const char* wzgledna) const { return instalacja->path(QString::fromLatin1(wzgledna)); }
-
-    // Back to the moment before a start, on the same installation folder.
-    void doKolejnegoStartu()
-    {
-        resetProgramState();
-        zapomnijInstalacje();
-        platform::net::setLocalHostNameOverride(HostTestowy);
-        platform::time::setFixedTime(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 50);
-        UstawFolderProgramu(instalacja->folder());
-    }
-
-    // Runs the start-up; the exit code when it ended the program, nothing when it returned.
-    static std::optional<int> uruchom()
-    {
-        try {
-            Main();
-        } catch (const ProgramZakonczony& koniec) {
-            return koniec.kod;
-        }
-        return std::nullopt;
-    }
-
-    // Writes an options file into the program folder from the values `ustaw` gives.
-    static void zapiszOpcje(const std::function<void(Opcje&)>& ustaw)
-    {
-        UstawDomyslneOpcje();
-        DokonczOpcje();
-        ustaw(opcje());
-        ZapiszPlikKonfiguracji();
-        opcje() = Opcje{};
-    }
-
-    QString slot(int wiersz) const
-    {
-        return instalacja->klucze()
-            ->scalar(QStringLiteral("SELECT TXT FROM klucze WHERE NumerUrzadzenia = '9999' AND NRST = ?"),
-                     {QStringLiteral("%1").arg(wiersz, 3, 10, QLatin1Char('0'))})
-            .toString();
-    }
-
-    // A start after `uszkodz` damaged database `baza` (its sound file kept
-    // aside and put back after): the file is named once in a critical
-    // message and the login comes; `zostal` then looks at what the start
-    // left of the file, beside the sound one.
-    void NazwanaPrzyStarcie(const char* baza, const std::function<void(const QString&)>& uszkodz,
-                            const std::function<void(const QString& plik, const QString& zdrowy)>& zostal)
-    {
-        doKolejnegoStartu();
-        const QString plik = wInstalacji(baza);
-        const QString zdrowy = plik + QStringLiteral(".zdrowy");
-        QFile::remove(zdrowy);
-        ASSERT_TRUE(QFile::copy(plik, zdrowy));
-        uszkodz(plik);
-        const QString komunikat =
-            QStringLiteral("Baza danych jest uszkodzona: ") + plik + QStringLiteral("\rPlik nie został zmieniony.");
-        dialogs->expectMessage(MsgResult::OK, komunikat);
-        const qsizetype wczesniej = dialogs->calls().size();
-
-        ASSERT_EQ(uruchom(), std::nullopt);
-
-        ASSERT_TRUE(dialogs->verify());
-        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
-        ASSERT_EQ(okna.size(), 1);
-        EXPECT_EQ(okna[0].text, komunikat);
-        EXPECT_EQ(okna[0].icon, MsgIcon::Critical);
-        EXPECT_TRUE(form<FWpiszKod>().isVisible());
-        zostal(plik, zdrowy);
-
-        doKolejnegoStartu();
-        ASSERT_TRUE(QFile::remove(plik));
-        ASSERT_TRUE(QFile::rename(zdrowy, plik));
-    }
-
-    static QByteArray zawartosc(const QString& plik)
-    {
-        QFile f(plik);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    std::unique_ptr<TestInstallation> instalacja;
-    kavtest::ScopedFakeDialogs dialogs;
 };
 
 }  // namespace
@@ -632,6 +525,84 @@ TEST_F(StartProgramuTest, AnIndexThatMissesARowAndAnEmptyEventDatabaseAreNamedAt
             EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Indexes).isEmpty())
                 << "the index still misses the person";
         });
+}
+
+// The configuration database is read whole at start at any size: one grown
+// past the size up to which the event log is read whole, damaged in its
+// middle (where neither its header nor the ends of its tables lie), is named
+// like any damage and left as it is.
+TEST_F(StartProgramuTest, ALargeConfigurationDatabaseDamagedInItsMiddleIsNamedAtStart)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    NazwanaPrzyStarcie(
+        "\\bazy\\terminale.mdb",
+        [this](const QString& plik) {
+            // A schedule of many changes: rows of a table nothing at start reads.
+            instalacja->terminale()->execute(QStringLiteral(
+                "INSERT INTO Harmonogram (NrKAV, NazwaKAV, IDosoby, Nazwisko, TrybLogowania) "
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450000) "
+                "SELECT '0001', 'Magazyn główny', i, printf('Osoba %06d z długim nazwiskiem', i), 'Karta' FROM n"));
+            const qint64 rozmiar = QFileInfo(plik).size();
+            ASSERT_GT(rozmiar, BazaSprawdzanaCalaDo);
+            ASSERT_EQ(UszkodzenieBazy(plik), QString()) << "sound before the damage";
+            const qint64 strona = instalacja->terminale()->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+            kavtest::uszkodzStrone(plik, int(rozmiar / strona / 2));
+            ASSERT_EQ(UszkodzenieBazy(plik), QString()) << "out of reach of a look at its ends";
+        },
+        [](const QString& plik, const QString&) {
+            EXPECT_FALSE(UszkodzenieBazy(plik, {}, platform::db::CheckDepth::Pages, QFileInfo(plik).size()).isEmpty())
+                << "the damaged file is kept";
+        });
+}
+
+// A monitor database that holds no table (an empty file, or a database
+// without tables) is made anew from its template at start, and the message
+// says so, not that the file is damaged and left unchanged.
+TEST_F(StartProgramuTest, AnEmptyMonitorDatabaseIsMadeAnewFromItsTemplateAndTheMessageSaysSo)
+{
+    ASSERT_EQ(uruchom(), std::nullopt);  // every database made
+    const QString plik = wInstalacji("\\Monitor\\BazaMonitora.mdb");
+    const struct {
+        const char* opis;
+        std::function<void()> oproznij;
+    } puste[] = {
+        {"an empty file",
+         [&] {
+             QFile f(plik);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         }},
+        {"a database without tables",
+         [&] {
+             ASSERT_TRUE(QFile::remove(plik));
+             platform::db::Connection::createDatabase(plik);
+             platform::db::Connection(PolaczenieDoBazy(plik)).execute(QStringLiteral("PRAGMA user_version = 7"));
+         }},
+    };
+    // What the template holds shows in the database made from it.
+    instalacja->pusta()->execute(QStringLiteral("PRAGMA user_version = 41"));
+    for (const auto& p : puste) {
+        SCOPED_TRACE(p.opis);
+        doKolejnegoStartu();
+        p.oproznij();
+        const QString komunikat =
+            QStringLiteral("Baza danych była pusta (bez tabel) i została utworzona na nowo z szablonu: ") + plik;
+        dialogs->expectMessage(MsgResult::OK, komunikat);
+        const qsizetype wczesniej = dialogs->calls().size();
+
+        ASSERT_EQ(uruchom(), std::nullopt);
+
+        ASSERT_TRUE(dialogs->verify());
+        const QList<kavtest::DialogCall> okna = dialogs->calls().mid(wczesniej);
+        ASSERT_EQ(okna.size(), 1);
+        EXPECT_EQ(okna[0].text, komunikat);
+        EXPECT_EQ(okna[0].icon, MsgIcon::Exclamation);
+        auto monitor = instalacja->monitor();
+        EXPECT_EQ(monitor->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 41);
+        EXPECT_EQ(monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM Uprawnienia WHERE NrKAV = '9999'")).toInt(), 1);
+        EXPECT_TRUE(monitor->tableExists(QStringLiteral("Terminale")));
+        EXPECT_FALSE(monitor->tableExists(QStringLiteral("Dane")));
+        EXPECT_EQ(UszkodzenieBazy(plik), QString());
+    }
 }
 
 // The damaged database is named before the upgrade writes to any database:

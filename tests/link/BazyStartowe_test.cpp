@@ -92,24 +92,34 @@ TEST_F(BazyStartowe, ANewMonitorDatabaseHoldsTheMarkerRowAndNoZones)
                   | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
-// What an earlier start left when it died at one step, and what the next start makes of it.
+// What an earlier start left when it died at one step (or what else lies
+// there), and what the next start makes of it.
 struct Pozostalosc {
     const char* opis;
     std::function<void(const QString& docelowa, const QString& szablon)> zostaw;
+    BazaZSzablonu zastana;
 };
 
 const Pozostalosc kPozostalosci[] = {
-    {"nothing yet", [](const QString&, const QString&) {}},
-    {"the copy under its temporary name", [](const QString& docelowa, const QString& szablon) {
-         Connection::copyDatabase(szablon, docelowa + ".nowa");
-     }},
-    {"an empty file", [](const QString& docelowa, const QString&) {
+    {"nothing yet", [](const QString&, const QString&) {}, BazaZSzablonu::Utworzona},
+    {"the copy under its temporary name",
+     [](const QString& docelowa, const QString& szablon) { Connection::copyDatabase(szablon, docelowa + ".nowa"); },
+     BazaZSzablonu::Utworzona},
+    {"an empty file",
+     [](const QString& docelowa, const QString&) {
          QFile f(docelowa);
          ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-     }},
-    {"the template's copy, not completed", [](const QString& docelowa, const QString& szablon) {
-         Connection::copyDatabase(szablon, docelowa);
-     }},
+     },
+     BazaZSzablonu::UtworzonaZamiastPustej},
+    {"a database without tables",
+     [](const QString& docelowa, const QString&) {
+         Connection::createDatabase(docelowa);
+         Connection(PolaczenieDoBazy(docelowa)).execute(QStringLiteral("PRAGMA user_version = 7"));
+     },
+     BazaZSzablonu::UtworzonaZamiastPustej},
+    {"the template's copy, not completed",
+     [](const QString& docelowa, const QString& szablon) { Connection::copyDatabase(szablon, docelowa); },
+     BazaZSzablonu::Byla},
 };
 
 TEST_F(BazyStartowe, AStartAfterAnyStepOfAnEarlierOneCompletesTheMailbox)
@@ -118,7 +128,7 @@ TEST_F(BazyStartowe, AStartAfterAnyStepOfAnEarlierOneCompletesTheMailbox)
         SCOPED_TRACE(p.opis);
         QFile::remove(plik("\\Monitor\\klucze.mdb"));
         p.zostaw(plik("\\Monitor\\klucze.mdb"), plik("\\bazy\\konfig.mdb"));
-        ZapewnijBazeKluczy();
+        EXPECT_EQ(ZapewnijBazeKluczy(), p.zastana);
         sprawdzSkrzynke();
         EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\klucze.mdb.nowa")));
     }
@@ -130,7 +140,7 @@ TEST_F(BazyStartowe, AStartAfterAnyStepOfAnEarlierOneCompletesTheMonitorDatabase
         SCOPED_TRACE(p.opis);
         QFile::remove(plik("\\Monitor\\BazaMonitora.mdb"));
         p.zostaw(plik("\\Monitor\\BazaMonitora.mdb"), plik("\\bazy\\pusta.mdb"));
-        ZapewnijBazeMonitora();
+        EXPECT_EQ(ZapewnijBazeMonitora(), p.zastana);
         sprawdzMonitor();
         EXPECT_FALSE(QFileInfo::exists(plik("\\Monitor\\BazaMonitora.mdb.nowa")));
     }

@@ -6,7 +6,7 @@ namespace kavtest {
 
 namespace {
 
-const QByteArray Wzieta = "blokada wzięta";
+const QByteArray Wykonane = "polecenia wykonane";
 
 }  // namespace
 
@@ -16,15 +16,20 @@ BlokadaBazy::BlokadaBazy(const QString& plik, Rodzaj rodzaj)
     proces_.start(QStringLiteral("sqlite3"), {plik});
     if (!proces_.waitForStarted(60000))
         return;
-    proces_.write(rodzaj == Rodzaj::Wylaczna ? "BEGIN EXCLUSIVE;\n" : "BEGIN IMMEDIATE;\n");
-    proces_.write("SELECT '" + Wzieta + "';\n");
+    wzieta_ = wykonaj(rodzaj == Rodzaj::Wylaczna ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;");
+}
+
+bool BlokadaBazy::wykonaj(const QByteArray& polecenia)
+{
+    // The program answers in turn: the marker comes once the statements before it ran.
+    proces_.write(polecenia + "\nSELECT '" + Wykonane + "';\n");
     QByteArray odpowiedz;
     const QDeadlineTimer termin(60000);
-    while (!odpowiedz.contains(Wzieta) && !termin.hasExpired() && proces_.state() == QProcess::Running) {
+    while (!odpowiedz.contains(Wykonane) && !termin.hasExpired() && proces_.state() == QProcess::Running) {
         proces_.waitForReadyRead(100);
         odpowiedz += proces_.readAllStandardOutput();
     }
-    wzieta_ = odpowiedz.contains(Wzieta);
+    return odpowiedz.contains(Wykonane);
 }
 
 BlokadaBazy::~BlokadaBazy()

@@ -3,7 +3,7 @@
 // A database file locked by another process, as another copy of the program
 // or another program (a backup tool, a long transaction) holds it: the
 // sqlite3 program begins a transaction on it and keeps it open until the
-// object ends.
+// object ends (or until it is told to end the transaction).
 
 #include <QProcess>
 #include <QString>
@@ -25,6 +25,11 @@ public:
     BlokadaBazy& operator=(const BlokadaBazy&) = delete;
 
     bool wzieta() const { return wzieta_; }
+
+    // Runs SQL statements (each ended by ';') in the sqlite3 program, in its
+    // transaction while that lasts ("COMMIT;" ends it); true once they ran,
+    // false when the program did not get through them within a minute.
+    bool wykonaj(const QByteArray& polecenia);
 
 private:
     QProcess proces_;

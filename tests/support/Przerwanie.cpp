@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 #ifdef Q_OS_UNIX
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,20 +23,32 @@ constexpr int KodPrzerwania = 77;
 
 #ifdef Q_OS_UNIX
 
-bool PrzerwanieDostepne()
+namespace {
+
+// The child's count of row changes and the one it stops at.
+int zmianyWierszy = 0;
+int ostatniaZmianaWiersza = 0;
+
+void PoZmianieWiersza(void*, int, const char*, const char*, sqlite3_int64)
 {
-    return true;
+    if (++zmianyWierszy == ostatniaZmianaWiersza)
+        ::_exit(KodPrzerwania);
 }
 
-bool PrzerwijPrzedZmiana(int krok, const std::function<void()>& praca)
+// Every connection the child opens counts its row changes.
+int LiczZmianyWierszy(sqlite3* baza, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_update_hook(baza, PoZmianieWiersza, nullptr);
+    return SQLITE_OK;
+}
+
+// Runs `praca` in a child process after `przygotuj` ran there; true when the
+// child stopped with KodPrzerwania.
+bool WDziecku(const std::function<void()>& przygotuj, const std::function<void()>& praca)
 {
     const pid_t dziecko = ::fork();
     if (dziecko == 0) {
-        int zmiany = 0;
-        platform::files::setBeforeDiskChange([&] {
-            if (++zmiany == krok)
-                ::_exit(KodPrzerwania);
-        });
+        przygotuj();
         praca();
         ::_exit(0);
     }
@@ -40,6 +56,37 @@ bool PrzerwijPrzedZmiana(int krok, const std::function<void()>& praca)
     if (dziecko < 0 || ::waitpid(dziecko, &stan, 0) != dziecko)
         return false;
     return WIFEXITED(stan) && WEXITSTATUS(stan) == KodPrzerwania;
+}
+
+}  // namespace
+
+bool PrzerwanieDostepne()
+{
+    return true;
+}
+
+bool PrzerwijPrzedZmiana(int krok, const std::function<void()>& praca)
+{
+    return WDziecku(
+        [krok] {
+            auto zmiany = std::make_shared<int>(0);
+            platform::files::setBeforeDiskChange([krok, zmiany] {
+                if (++*zmiany == krok)
+                    ::_exit(KodPrzerwania);
+            });
+        },
+        praca);
+}
+
+bool PrzerwijPoZmianieWiersza(int zmiana, const std::function<void()>& praca)
+{
+    return WDziecku(
+        [zmiana] {
+            zmianyWierszy = 0;
+            ostatniaZmianaWiersza = zmiana;
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(LiczZmianyWierszy));
+        },
+        praca);
 }
 
 #else
@@ -50,6 +97,11 @@ bool PrzerwanieDostepne()
 }
 
 bool PrzerwijPrzedZmiana(int, const std::function<void()>&)
+{
+    return false;
+}
+
+bool PrzerwijPoZmianieWiersza(int, const std::function<void()>&)
 {
     return false;
 }

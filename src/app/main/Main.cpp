@@ -13,6 +13,7 @@
 #include "core/TytulProgramu.h"
 #include "core/ZakonczenieProgramu.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "devices/FNazwyKluczy.h"
 #include "devices/FPaski.h"
 #include "devices/FTerminale.h"
@@ -65,12 +66,18 @@ void OtworzBazeTerminaleLubZakoncz()
 {
     // A file without the configuration's tables (an empty one too) is
     // refused before anything could be written into it; one that another
-    // program keeps locked past the wait is named as busy, not as wrong.
+    // program keeps locked past the wait is named as busy, and one that the
+    // operator's account may not use for its permissions, not as wrong. A
+    // journal left by a copy that died while it wrote is rolled back by the
+    // look at the file.
     switch (OtworzBazeKonfiguracji()) {
     case StanBazyKonfiguracji::DoUzytku:
         return;
     case StanBazyKonfiguracji::Zajeta:
         KomunikatBazaZajeta(stanInstalacji().SciezkaTerminale).pokaz();
+        break;
+    case StanBazyKonfiguracji::BezUprawnien:
+        KomunikatOProblemachBaz({{stanInstalacji().SciezkaTerminale, ProblemBazy::Rodzaj::BezUprawnien}})->pokaz();
         break;
     case StanBazyKonfiguracji::NieDoUzytku:
         platform::ui::dialogs().messageBox(PodajTekst(262) + QStringLiteral("\r\n") + PodajTekst(263),
@@ -104,6 +111,23 @@ void ZaladujOkno(int tekst, int wartoscPaska)
     Czekaj(0.1);
     KrokBezBledow([] { form<T>().hide(); });
     KrokBezBledow([wartoscPaska] { UstawPasek(wartoscPaska); });
+}
+
+// The monitor database the reader program takes rights and zones from. One
+// found without tables is made anew from its template, and the operator is
+// told so; one that stays without tables (it could not be made) is named as
+// the start's check names an empty database.
+void ZapewnijBazeMonitoraIZglos()
+{
+    const QString plik = SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb"));
+    try {
+        if (ZapewnijBazeMonitora() == BazaZSzablonu::UtworzonaZamiastPustej)
+            KomunikatBazaUtworzonaNaNowo(plik).pokaz();
+    } catch (const platform::db::DbError&) {
+        if (BazaBezTabel(plik))
+            KomunikatOProblemachBaz({{plik, ProblemBazy::Rodzaj::Uszkodzona}})->pokaz();
+        throw;
+    }
 }
 
 // A database whose person IDs are not unique is named at every start; it
@@ -151,7 +175,7 @@ void Main()
     OtworzBazeTerminaleLubZakoncz();
     // A damaged database is named once, before the upgrade and the work on
     // it; the files are read meanwhile, while the main window loads.
-    std::future<QStringList> sprawdzenieBaz;
+    std::future<QList<ProblemBazy>> sprawdzenieBaz;
     KrokBezBledow([&sprawdzenieBaz] { sprawdzenieBaz = RozpocznijSprawdzanieBaz(); });
     KrokBezBledow(OtworzBazeKlucze);
 
@@ -196,8 +220,7 @@ void Main()
 
     // Temporary marks of the person-in-device rows don't outlive a run.
     KrokBezBledow([] { WyczyscZnacznikiFL3(); });
-    // The monitor database the reader program takes rights and zones from.
-    KrokBezBledow(ZapewnijBazeMonitora);
+    KrokBezBledow(ZapewnijBazeMonitoraIZglos);
     // A take-over of a configuration read back that ended between its two
     // transactions gets its rights copy now.
     KrokBezBledow([] { DokonczPrzerwaneOdbiory(); });

@@ -1,6 +1,7 @@
 #include "core/BazaZSzablonu.h"
 
 #include "core/Instalacja.h"
+#include "core/SprawdzenieBaz.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "files/SharedAccess.h"
@@ -29,11 +30,17 @@ void Uzupelnij(const QString& sciezka, const std::function<void(Connection&)>& u
 
 }  // namespace
 
-void ZapewnijBaze(const QString& sciezka, const QString& szablon, const std::function<void(Connection&)>& uzupelnij)
+BazaZSzablonu ZapewnijBaze(const QString& sciezka, const QString& szablon,
+                           const std::function<void(Connection&)>& uzupelnij)
 {
     if (QFileInfo::exists(sciezka)) {
+        // A crash between the copy and the completion leaves the template's
+        // tables: completed at the next start like any half-made file.
+        const bool pusta = BazaBezTabel(sciezka);
+        if (pusta)
+            Connection::copyDatabase(szablon, sciezka);
         Uzupelnij(sciezka, uzupelnij);
-        return;
+        return pusta ? BazaZSzablonu::UtworzonaZamiastPustej : BazaZSzablonu::Byla;
     }
     // The temporary file of a start that died here is made anew.
     const QString tymczasowa = sciezka + QStringLiteral(".nowa");
@@ -52,5 +59,7 @@ void ZapewnijBaze(const QString& sciezka, const QString& szablon, const std::fun
         if (!QFileInfo::exists(sciezka))
             throw DbError(DbErrorKind::Other, QStringLiteral("can't create %1").arg(sciezka));
         Uzupelnij(sciezka, uzupelnij);
+        return BazaZSzablonu::Byla;
     }
+    return BazaZSzablonu::Utworzona;
 }

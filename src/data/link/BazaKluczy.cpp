@@ -29,8 +29,8 @@ void UzupelnijBazeKluczy(platform::db::Connection& baza)
     }
 }
 
-void ZapewnijBazeKluczy()
+BazaZSzablonu ZapewnijBazeKluczy()
 {
-    ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")),
-                 SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")), UzupelnijBazeKluczy);
+    return ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\Monitor\\klucze.mdb")),
+                        SciezkaWBazie(QStringLiteral("\\bazy\\konfig.mdb")), UzupelnijBazeKluczy);
 }

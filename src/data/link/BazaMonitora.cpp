@@ -43,8 +43,8 @@ void UzupelnijBazeMonitora(platform::db::Connection& baza)
         baza.execute(QStringLiteral("INSERT INTO Uprawnienia (NrKAV) VALUES (?)"), {SkrzynkaWymiany});
 }
 
-void ZapewnijBazeMonitora()
+BazaZSzablonu ZapewnijBazeMonitora()
 {
-    ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb")),
-                 SciezkaWBazie(QStringLiteral("\\bazy\\pusta.mdb")), UzupelnijBazeMonitora);
+    return ZapewnijBaze(SciezkaWBazie(QStringLiteral("\\Monitor\\BazaMonitora.mdb")),
+                        SciezkaWBazie(QStringLiteral("\\bazy\\pusta.mdb")), UzupelnijBazeMonitora);
 }

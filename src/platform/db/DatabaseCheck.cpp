@@ -32,16 +32,18 @@ QByteArray immutableUri(const QString& path)
            + QFile::encodeName(absolute).toPercentEncoding("/:") + "?immutable=1";
 }
 
-// `access` for a shared file: SQLITE_OPEN_READWRITE (where the file may be
-// written) or SQLITE_OPEN_READONLY; an own file is read as it lies. A file
-// another program is writing is waited for `waitMilliseconds`; one it holds
-// longer is not looked at (DbErrorKind::Busy).
-Handle openExisting(const QString& path, FileUse use, int access, int waitMilliseconds = kLookWaitMilliseconds)
+// A shared file is opened for writing where it may be written (the engine
+// reads one it may not): only a connection that may write rolls back a
+// journal that a writer left behind when it died, and until then the file
+// can't be read at all. An own file is read as it lies. A file another
+// program is writing is waited for `waitMilliseconds`; one it holds longer
+// is not looked at (DbErrorKind::Busy).
+Handle openExisting(const QString& path, FileUse use, int waitMilliseconds = kLookWaitMilliseconds)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(DbErrorKind::NotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     const QByteArray name = use == FileUse::Own ? immutableUri(path) : QFile::encodeName(path);
-    const int flags = use == FileUse::Own ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : access;
+    const int flags = use == FileUse::Own ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
     useFolderGroupForEngineFiles();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -153,7 +155,7 @@ QString structureProblem(const QString& path, const CheckOptions& options)
 {
     const QString local = files::toLocalPath(path);
     try {
-        const Handle db = openExisting(local, options.use, SQLITE_OPEN_READWRITE);
+        const Handle db = openExisting(local, options.use);
         // Reading the schema first rolls a journal left behind back.
         single(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master"));
         return QFileInfo(local).size() <= options.wholeUpToBytes ? wholeCheck(db.get(), options.depth)
@@ -167,7 +169,7 @@ QString structureProblem(const QString& path, const CheckOptions& options)
 
 QStringList tableNamesOf(const QString& path, FileUse use, int waitMilliseconds)
 {
-    const Handle db = openExisting(files::toLocalPath(path), use, SQLITE_OPEN_READONLY, waitMilliseconds);
+    const Handle db = openExisting(files::toLocalPath(path), use, waitMilliseconds);
     QStringList names;
     Statement tables(db.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     while (tables.step())

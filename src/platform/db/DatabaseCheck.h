@@ -62,9 +62,11 @@ QString structureProblem(const QString& path, const CheckOptions& options = {});
 inline constexpr int kLookWaitMilliseconds = 5000;
 
 // The names of the tables of a database file, as stored, read without
-// writing it. Throws DbError (a missing file, no database; DbErrorKind::Busy
-// when another program keeps it locked past `waitMilliseconds`, 0: not
-// waited for at all).
+// writing it (a shared file: but for the journal of a writer that died,
+// rolled back as above; a journal of a writer still at work is left to it).
+// Throws DbError (a missing file, no database, a journal left behind that
+// this user may not roll back; DbErrorKind::Busy when another program keeps
+// it locked past `waitMilliseconds`, 0: not waited for at all).
 QStringList tableNamesOf(const QString& path, FileUse use = FileUse::Shared,
                          int waitMilliseconds = kLookWaitMilliseconds);
 

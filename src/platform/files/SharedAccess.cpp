@@ -122,6 +122,24 @@ QString parentOf(const QString& path)
     return QFileInfo(path).absolutePath();
 }
 
+// Gives `native` the mode `wanted` unless it has it already (see
+// makeSharedFolder: a change by a user outside the group drops the
+// set-group-ID bit).
+bool setModeWhereNeeded(const QByteArray& native, mode_t wanted)
+{
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0 && (info.st_mode & 07777) == wanted)
+        return true;
+    return ::chmod(native.constData(), wanted) == 0;
+}
+
+bool refused(const QString& path, int mode)
+{
+    if (::faccessat(AT_FDCWD, nativePath(path).constData(), mode, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM;
+}
+
 #endif
 
 }  // namespace
@@ -185,7 +203,7 @@ bool makeSharedFolder(const QString& path)
     // The group first: only a folder of one of this user's groups takes the
     // set-group-ID bit.
     giveFolderGroup(absolute);
-    ::chmod(native.constData(), kFolderMode);
+    setModeWhereNeeded(native, kFolderMode);
     return true;
 #else
     return QDir().mkdir(absolute) || QFileInfo(absolute).isDir();
@@ -199,11 +217,33 @@ bool shareWithGroup(const QString& path)
     if (!info.exists())
         return false;
     giveFolderGroup(path);
-    const mode_t mode = info.isDir() ? kFolderMode : kFileMode;
-    return ::chmod(nativePath(path).constData(), mode) == 0;
+    return setModeWhereNeeded(nativePath(path), info.isDir() ? kFolderMode : kFileMode);
 #else
     Q_UNUSED(path);
     return true;
+#endif
+}
+
+bool accessRefused(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    return refused(path, R_OK | W_OK) || refused(parentOf(path), W_OK | X_OK);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+QString groupNameOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(nativePath(path).constData(), &info) != 0)
+        return {};
+    return groupName(info.st_gid);
+#else
+    Q_UNUSED(path);
+    return {};
 #endif
 }
 

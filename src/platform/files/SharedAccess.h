@@ -30,11 +30,28 @@ void useGroupSharedMode();
 // Makes the folder `path` and every missing folder above it; each one made
 // gets the group of the folder it lies in and 02770. True when `path` is a
 // folder afterwards (made now or before).
+//
+// The mode is set only where it is not so already: a folder made in a
+// folder with the set-group-ID bit inherits the bit and the group from the
+// system, and a change of mode by a user outside that group would take the
+// bit away again (the system clears it), so that what is made in the folder
+// later would be nobody's group's.
 bool makeSharedFolder(const QString& path);
 
 // Gives an existing file 0660, or an existing folder 02770, and the group of
-// the folder it lies in. False when the permissions could not be set.
+// the folder it lies in (the mode, as above, only where it differs). False
+// when the permissions could not be set.
 bool shareWithGroup(const QString& path);
+
+// Whether the permissions refuse this user's account the reading or the
+// writing of the file `path`, or the making of files in its folder (where
+// the database engine makes a journal). False when they allow it, and when
+// something else is in the way (a missing file, a read-only file system).
+bool accessRefused(const QString& path);
+
+// The name of the group that owns the file or folder `path` (its number when
+// it has no name); empty when it can't be looked at.
+QString groupNameOf(const QString& path);
 
 // Creates an empty file with 0660 whatever the umask, of the group of its
 // folder. False when it exists already or can't be created.

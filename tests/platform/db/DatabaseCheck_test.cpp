@@ -4,6 +4,7 @@
 
 #include "DbFixture.h"
 #include "db/DbError.h"
+#include "support/Przerwanie.h"
 #include "support/UszkodzonaBaza.h"
 
 #include <QFile>
@@ -194,6 +195,32 @@ TEST(DatabaseCheck, AFileThatIsNoDatabaseOrIsMissingIsAProblemAndIsNotCreated)
     EXPECT_FALSE(QFileInfo::exists(brak));
     EXPECT_EQ(dbtest::errorKindOf([&] { tableNamesOf(brak); }), platform::db::DbErrorKind::NotFound);
     EXPECT_FALSE(QFileInfo::exists(brak));
+}
+
+// A writer that died inside its transaction left its journal, and pages of
+// the transaction in the file: a look at the tables of the shared file rolls
+// the transaction back (no one could read the file as it lies), and the
+// rows are those committed.
+TEST_F(DatabaseCheckTest, ALookAtTheTablesRollsBackAJournalLeftByAWriterThatDied)
+{
+    if (!kavtest::PrzerwanieDostepne())
+        GTEST_SKIP() << "no child processes here";
+    ASSERT_TRUE(kavtest::PrzerwijPoZmianieWiersza(900, [&] {
+        platform::db::Connection pisarz(connectionString());
+        pisarz.execute("PRAGMA cache_size = 1");  // pages reach the file before the commit
+        pisarz.beginTrans();
+        for (int i = 0; i < 1000; ++i)
+            pisarz.execute("INSERT INTO Dane (Data, Opis) VALUES (?, ?)", {QStringLiteral("2025-01-01"), QString(90, u'y')});
+        pisarz.commitTrans();
+    }));
+    ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
+
+    EXPECT_EQ(tableNamesOf(path), QStringList{"Dane"});
+
+    EXPECT_FALSE(QFileInfo::exists(path + "-journal"));
+    db.open(connectionString());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dane").toInt(), 600);
+    EXPECT_EQ(structureProblem(path), QString());
 }
 
 TEST_F(DatabaseCheckTest, TheTablesOfAFileAreReadWithoutWritingIt)

@@ -141,6 +141,34 @@ TEST_F(FolderInnejGrupy, AUserOutsideTheGroupIsToldOnceAndWritesAllTheSame)
         EXPECT_EQ(kavtest::GrupaPliku(w(QLatin1String(plik))), kavtest::OperatorSpozaGrupy) << plik;
 }
 
+// The installation folder has the set-group-ID bit and is the operator's
+// own, but of a group the operator is not in (the first start of an
+// operator outside the group): the folders made in it take the group and
+// the bit from the system and keep them, so that what anyone makes in them
+// later, the program's databases too, is the group's.
+TEST_F(FolderInnejGrupy, AUserOutsideTheGroupLeavesTheFoldersItMakesTheGroupsWithTheBit)
+{
+    if (!kavtest::JakoRoot())
+        GTEST_SKIP() << "another user needs root";
+    ASSERT_TRUE(kavtest::UstawFolder(folder, kavtest::OperatorSpozaGrupy, grupa, FolderGrupy));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+
+    const int wynik = kavtest::JakoUzytkownik(kavtest::OperatorSpozaGrupy, {}, [&] {
+        useGroupSharedMode();  // as the program and the installation tool start
+        const bool zrobione = makeSharedFolder(w(QStringLiteral("Monitor/Foto"))) && makeSharedFolder(w(QStringLiteral("bazy")))
+                              && shareWithGroup(w(QStringLiteral("bazy")))
+                              && createSharedFile(w(QStringLiteral("Monitor/klucze.mdb")));
+        return zrobione ? 0 : 1;
+    });
+
+    EXPECT_EQ(wynik, 0);
+    for (const char* podfolder : {"Monitor", "Monitor/Foto", "bazy"}) {
+        EXPECT_EQ(kavtest::TrybPliku(w(QLatin1String(podfolder))), FolderGrupy) << podfolder;
+        EXPECT_EQ(kavtest::GrupaPliku(w(QLatin1String(podfolder))), grupa) << podfolder;
+    }
+    EXPECT_EQ(kavtest::GrupaPliku(w(QStringLiteral("Monitor/klucze.mdb"))), grupa);
+}
+
 }  // namespace
 
 #endif
