@@ -49,11 +49,14 @@ protected:
         return pliki;
     }
 
-    static bool isTaken(const QString& plik)
+    // A taken file's name: the time of the take, the bytes appended.
+    static const QRegularExpression& takenName()
     {
-        static const QRegularExpression wzor(QStringLiteral("^NieWyslaneDane\\.\\d+\\.\\d+\\.pob$"));
-        return wzor.match(plik).hasMatch();
+        static const QRegularExpression wzor(QStringLiteral("^NieWyslaneDane\\.(\\d+)\\.(\\d+)\\.pob$"));
+        return wzor;
     }
+
+    static bool isTaken(const QString& plik) { return takenName().match(plik).hasMatch(); }
 
     QStringList takenFiles() const
     {
@@ -66,9 +69,8 @@ protected:
     void restTakenFiles() const
     {
         constexpr qint64 Odpoczynek = 11 * 60;
-        static const QRegularExpression wzor(QStringLiteral("^NieWyslaneDane\\.(\\d+)\\.(\\d+)\\.pob$"));
         for (const QString& nazwa : takenFiles()) {
-            const QRegularExpressionMatch m = wzor.match(nazwa);
+            const QRegularExpressionMatch m = takenName().match(nazwa);
             ASSERT_TRUE(m.hasMatch()) << nazwa.toStdString();
             const QString odpoczety = QStringLiteral("NieWyslaneDane.%1.%2.pob")
                                           .arg(m.captured(1).toLongLong() - Odpoczynek * 1000)
