@@ -7,6 +7,7 @@
 #include "core/ZnakiSterujace.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "files/AnsiText.h"
 #include "state/ProgramState.h"
 #include "state/StanInstalacji.h"
 #include "support/OdczytanaKonfiguracja.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 
@@ -225,6 +227,62 @@ TEST_F(PrzerwanaPracaTest, ATakeOverKilledBetweenItsTransactionsIsCompletedAtThe
     }
     EXPECT_TRUE(przedPierwsza);
     EXPECT_TRUE(miedzy);
+}
+
+// The first row change at which a kill leaves the take-over between its two
+// transactions (none: 0).
+int AwariaMiedzyTransakcjami(const QStringList& konfiguracjaPo, const QStringList& monitorPo)
+{
+    for (int n = 1; n <= NajwiecejAwarii; ++n) {
+        const kavtest::TestInstallation instalacja;
+        PrzygotujOdbior(instalacja);
+        if (Uruchom(instalacja.folder(), n, PracaOdbioru) != KodAwarii)
+            return 0;
+        if (StanKonfiguracji(instalacja) == konfiguracjaPo && StanMonitora(instalacja) != monitorPo)
+            return n;
+    }
+    return 0;
+}
+
+// A take-over killed between its transactions, and the reader program
+// writes a later reading of the device before the next start, with other
+// records or the same ones again: the start completes the take-over from
+// what was stored and leaves the later reading for a take-over of its own.
+TEST_F(PrzerwanaPracaTest, ATakeOverCompletedAtTheNextStartLeavesALaterReadingOfTheDevice)
+{
+    const auto [konfiguracjaPrzed, monitorPrzed, konfiguracjaPo, monitorPo] = WzorOdbioru();
+    ASSERT_FALSE(HasFailure());
+    const int awaria = AwariaMiedzyTransakcjami(konfiguracjaPo, monitorPo);
+    ASSERT_GT(awaria, 0);
+
+    struct Przypadek {
+        const char* opis;
+        bool inneRekordy;
+    };
+    for (const Przypadek& p : {Przypadek{"other records", true}, Przypadek{"the same records", false}}) {
+        SCOPED_TRACE(p.opis);
+        const kavtest::TestInstallation instalacja;
+        PrzygotujOdbior(instalacja);
+        ASSERT_EQ(Uruchom(instalacja.folder(), awaria, PracaOdbioru), KodAwarii);
+        const QString plik = kavtest::plikOdczytanejKonfiguracji(instalacja.folder(), Numer);
+        QStringList pozniejszy = platform::files::readAnsiLines(plik).value_or(QStringList());
+        ASSERT_FALSE(pozniejszy.isEmpty());
+        if (p.inneRekordy)
+            pozniejszy.removeLast();
+        ASSERT_TRUE(kavtest::zapiszOdczytanaKonfiguracje(instalacja.folder(), Numer, pozniejszy));
+        // Written a minute later, whatever the file system's grain of time.
+        QFile zapisany(plik);
+        ASSERT_TRUE(zapisany.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(zapisany.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        zapisany.close();
+
+        ASSERT_EQ(kavtest::UruchomStart(instalacja.folder()), 0);
+
+        EXPECT_EQ(StanKonfiguracji(instalacja), konfiguracjaPo);
+        EXPECT_EQ(StanMonitora(instalacja), monitorPo);
+        EXPECT_EQ(platform::files::readAnsiLines(plik), pozniejszy);
+        EXPECT_FALSE(instalacja.terminale()->tableExists(QStringLiteral("OdbioryDoDokonczenia")));
+    }
 }
 
 // --- The repair of the event database ---

@@ -22,7 +22,6 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -50,15 +49,47 @@ protected:
         return pliki;
     }
 
-    static bool isTaken(const QString& plik)
+    // A taken file's name: the time of the take, the bytes appended.
+    static const QRegularExpression& takenName()
     {
-        static const QRegularExpression wzor(QStringLiteral("^NieWyslaneDane\\.\\d+\\.\\d+\\.pob$"));
-        return wzor.match(plik).hasMatch();
+        static const QRegularExpression wzor(QStringLiteral("^NieWyslaneDane\\.(\\d+)\\.(\\d+)\\.pob$"));
+        return wzor;
     }
+
+    static bool isTaken(const QString& plik) { return takenName().match(plik).hasMatch(); }
 
     QStringList takenFiles() const
     {
         return QDir(notes(QString())).entryList(QDir::Files).filter(QStringLiteral(".pob"));
+    }
+
+    // The taken files as if they were taken, and last written to, eleven
+    // minutes ago by the file server's clock: the name's first number is the
+    // time of the take there, the file's own time that of its last write.
+    void restTakenFiles() const
+    {
+        constexpr qint64 Odpoczynek = 11 * 60;
+        for (const QString& nazwa : takenFiles()) {
+            const QRegularExpressionMatch m = takenName().match(nazwa);
+            ASSERT_TRUE(m.hasMatch()) << nazwa.toStdString();
+            const QString odpoczety = QStringLiteral("NieWyslaneDane.%1.%2.pob")
+                                          .arg(m.captured(1).toLongLong() - Odpoczynek * 1000)
+                                          .arg(m.captured(2));
+            ASSERT_TRUE(QFile::rename(notes(nazwa), notes(odpoczety)));
+            QFile plik(notes(odpoczety));
+            ASSERT_TRUE(plik.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(plik.setFileTime(QDateTime::currentDateTime().addSecs(-Odpoczynek),
+                                         QFileDevice::FileModificationTime));
+        }
+    }
+
+    // The devices whose records' length depends on their type and version.
+    void addDevices()
+    {
+        installation->terminale()->execute(QStringLiteral(
+            "INSERT INTO Terminale (Numer, Idtypu, Typ, IloscKluczy, CzasRygla, CzasSchowka, WersjaDEP) VALUES "
+            "('0012', 1, 'KAV', 20, 5, 20, '56'), ('0013', 1, 'KAV', 20, 5, 20, '57'), "
+            "('0014', 1, 'KAV', 20, 5, 20, '51')"));
     }
 
     // For each step of the copy, until one runs to its end: a notes folder
@@ -339,39 +370,114 @@ TEST_F(PlikDoWyslaniaTest, ACopyStoppedAtAnyStepAndRunAgainEndsWholeWithoutDupli
     });
 }
 
-// The send file's lines that are none of `rekordy` must be what is left of
-// one cut short (its beginning); each of `rekordy` is there whole, once.
-void EachRecordWholeOnce(const QStringList& plik, const QStringList& rekordy)
+// Each of `rekordy` is whole, once, in the lines the reader program took
+// and the send file's; there is no other line, but for one at the end of
+// the lines taken when `ucietyPobrany`: the beginning of a record that a
+// send file ended in when the reader program took it, before anything
+// could finish it.
+void EachRecordWholeOnce(const QStringList& pobrane, const QStringList& plik, const QStringList& rekordy,
+                         bool ucietyPobrany)
 {
+    const QStringList linie = pobrane + plik;
     for (const QString& rekord : rekordy)
-        EXPECT_EQ(plik.count(rekord), 1) << rekord.toStdString();
-    int ucietych = 0;
-    for (const QString& linia : plik) {
+        EXPECT_EQ(linie.count(rekord), 1) << rekord.toStdString();
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        const QString& linia = linie[i];
         if (rekordy.contains(linia))
             continue;
-        ++ucietych;
-        EXPECT_TRUE(std::any_of(rekordy.begin(), rekordy.end(),
-                                [&](const QString& r) { return r.startsWith(linia) && r != linia; }))
-            << "neither a record nor a beginning of one: " << linia.toStdString();
+        const bool poczatekRekordu = std::any_of(rekordy.begin(), rekordy.end(),
+                                                 [&](const QString& r) { return r.startsWith(linia); });
+        EXPECT_TRUE(ucietyPobrany && poczatekRekordu && i == pobrane.size() - 1)
+            << "not a whole record: " << linia.toStdString() << " in " << linie.join(u'|').toStdString();
     }
-    EXPECT_LE(ucietych, 1);
 }
 
-// Two computers append to the send file: one's copy is stopped dead at any
-// step, in the middle of its append too, and the other appends a record
-// before the first runs the copy again. The other's record begins a line of
-// its own; no record is torn into another or appended twice.
-TEST_F(PlikDoWyslaniaTest, TwoCopiesAppendingWhileOneIsStoppedInItsAppendLeaveEachRecordWholeOnce)
+// A copy stopped dead at any step, in the middle of its append too; then
+// another computer appends a record, or the reader program takes the send
+// file, or both, before the copy runs again. Every record reaches the
+// reader program whole and once: the other's record follows the whole
+// block, and a block the reader program took whole is not appended again.
+TEST_F(PlikDoWyslaniaTest, ACopyStoppedAtAnyStepThenMetByAnotherCopyOrTheReaderSendsEachRecordWholeOnce)
 {
     if (!kavtest::PrzerwanieDostepne())
         GTEST_SKIP() << "no child processes on this system";
+    struct Przypadek {
+        const char* opis;
+        bool drugaKopia;  // another copy appends
+        bool czytnik;     // then the reader program takes the send file
+    };
+    const Przypadek przypadki[] = {
+        {"another copy appends", true, false},
+        {"the reader program takes the send file", false, true},
+        {"another copy appends, then the reader program takes the send file", true, true},
+    };
     const QStringList zwrocone = {"0012k0101001359", "0012B020002005000005201", "0013n"};
-    atEveryStepOfACopy(zwrocone, [&] {
-        EXPECT_TRUE(DopiszDoPlikuDoWyslania(QStringLiteral("0099"), QStringLiteral("n"), QString()));
-        EXPECT_FALSE(PrzepiszNieWyslaneDane());
-        EachRecordWholeOnce(sendFile(), QStringList{"0001n", "0099n"} + zwrocone);
-    });
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        atEveryStepOfACopy(zwrocone, [&] {
+            const qsizetype pobranePrzed = reader->sentLines().size();
+            QStringList rekordy = QStringList{"0001n"} + zwrocone;
+            if (p.drugaKopia) {
+                EXPECT_TRUE(DopiszDoPlikuDoWyslania(QStringLiteral("0099"), QStringLiteral("n"), QString()));
+                rekordy << QStringLiteral("0099n");
+            }
+            if (p.czytnik)
+                reader->takeSendFile();
+            EXPECT_FALSE(PrzepiszNieWyslaneDane());
+            EachRecordWholeOnce(reader->sentLines().mid(pobranePrzed), sendFile(), rekordy,
+                                p.czytnik && !p.drugaKopia);
+        });
+    }
 }
+
+#ifdef Q_OS_UNIX
+
+// A copy held at any step of its work, in the middle of its append too,
+// while another computer appends a record like the first one given back:
+// the other waits for the send file's lock where the copy holds it. No
+// record is lost (counted as the copy's own), torn or joined to another.
+TEST_F(PlikDoWyslaniaTest, ACopyHeldAtAnyStepWhileAnotherAppendsLosesTearsAndJoinsNoRecord)
+{
+    if (!kavtest::PrzerwanieDostepne())
+        GTEST_SKIP() << "no child processes on this system";
+    ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+    if (!kavtest::KtosCzekaNaBlokade(SciezkaPlikuDoWyslania()))
+        GTEST_SKIP() << "the system shows no table of locks";
+    const QStringList zwrocone = {"0012k0101001359", "0012B020002005000005201", "0013n"};
+    QStringList oczekiwane = QStringList{"0001n", "0012k0101001359"} + zwrocone;
+    oczekiwane.sort();
+    for (int krok = 1;; ++krok) {
+        SCOPED_TRACE(krok);
+        ASSERT_LT(krok, 100) << "the copy never ends";
+        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+        ASSERT_TRUE(platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), "0001n"));
+        ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), zwrocone));
+
+        kavtest::Wstrzymanie kopia(krok, [] {
+            if (PrzepiszNieWyslaneDane())
+                ::_exit(1);
+        });
+        if (!kopia.wstrzymane()) {
+            EXPECT_TRUE(kopia.zakonczone());
+            break;
+        }
+        kavtest::Dziecko druga([] {
+            if (!DopiszDoPlikuDoWyslania(QStringLiteral("0012"), QStringLiteral("k"), QStringLiteral("0101001359")))
+                ::_exit(1);
+        });
+        ASSERT_TRUE(kavtest::SkonczoneLubCzekaNaBlokade(druga, SciezkaPlikuDoWyslania()))
+            << "the other copy neither appended nor waited";
+        EXPECT_TRUE(kopia.zakonczone());
+        EXPECT_TRUE(druga.zakonczone());
+
+        QStringList linie = sendFile();
+        linie.sort();
+        EXPECT_EQ(linie.join(u'|'), oczekiwane.join(u'|'));
+        EXPECT_EQ(workLeft(), QStringList());
+    }
+}
+
+#endif
 
 // What a copy of the earlier form left when it stopped: the returned file
 // moved aside (NieWyslaneDane.tmp), with or without its work (the send
@@ -401,7 +507,6 @@ TEST_F(PlikDoWyslaniaTest, WorkLeftByTheEarlierFormOfTheCopyIsFinishedOnce)
 // the next copy, once. The taken file is removed once it has rested.
 TEST_F(PlikDoWyslaniaTest, ARecordWrittenIntoTheTakenFileIsAppendedNextTimeAndTheRestedFileGoes)
 {
-    const platform::time::ClockGuard zegar;
     QFile zwrocony(SciezkaNieWyslanychDanych());
     ASSERT_TRUE(zwrocony.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
     ASSERT_EQ(zwrocony.write("0012k01\r\n"), 9);
@@ -421,11 +526,91 @@ TEST_F(PlikDoWyslaniaTest, ARecordWrittenIntoTheTakenFileIsAppendedNextTimeAndTh
     EXPECT_EQ(sendFile(), QStringList({"0012k01", "0013k02", "0014k03"}));
     EXPECT_EQ(takenFiles().size(), 1) << "kept while a writer may still hold it";
 
-    platform::time::setRunningTimeFrom(QDateTime::currentDateTime().addSecs(11 * 60));
+    restTakenFiles();
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
     EXPECT_EQ(takenFiles(), QStringList());
     EXPECT_EQ(sendFile().size(), 3);
     EXPECT_EQ(workLeft(), QStringList());
+}
+
+// The reader program is still writing a record into the taken file when a
+// computer whose clock runs eleven minutes ahead sends again: the taken
+// file has not rested by the file server's clock, so the unfinished record
+// stays there, and goes whole once the reader program has ended it.
+TEST_F(PlikDoWyslaniaTest, AComputerWhoseClockRunsAheadLeavesTheReadersUnfinishedRecordInTheTakenFile)
+{
+    const platform::time::ClockGuard zegar;
+    QFile zwrocony(SciezkaNieWyslanychDanych());
+    ASSERT_TRUE(zwrocony.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    ASSERT_EQ(zwrocony.write("0012k0101001359\r\n"), 17);
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+
+    ASSERT_EQ(zwrocony.write("0013k0201"), 9);
+    platform::time::setRunningTimeFrom(QDateTime::currentDateTime().addSecs(11 * 60));
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), QStringList{"0012k0101001359"});
+    EXPECT_EQ(takenFiles().size(), 1);
+
+    ASSERT_EQ(zwrocony.write("001359\r\n"), 8);
+    zwrocony.close();
+    EXPECT_FALSE(PrzepiszNieWyslaneDane());
+    EXPECT_EQ(sendFile(), QStringList({"0012k0101001359", "0013k0201001359"}));
+    EXPECT_EQ(takenFiles().size(), 1) << "kept while the reader program may still write to it";
+}
+
+// The reader program's last record has no line end yet: it goes with the
+// others when it is whole by its layout (the parameter record's and an
+// older zone record's length by the device's type and version), else it
+// waits. The line end written after it later makes no line of its own.
+TEST_F(PlikDoWyslaniaTest, ALastRecordWithoutItsLineEndGoesWhenItIsWhole)
+{
+    addDevices();
+    const QString zera32(32, u'0');
+    struct Przypadek {
+        const char* opis;
+        QByteArray zwrocone;  // the returned file, its last line without its end
+        QStringList wyslane;  // the send file then
+        QByteArray dalej;     // what the reader program writes after it
+        QStringList potem;    // the send file after the next send again
+    };
+    const Przypadek przypadki[] = {
+        {"a time window", "0012k0101001359\r\n0012k0201001359", {"0012k0101001359", "0012k0201001359"},
+         "\r\n0012k0301001359\r\n", {"0012k0101001359", "0012k0201001359", "0012k0301001359"}},
+        {"a time window's beginning", "0012k0101001359\r\n0012k0201", {"0012k0101001359"}, "001359\r\n",
+         {"0012k0101001359", "0012k0201001359"}},
+        {"a time window and a carriage return", "0012k0101001359\r", {"0012k0101001359"}, "\n0013n\r\n",
+         {"0012k0101001359", "0013n"}},
+        {"an acknowledgement", "0013n", {"0013n"}, "\r\n", {"0013n"}},
+        {"a re-read", "0013i240131", {"0013i240131"}, "\r\n", {"0013i240131"}},
+        {"a key position", "0013" "8" "017", {"00138017"}, "\r\n", {"00138017"}},
+        {"parameters of version 56", "0012B020002005000005201", {"0012B020002005000005201"}, "\r\n",
+         {"0012B020002005000005201"}},
+        {"parameters of version 57 lack their last character", "0013B020002005000005201", {}, "1\r\n",
+         {"0013B0200020050000052011"}},
+        {"parameters of a device the installation lacks", "0099B020002005000005201", {}, "\r\n",
+         {"0099B020002005000005201"}},
+        {"a zone of version 51", "0014m20" + zera32.toLatin1(), {"0014m20" + zera32}, "\r\n", {"0014m20" + zera32}},
+        {"the beginning of a zone of version 56", "0012m20" + zera32.toLatin1(), {}, "000000000000000\r\n",
+         {"0012m2" + QString(48, u'0')}},
+        {"a zone of version 56", "0012m2" + QByteArray(48, '0'), {"0012m2" + QString(48, u'0')}, "\r\n",
+         {"0012m2" + QString(48, u'0')}},
+        {"no device number", "012k0101001359", {}, "\r\n", {"012k0101001359"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(QDir(notes(QString())).removeRecursively() && QDir().mkpath(notes(QString())));
+        QFile zwrocony(SciezkaNieWyslanychDanych());
+        ASSERT_TRUE(zwrocony.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+        ASSERT_EQ(zwrocony.write(p.zwrocone), p.zwrocone.size());
+
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_EQ(sendFile(), p.wyslane);
+
+        ASSERT_EQ(zwrocony.write(p.dalej), p.dalej.size());
+        zwrocony.close();
+        EXPECT_FALSE(PrzepiszNieWyslaneDane());
+        EXPECT_EQ(sendFile(), p.potem);
+    }
 }
 
 #ifdef Q_OS_UNIX
@@ -449,54 +634,36 @@ void ZwracajLinie(const QString& plik, int ile)
     }
 }
 
-pid_t WDziecku(const std::function<void()>& praca)
-{
-    const pid_t dziecko = ::fork();
-    if (dziecko == 0) {
-        praca();
-        ::_exit(0);
-    }
-    return dziecko;
-}
-
-bool Zakonczony(pid_t dziecko)
-{
-    int stan = 0;
-    return ::waitpid(dziecko, &stan, 0) == dziecko && WIFEXITED(stan) && WEXITSTATUS(stan) == 0;
-}
-
 // The reader program gives records back in a loop while two copies of the
 // program send them again, one of them appending records of its own between
 // its copies: every line is in the send file once.
 TEST_F(PlikDoWyslaniaTest, AReaderGivingBackInALoopWhileTwoCopiesSendAgainLosesAndRepeatsNoLine)
 {
-    const platform::time::ClockGuard zegar;
     constexpr int Zwrocone = 2000;
     const QString koniec = notes(QStringLiteral("koniec"));
-    const pid_t czytnik = WDziecku([] { ZwracajLinie(SciezkaNieWyslanychDanych(), Zwrocone); });
-    const pid_t drugaKopia = WDziecku([&koniec] {
+    kavtest::Dziecko czytnik([] { ZwracajLinie(SciezkaNieWyslanychDanych(), Zwrocone); });
+    kavtest::Dziecko drugaKopia([&koniec] {
         while (!QFile::exists(koniec)) {
             if (PrzepiszNieWyslaneDane())
                 ::_exit(5);
         }
     });
-    ASSERT_GT(czytnik, 0);
-    ASSERT_GT(drugaKopia, 0);
+    ASSERT_TRUE(czytnik.uruchomione());
+    ASSERT_TRUE(drugaKopia.uruchomione());
 
     QStringList wlasne;
-    int stan = 0;
-    while (::waitpid(czytnik, &stan, WNOHANG) == 0) {
+    while (!czytnik.skonczone()) {
         EXPECT_FALSE(PrzepiszNieWyslaneDane());
         wlasne << QStringLiteral("0001k%1").arg(wlasne.size());
         EXPECT_TRUE(DopiszDoPlikuDoWyslania(wlasne.back().left(4), QStringLiteral("k"), wlasne.back().mid(5)));
     }
-    ASSERT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0) << "the reader program's loop failed";
+    ASSERT_TRUE(czytnik.zakonczone()) << "the reader program's loop failed";
     ASSERT_TRUE(platform::files::writeAnsiLines(koniec, {}));
-    ASSERT_TRUE(Zakonczony(drugaKopia)) << "the other copy failed";
+    ASSERT_TRUE(drugaKopia.zakonczone()) << "the other copy failed";
 
     // What the reader program wrote last, and the taken files once they rest.
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
-    platform::time::setRunningTimeFrom(QDateTime::currentDateTime().addSecs(11 * 60));
+    restTakenFiles();
     EXPECT_FALSE(PrzepiszNieWyslaneDane());
 
     QStringList oczekiwane = wlasne;

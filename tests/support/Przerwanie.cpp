@@ -2,13 +2,19 @@
 
 #include "files/CheckedWrite.h"
 
-#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -18,6 +24,9 @@ namespace kavtest {
 namespace {
 
 constexpr int KodPrzerwania = 77;
+// How long a test waits for another process at most: a failure shows then,
+// a loaded machine never comes near it.
+constexpr int MsCzekania = 3 * 60 * 1000;
 
 }  // namespace
 
@@ -89,6 +98,115 @@ bool PrzerwijPoZmianieWiersza(int zmiana, const std::function<void()>& praca)
         praca);
 }
 
+Dziecko::Dziecko(const std::function<void()>& praca)
+{
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        praca();
+        ::_exit(0);
+    }
+}
+
+Dziecko::~Dziecko()
+{
+    zakonczone();
+}
+
+bool Dziecko::skonczone()
+{
+    int stan = 0;
+    if (!stan_ && pid_ > 0 && ::waitpid(pid_, &stan, WNOHANG) == pid_)
+        stan_ = stan;
+    return stan_ || pid_ <= 0;
+}
+
+bool Dziecko::zakonczone()
+{
+    int stan = 0;
+    if (!stan_ && pid_ > 0 && ::waitpid(pid_, &stan, 0) == pid_)
+        stan_ = stan;
+    return stan_ && WIFEXITED(*stan_) && WEXITSTATUS(*stan_) == 0;
+}
+
+Wstrzymanie::Wstrzymanie(int krok, const std::function<void()>& praca)
+{
+    int wstrzymane[2] = {-1, -1};
+    int dalej[2] = {-1, -1};
+    if (::pipe(wstrzymane) != 0 || ::pipe(dalej) != 0)
+        return;
+    dziecko_.emplace([&] {
+        ::close(wstrzymane[0]);
+        ::close(dalej[1]);
+        int zmiany = 0;
+        platform::files::setBeforeDiskChange([&] {
+            if (++zmiany != krok)
+                return;
+            char znak = 'w';
+            if (::write(wstrzymane[1], &znak, 1) != 1 || ::read(dalej[0], &znak, 1) < 0)
+                ::_exit(KodPrzerwania);
+        });
+        praca();
+    });
+    ::close(wstrzymane[1]);
+    ::close(dalej[0]);
+    doRodzica_ = wstrzymane[0];
+    doDziecka_ = dalej[1];
+}
+
+Wstrzymanie::~Wstrzymanie()
+{
+    zakonczone();
+    if (doRodzica_ >= 0)
+        ::close(doRodzica_);
+}
+
+bool Wstrzymanie::wstrzymane()
+{
+    pollfd czekany{doRodzica_, POLLIN, 0};
+    char znak = 0;
+    trzymane_ = trzymane_
+                || (doRodzica_ >= 0 && ::poll(&czekany, 1, MsCzekania) == 1 && ::read(doRodzica_, &znak, 1) == 1);
+    return trzymane_;
+}
+
+void Wstrzymanie::wznow()
+{
+    // A byte, not the pipe's end alone: a process forked since holds that
+    // end open too.
+    // (A child that ended before it was held reads nothing.)
+    const char znak = 'd';
+    if (doDziecka_ < 0)
+        return;
+    if (trzymane_ && ::write(doDziecka_, &znak, 1) != 1)
+        ADD_FAILURE() << "the held child can't be told to go on";
+    ::close(doDziecka_);
+    doDziecka_ = -1;
+}
+
+bool Wstrzymanie::zakonczone()
+{
+    wznow();
+    return dziecko_ && dziecko_->zakonczone();
+}
+
+std::optional<bool> KtosCzekaNaBlokade(const QString& sciezka)
+{
+    struct stat plik {};
+    QFile blokady(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(sciezka).constData(), &plik) != 0 || !blokady.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // "1: -> OFDLCK ADVISORY WRITE -1 08:02:1234 0 EOF": a request that
+    // waits, on inode 1234 (of device 08:02, as the file system's own
+    // device, which a stacked file system does not show through stat).
+    const QByteArray inode = ':' + QByteArray::number(quint64(plik.st_ino));
+    for (const QByteArray& linia : blokady.readAll().split('\n')) {
+        const QList<QByteArray> pola = linia.simplified().split(' ');
+        if (pola.size() > 6 && pola[1] == "->" && pola[6].endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
 #else
 
 bool PrzerwanieDostepne()
@@ -106,6 +224,45 @@ bool PrzerwijPoZmianieWiersza(int, const std::function<void()>&)
     return false;
 }
 
+Dziecko::Dziecko(const std::function<void()>&) {}
+Dziecko::~Dziecko() = default;
+bool Dziecko::skonczone()
+{
+    return true;
+}
+bool Dziecko::zakonczone()
+{
+    return false;
+}
+
+Wstrzymanie::Wstrzymanie(int, const std::function<void()>&) {}
+Wstrzymanie::~Wstrzymanie() = default;
+bool Wstrzymanie::wstrzymane()
+{
+    return false;
+}
+void Wstrzymanie::wznow() {}
+bool Wstrzymanie::zakonczone()
+{
+    return false;
+}
+
+std::optional<bool> KtosCzekaNaBlokade(const QString&)
+{
+    return std::nullopt;
+}
+
 #endif
+
+bool SkonczoneLubCzekaNaBlokade(Dziecko& dziecko, const QString& sciezka)
+{
+    const QDeadlineTimer koniec(MsCzekania);
+    while (!dziecko.skonczone() && !KtosCzekaNaBlokade(sciezka).value_or(false)) {
+        if (koniec.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 }  // namespace kavtest

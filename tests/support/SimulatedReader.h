@@ -100,6 +100,10 @@ public:
 
     // --- The test's drive ---
     void tick();
+    // Takes the lines of the send file now, as "SAZMIANY" does (the file
+    // goes; its lines, a last one without its line end too, are kept in
+    // sentLines()).
+    void takeSendFile();
 
     // --- What it saw ---
     const std::vector<Seen>& seen() const { return seen_; }
@@ -132,7 +136,6 @@ private:
     void answerPause();
     void answerPersonChange();
     void answerCommand();
-    void takeSendFile();
     bool writeConfigurationFile(const QString& device);
     void markPersonRowsSent();
 

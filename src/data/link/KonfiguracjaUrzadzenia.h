@@ -97,5 +97,8 @@ struct KonfiguracjaUrzadzenia {
     std::optional<NaglowekKonfiguracji> naglowek;  // none in an empty file
     std::vector<QString> strefy;  // zone strings of zones 1, 2, ... as far as the file went
     QString buforOsob;            // the person records, each after an ESC
+    // Which file it was read from, told from a later one written in its
+    // place (link/OdbiorKonfiguracji.h fills it); empty: none.
+    QString tozsamoscPliku;
 };
 KonfiguracjaUrzadzenia CzytajKonfiguracjeUrzadzenia(const QStringList& linie, const KontekstKonfiguracji& kontekst);

@@ -19,8 +19,10 @@
 #include "tables/OsobyWTerminalu.h"
 #include "time/Clock.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <memory>
@@ -130,13 +132,23 @@ struct KopiaDoMonitora {
 // A take-over whose configuration database's part is stored and whose
 // monitor database's part is not yet is marked by its device's row in this
 // table of the configuration database, written in the same transaction as
-// the rest; the table exists only while a take-over is marked.
+// the rest; the table exists only while a take-over is marked. Its Plik
+// is the identity of the file taken over (an earlier form of the table has
+// no such column).
 
-void OznaczOdbiorDoDokonczenia(Connection& baza, const QString& numer)
+bool MaTozsamoscPliku(Connection& baza)
 {
-    baza.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS OdbioryDoDokonczenia (Numer CHAR(4))"));
+    return baza.columnNames(QStringLiteral("OdbioryDoDokonczenia")).contains(QStringLiteral("Plik"), Qt::CaseInsensitive);
+}
+
+void OznaczOdbiorDoDokonczenia(Connection& baza, const QString& numer, const QString& tozsamoscPliku)
+{
+    baza.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS OdbioryDoDokonczenia (Numer CHAR(4), Plik TEXT)"));
+    if (!MaTozsamoscPliku(baza))
+        baza.execute(QStringLiteral("ALTER TABLE OdbioryDoDokonczenia ADD COLUMN Plik TEXT"));
     baza.execute(QStringLiteral("DELETE FROM OdbioryDoDokonczenia WHERE Numer = ?"), {numer});
-    baza.execute(QStringLiteral("INSERT INTO OdbioryDoDokonczenia (Numer) VALUES (?)"), {numer});
+    baza.execute(QStringLiteral("INSERT INTO OdbioryDoDokonczenia (Numer, Plik) VALUES (?, ?)"),
+                 {numer, tozsamoscPliku});
 }
 
 // The mark taken off once the monitor database's part is stored; a failure
@@ -154,21 +166,29 @@ void ZdejmijOznaczenieOdbioru(const QString& numer)
     }
 }
 
-// The devices whose take-over is marked; none when the table is missing.
-QStringList OdbioryDoDokonczenia()
+// A marked take-over: its device and the identity of its file (empty when
+// the mark does not tell it).
+struct OznaczonyOdbior {
+    QString numer;
+    QString tozsamoscPliku;
+};
+
+// The take-overs marked; none when the table is missing.
+std::vector<OznaczonyOdbior> OdbioryDoDokonczenia()
 {
-    QStringList numery;
+    std::vector<OznaczonyOdbior> odbiory;
     try {
         Connection& baza = BazaTerminale();
         if (!baza.tableExists(QStringLiteral("OdbioryDoDokonczenia")))
-            return numery;
+            return odbiory;
+        const QString plik = MaTozsamoscPliku(baza) ? QStringLiteral("MAX(Plik)") : QStringLiteral("''");
         platform::db::Recordset rs;
-        rs.open(baza, QStringLiteral("SELECT DISTINCT Numer FROM OdbioryDoDokonczenia ORDER BY Numer"));
+        rs.open(baza, QStringLiteral("SELECT Numer, %1 FROM OdbioryDoDokonczenia GROUP BY Numer ORDER BY Numer").arg(plik));
         for (; !rs.eof(); rs.moveNext())
-            numery << rs.value(0).toString();
+            odbiory.push_back({rs.value(0).toString(), rs.value(1).toString()});
     } catch (const platform::db::DbError&) {
     }
-    return numery;
+    return odbiory;
 }
 
 // Tells the progress at most every OdstepPostepuMs of the program's clock:
@@ -206,7 +226,7 @@ ZapisKonfiguracji ZapiszWBazieKonfiguracji(const KonfiguracjaUrzadzenia& konfigu
 {
     Connection& baza = BazaTerminale();
     const QString& numer = odbior.kontekst.numer;
-    OznaczOdbiorDoDokonczenia(baza, numer);
+    OznaczOdbiorDoDokonczenia(baza, numer, konfiguracja.tozsamoscPliku);
     // The device's persons are rebuilt from the file alone.
     UsunOsobyUrzadzenia(baza, numer);
     if (konfiguracja.naglowek)
@@ -267,15 +287,44 @@ bool ZapiszWBazieMonitora(const QString& numer, const KopiaDoMonitora& kopia, st
     }
 }
 
-// The monitor database's part and what follows it: the mark taken off and
-// the file deleted. False when the monitor database failed (the mark and
-// the file stay).
-bool DokonczOdbior(const QString& numer, const KopiaDoMonitora& kopia, std::set<int>& bledne)
+// The file read back from device `numer` as it is now: its text, and its
+// identity (the text's hash and the file's time), which tells it from
+// another written in its place later, also one with the same text.
+struct PlikKonfiguracji {
+    QString tekst;
+    QString tozsamosc;
+};
+
+std::optional<PlikKonfiguracji> CzytajPlikKonfiguracji(const QString& numer)
 {
-    if (!ZapiszWBazieMonitora(numer, kopia, bledne))
+    const QString sciezka = SciezkaOdczytanejKonfiguracji(numer);
+    const std::optional<QString> tekst = platform::files::readAnsiFile(sciezka);
+    if (!tekst)
+        return std::nullopt;
+    const QByteArray skrot = QCryptographicHash::hash(tekst->toUtf8(), QCryptographicHash::Sha256).toHex();
+    const qint64 czas = QFileInfo(sciezka).lastModified().toMSecsSinceEpoch();
+    return PlikKonfiguracji{*tekst, QString::fromLatin1(skrot) + u' ' + QString::number(czas)};
+}
+
+// The file taken over is deleted; a later reading the reader program wrote
+// in its place since (or a file whose identity the take-over did not know)
+// stays for a take-over of its own.
+void UsunPrzejetyPlik(const QString& numer, const QString& tozsamoscPliku)
+{
+    const std::optional<PlikKonfiguracji> plik = CzytajPlikKonfiguracji(numer);
+    if (plik && !tozsamoscPliku.isEmpty() && plik->tozsamosc == tozsamoscPliku)
+        QFile::remove(SciezkaOdczytanejKonfiguracji(numer));
+}
+
+// The monitor database's part and what follows it: the mark taken off and
+// the file taken over deleted. False when the monitor database failed (the
+// mark and the file stay).
+bool DokonczOdbior(const OznaczonyOdbior& odbior, const KopiaDoMonitora& kopia, std::set<int>& bledne)
+{
+    if (!ZapiszWBazieMonitora(odbior.numer, kopia, bledne))
         return false;
-    ZdejmijOznaczenieOdbioru(numer);
-    QFile::remove(SciezkaOdczytanejKonfiguracji(numer));
+    ZdejmijOznaczenieOdbioru(odbior.numer);
+    UsunPrzejetyPlik(odbior.numer, odbior.tozsamoscPliku);
     return true;
 }
 
@@ -330,10 +379,12 @@ void ZapiszNaglowekKonfiguracji(Connection& baza, const QString& numer, const Na
 
 std::optional<KonfiguracjaUrzadzenia> CzytajOdczytanaKonfiguracje(const KontekstKonfiguracji& kontekst)
 {
-    const std::optional<QStringList> linie = platform::files::readAnsiLines(SciezkaOdczytanejKonfiguracji(kontekst.numer));
-    if (!linie)
+    const std::optional<PlikKonfiguracji> plik = CzytajPlikKonfiguracji(kontekst.numer);
+    if (!plik)
         return std::nullopt;
-    return CzytajKonfiguracjeUrzadzenia(*linie, kontekst);
+    KonfiguracjaUrzadzenia konfiguracja = CzytajKonfiguracjeUrzadzenia(platform::files::splitLines(plik->tekst), kontekst);
+    konfiguracja.tozsamoscPliku = plik->tozsamosc;
+    return konfiguracja;
 }
 
 QString TekstOknaCzasowego(int okno)
@@ -383,7 +434,7 @@ WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, con
 
     // The file is kept until the rights copy is stored too: taking it over
     // again, or the next start, completes it.
-    if (DokonczOdbior(numer, zapis.kopia, zapis.bledneRekordy))
+    if (DokonczOdbior({numer, konfiguracja.tozsamoscPliku}, zapis.kopia, zapis.bledneRekordy))
         osobyTab() = std::move(tablica);
     wynik.bledne = int(zapis.bledneRekordy.size());
     return wynik;
@@ -392,11 +443,11 @@ WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, con
 QStringList DokonczPrzerwaneOdbiory()
 {
     QStringList dokonczone;
-    for (const QString& numer : OdbioryDoDokonczenia()) {
+    for (const OznaczonyOdbior& odbior : OdbioryDoDokonczenia()) {
         std::set<int> bledne;
         try {
-            if (DokonczOdbior(numer, KopiaZBazyKonfiguracji(numer), bledne))
-                dokonczone << numer;
+            if (DokonczOdbior(odbior, KopiaZBazyKonfiguracji(odbior.numer), bledne))
+                dokonczone << odbior.numer;
         } catch (const platform::db::DbError&) {
             // Left marked for the next start.
         }

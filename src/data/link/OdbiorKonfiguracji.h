@@ -11,7 +11,7 @@
 // a take-over whose first transaction did not commit (the program was
 // killed, a database failed) changed nothing and is run again from the
 // file; one cut between the two is completed at the next start (its mark,
-// stored with the first, says so). The person work table is changed only
+// stored with the first, says so, and which file it took over). The person work table is changed only
 // once both committed.
 //
 // The device window asks the operator and shows the progress; these steps
@@ -42,8 +42,8 @@ KontekstKonfiguracji KontekstBiezacegoUrzadzenia();
 void ZapiszNaglowekKonfiguracji(platform::db::Connection& baza, const QString& numer,
                                 const NaglowekKonfiguracji& naglowek);
 
-// The file read back from device `kontekst.numer`, read into values; nothing
-// when it is missing or can't be read.
+// The file read back from device `kontekst.numer`, read into values, with
+// its identity; nothing when it is missing or can't be read.
 std::optional<KonfiguracjaUrzadzenia> CzytajOdczytanaKonfiguracje(const KontekstKonfiguracji& kontekst);
 
 struct OdbiorOsob {
@@ -82,8 +82,10 @@ QString NazwaJezyka(int kod);
 // monitor database: the device's rows of the rights copy are replaced by
 // those of the rows written, and the zones copied (a failure there counts
 // the rows of the copy as failed). Once both committed the mark is taken
-// off, the file deleted and the copy of the person work table put in place
-// of osobyTab(); then the current device is read anew from its row and the
+// off, the file deleted (only the one `konfiguracja` was read from: not a
+// later reading written in its place, nor any for a configuration without
+// a file's identity) and the copy of the person work table put in place of
+// osobyTab(); then the current device is read anew from its row and the
 // change of the device's persons announced.
 // `postep` is told the number of a record before it is written, at most
 // every 50 ms of the program's clock (the first record always), while the
@@ -94,7 +96,8 @@ WynikOdbioru OdbierzKonfiguracje(const KonfiguracjaUrzadzenia& konfiguracja, con
 // At start: completes the take-overs cut between their two transactions
 // (those still marked): each device's rights copy and zone copies made from
 // what the configuration database's part stored (the device's rows not
-// removed, its zones), then the mark taken off and the file deleted. One
-// whose monitor database fails again stays marked for the next start. The
-// numbers of the devices completed.
+// removed, its zones), then the mark taken off and the file deleted when it
+// is still the one taken over (the mark keeps its identity; a later reading
+// stays for its own take-over). One whose monitor database fails again
+// stays marked for the next start. The numbers of the devices completed.
 QStringList DokonczPrzerwaneOdbiory();

@@ -4,12 +4,15 @@
 #include "core/KodStrefy.h"
 #include "core/PodajTekst.h"
 #include "files/AnsiText.h"
+#include "files/CheckedWrite.h"
+#include "link/NieWyslaneDane.h"
 #include "reguly/LiczbaZPoczatku.h"
 #include "state/Opcje.h"
 #include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
 #include "tables/WersjaUrzadzenia.h"
 
+#include <algorithm>
 
 using platform::ui::MsgIcon;
 
@@ -20,6 +23,14 @@ constexpr int LiniiStrefyStarszych = 6;
 constexpr int OstatniaStrefaStarszych = 8;
 constexpr int NumerZeStrefami9Do16 = 400;  // a device numbered below has zones 1..8 only
 constexpr int TekstWysylamStrefy = 328;    // "Wysyłam definicje stref"
+
+// The data's lengths of the records whose length is the same for every device.
+constexpr int DaneBramkiZnakow = 10;
+constexpr int DaneCofnieciaZdarzenZnakow = 6;
+constexpr int DaneStanowiskaZnakow = 3;
+constexpr int DaneStrefyZnakow = 1 + 48;         // from version "52" on
+constexpr int DaneStrefyStarszychZnakow = 2 + PozycjiWLiniiStrefy;
+constexpr int NumerZnakow = 4;
 
 Wiadomosc BladPliku(const QString& co, const QString& sciezka, const QString& powod)
 {
@@ -89,12 +100,49 @@ QString SciezkaNieWyslanychDanych()
 bool DopiszDoPlikuDoWyslania(const QString& numer, const QString& litera, const QString& dane,
                              std::optional<Wiadomosc>* blad)
 {
-    QString powod;
-    if (platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), numer + litera + dane, &powod))
+    platform::files::FileAppender plik;
+    std::optional<Wiadomosc> wiadomosc;
+    // A re-queue's block stopped midway is made whole before the line.
+    if (plik.open(SciezkaPlikuDoWyslania()) && !(wiadomosc = DokonczPrzerwanyBlok(plik))
+        && plik.writeOnNewLine(platform::files::encodeAnsi(numer + litera + dane + QStringLiteral("\r\n"))))
         return true;
-    if (blad)
-        *blad = BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(), powod);
+    if (blad) {
+        *blad = wiadomosc ? *wiadomosc
+                          : BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(),
+                                      plik.errorString());
+    }
     return false;
+}
+
+bool RekordCaly(QStringView linia, const std::function<std::optional<Urzadzenie>()>& urzadzenie)
+{
+    if (linia.size() <= NumerZnakow
+        || !std::all_of(linia.begin(), linia.begin() + NumerZnakow, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const qsizetype dane = linia.size() - NumerZnakow - 1;
+    switch (linia[NumerZnakow].unicode()) {
+    case u'k':
+        return dane == DaneBramkiZnakow;
+    case u'i':
+        return dane == DaneCofnieciaZdarzenZnakow;
+    case u'8':
+        return dane == DaneStanowiskaZnakow;
+    case u'n':
+        return dane == 0;
+    case u'm': {
+        // The older form is the beginning of a zone line of the newer one.
+        if (dane != DaneStrefyStarszychZnakow)
+            return dane == DaneStrefyZnakow;
+        const std::optional<Urzadzenie> u = urzadzenie();
+        return u && !WersjaStrefaJednaLinia(u->WersjaDEP);
+    }
+    case u'B': {
+        const std::optional<Urzadzenie> u = urzadzenie();
+        return u && dane == DaneParametrow(*u, opcje().BazaJezyka).size();
+    }
+    default:
+        return false;
+    }
 }
 
 QString DaneParametrow(const Urzadzenie& u, int bazaJezyka)

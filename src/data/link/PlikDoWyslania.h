@@ -20,7 +20,8 @@
 // This program only appends to the send file, a line at a time, each with its
 // own open and close, under the file's lock so that copies of the program on
 // several computers never tear each other's lines; every line begins a line
-// of the file, even after an append that a crash cut short. A line that
+// of the file, even after an append that a crash cut short, and follows the
+// whole of a block of records given back that a crash cut short. A line that
 // can't be appended stops the records of that request at once: the caller
 // gets the message to show and posts nothing.
 
@@ -29,7 +30,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <functional>
 #include <optional>
 
 struct RekordBramki;
@@ -71,6 +74,15 @@ QChar ZnakStrefy(int strefa);
 // their zones 9..16.
 QStringList DaneStrefy(int strefa, const QString& strefaHex, const QString& wersja);
 
+// Whether `linia` is a whole record by its layout: four digits, a record
+// letter and as many characters of data as that letter's record has ("k"
+// 10, "i" 6, "8" 3, "n" none, "m" 49). The parameter record ("B") and the
+// zone record of older versions ("m", 34) have the length that the device's
+// type and version give: `urzadzenie` is asked for the device (its number
+// is the line's first four characters); one it does not give has no whole
+// record of these.
+bool RekordCaly(QStringView linia, const std::function<std::optional<Urzadzenie>()>& urzadzenie);
+
 // --- A device's records ---
 
 // Appends the parameter record of device `numer` as its row of Terminale
@@ -102,10 +114,14 @@ WynikWysylkiStrefy WyslijStrefy(const Urzadzenie& urzadzenie, int indeks);
 // Appends the lines of the returned file to the send file, in order, empty
 // lines too, and takes the file away (link/NieWyslaneDane.cpp: renamed to a
 // taken file and kept while the reader program may still write to it; what
-// it writes there is appended by the next call). Every line is appended
-// once, also when a call stops at any point (a crash, a full disk): the
-// next one finishes its work first. Several copies of the program call it
-// one after the other. No returned file: nothing to do. When the file can't
-// be read nothing is appended and it stays. Nothing when all went well,
-// else the message to show.
+// it writes there is appended by the next call). A last line without its
+// line end goes along when it is a whole record (RekordCaly), else once the
+// file has rested. Every line is appended once, also when a call stops at
+// any point (a crash, a full disk), and no other record comes between the
+// parts of one: the next append to the send file, or the next call,
+// finishes its work first, also after the reader program took the send
+// file meanwhile. Several copies of the program call it one after the
+// other. No returned file: nothing to do. When the file can't be read
+// nothing is appended and it stays. Nothing when all went well, else the
+// message to show.
 std::optional<Wiadomosc> PrzepiszNieWyslaneDane();

@@ -118,14 +118,23 @@ int openUnnamed(const QString& folder)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Gives the open file `fd` the further name `target` through its entry in
+// /proc (Linux): the file as it is open, whatever its name is now.
+bool linkThroughProc(int fd, const QByteArray& target)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+#endif
+
 // Gives the unnamed file `fd` the name `name`; the system's error number of
 // a failure, else 0.
 int linkUnnamed(int fd, const QString& name)
 {
 #if defined(Q_OS_LINUX) && defined(O_TMPFILE)
     const QByteArray target = QFile::encodeName(name);
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+    if (linkThroughProc(fd, target))
         return 0;
     const int error = errno;
     // Without /proc, the privileged way.
@@ -171,6 +180,43 @@ bool namesFile(const QString& path, int fd)
            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+std::optional<FileIdentity> identityOfHandle(int fd)
+{
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(opened.st_dev), quint64(opened.st_ino)};
+}
+
+// The open file `fd` under the further name `path`: through /proc where
+// there is one, else through its name `named` when that still names it.
+bool linkHandle(int fd, const QString& named, const QString& path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    if (linkThroughProc(fd, target))
+        return true;
+    if (errno == EEXIST || ::link(QFile::encodeName(named).constData(), target.constData()) != 0)
+        return false;
+    if (namesFile(path, fd))
+        return true;
+    ::unlink(target.constData());  // renamed meanwhile: that was another file
+    return false;
+}
+
+// The modification time of the open file `fd` in milliseconds since the epoch.
+std::optional<qint64> modifiedMs(int fd)
+{
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return std::nullopt;
+#ifdef Q_OS_MACOS
+    const timespec& m = opened.st_mtimespec;
+#else
+    const timespec& m = opened.st_mtim;
+#endif
+    return qint64(m.tv_sec) * 1000 + m.tv_nsec / 1000000;
+}
+
 #else
 
 bool lockWhole(int)
@@ -182,6 +228,51 @@ bool namesFile(const QString&, int)
 {
     return true;
 }
+
+#ifdef Q_OS_WIN
+
+std::optional<FileIdentity> identityOfHandle(int fd)
+{
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (!::GetFileInformationByHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &info))
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool linkHandle(int, const QString& named, const QString& path)
+{
+    return ::CreateHardLinkW(reinterpret_cast<const wchar_t*>(path.utf16()),
+                             reinterpret_cast<const wchar_t*>(named.utf16()), nullptr);
+}
+
+std::optional<qint64> modifiedMs(int fd)
+{
+    FILETIME written {};
+    if (!::GetFileTime(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), nullptr, nullptr, &written))
+        return std::nullopt;
+    // 100-nanosecond steps since 1601.
+    const qint64 steps = (qint64(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    return (steps - 116444736000000000LL) / 10000;
+}
+
+#else
+
+std::optional<FileIdentity> identityOfHandle(int)
+{
+    return std::nullopt;
+}
+
+bool linkHandle(int, const QString&, const QString&)
+{
+    return false;
+}
+
+std::optional<qint64> modifiedMs(int)
+{
+    return std::nullopt;
+}
+
+#endif
 
 #endif
 
@@ -217,6 +308,14 @@ void beforeDiskChange()
 {
     if (diskChangeHook())
         diskChangeHook()();
+}
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return identityOfHandle(file.handle());
 }
 
 // ---------------------------------------------------------------------------
@@ -405,6 +504,19 @@ bool FileAppender::endsWithLineEnd() const
     return end == 0 || read(end - 1, 1) == "\n";
 }
 
+std::optional<FileIdentity> FileAppender::identity() const
+{
+    return isOpen() ? identityOfHandle(file_->handle()) : std::nullopt;
+}
+
+bool FileAppender::linkAs(const QString& path)
+{
+    if (!isOpen())
+        return false;
+    beforeDiskChange();
+    return linkHandle(file_->handle(), file_->fileName(), path);
+}
+
 bool FileAppender::write(const QByteArray& bytes)
 {
     if (!isOpen())
@@ -468,6 +580,18 @@ bool ExclusiveLock::lock(const QString& path, QString* error)
         giveFolderGroup(file_->handle(), path);
     lockWhole(file_->handle());
     return true;
+}
+
+std::optional<qint64> ExclusiveLock::stampNow()
+{
+    if (!file_)
+        return std::nullopt;
+    beforeDiskChange();
+    // One byte in place: the file stays as small as it is.
+    int systemError = 0;
+    if (!file_->seek(0) || !writeAll(*file_, "\n", &systemError) || !flushed(*file_, &systemError))
+        return std::nullopt;
+    return modifiedMs(file_->handle());
 }
 
 // ---------------------------------------------------------------------------

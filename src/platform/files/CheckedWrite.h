@@ -23,10 +23,23 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFile;
 
 namespace platform::files {
+
+// Which file a name or an open file is: its device and its number there
+// (the inode), the same for every name of one file and for no other file
+// while that one lasts.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 number = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// The file `path` names now; nothing when there is none (or the system
+// tells no identity).
+std::optional<FileIdentity> identityOf(const QString& path);
 
 // A new file for `path`: written in the same folder (without a name where
 // the system allows, else under a temporary one) and put in the place of the old file by commit() only when every write
@@ -92,6 +105,14 @@ public:
     // True for an empty file or one whose last byte ends a line (LF).
     bool endsWithLineEnd() const;
 
+    // The open file, also after another program renamed or removed it.
+    std::optional<FileIdentity> identity() const;
+    // Gives the open file the further name `path` (a hard link, in the same
+    // file system), which must not exist yet: the file then stays readable
+    // under it whatever becomes of its own name. False where the file
+    // system has no such links or the name can't be made.
+    bool linkAs(const QString& path);
+
     bool write(const QByteArray& bytes);
     // `bytes` as one write that begins on a new line: a file ending in a
     // fragment (an append that a crash cut short) gets CR LF first.
@@ -128,6 +149,12 @@ public:
 
     // Waits for the lock; false when the file can't be opened or made.
     bool lock(const QString& path, QString* error = nullptr);
+    // Writes to the locked file and gives the modification time it got, in
+    // milliseconds since the epoch: now by the clock of the file system
+    // that keeps it (a file server's own, which also dates what other
+    // computers write there), whatever this computer's clock says. Nothing
+    // when the write fails.
+    std::optional<qint64> stampNow();
 
 private:
     std::unique_ptr<QFile> file_;
