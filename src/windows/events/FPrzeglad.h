@@ -312,6 +312,10 @@ private:
     // Closes the window's connection and opens it again with
     // PolaczeniePrzegladu; a failure is not shown (the next search reports it).
     void OtworzBazePrzegladu();
+    // After a deletion: the search run again, its rows and count shown as
+    // the database holds them (the rows the deletion kept stay), on the
+    // window's connection, opened for it when the window held none.
+    void SzukajPoUsunieciu();
     // After a deletion: the search's conditions and the options 0 to 3 cleared.
     void WyczyscWarunkiPoUsunieciu();
     UzgodnienieKopii uzgodnienieKopii_;
