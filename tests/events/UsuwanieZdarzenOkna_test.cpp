@@ -3,7 +3,8 @@
 // once), the wait for its pause and what does not end it, "KOPIAOK" whatever
 // came of the deletion, the count the question states, the window reset
 // after it, the rows another operator changed while the question was open
-// kept and shown with their count, two deletions in a minute, a failed step,
+// kept and shown with their count, a log-off calling off a deletion that
+// waits for the reader, two deletions in a minute, a failed step,
 // and a deletion while an archive copy is reviewed.
 
 #include "OknoPrzegladuFixture.h"
@@ -312,6 +313,31 @@ TEST_P(ZmianaWTrakcieUsuwania, RowsAnotherOperatorChangedMeanwhileStayAndTheWind
 
 INSTANTIATE_TEST_SUITE_P(CzytnikDziala, ZmianaWTrakcieUsuwania, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ReaderRunning" : "NoReader"; });
+
+TEST_F(UsuwanieZdarzenOknaTest, ALogOffWhileTheReaderIsAwaitedCallsTheDeletionOff)
+{
+    trzyZdarzenia();
+    FPrzeglad& f = okno();
+    szukajKAV(f);
+    kavtest::ZapisySkrytki zapisy(SkrytkaKopii);
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    kavtest::Kliknij(f.ComUsun);
+    ASSERT_TRUE(f.TimerKopiiZdarzen->isActive());
+    reader->tick();
+    ASSERT_TRUE(reader->paused());
+
+    // The operator logs off before the next tick: no question is asked of
+    // whoever comes next (a dialog not queued would fail the test).
+    sesja().wyloguj();
+    EXPECT_FALSE(f.TimerKopiiZdarzen->isActive());
+    EXPECT_FALSE(f.CzekaNaCzytnik());
+    EXPECT_EQ(zapisy.teksty(), QStringList({"STOP", "KOPIAOK"}));
+    reader->tick();
+    EXPECT_FALSE(reader->paused());
+    EXPECT_TRUE(kopie().isEmpty());
+    EXPECT_EQ(opisy().size(), 3);
+    EXPECT_TRUE(wpisy().isEmpty());
+}
 
 TEST_F(UsuwanieZdarzenOknaTest, TheQuestionCountsEveryRowToGoNotTheGridsLimit)
 {

@@ -99,6 +99,7 @@ FPrzeglad::FPrzeglad()
     UtworzRamkeUwag();
 
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FPrzeglad::ZastosujUprawnienia);
+    connect(&sesja(), &Sesja::operatorOdchodzi, this, &FPrzeglad::OdwolajUsuwanie);
     ZastosujUprawnienia();
 }
 

@@ -209,6 +209,10 @@ public:
     void UsuwanieZdarzen();
     // "STOP" is in slot 002 and the reader program's answer is awaited.
     bool CzekaNaCzytnik() const { return uzgodnienieKopii_.stopZapisany(); }
+    // The operator who asked for a deletion leaves (the log-off): one still
+    // waiting for the reader program is called off, the reader let go on,
+    // so that its question never comes to whoever sits down next.
+    void OdwolajUsuwanie();
 
     // --- Another event database, and the repair ---
     void ComOpen_Click();

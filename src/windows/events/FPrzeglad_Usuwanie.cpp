@@ -49,6 +49,15 @@ void FPrzeglad::TimerKopiiZdarzen_Timer()
     uzgodnienieKopii_.zakoncz();
 }
 
+void FPrzeglad::OdwolajUsuwanie()
+{
+    if (!CzekaNaCzytnik())
+        return;
+    TimerKopiiZdarzen->stop();
+    uzgodnienieKopii_.zakoncz();
+    DataZdarzen->show();
+}
+
 void FPrzeglad::UsuwanieZdarzen()
 {
     // The window's connection is let go of around the copies, and taken
