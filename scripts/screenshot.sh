@@ -29,6 +29,7 @@ device-configuration-scrolled zrzuty_devices ZrzutKonfiguracjiUrzadzenia.ADeposi
 device-configuration-panel zrzuty_devices ZrzutKonfiguracjiUrzadzenia.APanelInTheMainWindow the configuration window of an access-control panel in the main window, opened after a depository's: its parameters alone, no caption
 events-search    zrzuty_events    ZrzutPrzegladu.AfterASearch     the event review after a search of two families: the grid newest first, the count, the file label, the green options button
 events-search-de zrzuty_events   ZrzutPrzegladu.AfterASearchInGerman the same in German
+events-many      zrzuty_events    ZrzutPrzegladu.EveryEventOfManyWithLongDeviceNames the event review after a search of every event of 200,009: the six-digit count whole, device names of twenty letters whole
 events-options   zrzuty_events    ZrzutPrzegladu.OptionsWithTheDeviceList the event review's search options with a date set, the notes option ticked and the device list open
 device-persons   zrzuty_devices   ZrzutOsobUrzadzenia.*           the device window: a depository's persons in the grid, one of them on the card with a photo
 persons-window   zrzuty_persons   ZrzutOknaOsob.Compact800x600    the persons window as its menu opens it on an 800 x 600 screen (the compact panel), a few persons, changes waiting

@@ -8,11 +8,14 @@
 #include "events/FPrzeglad.h"
 #include "support/FakeDialogService.h"
 #include "support/NaInstalacji.h"
+#include "support/Wejscie.h"
 #include "ui/FormRegistry.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QPushButton>
 #include <QDateTime>
 #include <QVariant>
 
@@ -104,6 +107,22 @@ protected:
     {
         dialogs->expectMessage(platform::ui::MsgResult::Yes, QStringLiteral("1000"));
         f.Command2_Click(0);
+    }
+
+    // The search as the operator starts it: the window made active, the
+    // options opened by their button when hidden, a click on the search
+    // button and `limit` the answer to the limit question (No: nothing typed
+    // for another, every event).
+    void szukajPrzyciskiem(FPrzeglad& f, platform::ui::MsgResult limit = platform::ui::MsgResult::Yes)
+    {
+        ASSERT_TRUE(Aktywuj(f));
+        if (!f.FrameOpcjeSzukania->isVisible())
+            Kliknij(f.ComSelekcja);
+        dialogs->expectMessage(limit, QStringLiteral("1000"));
+        if (limit == platform::ui::MsgResult::No)
+            dialogs->expectInput(QString());
+        Kliknij(&f.Command2(0));
+        ASSERT_TRUE(dialogs->verify());
     }
 
     // Ticks option `i` as a click does.

@@ -2,8 +2,10 @@
 // scripted dialogs: the reader not running (no slot written, the question at
 // once), the wait for its pause and what does not end it, "KOPIAOK" whatever
 // came of the deletion, the count the question states, the window reset
-// after it, two deletions in a minute, a failed step, and a deletion while an
-// archive copy is reviewed.
+// after it, the rows another operator changed while the question was open
+// kept and shown with their count, a log-off calling off a deletion that
+// waits for the reader, two deletions in a minute, a failed step,
+// and a deletion while an archive copy is reviewed.
 
 #include "OknoPrzegladuFixture.h"
 
@@ -13,7 +15,9 @@
 #include "state/Sesja.h"
 #include "state/StanCzytnika.h"
 #include "state/StanInstalacji.h"
+#include "support/Podpisy.h"
 #include "support/SimulatedReader.h"
+#include "support/Wejscie.h"
 #include "support/ZapisySkrytki.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
@@ -258,6 +262,82 @@ INSTANTIATE_TEST_SUITE_P(Odpowiedzi, PauzaCzytnikaTest,
                                            PrzypadekPauzy{"Yes after a longer answer", "CZEKAM na polecenie",
                                                           MsgResult::Yes}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// Whether the reader program runs: it then pauses and the grid shows again
+// after the deletion.
+class ZmianaWTrakcieUsuwania : public UsuwanieZdarzenOknaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZmianaWTrakcieUsuwania, RowsAnotherOperatorChangedMeanwhileStayAndTheWindowCountsThem)
+{
+    const bool czytnik = GetParam();
+    trzyZdarzenia();
+    zdarzenie({.data = "2024-03-04 08:00:00", .opis = "czwarte"});
+    stanCzytnika().ProgramOdczytuAktywny = czytnik;
+    FPrzeglad& f = okno();
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    // On the box itself, left of its caption.
+    kavtest::Kliknij(&f.Check1(1), QPoint(8, f.Check1(1).height() / 2));
+    ASSERT_TRUE(f.Check1(1).isChecked());
+    szukajPrzyciskiem(f);
+    ASSERT_EQ(f.IloscRekordow->text(), "3");
+
+    // While the operator reads the question, another operator puts a note
+    // on one event found and the reader program writes a new one.
+    dialogs->expectMessage(MsgResult::Yes, Pytanie).whileOpen([&] {
+        auto inny = installation->zdarzenia();
+        inny->execute(QStringLiteral("UPDATE Dane SET Uwaga = TRUE, IndexUwagi = 1 WHERE Opis = 'trzecie'"));
+        inny->execute(QStringLiteral("INSERT INTO Dane (Data, Typ, KodZd, IdTerm, Opis) "
+                                     "VALUES ('2024-03-14 09:59:00', 'KAV', 101, '0012', 'nowe')"));
+    });
+    kavtest::Kliknij(f.ComUsun);
+    if (czytnik) {
+        reader->tick();
+        f.TimerKopiiZdarzen_Timer();
+    }
+    ASSERT_TRUE(dialogs->verify());
+
+    EXPECT_EQ(opisy(), QStringList({"drugie", "trzecie", "nowe"}));
+    const int wBazie = installation->zdarzenia()
+                           ->scalar(QStringLiteral("SELECT count(*) FROM Dane WHERE Typ IN ('KAV')"))
+                           .toInt();
+    ASSERT_EQ(wBazie, 2);
+    EXPECT_EQ(f.IloscRekordow->text(), QString::number(wBazie));
+    ASSERT_EQ(f.Zdarzenia->rowCount(), wBazie);
+    EXPECT_EQ(f.Zdarzenia->Tekst(0, 9), "nowe");
+    EXPECT_EQ(f.Zdarzenia->Tekst(1, 9), "trzecie");
+    EXPECT_EQ(f.Zdarzenia->Tekst(1, 8), " X ");
+    EXPECT_EQ(f.DataZdarzen->isVisibleTo(&f), czytnik);
+    const QStringList uciete = kavtest::UcietePodpisy(f);
+    EXPECT_TRUE(uciete.isEmpty()) << uciete.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CzytnikDziala, ZmianaWTrakcieUsuwania, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReaderRunning" : "NoReader"; });
+
+TEST_F(UsuwanieZdarzenOknaTest, ALogOffWhileTheReaderIsAwaitedCallsTheDeletionOff)
+{
+    trzyZdarzenia();
+    FPrzeglad& f = okno();
+    szukajKAV(f);
+    kavtest::ZapisySkrytki zapisy(SkrytkaKopii);
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    kavtest::Kliknij(f.ComUsun);
+    ASSERT_TRUE(f.TimerKopiiZdarzen->isActive());
+    reader->tick();
+    ASSERT_TRUE(reader->paused());
+
+    // The operator logs off before the next tick: no question is asked of
+    // whoever comes next (a dialog not queued would fail the test).
+    sesja().wyloguj();
+    EXPECT_FALSE(f.TimerKopiiZdarzen->isActive());
+    EXPECT_FALSE(f.CzekaNaCzytnik());
+    EXPECT_EQ(zapisy.teksty(), QStringList({"STOP", "KOPIAOK"}));
+    reader->tick();
+    EXPECT_FALSE(reader->paused());
+    EXPECT_TRUE(kopie().isEmpty());
+    EXPECT_EQ(opisy().size(), 3);
+    EXPECT_TRUE(wpisy().isEmpty());
+}
 
 TEST_F(UsuwanieZdarzenOknaTest, TheQuestionCountsEveryRowToGoNotTheGridsLimit)
 {

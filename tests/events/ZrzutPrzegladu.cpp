@@ -2,6 +2,8 @@
 // after a search (scripts/screenshot.sh events-search, in German
 // events-search-de) and with the options
 // frame and the device list open (scripts/screenshot.sh events-options),
+// every event of 200,009 whose devices' names are twenty letters long
+// (events-many),
 // the print frame with its pages built (events-print), a note shown over
 // the grid (events-note) and the person picker with a name's part typed
 // (events-person).
@@ -77,6 +79,25 @@ TEST_F(ZrzutPrzegladu, AfterASearchInGerman)
     f.Check1(1).click();
     f.Check1(0).click();
     szukaj(f);
+    ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
+}
+
+TEST_F(ZrzutPrzegladu, EveryEventOfManyWithLongDeviceNames)
+{
+    const QString plik = kavtest::PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kavtest::kBezZrzutu;
+    // 200,001 events more, of devices whose names take all their twenty letters.
+    installation->zdarzenia()->execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200001) "
+                       "INSERT INTO Dane (Data, Typ, KodZd, IdTerm, NazwaUrzadzenia, Nazwisko, Stanowisko, Opis) "
+                       "SELECT datetime('2024-05-07', '+' || i || ' seconds'), 'KAV', 102, '00' || (60 + i % 3), "
+                       "CASE i % 3 WHEN 0 THEN 'Depozyt zewnętrzny 1' WHEN 1 THEN 'Depozyt Łódź Żółć 01' "
+                       "ELSE 'MAGAZYN ŚRODKÓW OCHR' END, 'Kowalski Piotr', '17', 'Pobranie klucza' FROM n"));
+    FPrzeglad& f = okno();
+    dialogs->expectMessage(platform::ui::MsgResult::No, QStringLiteral("1000"));
+    dialogs->expectInput(QString());
+    f.Command2_Click(0);
     ASSERT_TRUE(kavtest::ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 

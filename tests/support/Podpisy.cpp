@@ -163,7 +163,8 @@ QString OpisKomorki(const QString& gdzie, const QString& tekst, int potrzeba, in
 
 std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info)
 {
-    return (info.param.bazaJezyka == 3000 ? std::string("German") : std::string("Polish"))
+    const int jezyk = info.param.bazaJezyka;
+    return std::string(jezyk == 3000 ? "German" : jezyk == 2000 ? "English" : "Polish")
            + std::to_string(info.param.ekran.width()) + "x" + std::to_string(info.param.ekran.height());
 }
 

@@ -21,7 +21,7 @@ namespace kavtest {
 
 // A language and a screen a caption test lays its window out for.
 struct UkladOkna {
-    int bazaJezyka;  // the options' language base: 1000 Polish, 3000 German
+    int bazaJezyka;  // the options' language base: 1000 Polish, 2000 English, 3000 German
     QSize ekran;
 };
 

@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -724,6 +725,37 @@ QVariant Recordset::valueAt(int position, int index) const
 {
     d->requireField(index);
     return d->valueOf(d->requireRow(position), index);
+}
+
+QStringList Recordset::distinctTexts(int index) const
+{
+    d->requireField(index);
+    // Stored texts compared by their bytes, so that only a text not met
+    // before becomes a value; the rows that share one stored text point at
+    // the same bytes, which the last row's pointer passes cheaply.
+    QSet<QByteArrayView> storedSeen;
+    QSet<QString> textsSeen;
+    QStringList texts;
+    const char* last = nullptr;
+    for (int row = 0; row < d->rows.size(); ++row) {
+        const bool edited = d->editing && row == d->pos;
+        if (!edited) {
+            d->ensureRead(row);
+            const sqlvalue::StoredCell cell = d->rows.cell(row, index);
+            if (cell.storageClass == sqlvalue::StoredCell::Text) {
+                if (cell.bytes.data() == last || storedSeen.contains(cell.bytes))
+                    continue;
+                last = cell.bytes.data();
+                storedSeen.insert(cell.bytes);
+            }
+        }
+        const QString text = d->valueOf(row, index).toString();
+        if (!textsSeen.contains(text)) {
+            textsSeen.insert(text);
+            texts.append(text);
+        }
+    }
+    return texts;
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value)

@@ -107,6 +107,10 @@ public:
     // A value of any row (position 1-based) without moving there, for views
     // that show many rows; throws when there is no such row or field.
     QVariant valueAt(int position, int index) const;
+    // The texts a column shows over every row, each once, in the order first
+    // met (a Null as an empty text): for a view that fits a column to its
+    // texts. A text that many rows repeat is made into a QString once.
+    QStringList distinctTexts(int index) const;
     // Changes a value of the current row in memory, converted as the column
     // stores it (setValue("Nowy", 1) reads back true); update() writes it.
     void setValue(const QString& name, const QVariant& value);

@@ -66,6 +66,7 @@ QMdiSubWindow* MdiMainWindow::addChild(QWidget* child)
     area_->addSubWindow(sub);
     sub->adjustSize();  // the child's own size plus the subwindow's frame
     child->installEventFilter(this);
+    sub->installEventFilter(this);
     child->setVisible(wasShown);
     sub->setVisible(wasShown);
     return sub;
@@ -73,6 +74,16 @@ QMdiSubWindow* MdiMainWindow::addChild(QWidget* child)
 
 bool MdiMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShowToParent) {
+        // The area shows subwindows of its own accord: activating a child
+        // while another is maximised restores every maximised subwindow,
+        // the hidden ones too. A frame never shows without its window.
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (sub && sub->mdiArea() == area_ && sub->widget() && sub->widget()->isHidden()) {
+            sub->hide();
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
         if (auto* child = qobject_cast<QWidget*>(watched)) {
             if (QMdiSubWindow* sub = subWindowOf(child))

@@ -15,7 +15,9 @@ namespace platform::ui {
 // addChild(); a Form marked setMdiChild(true) is placed there by itself the
 // first time it is shown while a main window exists. Showing or hiding the
 // child widget shows or hides its subwindow, and closing the subwindow only
-// hides it, so a child window stays the same instance for the whole run. The
+// hides it, so a child window stays the same instance for the whole run; a
+// subwindow never shows while its child is hidden (the area restores hidden
+// maximised subwindows when it activates another). The
 // subwindow's caption is the child's, an empty one included.
 //
 // The area shows scroll bars while a child window reaches past its edges (a

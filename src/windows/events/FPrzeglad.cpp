@@ -9,6 +9,7 @@
 #include "state/StanInstalacji.h"
 #include "ui/Colors.h"
 #include "ui/Label.h"
+#include "ui/TextWidth.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -49,6 +50,14 @@ void UstawTlo(QWidget* kontrolka, platform::ui::VbColor kolor)
     kontrolka->setAutoFillBackground(true);
 }
 
+// The room of a count's label: any count up to 9,999,999 read whole in its
+// font, so the bar keeps its place from one search to the next.
+int SzerokoscLiczby(const QLabel& etykieta)
+{
+    return platform::ui::textWidthPixels(etykieta.font(), QStringLiteral("9999999")) + 2 * etykieta.margin()
+           + 2 * etykieta.frameWidth();
+}
+
 QPushButton* PrzyciskZObrazem(QWidget* rodzic, QStyle::StandardPixmap obraz)
 {
     auto* przycisk = new QPushButton(rodzic);
@@ -65,6 +74,7 @@ FPrzeglad::FPrzeglad()
       Label5(new Label(this))
 {
     setObjectName(QStringLiteral("FPrzeglad"));
+    DataZdarzen->setObjectName(QStringLiteral("DataZdarzen"));
     setMdiChild(true);
     resize(platform::ui::twipsToPixelsX(12000), platform::ui::twipsToPixelsY(9000));
 
@@ -89,6 +99,7 @@ FPrzeglad::FPrzeglad()
     UtworzRamkeUwag();
 
     connect(&sesja(), &Sesja::uprawnieniaZmienione, this, &FPrzeglad::ZastosujUprawnienia);
+    connect(&sesja(), &Sesja::operatorOdchodzi, this, &FPrzeglad::OdwolajUsuwanie);
     ZastosujUprawnienia();
 }
 
@@ -107,6 +118,7 @@ void FPrzeglad::UtworzPasekPolecen()
     Label3.add(1, new Label(Picture1));
     Label1 = new Label(Picture1);
     IloscRekordow = new Label(Picture1);
+    IloscRekordow->setObjectName(QStringLiteral("IloscRekordow"));
 
     int lewa = 60;
     for (QPushButton* przycisk : {ComOpen, &ComPrint(0), &ComPrint(1), ComUsun, ComSelekcja}) {
@@ -296,13 +308,14 @@ void FPrzeglad::Form_Resize()
     UlozPasek();
     DataZdarzen->setGeometry(0, 0, std::max(0, width() - platform::ui::twipsToPixelsX(100)),
                              std::max(0, Picture1->y() - 1));
-    // The description takes what the other columns leave.
+    // The description takes what the other columns leave, and no less than
+    // its title.
     const int ostatnia = Zdarzenia->columnCount() - 1;
     if (ostatnia > 0) {
         int suma = 0;
         for (int c = 0; c < ostatnia; ++c)
             suma += DataZdarzen->columnWidth(c);
-        const int szerokosc = std::max(DataZdarzen->columnWidth(ostatnia),
+        const int szerokosc = std::max(SzerokoscTytulu(ostatnia),
                                        DataZdarzen->width() - suma - platform::ui::twipsToPixelsX(400));
         if (szerokosc != DataZdarzen->columnWidth(ostatnia))
             ZmienSzerokosciKolumn([&] { DataZdarzen->setColumnWidth(ostatnia, szerokosc); });
@@ -317,7 +330,7 @@ void FPrzeglad::UlozPasek()
     const int odstep = platform::ui::twipsToPixelsX(120);
     QWidget* przed = Label6->isHidden() ? static_cast<QWidget*>(ComSelekcja) : Label6;
     int x = przed->geometry().right() + 1 + odstep;
-    const int liczba = std::max(IloscRekordow->sizeHint().width(), platform::ui::twipsToPixelsX(600));
+    const int liczba = std::max(IloscRekordow->sizeHint().width(), SzerokoscLiczby(*IloscRekordow));
     const int miejsce = ComEnd->x() - odstep - x - Label1->sizeHint().width() - liczba - 2 * odstep;
     const std::pair<QLabel*, int> etykiety[] = {
         {&Label3(1), std::max(0, std::min(Label3(1).sizeHint().width(), miejsce))},

@@ -41,6 +41,9 @@ class QRadioButton;
 class QTableView;
 class QTimer;
 
+namespace platform::db {
+class Recordset;
+}
 namespace platform::ui {
 class Label;
 }
@@ -119,6 +122,8 @@ public:
     // The search: a non-blank statement is run as it is (no values), an
     // empty one is built from the options.
     void ZnajdzZdarzenia(const QString& kwerenda);
+    // The count of the rows found, on the command bar laid out for it.
+    void PokazLiczbeRekordow(int liczba);
     void DanePliku(const QString& sciezka);
     // The options as the query reads them.
     OpcjeZdarzen OpcjeWyszukiwania() const;
@@ -204,6 +209,10 @@ public:
     void UsuwanieZdarzen();
     // "STOP" is in slot 002 and the reader program's answer is awaited.
     bool CzekaNaCzytnik() const { return uzgodnienieKopii_.stopZapisany(); }
+    // The operator who asked for a deletion leaves (the log-off): one still
+    // waiting for the reader program is called off, the reader let go on,
+    // so that its question never comes to whoever sits down next.
+    void OdwolajUsuwanie();
 
     // --- Another event database, and the repair ---
     void ComOpen_Click();
@@ -224,6 +233,16 @@ private:
     // rest, the short columns centred. Set once, when the window loads, so a
     // search only hands the grid its rows.
     void UlozSiatke();
+    // The rows of a search in the grid, their count beside it; the
+    // device-name column as wide as its title and every name of the rows
+    // need, so that a name of twenty letters shows whole.
+    void PokazWyszukane(std::unique_ptr<platform::db::Recordset> wiersze);
+    // The rows of KwerendaZdarzen read on the window's connection; a
+    // failure shows the database's description and gives null.
+    std::unique_ptr<platform::db::Recordset> CzytajWyszukane();
+    // The width a column's title takes (its blanks included), the least
+    // each column of the grid keeps.
+    int SzerokoscTytulu(int kolumna) const;
     // The grid drawn once, on a picture of its own, while the window loads:
     // the style and the fonts then take their first-use time before the
     // operator's first search, not in it.
@@ -282,6 +301,7 @@ private:
     void PokazUwage(int numer);
     void PrzejdzDoUwagi(int krok);
 
+    QList<int> szerokosciTytulow_;     // of each column's title, in pixels
     bool ramkaEksportu_ = false;       // the frame shows the export captions
     bool kwerendaPodana_ = false;      // the last search ran a statement given to it
     bool przygotowanieTrwa_ = false;
@@ -296,6 +316,10 @@ private:
     // Closes the window's connection and opens it again with
     // PolaczeniePrzegladu; a failure is not shown (the next search reports it).
     void OtworzBazePrzegladu();
+    // After a deletion: the search run again, its rows and count shown as
+    // the database holds them (the rows the deletion kept stay), on the
+    // window's connection, opened for it when the window held none.
+    void SzukajPoUsunieciu();
     // After a deletion: the search's conditions and the options 0 to 3 cleared.
     void WyczyscWarunkiPoUsunieciu();
     UzgodnienieKopii uzgodnienieKopii_;

@@ -52,8 +52,7 @@ void FPrzeglad::Command3_Click()
     }
     naprawaTrwa_ = true;
     RozpocznijPrzygotowanie();
-    IloscRekordow->setText(QString::number(naprawa.liczbaWierszy()));
-    UlozPasek();
+    PokazLiczbeRekordow(naprawa.liczbaWierszy());
     for (;;) {
         QElapsedTimer plaster;
         plaster.start();

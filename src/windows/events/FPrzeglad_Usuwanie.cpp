@@ -2,12 +2,14 @@
 // event database too, so while it runs it is asked to pause first (slot 002,
 // link/UzgodnienieKopii) and TimerKopiiZdarzen waits for its answer; then the
 // reviewed database is archived, the operator confirms, the rows are deleted
-// (core/UsuwanieZdarzen), and the reader program is let go on. With the
-// reader program not running all of it happens at once.
+// (core/UsuwanieZdarzen), the search runs again to show what is left of it,
+// and the reader program is let go on. With the reader program not running
+// all of it happens at once.
 
 #include "events/FPrzeglad.h"
 
 #include "core/UsuwanieZdarzen.h"
+#include "db/Recordset.h"
 #include "events/ModelZdarzen.h"
 #include "ui/DialogService.h"
 #include "ui/Label.h"
@@ -47,6 +49,15 @@ void FPrzeglad::TimerKopiiZdarzen_Timer()
     uzgodnienieKopii_.zakoncz();
 }
 
+void FPrzeglad::OdwolajUsuwanie()
+{
+    if (!CzekaNaCzytnik())
+        return;
+    TimerKopiiZdarzen->stop();
+    uzgodnienieKopii_.zakoncz();
+    DataZdarzen->show();
+}
+
 void FPrzeglad::UsuwanieZdarzen()
 {
     // The window's connection is let go of around the copies, and taken
@@ -69,14 +80,30 @@ void FPrzeglad::UsuwanieZdarzen()
     if (polaczona)
         OtworzBazePrzegladu();
     if (usunieto) {
-        // The rows found are gone: the grid and its count show none.
-        Zdarzenia->UstawWiersze(nullptr);
-        IloscRekordow->setText(QStringLiteral("0"));
-        UlozPasek();
+        SzukajPoUsunieciu();
         DataZdarzen->show();
         WyczyscWarunkiPoUsunieciu();
     }
     ComSelekcja_Click();
+}
+
+void FPrzeglad::SzukajPoUsunieciu()
+{
+    // Not every row found need be gone: one that another operator changed
+    // or the reader program wrote meanwhile stays, and so does the journal's.
+    const bool polaczona = BazaPrzegladu.isOpen();
+    if (!polaczona)
+        OtworzBazePrzegladu();
+    if (std::unique_ptr<platform::db::Recordset> wiersze = CzytajWyszukane()) {
+        PokazWyszukane(std::move(wiersze));
+    } else {
+        // Unread, the rows and their count are unknown.
+        Zdarzenia->UstawWiersze(nullptr);
+        IloscRekordow->clear();
+        UlozPasek();
+    }
+    if (!polaczona)
+        BazaPrzegladu.close();
 }
 
 void FPrzeglad::WyczyscWarunkiPoUsunieciu()

@@ -13,6 +13,7 @@
 #include "ui/Colors.h"
 #include "ui/DialogService.h"
 #include "ui/Label.h"
+#include "ui/TextWidth.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ using platform::ui::dialogs;
 namespace {
 
 constexpr platform::ui::VbColor KolorFiltru = platform::ui::vbRGB(0, 255, 0);
+constexpr int KolumnaNazwyUrzadzenia = 4;
 
 // The operator's limit: Yes keeps 1000, No asks for a number.
 int ZapytajOLimit()
@@ -91,6 +93,15 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
         KwerendaZdarzen = ZbudujKwerendeZdarzen(WarunekZdarzen, limit);
     }
 
+    std::unique_ptr<platform::db::Recordset> wiersze = CzytajWyszukane();
+    if (!wiersze)
+        return;
+    PokazWyszukane(std::move(wiersze));
+    DataZdarzen->show();
+}
+
+std::unique_ptr<platform::db::Recordset> FPrzeglad::CzytajWyszukane()
+{
     // A search of every event holds a million rows: the texts a column
     // repeats (the day, the device, the firm, the description) kept once.
     auto wiersze = std::make_unique<platform::db::Recordset>();
@@ -99,17 +110,36 @@ void FPrzeglad::ZnajdzZdarzenia(const QString& kwerenda)
         wiersze->open(BazaPrzegladu, KwerendaZdarzen.sql, KwerendaZdarzen.wartosci);
     } catch (const platform::db::DbError& blad) {
         dialogs().messageBox(blad.description(), platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Critical);
-        return;
+        return nullptr;
     } catch (const std::exception& blad) {
         dialogs().messageBox(QString::fromStdString(blad.what()), platform::ui::MsgButtons::OK,
                              platform::ui::MsgIcon::Critical);
-        return;
+        return nullptr;
     }
-    const int liczba = wiersze->recordCount();
-    // The header, the widths and the alignment stay as the load set them.
+    return wiersze;
+}
+
+void FPrzeglad::PokazWyszukane(std::unique_ptr<platform::db::Recordset> wiersze)
+{
+    const int liczba = wiersze ? wiersze->recordCount() : 0;
+    // The header and the alignment stay as the load set them.
     Zdarzenia->UstawWiersze(std::move(wiersze));
+    int szerokosc = SzerokoscTytulu(KolumnaNazwyUrzadzenia);
+    for (const QString& nazwa : Zdarzenia->TekstyKolumny(KolumnaNazwyUrzadzenia))
+        szerokosc = std::max(szerokosc, platform::ui::cellWidthForText(*DataZdarzen, nazwa));
+    if (szerokosc != DataZdarzen->columnWidth(KolumnaNazwyUrzadzenia)) {
+        ZmienSzerokosciKolumn([&] {
+            DataZdarzen->setColumnWidth(KolumnaNazwyUrzadzenia, szerokosc);
+            Form_Resize();
+        });
+    }
+    PokazLiczbeRekordow(liczba);
+}
+
+void FPrzeglad::PokazLiczbeRekordow(int liczba)
+{
     IloscRekordow->setText(QString::number(liczba));
-    DataZdarzen->show();
+    UlozPasek();
 }
 
 void FPrzeglad::PokazFiltr(bool filtr)
@@ -136,10 +166,18 @@ void FPrzeglad::UstawNaglowekSiatki(const QList<QPair<QString, QPair<int, int>>>
     // never narrower than a family word.
     const QFontMetrics miara = DataZdarzen->horizontalHeader()->fontMetrics();
     const int najwezsza = miara.horizontalAdvance(QStringLiteral(" TROM ")) + 8;
+    szerokosciTytulow_.clear();
+    for (const QString& tytul : naglowek)
+        szerokosciTytulow_.append(std::max(najwezsza, miara.horizontalAdvance(tytul) + 8));
     ZmienSzerokosciKolumn([&] {
         for (int c = 0; c < naglowek.size(); ++c)
-            DataZdarzen->setColumnWidth(c, std::max(najwezsza, miara.horizontalAdvance(naglowek[c]) + 8));
+            DataZdarzen->setColumnWidth(c, szerokosciTytulow_[c]);
     });
+}
+
+int FPrzeglad::SzerokoscTytulu(int kolumna) const
+{
+    return szerokosciTytulow_.value(kolumna);
 }
 
 void FPrzeglad::UlozSiatke()

@@ -63,6 +63,17 @@ qlonglong ModelZdarzen::Rowid(int wiersz) const
     }
 }
 
+QStringList ModelZdarzen::TekstyKolumny(int kolumna) const
+{
+    if (LiczbaWierszy() == 0 || kolumna < 0 || kolumna >= LiczbaKolumnZdarzenia)
+        return {};
+    try {
+        return wiersze_->distinctTexts(kolumna);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 int ModelZdarzen::WierszZdarzenia(qlonglong rowid) const
 {
     if (!wiersze_ || !wiersze_->isOpen() || rowid <= 0)

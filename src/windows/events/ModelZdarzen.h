@@ -31,6 +31,9 @@ public:
     int LiczbaWierszy() const;
     QString Tekst(int wiersz, int kolumna) const;
     qlonglong Rowid(int wiersz) const;
+    // The texts a column holds over every row, each once (the notes' marks
+    // as the search read them).
+    QStringList TekstyKolumny(int kolumna) const;
     // The row holding the event of this rowid, -1 when none does.
     int WierszZdarzenia(qlonglong rowid) const;
     // The rows as the search read them (null before the first search), for

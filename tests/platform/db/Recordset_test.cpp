@@ -289,6 +289,37 @@ TEST_F(RecordsetTest, BookmarksSurviveRequery)
     EXPECT_EQ(errorKindOf([&] { rs.valueAt(5, 0); }), DbErrorKind::Other);
 }
 
+TEST_F(RecordsetTest, DistinctTextsOfAColumnEachOnceInTheOrderFirstMet)
+{
+    // Many rows repeating a few names (kept once when texts are shared), a
+    // Null, a number in a text column, and a name read in a later slice.
+    db.execute("CREATE TABLE Dane (Nr LONG, Nazwa CHAR(20))");
+    const QString nazwy[] = {QString::fromUtf8("Depozyt Łódź Żółć 01"), QStringLiteral("Brama"),
+                             QString::fromUtf8("Depozyt zewnętrzny 2")};
+    db.beginTrans();
+    for (int i = 0; i < 3000; ++i)
+        db.execute("INSERT INTO Dane VALUES (?, ?)", {i, nazwy[i % 3]});
+    db.execute("INSERT INTO Dane VALUES (3000, NULL)");
+    db.execute("INSERT INTO Dane VALUES (3001, 17)");
+    db.execute("INSERT INTO Dane VALUES (3002, 'ostatni')");
+    db.commitTrans();
+    const QStringList oczekiwane = {nazwy[0], nazwy[1], nazwy[2], QString(), QStringLiteral("17"),
+                                    QStringLiteral("ostatni")};
+
+    for (const bool wspolne : {false, true}) {
+        Recordset rs;
+        rs.setSharedTexts(wspolne);
+        rs.open(db, "SELECT Nr, Nazwa FROM Dane ORDER BY Nr");
+        EXPECT_EQ(rs.distinctTexts(1), oczekiwane) << wspolne;
+        EXPECT_EQ(rs.distinctTexts(0).size(), 3003) << wspolne;
+    }
+    Recordset wCzesciach;
+    wCzesciach.setReadInParts(10);
+    wCzesciach.open(db, "SELECT * FROM Dane ORDER BY Nr");
+    EXPECT_EQ(wCzesciach.distinctTexts(1), oczekiwane);
+    EXPECT_EQ(errorKindOf([&] { wCzesciach.distinctTexts(2); }), DbErrorKind::NotFound);
+}
+
 TEST_F(RecordsetTest, BookmarksFindTheirRowsAfterRowsComeAndGo)
 {
     for (int id = 4; id <= 30; ++id)

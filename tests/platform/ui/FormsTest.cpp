@@ -69,6 +69,10 @@ class FDrugie : public FDziecko {
 public:
     FDrugie() { setObjectName("FDrugie"); }
 };
+class FTrzecie : public FDziecko {
+public:
+    FTrzecie() { setObjectName("FTrzecie"); }
+};
 
 // A window of its own on the screen, outside the main window.
 class FGorne : public Form {
@@ -207,6 +211,35 @@ TEST_F(Forms, MdiChildLaidOutByHandKeepsItsSizeInItsSubwindow)
     ASSERT_NE(sub, nullptr);
     EXPECT_GE(sub->width(), 320);
     EXPECT_GE(sub->height(), 180);
+}
+
+TEST_F(Forms, AHiddenMaximisedChildShowsNoFrameWhenTheAreaActivatesAnother)
+{
+    // Activating a child while another is maximised, the area restores every
+    // maximised subwindow: a hidden one must not show an empty frame.
+    MDI& mdi = form<MDI>();
+    mdi.show();
+    form<FDrugie>().showMaximizedInPlace();
+    FPierwsze& ukryte = form<FPierwsze>();
+    ukryte.showMaximizedInPlace();
+    ukryte.hide();
+    QMdiSubWindow* ramka = mdi.subWindowOf(&ukryte);
+    ASSERT_NE(ramka, nullptr);
+    form<FDrugie>().showMaximizedInPlace();
+    form<FDrugie>().zOrderFront();
+    ASSERT_TRUE(mdi.subWindowOf(&form<FDrugie>())->isMaximized());
+    ASSERT_FALSE(ramka->isVisible());
+
+    form<FTrzecie>().showMaximizedInPlace();
+    form<FTrzecie>().zOrderFront();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdi.activeChild(), &form<FTrzecie>());
+    EXPECT_FALSE(ramka->isVisible());
+
+    // Shown again, the window comes in its frame.
+    ukryte.showMaximizedInPlace();
+    EXPECT_TRUE(ramka->isVisible());
+    EXPECT_TRUE(ukryte.isVisible());
 }
 
 TEST_F(Forms, ActivatingAnotherChildDeactivatesTheActiveOne)
