@@ -51,7 +51,7 @@ void FormImport::OdczytDanychZPliku(bool zapis)
     }
     // The counter of new IDs reaches the options file after every run that moved it.
     if (opcje().NoweIdOsoby != noweId)
-        ZapiszPlikKonfiguracji();
+        PokazWiadomosc(ZapiszPlikKonfiguracji());
 }
 
 std::optional<QString> FormImport::UrzadzeniePlikuOsb()
