@@ -294,7 +294,7 @@ TEST_F(UwagiZdarzenTest, AFullDiskOrALockFileNotMadeIsNamedAndBusyMeansAnotherCo
     if (kavtest::PelnyDysk::dostepny()) {
         SCOPED_TRACE("a full disk");
         kavtest::PelnyDysk dysk(0);
-        const QString tekst = odmowa(PlikUwag() + QStringLiteral(": dysk jest pełny."));
+        const QString tekst = odmowa(QStringLiteral("dysk jest pełny (") + PlikUwag() + QStringLiteral(")."));
         EXPECT_FALSE(tekst.contains(QStringLiteral("zajęty")));
     }
     {

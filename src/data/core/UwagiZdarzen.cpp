@@ -35,10 +35,10 @@ ZapisUwagi Blad(const QString& powod)
     return {0, Wiadomosc{PodajTekst(TekstNieMoznaZapisacUwagi) + powod, platform::ui::MsgIcon::Critical}};
 }
 
-// A file that could not be written, named with the reason.
+// A file that could not be written: the reason, the file named after it.
 ZapisUwagi BladPliku(const QString& plik, platform::files::DiskFailure rodzaj, const QString& bladSystemu)
 {
-    return Blad(plik + QStringLiteral(": ") + PowodBleduZapisu(rodzaj, bladSystemu, plik) + u'.');
+    return Blad(PowodBleduZapisu(rodzaj, bladSystemu, plik) + QStringLiteral(" (") + plik + QStringLiteral(")."));
 }
 
 // The counter as the shared file keeps it; the options' value when the file
