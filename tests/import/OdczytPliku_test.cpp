@@ -452,7 +452,7 @@ TEST_F(OdczytPliku, AReportHeldByAnotherComputerNeverStopsTheImport)
     ASSERT_TRUE(dialogs->verify());
     const QString pytanie = dialogs->calls(DialogKind::Message).back().text;
     EXPECT_TRUE(pytanie.contains(raport())) << pytanie.toStdString();
-    EXPECT_TRUE(pytanie.contains(QStringLiteral("5 linii"))) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("czekające na zapis: 5 "))) << pytanie.toStdString();
 
     const QStringList wRaporcie = liniePliku(raport());
     ASSERT_EQ(wRaporcie.size(), 6);

@@ -68,7 +68,7 @@ bool RaportyOdczytu::dopiszOczekujace()
 QString RaportyOdczytu::pytanieOZajetyRaport() const
 {
     return QStringLiteral("Plik raportu %1 jest zajęty przez inny komputer.\r"
-                          "%2 linii raportu z tego odczytu czeka na zapis (są na liście w oknie).\r"
+                          "Linie raportu z tego odczytu czekające na zapis: %2 (są na liście w oknie).\r"
                           "Czy spróbować ponownie? Bez tego nie zostaną zapisane w pliku.")
         .arg(sciezkaRaportu())
         .arg(oczekujace_.size());
