@@ -25,7 +25,8 @@ void wczytaj()
 
 QByteArray zapisz()
 {
-    ZapiszPlikKonfiguracji();
+    if (const std::optional<Wiadomosc> blad = ZapiszPlikKonfiguracji())
+        kavfuzz::fail("the options file can be written", blad->tekst);
     QFile plik(SciezkaPlikuKonfiguracji());
     if (!plik.open(QIODevice::ReadOnly))
         kavfuzz::fail("the options file can be written", plik.errorString());

@@ -60,6 +60,9 @@ group-notice     zrzuty_core    ZrzutKomunikatu.TheInstallationGroupNotice the m
 database-in-use  zrzuty_core    ZrzutKomunikatu.TheConfigurationDatabaseInUseAtStart the start-up's message when another program keeps the configuration database locked past the wait
 database-problems zrzuty_core   ZrzutKomunikatu.TheDatabasesNamedAtStart the start-up's check naming a damaged database and two that the operator's account may not use, with the installation's group
 database-made-anew zrzuty_core  ZrzutKomunikatu.TheMonitorDatabaseMadeAnew the start-up's message of a monitor database found without tables and made anew from its template
+options-not-saved zrzuty_core   ZrzutKomunikatu.TheOptionsFileNotSaved the message of an options file that could not be saved on a full disk: the file, the reason, the old contents kept
+note-disk-full   zrzuty_core    ZrzutKomunikatu.ANoteOnAFullDisk the event review's message of a note that could not be saved on a full disk: the notes file and the reason
+import-report-busy zrzuty_core  ZrzutKomunikatu.TheImportReportHeldByAnotherComputer the import's question at the end of a run while another computer holds its report file: the file, the lines waiting, try again
 pin-message-window zrzuty_persons ZrzutCzytnikow.PinMessage       the PIN window after two different entries were typed, its message over it, as the screen shows them
 import-device-file zrzuty_import ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
 "

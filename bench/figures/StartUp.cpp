@@ -77,7 +77,7 @@ int startUpOnce(const QString& folder, const platform::ui::UnattendedDialogs& di
     report(kDialogs, dialogs.shown());
     // The first start chooses language 1 for the starts after it.
     if (!QFileInfo::exists(SciezkaPlikuKonfiguracji()))
-        WybierzJezyk(1);
+        (void)WybierzJezyk(1);
     resetProgramState();
     return 0;
 }

@@ -4,7 +4,9 @@
 // range fill, each against another copy of itself or another way. Every
 // person added ends in a row of its own: no ID is held twice, no name was
 // written over another's, and so no two persons share a login entry. Two
-// imports of the same cards make one person of each card.
+// imports of the same cards make one person of each card, and two imports'
+// reports in one raport.txt keep every line whole, once.
+#include "files/AnsiText.h"
 #include "support/TestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -112,6 +117,30 @@ TEST(DwaKomputeryImportujaKarty, MakeOnePersonOfEachCard)
                 << karta.toStdString();
         }
         EXPECT_EQ(baza->scalar("SELECT COUNT(*) FROM Osoby WHERE Nowy = TRUE AND NazwiskoImie LIKE '_-%'").toInt(), Kart);
+    }
+}
+
+// Two computers' imports append their report lines to one raport.txt at
+// once, each line under the file's lock: every line of both is there once,
+// whole (kavtest-osoby writes "MARK-i|" and 150 times MARK).
+TEST(DwaKomputeryImportujaKarty, KeepEveryReportLineWholeOnce)
+{
+    constexpr int Linii = 300;
+    const kavtest::TestInstallation instalacja;
+    Uruchom(instalacja, Para{"report_and_report", {"raport", "A"}, {"raport", "B"}}, Linii);
+    const QStringList linie = platform::files::readAnsiLines(instalacja.path(QStringLiteral("\\notatki\\raport.txt")))
+                                  .value_or(QStringList{"<none>"});
+    static const QRegularExpression wzor(QStringLiteral("^([AB])-(\\d+)\\|(\\1{150})$"));
+    std::map<QString, int> ile;
+    for (const QString& linia : linie) {
+        const QRegularExpressionMatch m = wzor.match(linia);
+        EXPECT_TRUE(m.hasMatch()) << "a torn line: " << linia.toStdString();
+        ++ile[m.captured(1) + u'-' + m.captured(2)];
+    }
+    EXPECT_EQ(linie.size(), 2 * Linii);
+    for (const char* znak : {"A", "B"}) {
+        for (int i = 1; i <= Linii; ++i)
+            EXPECT_EQ(ile[QStringLiteral("%1-%2").arg(QLatin1String(znak)).arg(i)], 1) << znak << i;
     }
 }
 

@@ -71,7 +71,7 @@ protected:
         UstawDomyslneOpcje();
         DokonczOpcje();
         opcje().BazaJezyka = bazaJezyka;
-        ZapiszPlikKonfiguracji();
+        EXPECT_FALSE(ZapiszPlikKonfiguracji());
         opcje() = Opcje{};
 
         program.uruchomIZaloguj(dialogs.fake());

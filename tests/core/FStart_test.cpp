@@ -28,7 +28,7 @@ class FStartTest : public kavtest::EkranStartuFixture {};
 TEST_F(FStartTest, LoadMarksTheLanguageOfTheOptionsFileAndShowsTheVersion)
 {
     opcje().BazaJezyka = 3000;
-    ZapiszPlikKonfiguracji();
+    EXPECT_FALSE(ZapiszPlikKonfiguracji());
     opcje() = Opcje{};  // the start screen reads them from the file
 
     FStart& start = form<FStart>();

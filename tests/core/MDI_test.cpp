@@ -21,10 +21,13 @@
 #include "state/BiezaceUrzadzenie.h"
 #include "state/Opcje.h"
 #include "state/Sesja.h"
+#include "support/PelnyDysk.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
 #include "ui/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -198,6 +201,67 @@ TEST_F(MDITest, EndMenuAndClosingTheMainWindowSaveTheOptionsFileAndEnd)
     EXPECT_EQ(anuluj, 0) << "closing the main window is never refused";
     EXPECT_THROW(form<MDI>().MDIForm_Unload(anuluj), ProgramZakonczony);
     EXPECT_EQ(plikOpcji().size(), 17);
+}
+
+// On a full disk the options file keeps what it held, and the operator
+// learns it once: at the language chosen from the menu by a click (after
+// the language's own notice), not again at the next choice, and again at
+// the end after a save that went through; at the end the message comes
+// before the process ends, and an end asked for meanwhile (the idle limit
+// of the status timer) waits for it.
+TEST_F(MDITest, AnOptionsFileThatCantBeSavedIsToldOnceAndAtTheEndBeforeItEnds)
+{
+    KAVTEST_WYMAGA_PELNEGO_DYSKU();
+    zalogujPierwszegoOperatora();
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
+    const QStringList stary = plikOpcji();
+    ASSERT_EQ(stary.size(), 17);
+    MDI& glowne = form<MDI>();
+    ASSERT_TRUE(kavtest::Aktywuj(glowne));
+    const auto wybierzJezyk = [&](int indeks) {
+        kavtest::KliknijMenu(glowne.MenuJezyk->menuAction());
+        ASSERT_TRUE(glowne.MenuJezyk->isVisible());
+        kavtest::Kliknij(glowne.MenuJezyk, glowne.MenuJezyk->actionGeometry(&glowne.SelekcjaJezyka(indeks)).center());
+        QApplication::processEvents();
+    };
+    {
+        kavtest::PelnyDysk dysk(100);
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Die Änderungen werden"));
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("Die Programmeinstellungen wurden nicht gespeichert."));
+        wybierzJezyk(3);
+        ASSERT_TRUE(dialogs->verify());
+        EXPECT_EQ(dialogs->calls().last().text,
+                  QStringLiteral("Die Programmeinstellungen wurden nicht gespeichert.\nDatei: ")
+                      + SciezkaPlikuKonfiguracji() + QStringLiteral("\nUrsache: der Datenträger ist voll\n"
+                                       "Der bisherige Inhalt der Datei bleibt unverändert."));
+        EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+        EXPECT_EQ(opcje().BazaJezyka, 3000);
+        EXPECT_EQ(plikOpcji(), stary);
+
+        // Told once: the next change on the full disk says nothing more.
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("The changes will take effect"));
+        wybierzJezyk(2);
+        ASSERT_TRUE(dialogs->verify());
+        EXPECT_EQ(plikOpcji(), stary);
+    }
+    // A save that goes through lets the next failure be told again.
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("Zmiany zostaną wprowadzone"));
+    wybierzJezyk(1);
+    ASSERT_TRUE(dialogs->verify());
+    const QStringList polski = plikOpcji();
+    EXPECT_TRUE(polski[0].startsWith(QStringLiteral("1000,")));
+
+    // The end on a full disk: the message, then the end; an end asked for
+    // while it is shown returns to it.
+    kavtest::PelnyDysk dysk(100);
+    opcje().BazaJezyka = 2000;
+    dialogs->expectMessage(MsgResult::OK, QStringLiteral("The program settings were not saved.")).whileOpen([] {
+        EXPECT_NO_THROW(ZakonczProgram());
+    });
+    EXPECT_THROW(glowne.MenuKoniec_Click(), ProgramZakonczony);
+    EXPECT_TRUE(dialogs->verify());
+    EXPECT_TRUE(dialogs->calls().last().text.contains(QStringLiteral("the disk is full")));
+    EXPECT_EQ(plikOpcji(), polski);
 }
 
 TEST_F(MDITest, PersonsMenuOpensTheWindowWhenThePersonsCantBeCounted)

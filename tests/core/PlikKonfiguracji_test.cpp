@@ -104,7 +104,7 @@ TEST_F(PlikKonfiguracjiTest, NoFileGivesTheDefaultsAndTheFirstWriteHasSeventeenC
     EXPECT_EQ(opcje().OpcjaWUL, QStringLiteral(" "));
     EXPECT_FALSE(QFile::exists(sciezka())) << "reading never creates the file";
 
-    ZapiszPlikKonfiguracji();
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
     EXPECT_EQ(zawartosc(), jakoPlik(liniePlikuDomyslnego(folder.path())));
 }
 
@@ -136,7 +136,7 @@ TEST_F(PlikKonfiguracjiTest, ZeroHoursBecomeTwentyFourAndAreWrittenBackSo)
     wczytaj();
     EXPECT_EQ(opcje().MaksCzasPobrania, 24);
 
-    ZapiszPlikKonfiguracji();
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
     EXPECT_EQ(zawartosc(), jakoPlik(liniePlikuDomyslnego(folder.path())));
 }
 
@@ -282,7 +282,7 @@ TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
     o.TrybWyboruStanowisk = 1;
     const Opcje zapisane = o;
 
-    ZapiszPlikKonfiguracji();
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
     resetProgramState();
     UstawFolderProgramu(folder.path());
     wczytaj();
@@ -313,7 +313,7 @@ TEST_F(PlikKonfiguracjiTest, EveryValueSurvivesAWriteAndARead)
 TEST_F(PlikKonfiguracjiTest, CommentsFollowTheLanguageOfTheWrite)
 {
     opcje().BazaJezyka = 2000;
-    ZapiszPlikKonfiguracji();
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
     // Text 380 reads "konwesji" in the English table.
     EXPECT_TRUE(zawartosc().contains("\"\",\" - IMPORT, do konwesji danych w bazach.\"\r\n"));
     EXPECT_TRUE(zawartosc().startsWith("2000,"));
@@ -329,24 +329,41 @@ TEST_F(PlikKonfiguracjiTest, ReportTimesAreKeptAtFiveCharacters)
     EXPECT_EQ(opcje().GodzinaRaportu2, QStringLiteral("18:00"));
 }
 
-TEST_F(PlikKonfiguracjiTest, AFullDiskKeepsTheOldFileWholeAndShowsNothing)
+// A full disk keeps the old file whole and leaves no temporary file; the
+// message naming the file and the reason comes back (the function shows
+// nothing itself) once, until a save goes through again.
+TEST_F(PlikKonfiguracjiTest, AFullDiskKeepsTheOldFileWholeAndIsToldOnceUntilASaveGoesThrough)
 {
     KAVTEST_WYMAGA_PELNEGO_DYSKU();
     kavtest::ScopedFakeDialogs dialogs;
-    ZapiszPlikKonfiguracji();
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
     const QByteArray stary = zawartosc();
     ASSERT_GT(stary.size(), 700);
     opcje().SciezkaBazowa = folder.filePath(QStringLiteral("Inny folder bazowy"));
+    const QString komunikat = QStringLiteral("Ustawienia programu nie zostały zapisane.\nPlik: ") + sciezka()
+                              + QStringLiteral("\nPrzyczyna: dysk jest pełny\n"
+                                               "Poprzednia zawartość pliku pozostała bez zmian.");
     {
         kavtest::PelnyDysk dysk(100);
-        ZapiszPlikKonfiguracji();
+        const std::optional<Wiadomosc> pierwszy = ZapiszPlikKonfiguracji();
+        ASSERT_TRUE(pierwszy);
+        EXPECT_EQ(pierwszy->tekst, komunikat);
+        EXPECT_EQ(pierwszy->ikona, platform::ui::MsgIcon::Critical);
+        EXPECT_FALSE(ZapiszPlikKonfiguracji()) << "told once";
     }
     EXPECT_EQ(zawartosc(), stary);
     EXPECT_TRUE(dialogs->calls().isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"KavKon.cfg"}) << "no temporary file stays";
+
+    ASSERT_FALSE(ZapiszPlikKonfiguracji());
+    EXPECT_NE(zawartosc(), stary);
+    kavtest::PelnyDysk dysk(100);
+    const std::optional<Wiadomosc> znowu = ZapiszPlikKonfiguracji();
+    ASSERT_TRUE(znowu);
+    EXPECT_EQ(znowu->tekst, komunikat);
 }
 
-TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndNothingIsShown)
+TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndTheFailureIsReturned)
 {
     resetProgramState();
     {
@@ -359,10 +376,14 @@ TEST(PlikKonfiguracjiNiezapisywalny, ReportSlotIsWrittenAllTheSameAndNothingIsSh
         opcje().GodzinaRaportu2 = QStringLiteral("18:00");
         opcje().TypRaportu2 = 2;
 
-        ZapiszPlikKonfiguracji();
+        const std::optional<Wiadomosc> blad = ZapiszPlikKonfiguracji();
 
         EXPECT_TRUE(QFileInfo(sciezka).isDir());
         EXPECT_TRUE(dialogs->calls().isEmpty());
+        ASSERT_TRUE(blad);
+        EXPECT_TRUE(
+            blad->tekst.contains(QStringLiteral("\nPlik: ") + sciezka + QStringLiteral("\nPrzyczyna: błąd systemu: ")))
+            << blad->tekst.toStdString();
         auto klucze = instalacja.klucze();
         EXPECT_EQ(klucze->scalar(QStringLiteral("SELECT TXT FROM klucze WHERE NumerUrzadzenia = '9999' AND NRST = '004'"))
                       .toString(),

@@ -37,7 +37,7 @@ protected:
         instalacja = std::make_unique<kavtest::TestInstallation>();
         platform::ui::setScreenSizeOverride(GetParam().ekran);
         opcje().BazaJezyka = GetParam().bazaJezyka;
-        ZapiszPlikKonfiguracji();
+        EXPECT_FALSE(ZapiszPlikKonfiguracji());
         opcje() = Opcje{};  // the start screen reads them from the file
     }
     void TearDown() override

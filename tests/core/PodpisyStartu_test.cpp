@@ -27,7 +27,7 @@ protected:
         EkranStartuFixture::SetUp();
         platform::ui::setScreenSizeOverride(GetParam().ekran);
         opcje().BazaJezyka = GetParam().bazaJezyka;
-        ZapiszPlikKonfiguracji();
+        EXPECT_FALSE(ZapiszPlikKonfiguracji());
         opcje() = Opcje{};  // the start screen reads them from the file
     }
 };

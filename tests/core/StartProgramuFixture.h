@@ -88,7 +88,7 @@ protected:
         UstawDomyslneOpcje();
         DokonczOpcje();
         ustaw(opcje());
-        ZapiszPlikKonfiguracji();
+        EXPECT_FALSE(ZapiszPlikKonfiguracji());
         opcje() = Opcje{};
     }
 

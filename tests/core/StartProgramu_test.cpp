@@ -344,7 +344,7 @@ TEST_F(StartProgramuTest, SearchForTheDatabaseAsksAgainAfterAWrongFile)
     EXPECT_FALSE(QFileInfo::exists(folderProgramu.filePath(QStringLiteral("Profile"))));
 
     // The chosen base folder reaches the options file at its next write.
-    ZapiszPlikKonfiguracji();
+    EXPECT_FALSE(ZapiszPlikKonfiguracji());
     const QStringList linie = platform::files::readAnsiLines(folderProgramu.filePath(QStringLiteral("KavKon.cfg")))
                                   .value_or(QStringList());
     ASSERT_EQ(linie.size(), 17);

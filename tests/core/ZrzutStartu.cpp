@@ -28,7 +28,7 @@ TEST_F(ZrzutStartu, LoadingTheLoginWindow)
     if (plik.isEmpty())
         GTEST_SKIP() << kavtest::kBezZrzutu;
     const int jezyk = opcje().BazaJezyka;
-    ZapiszPlikKonfiguracji();
+    EXPECT_FALSE(ZapiszPlikKonfiguracji());
     opcje() = Opcje{};
     // A start picture of the installation's own.
     QImage obraz(640, 432, QImage::Format_RGB32);

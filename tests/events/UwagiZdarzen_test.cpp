@@ -12,7 +12,9 @@
 #include "events/ModelZdarzen.h"
 #include "files/AnsiText.h"
 #include "state/Opcje.h"
+#include "support/BlokadaPliku.h"
 #include "support/Pdf.h"
+#include "support/PelnyDysk.h"
 #include "time/Clock.h"
 
 #include <QDir>
@@ -264,6 +266,57 @@ TEST_F(UwagiZdarzenTest, AFailedWriteLeavesTheEventUnmarked)
     EXPECT_EQ(znak("2024-05-01 08:00:00", "x"), qMakePair(0, false));
     EXPECT_EQ(f.Zdarzenia->Tekst(0, 8), QStringLiteral("   "));
     EXPECT_EQ(opcje().LicznikUwag, 0);
+}
+
+// Why a note can't be saved is told as it is, the file named: a full disk
+// says so, a lock file that can't be made names the lock file, and "busy"
+// is kept for a lock another computer really holds (once the wait for it is
+// over). Each time the event stays unmarked and the counter as it was.
+TEST_F(UwagiZdarzenTest, AFullDiskOrALockFileNotMadeIsNamedAndBusyMeansAnotherComputer)
+{
+    zdarzenie({.data = "2024-05-01 08:00:00", .opis = "x"});
+    FPrzeglad& f = okno();
+    szukaj(f);
+    const QString folder = QFileInfo(PlikUwag()).absolutePath();
+    const QString blokada = folder + QStringLiteral("/uwagi.lock");
+    const auto odmowa = [&](const QString& powod) {
+        dodaj(f, 0);
+        zapisz(f, QStringLiteral("Nie można zapisać uwagi: ") + powod);
+        EXPECT_TRUE(dialogs->verify());
+        const QString tekst = dialogs->calls().last().text;
+        EXPECT_EQ(dialogs->calls().last().icon, MsgIcon::Critical);
+        EXPECT_EQ(znak("2024-05-01 08:00:00", "x"), qMakePair(0, false));
+        EXPECT_EQ(f.Zdarzenia->Tekst(0, 8), QStringLiteral("   "));
+        EXPECT_EQ(opcje().LicznikUwag, 0);
+        return tekst;
+    };
+
+    if (kavtest::PelnyDysk::dostepny()) {
+        SCOPED_TRACE("a full disk");
+        kavtest::PelnyDysk dysk(0);
+        const QString tekst = odmowa(QStringLiteral("dysk jest pełny (") + PlikUwag() + QStringLiteral(")."));
+        EXPECT_FALSE(tekst.contains(QStringLiteral("zajęty")));
+    }
+    {
+        SCOPED_TRACE("a lock file that can't be made");
+        QFile::remove(blokada);
+        ASSERT_TRUE(QDir().mkpath(blokada));  // a folder where the file should be
+        odmowa(QStringLiteral("plik blokady ") + blokada
+               + QStringLiteral(" nie może zostać utworzony (błąd systemu: "));
+        ASSERT_TRUE(QDir().rmdir(blokada));
+    }
+    if (kavtest::BlokadaPliku::dostepna()) {
+        SCOPED_TRACE("the lock held by another computer");
+        kavtest::BlokadaPliku inny(blokada);
+        ASSERT_TRUE(inny.wzieta());
+        odmowa(QStringLiteral("plik uwag jest zajęty przez inny komputer."));
+        inny.zwolnij();
+    }
+
+    // With the disk and the lock free again the note goes in.
+    dodaj(f, 0);
+    zapisz(f);
+    EXPECT_EQ(znak("2024-05-01 08:00:00", "x"), qMakePair(1, true));
 }
 
 // A note prepared before another search still goes to its event; one whose

@@ -10,10 +10,14 @@
 #include "files/AnsiText.h"
 #include "state/OsobyTab.h"
 #include "state/StanInstalacji.h"
+#include "support/BlokadaPliku.h"
+#include "support/Wejscie.h"
 #include "ui/DataControl.h"
 #include "ui/Label.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 #include <map>
 
@@ -403,6 +407,61 @@ TEST_F(OdczytPliku, ALineWithTooFewSeparatorsStopsTheRunBeforeAnyImport)
     dialogs->expectInput(QStringLiteral(";"));
     okno().OdczytDanychZPliku(true);
     EXPECT_EQ(liczbaOsob(), 2);
+}
+
+// Another computer's import holds the lock of raport.txt, appending, all
+// through this import: this one asks for the separator, reads and writes
+// every person with the window going on, then names the file another
+// computer holds. Once that one lets go, a second try appends this
+// import's lines after the other's, every line whole.
+TEST_F(OdczytPliku, AReportHeldByAnotherComputerNeverStopsTheImport)
+{
+    if (!BlokadaPliku::dostepna())
+        GTEST_SKIP() << "no child processes on this system";
+    opcje().NoweIdOsoby = 100;
+    QStringList zPliku;
+    for (int i = 1; i <= 5; ++i) {
+        dodajOsobe(i, QStringLiteral("Znany %1").arg(i), QStringLiteral("070000%1").arg(i));
+        zPliku << QStringLiteral("Znany %1;%2/7;x").arg(i).arg(i, 5, 10, QLatin1Char('0'));
+    }
+    zPliku << QStringLiteral("Nowy;555/1;y");
+    const QString plik = plikTekstowy(QStringLiteral("osoby.csv"), zPliku);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(raport()).absolutePath()));
+    const QByteArray obca = "Kowalski inny komputer| 0700099| ID - 9 Kowalski\r\n";
+    BlokadaPliku inny(raport(), obca);
+    ASSERT_TRUE(inny.wzieta());
+
+    FormImport& f = okno();
+    ASSERT_TRUE(Aktywuj(f));
+    dialogs->expectPassword(QString(), QStringLiteral("Wpisz hasło do bazy"));
+    dialogs->expectOpenFile(plik, QStringLiteral("Bazy *.mdb"));
+    dialogs->expectInput(QStringLiteral(";"), QStringLiteral("Proszę wprowadzić znak separatora"));
+    Kliknij(&f.Komenda(0));
+    ASSERT_TRUE(dialogs->verify());
+    EXPECT_EQ(linie().size(), 6);
+
+    dialogs->expectInput(QStringLiteral(";"), QStringLiteral("Proszę wprowadzić znak separatora"));
+    dialogs->expectMessage(MsgResult::Yes, QStringLiteral("jest zajęty przez inny komputer"))
+        .whileOpen([&] {
+            // Every person is in; the report's lines wait.
+            EXPECT_EQ(liczbaOsob(), 6);
+            EXPECT_EQ(bajty(raport()), obca);
+            inny.zwolnij();
+        });
+    Kliknij(&f.Komenda(3));
+    ASSERT_TRUE(dialogs->verify());
+    const QString pytanie = dialogs->calls(DialogKind::Message).back().text;
+    EXPECT_TRUE(pytanie.contains(raport())) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("czekające na zapis: 5 "))) << pytanie.toStdString();
+
+    const QStringList wRaporcie = liniePliku(raport());
+    ASSERT_EQ(wRaporcie.size(), 6);
+    EXPECT_EQ(wRaporcie[0] + QStringLiteral("\r\n"), QString::fromLatin1(obca));
+    for (int i = 1; i <= 5; ++i) {
+        const QString karta = QStringLiteral("070000%1").arg(i).leftJustified(14);
+        EXPECT_EQ(wRaporcie[i], p(qPrintable(QStringLiteral("Znany %1").arg(i)), 40) + QStringLiteral("| ") + karta
+                                    + QStringLiteral("| ") + karta + QStringLiteral("| ID - %1 Znany %1").arg(i));
+    }
 }
 
 TEST_F(OdczytPliku, TheSeparatorIsOneCharacter)

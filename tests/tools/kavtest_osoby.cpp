@@ -10,6 +10,9 @@
 //   karty         the import's copy of persons with the cards 1..COUNT, the
 //                 same cards in every copy
 //   uzupelnianie  the import's range fill of IDs 1..COUNT with free slots
+//   raport        no person: COUNT lines of the import's report raport.txt,
+//                 MARK-1 ..., as a run of the import's file reader reports
+//                 them, then those another computer's lock held back
 //
 // A name the window refuses because another computer took the slot in the
 // meantime is added again. Each copy makes FOLDER/gotowy-MARK when it is
@@ -18,6 +21,7 @@
 // arguments.
 #include "core/Instalacja.h"
 #include "core/OsobyImportu.h"
+#include "core/RaportyOdczytu.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "persons/FOsoby.h"
@@ -30,6 +34,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -72,6 +77,25 @@ bool DodajZImportu(const QString& nazwisko, long wpis, const QString& karta = Ka
     return SprawdzCzyJestTakaKarta(karta, nazwisko, wpis).IdOsoby > 0;
 }
 
+// A run's report lines, "MARK-i|" and 150 times MARK, long enough that two
+// computers' appends would tear into each other without the file's lock.
+bool DopiszRaport(const QString& znak, int ile)
+{
+    RaportyOdczytu raporty;
+    if (const std::optional<Wiadomosc> blad = raporty.otworz()) {
+        std::fprintf(stderr, "%s\n", qPrintable(blad->tekst));
+        return false;
+    }
+    for (int i = 1; i <= ile; ++i)
+        raporty.raport(znak + u'-' + QString::number(i) + u'|' + znak.repeated(150));
+    const QDeadlineTimer termin(60000);
+    while (!raporty.dopiszOczekujace() && !termin.hasExpired())
+        QThread::msleep(1);
+    const bool wszystkie = raporty.oczekujace() == 0;
+    const std::optional<Wiadomosc> blad = raporty.zamknij();
+    return wszystkie && !blad;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -80,7 +104,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList argumenty = app.arguments();
     if (argumenty.size() != 5) {
-        std::fprintf(stderr, "Usage: kavtest-osoby FOLDER okno|okno1000|import|karty|uzupelnianie COUNT MARK\n");
+        std::fprintf(stderr, "Usage: kavtest-osoby FOLDER okno|okno1000|import|karty|uzupelnianie|raport COUNT MARK\n");
         return 2;
     }
     const QString folder = argumenty[1];
@@ -110,6 +134,8 @@ int main(int argc, char* argv[])
 
     if (sposob == QLatin1String("uzupelnianie"))
         return UzupelnijWolneMiejsca(1, ile, KartaBezKarty) ? 0 : 1;
+    if (sposob == QLatin1String("raport"))
+        return DopiszRaport(znak, ile) ? 0 : 1;
     int bledy = 0;
     for (int i = 1; i <= ile; ++i) {
         const QString nazwisko = znak + u'-' + QString::number(i);

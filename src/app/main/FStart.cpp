@@ -193,7 +193,7 @@ void FStart::ComJezyk_Click(int Index)
 {
     WyczyscZnaczniki();
     ZaznaczJezyk(Index);
-    WybierzJezyk(Index);
+    PokazWiadomosc(WybierzJezyk(Index));
     FrameFlagi->setEnabled(false);
     Czekaj(1);
     FrameFlagi->hide();

@@ -216,10 +216,11 @@ void MDI::SelekcjaJezyka_Click(int Index)
 {
     if (Index < 1 || Index > 3)
         return;
-    WybierzJezyk(Index);
+    const std::optional<Wiadomosc> bladZapisu = WybierzJezyk(Index);
     // Looked up with the new base: the message already speaks the new language.
     platform::ui::dialogs().messageBox(PodajTekst(880) + QLatin1Char('\r') + PodajTekst(881),
                                        platform::ui::MsgButtons::OK, platform::ui::MsgIcon::Exclamation);
+    PokazWiadomosc(bladZapisu);
 }
 
 void MDI::MenuKomunikat_Click()

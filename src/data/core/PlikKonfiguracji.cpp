@@ -3,6 +3,7 @@
 #include "core/DataJezyka.h"
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/PowodBleduZapisu.h"
 #include "core/ZakonczenieProgramu.h"
 #include "files/SequentialFile.h"
 #include "files/WinPath.h"
@@ -11,6 +12,8 @@
 #include "link/TekstRaportow.h"
 #include "state/Opcje.h"
 #include "state/Sesja.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -128,14 +131,19 @@ void DokonczOpcje()
         opcje().MaksCzasPobrania = 24;
 }
 
-void ZapiszPlikKonfiguracji()
-{
-    // The reader program gets the report settings even when the file can't be written.
-    PostujUstawieniaRaportow();
+namespace {
 
-    SequentialWriter plik;
+constexpr int TekstUstawieniaNiezapisane = 568;
+constexpr int TekstPlik = 569;
+constexpr int TekstPrzyczyna = 570;
+constexpr int TekstPlikBezZmian = 571;
+
+// Writes the 17 lines; false (the old file kept whole) when any of it did
+// not reach the disk, with the writer's reason left in `plik`.
+bool ZapiszLinie(SequentialWriter& plik)
+{
     if (!plik.open(SciezkaPlikuKonfiguracji()))
-        return;
+        return false;
     const Opcje& o = opcje();
     plik.write(o.BazaJezyka, PodajTekst(378));
     plik.write(o.PredkoscCzytnika, PodajTekst(379));
@@ -155,21 +163,64 @@ void ZapiszPlikKonfiguracji()
     plik.write(o.ZapisKartHex, PodajTekst(392));
     plik.write(o.OpcjaWUL, KomentarzWul);
     plik.write(o.TrybWyboruStanowisk, KomentarzTrybuStanowisk);
-    plik.close();
+    return plik.close();
 }
 
-void WybierzJezyk(int jezyk)
+}  // namespace
+
+std::optional<Wiadomosc> ZapiszPlikKonfiguracji()
+{
+    // The reader program gets the report settings even when the file can't be written.
+    PostujUstawieniaRaportow();
+
+    SequentialWriter plik;
+    if (ZapiszLinie(plik)) {
+        opcje().BladZapisuZgloszony = false;
+        return std::nullopt;
+    }
+    // Said once, not at every setting changed on a full disk.
+    if (opcje().BladZapisuZgloszony)
+        return std::nullopt;
+    opcje().BladZapisuZgloszony = true;
+    const QString sciezka = SciezkaPlikuKonfiguracji();
+    return Wiadomosc{PodajTekst(TekstUstawieniaNiezapisane) + u'\n' + PodajTekst(TekstPlik) + sciezka + u'\n'
+                         + PodajTekst(TekstPrzyczyna) + PowodBleduZapisu(plik.failure(), plik.errorString(), sciezka)
+                         + u'\n' + PodajTekst(TekstPlikBezZmian),
+                     platform::ui::MsgIcon::Critical};
+}
+
+namespace {
+
+// Set while the end of the program runs: a further end waits for it.
+bool& KoniecTrwa()
+{
+    static bool trwa = false;
+    return trwa;
+}
+
+}  // namespace
+
+std::optional<Wiadomosc> WybierzJezyk(int jezyk)
 {
     opcje().BazaJezyka = jezyk * 1000;
     UstawJezykInterfejsu();
     UstawFormatyDat(jezyk);
-    ZapiszPlikKonfiguracji();
+    return ZapiszPlikKonfiguracji();
 }
 
 void ZakonczProgram()
 {
+    // A second end (the status timer ticking while the message below is
+    // shown) waits for this one.
+    if (KoniecTrwa())
+        return;
+    KoniecTrwa() = true;
+    // Reached only when the end was stopped (a test's end throws).
+    const auto gotowe = qScopeGuard([] { KoniecTrwa() = false; });
     // The operator's open work (a note) is saved before anything ends.
     KrokBezBledow([] { sesja().zakonczSesje(); });
-    ZapiszPlikKonfiguracji();
+    // Shown before the process ends: nobody would learn of it afterwards.
+    if (const std::optional<Wiadomosc> blad = ZapiszPlikKonfiguracji())
+        blad->pokaz();
     zakonczProces(0);
 }

@@ -16,7 +16,11 @@
 //
 // The values are the fields of opcje() (state/Opcje.h).
 
+#include "core/Wiadomosc.h"
+
 #include <QString>
+
+#include <optional>
 
 // Full path of the options file (program folder + "\KavKon.cfg").
 QString SciezkaPlikuKonfiguracji();
@@ -38,15 +42,22 @@ void DokonczOpcje();
 
 // Posts the report settings into mailbox slot 9999/004 (always), then
 // replaces the options file with the values in memory. A file that can't be
-// written is left as it was, without a message.
-void ZapiszPlikKonfiguracji();
+// written (a full disk, a folder without the right to write) is left whole
+// as it was, and the message saying so, naming the file and the reason, is
+// returned for the window that made the change to show: once a run, not at
+// every setting changed meanwhile; a later save that succeeds lets the next
+// failure be told again.
+[[nodiscard]] std::optional<Wiadomosc> ZapiszPlikKonfiguracji();
 
 // The language chosen on the start screen or in the main window's menu
 // (1 Polish, 2 English, 3 German): its text base, Qt's own texts and
 // locale, and its date formats (Polish yyyy-MM-dd / yy-MM-dd, the others
-// dd-MM-yyyy / dd-MM-yy), written to the options file at once.
-void WybierzJezyk(int jezyk);
+// dd-MM-yyyy / dd-MM-yy), written to the options file at once; the message
+// of a file that could not be written (ZapiszPlikKonfiguracji).
+[[nodiscard]] std::optional<Wiadomosc> WybierzJezyk(int jezyk);
 
 // Ends the operator's session (an open note is saved under its operator),
-// writes the options file and ends the process at once.
-[[noreturn]] void ZakonczProgram();
+// writes the options file, shows the message of a file that could not be
+// written, and ends the process. A call while the end is under way (from
+// inside that message) returns at once.
+void ZakonczProgram();

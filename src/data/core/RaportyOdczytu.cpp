@@ -2,6 +2,8 @@
 
 #include "core/Instalacja.h"
 
+#include <QFileInfo>
+
 namespace {
 
 Wiadomosc BladRaportu(const QString& sciezka, const QString& opis)
@@ -25,35 +27,67 @@ QString RaportyOdczytu::sciezkaBledow()
 std::optional<Wiadomosc> RaportyOdczytu::otworz()
 {
     blad_.clear();
-    if (!raport_.open(sciezkaRaportu(), platform::files::AnsiTextWriter::Mode::Append))
-        return BladRaportu(sciezkaRaportu(), raport_.errorString());
-    if (!bledy_.open(sciezkaBledow())) {
-        raport_.close();
+    plikBledu_.clear();
+    oczekujace_.clear();
+    // "raport.txt" is there after every run, lines or none; another
+    // computer's lock is no reason to wait here.
+    QString blad;
+    if (!QFileInfo::exists(sciezkaRaportu())
+        && platform::files::tryAppendAnsiLines(sciezkaRaportu(), {}, &blad) == platform::files::AppendResult::Failed)
+        return BladRaportu(sciezkaRaportu(), blad);
+    if (!bledy_.open(sciezkaBledow()))
         return BladRaportu(sciezkaBledow(), bledy_.errorString());
-    }
     return std::nullopt;
 }
 
 void RaportyOdczytu::raport(const QString& linia)
 {
-    if (!raport_.writeLine(linia))
-        zapamietaj(raport_.errorString());
+    oczekujace_ << linia;
+    dopiszOczekujace();
 }
 
-void RaportyOdczytu::zapamietaj(const QString& blad)
+bool RaportyOdczytu::dopiszOczekujace()
 {
-    if (blad_.isEmpty())
-        blad_ = blad;
+    if (oczekujace_.isEmpty())
+        return true;
+    QString blad;
+    switch (platform::files::tryAppendAnsiLines(sciezkaRaportu(), oczekujace_, &blad)) {
+    case platform::files::AppendResult::Busy:
+        return false;
+    case platform::files::AppendResult::Failed:
+        // Told once at the end; what can't be written is not tried again.
+        zapamietaj(sciezkaRaportu(), blad);
+        break;
+    case platform::files::AppendResult::Appended:
+        break;
+    }
+    oczekujace_.clear();
+    return true;
+}
+
+QString RaportyOdczytu::pytanieOZajetyRaport() const
+{
+    return QStringLiteral("Plik raportu %1 jest zajęty przez inny komputer.\r"
+                          "Linie raportu z tego odczytu czekające na zapis: %2 (są na liście w oknie).\r"
+                          "Czy spróbować ponownie? Bez tego nie zostaną zapisane w pliku.")
+        .arg(sciezkaRaportu())
+        .arg(oczekujace_.size());
+}
+
+void RaportyOdczytu::zapamietaj(const QString& plik, const QString& blad)
+{
+    if (!blad_.isEmpty())
+        return;
+    plikBledu_ = plik;
+    blad_ = blad;
 }
 
 std::optional<Wiadomosc> RaportyOdczytu::zamknij()
 {
-    const bool raportZapisany = raport_.close();
-    if (!raportZapisany)
-        zapamietaj(raport_.errorString());
+    oczekujace_.clear();
     if (!bledy_.close())
-        zapamietaj(bledy_.errorString());
+        zapamietaj(sciezkaBledow(), bledy_.errorString());
     if (blad_.isEmpty())
         return std::nullopt;
-    return BladRaportu(raportZapisany ? sciezkaBledow() : sciezkaRaportu(), blad_);
+    return BladRaportu(plikBledu_, blad_);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Instalacja.h"
 #include "core/PodajTekst.h"
+#include "core/PowodBleduZapisu.h"
 #include "files/AnsiText.h"
 #include "files/CheckedWrite.h"
 #include "files/RecordFile.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QtEndian>
 
 namespace {
@@ -23,15 +23,22 @@ const QString ZnacznikNumeru = QStringLiteral("    Numer: ");
 constexpr int TekstNieMoznaZapisacUwagi = 950;  // "Nie można zapisać uwagi: "
 constexpr int TekstPlikUwagZajety = 951;
 constexpr int TekstUwagaZaDluga = 953;
+constexpr int TekstPlikBlokady = 575;           // "plik blokady "
+constexpr int TekstNieMozeZostacUtworzony = 576;  // " nie może zostać utworzony"
 
-// How long a save waits for another computer's save, and when a lock left
-// by a program that died counts as abandoned.
+// How long a save waits for another computer's save. The lock is the
+// system's own (fcntl): it goes with a program that dies holding it.
 constexpr int CzekanieNaBlokadeMs = 10000;
-constexpr int PorzuconaBlokadaMs = 60000;
 
 ZapisUwagi Blad(const QString& powod)
 {
     return {0, Wiadomosc{PodajTekst(TekstNieMoznaZapisacUwagi) + powod, platform::ui::MsgIcon::Critical}};
+}
+
+// A file that could not be written: the reason, the file named after it.
+ZapisUwagi BladPliku(const QString& plik, platform::files::DiskFailure rodzaj, const QString& bladSystemu)
+{
+    return Blad(PowodBleduZapisu(rodzaj, bladSystemu, plik) + QStringLiteral(" (") + plik + QStringLiteral(")."));
 }
 
 // The counter as the shared file keeps it; the options' value when the file
@@ -48,9 +55,9 @@ int OdczytajLicznik()
     return opcje().LicznikUwag;
 }
 
-bool ZapiszLicznik(int licznik, QString* blad)
+bool ZapiszLicznik(int licznik, QString* blad, platform::files::DiskFailure* rodzaj)
 {
-    return platform::files::replaceFile(PlikLicznikaUwag(), QByteArray::number(licznik) + "\r\n", blad);
+    return platform::files::replaceFile(PlikLicznikaUwag(), QByteArray::number(licznik) + "\r\n", blad, rodzaj);
 }
 
 QByteArray Rekord(const QString& tekst)
@@ -141,20 +148,29 @@ ZapisUwagi ZapiszRekordUwagi(const QString& tekst, int numerWNaglowku)
     if (!platform::files::makeSharedFolder(folder))
         return Blad(folder);
 
-    QLockFile blokada(folder + QStringLiteral("/uwagi.lock"));
-    blokada.setStaleLockTime(PorzuconaBlokadaMs);
-    if (!blokada.tryLock(CzekanieNaBlokadeMs))
+    // "Busy" only when another computer really holds the lock; a lock file
+    // that can't be made (a full disk, no right to write) is named as such.
+    const QString sciezkaBlokady = folder + QStringLiteral("/uwagi.lock");
+    platform::files::ExclusiveLock blokada;
+    QString blad;
+    platform::files::DiskFailure rodzaj = platform::files::DiskFailure::None;
+    switch (blokada.tryLock(sciezkaBlokady, CzekanieNaBlokadeMs, &blad, &rodzaj)) {
+    case platform::files::ExclusiveLock::Result::Busy:
         return Blad(PodajTekst(TekstPlikUwagZajety));
-    platform::files::giveFolderGroup(folder + QStringLiteral("/uwagi.lock"));
+    case platform::files::ExclusiveLock::Result::Failed:
+        return Blad(PodajTekst(TekstPlikBlokady) + sciezkaBlokady + PodajTekst(TekstNieMozeZostacUtworzony)
+                    + QStringLiteral(" (") + PowodBleduZapisu(rodzaj, blad, sciezkaBlokady) + QStringLiteral(")."));
+    case platform::files::ExclusiveLock::Result::Locked:
+        break;
+    }
 
     const int numer = NastepnyNumerUwagi(OdczytajLicznik());
     platform::files::RandomAccessFile plik;
     if (!plik.open(PlikUwag(), DlugoscRekorduUwagi) || !plik.put(numer, Rekord(ZNumerem(tekst, numerWNaglowku, numer))))
-        return Blad(plik.errorString());
+        return BladPliku(PlikUwag(), plik.failure(), plik.errorString());
     plik.close();
-    QString blad;
-    if (!ZapiszLicznik(numer, &blad))
-        return Blad(blad);
+    if (!ZapiszLicznik(numer, &blad, &rodzaj))
+        return BladPliku(PlikLicznikaUwag(), rodzaj, blad);
     opcje().LicznikUwag = numer;
     return {numer, std::nullopt};
 }

@@ -5,9 +5,9 @@
 // 16-bit length, then the text in Windows-1250 with CR LF line ends, zero
 // bytes after it). Record numbers run 1..29999 and then from 1 again. The
 // number last written is kept beside the notes in "licznik.txt", read and
-// advanced under a lock held around the record's write, so that computers
-// sharing the folder never give two notes one record; opcje().LicznikUwag
-// follows it (and starts it when the file is missing).
+// advanced under the lock of "uwagi.lock" held around the record's write, so
+// that computers sharing the folder never give two notes one record;
+// opcje().LicznikUwag follows it (and starts it when the file is missing).
 
 #include "core/Wiadomosc.h"
 #include "tables/Dane.h"
@@ -53,7 +53,9 @@ struct ZapisUwagi {
 // record, making the folder when missing, and advances the shared counter
 // and opcje().LicznikUwag. When the record got another number than the
 // `numerWNaglowku` its header shows (another computer wrote a note
-// meanwhile), the header's number is put right. A note too long, a lock that
-// can't be had or a file that can't be written leaves the counter as it was
-// and returns the message to show.
+// meanwhile), the header's number is put right. A note too long, a lock
+// another computer still holds after ten seconds ("busy"), a lock file that
+// can't be made or a file that can't be written (each named, with the reason
+// in the interface language: the disk full, no right to write) leaves the
+// counter as it was and returns the message to show.
 ZapisUwagi ZapiszRekordUwagi(const QString& tekst, int numerWNaglowku);

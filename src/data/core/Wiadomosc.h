@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct Wiadomosc {
     QString tekst;
     platform::ui::MsgIcon ikona = platform::ui::MsgIcon::None;
@@ -15,3 +17,10 @@ struct Wiadomosc {
     // Shows it through the dialog service.
     void pokaz() const { platform::ui::dialogs().messageBox(tekst, platform::ui::MsgButtons::OK, ikona); }
 };
+
+// Shows the message there is, if any.
+inline void PokazWiadomosc(const std::optional<Wiadomosc>& wiadomosc)
+{
+    if (wiadomosc)
+        wiadomosc->pokaz();
+}

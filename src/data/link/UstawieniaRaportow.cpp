@@ -3,7 +3,7 @@
 #include "core/PlikKonfiguracji.h"
 #include "state/Opcje.h"
 
-void ZmienGodzineRaportu(int raport, const std::optional<QTime>& godzina)
+std::optional<Wiadomosc> ZmienGodzineRaportu(int raport, const std::optional<QTime>& godzina)
 {
     Opcje& o = opcje();
     QString& czas = raport == 0 ? o.GodzinaRaportu1 : o.GodzinaRaportu2;
@@ -11,23 +11,23 @@ void ZmienGodzineRaportu(int raport, const std::optional<QTime>& godzina)
     wykonaj = godzina.has_value();
     if (godzina)
         czas = godzina->toString(QStringLiteral("HH:mm"));
-    ZapiszPlikKonfiguracji();
+    return ZapiszPlikKonfiguracji();
 }
 
-void ZmienTypRaportu(int raport, std::uint8_t typ)
+std::optional<Wiadomosc> ZmienTypRaportu(int raport, std::uint8_t typ)
 {
     (raport == 0 ? opcje().TypRaportu1 : opcje().TypRaportu2) = typ;
-    ZapiszPlikKonfiguracji();
+    return ZapiszPlikKonfiguracji();
 }
 
-void ZmienMaksCzasPobrania(std::uint8_t godziny)
+std::optional<Wiadomosc> ZmienMaksCzasPobrania(std::uint8_t godziny)
 {
     opcje().MaksCzasPobrania = godziny;
-    ZapiszPlikKonfiguracji();
+    return ZapiszPlikKonfiguracji();
 }
 
-void ZmienWykrywanieKluczyPrzetrzymanych(bool wykrywanie)
+std::optional<Wiadomosc> ZmienWykrywanieKluczyPrzetrzymanych(bool wykrywanie)
 {
     opcje().WykrywanieKluczyPrzetrzymanych = wykrywanie;
-    ZapiszPlikKonfiguracji();
+    return ZapiszPlikKonfiguracji();
 }

@@ -3,7 +3,10 @@
 // Changes of the report settings made on the device window's report panel.
 // Each goes into the options and is saved at once, once per change:
 // ZapiszPlikKonfiguracji posts the settings into slot 004 for the reader
-// program and rewrites the options file.
+// program and rewrites the options file; each returns the message of a file
+// that could not be written, for the window to show.
+
+#include "core/Wiadomosc.h"
 
 #include <QTime>
 
@@ -12,10 +15,10 @@
 
 // Report `raport` (0 the first, 1 the second) ticked at `godzina`: made, at
 // that time ("hh:mm"); unticked (no time): not made, its time kept.
-void ZmienGodzineRaportu(int raport, const std::optional<QTime>& godzina);
+std::optional<Wiadomosc> ZmienGodzineRaportu(int raport, const std::optional<QTime>& godzina);
 // The type (0..2) of report `raport`.
-void ZmienTypRaportu(int raport, std::uint8_t typ);
+std::optional<Wiadomosc> ZmienTypRaportu(int raport, std::uint8_t typ);
 // The longest time a key may stay taken, in hours.
-void ZmienMaksCzasPobrania(std::uint8_t godziny);
+std::optional<Wiadomosc> ZmienMaksCzasPobrania(std::uint8_t godziny);
 // Whether keys held too long are detected.
-void ZmienWykrywanieKluczyPrzetrzymanych(bool wykrywanie);
+std::optional<Wiadomosc> ZmienWykrywanieKluczyPrzetrzymanych(bool wykrywanie);

@@ -34,6 +34,10 @@ struct Opcje {
     bool ZapisKartHex = false;
     QString OpcjaWUL = QStringLiteral(" ");
     std::uint8_t TrybWyboruStanowisk = 0;
+
+    // Not in the file: a failed save of it was told to the operator, so the
+    // next failures are not (until a save succeeds again).
+    bool BladZapisuZgloszony = false;
 };
 
 // The program's options (one instance for the whole run).

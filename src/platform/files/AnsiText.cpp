@@ -252,6 +252,18 @@ bool appendAnsiLine(const QString& path, const QString& line, QString* error)
     return ok;
 }
 
+AppendResult tryAppendAnsiLines(const QString& path, const QStringList& lines, QString* error)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    FileAppender file;
+    if (file.tryOpen(path) && file.writeOnNewLine(encodeAnsi(text)))
+        return AppendResult::Appended;
+    setError(error, file.errorString());
+    return file.busy() ? AppendResult::Busy : AppendResult::Failed;
+}
+
 // ---------------------------------------------------------------------------
 
 bool AnsiLineReader::open(const QString& path)
@@ -294,14 +306,15 @@ bool AnsiTextWriter::open(const QString& path, Mode mode)
     close();
     failed_ = false;
     error_.clear();
+    failure_ = DiskFailure::None;
     if (mode == Mode::Replace) {
         replacement_ = std::make_unique<FileReplacement>();
         if (!replacement_->open(path))
-            return fail(replacement_->errorString());
+            return fail(replacement_->errorString(), replacement_->failure());
     } else {
         appender_ = std::make_unique<FileAppender>();
         if (!appender_->open(path))
-            return fail(appender_->errorString());
+            return fail(appender_->errorString(), appender_->failure());
     }
     return true;
 }
@@ -317,9 +330,9 @@ bool AnsiTextWriter::write(const QString& text)
         return false;
     const QByteArray bytes = encodeAnsi(text);
     if (replacement_ && !replacement_->write(bytes))
-        return fail(replacement_->errorString());
+        return fail(replacement_->errorString(), replacement_->failure());
     if (appender_ && !appender_->write(bytes))
-        return fail(appender_->errorString());
+        return fail(appender_->errorString(), appender_->failure());
     return true;
 }
 
@@ -331,16 +344,17 @@ bool AnsiTextWriter::writeLine(const QString& line)
 bool AnsiTextWriter::close()
 {
     if (replacement_ && !failed_ && !replacement_->commit())
-        fail(replacement_->errorString());
+        fail(replacement_->errorString(), replacement_->failure());
     replacement_.reset();  // a replacement not committed is thrown away
     appender_.reset();
     return !failed_;
 }
 
-bool AnsiTextWriter::fail(const QString& error)
+bool AnsiTextWriter::fail(const QString& error, DiskFailure failure)
 {
     failed_ = true;
     error_ = error;
+    failure_ = failure;
     return false;
 }
 

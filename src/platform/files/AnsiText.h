@@ -25,6 +25,17 @@ namespace platform::files {
 class FileAppender;
 class FileReplacement;
 
+// What kind of failure stopped a write, for a message in the operator's own
+// language (the system's words stay in errorString()).
+enum class DiskFailure {
+    None,
+    Full,    // no room left: the disk, the user's quota or the file size limit
+    Denied,  // no right to write there (permissions, a read-only file system)
+    Other,
+};
+// The kind of the system's error number (errno); 0 is None.
+DiskFailure diskFailureOf(int systemError);
+
 // Windows-1250 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray encodeAnsi(const QString& text);
 // The same bytes appended to `out`.
@@ -64,6 +75,12 @@ bool writeAnsiLines(const QString& path, const QStringList& lines, QString* erro
 // crash) gets CR LF first.
 bool appendAnsiLine(const QString& path, const QString& line, QString* error = nullptr);
 
+// Appends the lines (each with CR LF) as one write, whole or not at all,
+// beginning a line of the file as appendAnsiLine does, only when the file's
+// lock is free at once: Busy while another holds it, nothing written.
+enum class AppendResult { Appended, Busy, Failed };
+AppendResult tryAppendAnsiLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
 // Reads a file one line at a time (line ends as in splitLines).
 class AnsiLineReader {
 public:
@@ -98,6 +115,8 @@ public:
     bool open(const QString& path, Mode mode = Mode::Replace);
     bool isOpen() const;
     QString errorString() const { return error_; }
+    // The kind of the failure errorString() tells of.
+    DiskFailure failure() const { return failure_; }
 
     bool write(const QString& text);       // as it is
     bool writeLine(const QString& line);   // line + CR LF
@@ -105,12 +124,13 @@ public:
     bool close();
 
 private:
-    bool fail(const QString& error);
+    bool fail(const QString& error, DiskFailure failure);
 
     std::unique_ptr<FileReplacement> replacement_;
     std::unique_ptr<FileAppender> appender_;
     bool failed_ = false;
     QString error_;
+    DiskFailure failure_ = DiskFailure::None;
 };
 
 }  // namespace platform::files

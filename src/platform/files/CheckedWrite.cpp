@@ -2,10 +2,13 @@
 
 #include "files/SharedAccess.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -150,25 +153,30 @@ int linkUnnamed(int fd, const QString& name)
 
 #ifdef Q_OS_UNIX
 
-// Waits for an exclusive lock on the whole file: an open file description's
-// own lock where the system has one (closing another descriptor of the
-// same file in this process then leaves it held), else the process's.
-// False where the file system keeps no locks.
-bool lockWhole(int fd)
+enum class LockOutcome { Locked, Busy, NoLocks };
+
+// Takes an exclusive lock on the whole file, waiting for it while another
+// holds it when `wait` is set: an open file description's own lock where
+// the system has one (closing another descriptor of the same file in this
+// process then leaves it held), else the process's. NoLocks where the file
+// system keeps none.
+LockOutcome lockWhole(int fd, bool wait = true)
 {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
 #ifdef F_OFD_SETLKW
-    const int command = F_OFD_SETLKW;
+    const int command = wait ? F_OFD_SETLKW : F_OFD_SETLK;
 #else
-    const int command = F_SETLKW;
+    const int command = wait ? F_SETLKW : F_SETLK;
 #endif
     int rc;
     do {
         rc = ::fcntl(fd, command, &whole);
     } while (rc != 0 && errno == EINTR);
-    return rc == 0;
+    if (rc == 0)
+        return LockOutcome::Locked;
+    return errno == EAGAIN || errno == EACCES ? LockOutcome::Busy : LockOutcome::NoLocks;
 }
 
 // Whether `path` still names the open file `fd`.
@@ -219,9 +227,11 @@ std::optional<qint64> modifiedMs(int fd)
 
 #else
 
-bool lockWhole(int)
+enum class LockOutcome { Locked, Busy, NoLocks };
+
+LockOutcome lockWhole(int, bool = true)
 {
-    return false;
+    return LockOutcome::NoLocks;
 }
 
 bool namesFile(const QString&, int)
@@ -318,6 +328,26 @@ std::optional<FileIdentity> identityOf(const QString& path)
     return identityOfHandle(file.handle());
 }
 
+DiskFailure diskFailureOf(int systemError)
+{
+    switch (systemError) {
+    case 0:
+        return DiskFailure::None;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskFailure::Full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return DiskFailure::Denied;
+    default:
+        return DiskFailure::Other;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 FileReplacement::FileReplacement() = default;
@@ -331,6 +361,7 @@ bool FileReplacement::open(const QString& path)
 {
     discard();
     error_.clear();
+    failure_ = DiskFailure::None;
     written_ = 0;
     // A link is followed: the file it names is replaced, the link stays.
     const QFileInfo named(path);
@@ -349,8 +380,8 @@ bool FileReplacement::open(const QString& path)
         opened = file_->open(QIODevice::WriteOnly | QIODevice::NewOnly);
         if (opened)
             temporary_ = file_->fileName();
-        else if (!file_->exists() || attempt == 10)
-            return fail(why(0, file_->errorString()));
+        else if (const int systemError = errno; !file_->exists() || attempt == 10)
+            return fail(systemError, file_->errorString());
     }
     const QFileInfo old(path_);
     if (old.exists())
@@ -371,7 +402,7 @@ bool FileReplacement::write(const QByteArray& bytes)
     beforeDiskChange();
     int systemError = 0;
     if (!writeAll(*file_, bytes, &systemError))
-        return fail(why(systemError, file_->errorString()));
+        return fail(systemError, file_->errorString());
     written_ += bytes.size();
     return true;
 }
@@ -382,11 +413,12 @@ bool FileReplacement::commit()
         return false;
     int systemError = 0;
     if (!flushed(*file_, &systemError))
-        return fail(why(systemError, file_->errorString()));
+        return fail(systemError, file_->errorString());
     if (file_->size() != written_)
-        return fail(QStringLiteral("%1: %2 of %3 bytes reached the disk").arg(path_).arg(file_->size()).arg(written_));
+        return fail(QStringLiteral("%1: %2 of %3 bytes reached the disk").arg(path_).arg(file_->size()).arg(written_),
+                    DiskFailure::Full);
     if (const int error = syncToDisk(*file_))
-        return fail(why(error, {}));
+        return fail(error, {});
     beforeDiskChange();
     // An unnamed file is named beside the file first: only a name can be
     // put in its place.
@@ -396,11 +428,11 @@ bool FileReplacement::commit()
         if (error == 0)
             temporary_ = name;
         else if (error != EEXIST || attempt == 10)
-            return fail(why(error, {}));
+            return fail(error, {});
     }
     file_->close();
     if (const int error = renameOver(temporary_, path_))
-        return fail(why(error, {}));
+        return fail(error, {});
     temporary_.clear();
     file_.reset();
     syncFolder(QFileInfo(path_).absolutePath());
@@ -418,16 +450,18 @@ void FileReplacement::discard()
     file_.reset();
 }
 
-bool FileReplacement::fail(const QString& error)
+bool FileReplacement::fail(const QString& error, DiskFailure failure)
 {
     error_ = error;
+    failure_ = failure;
     discard();
     return false;
 }
 
-QString FileReplacement::why(int systemError, const QString& otherwise) const
+bool FileReplacement::fail(int systemError, const QString& otherwise)
 {
-    return QStringLiteral("%1: %2").arg(path_, systemError ? qt_error_string(systemError) : otherwise);
+    const DiskFailure failure = systemError ? diskFailureOf(systemError) : DiskFailure::Other;
+    return fail(QStringLiteral("%1: %2").arg(path_, systemError ? qt_error_string(systemError) : otherwise), failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -441,8 +475,20 @@ FileAppender::~FileAppender()
 
 bool FileAppender::open(const QString& path)
 {
+    return openLocked(path, true);
+}
+
+bool FileAppender::tryOpen(const QString& path)
+{
+    return openLocked(path, false);
+}
+
+bool FileAppender::openLocked(const QString& path, bool wait)
+{
     close();
     error_.clear();
+    failure_ = DiskFailure::None;
+    busy_ = false;
     beforeDiskChange();
     // Unbuffered: each write reaches the file at once, so a failed one is
     // known and can be cut off.
@@ -450,18 +496,26 @@ bool FileAppender::open(const QString& path)
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto file = std::make_unique<QFile>(path);
         bool made = false;
-        if (!openOrMake(*file, mode, &made))
-            return fail(reason(*file, 0));
+        errno = 0;
+        if (!openOrMake(*file, mode, &made)) {
+            const int systemError = errno;
+            return fail(reason(*file, 0), systemError);
+        }
         if (made)
             giveFolderGroup(file->handle(), path);
+        const LockOutcome lock = lockWhole(file->handle(), wait);
+        if (lock == LockOutcome::Busy) {
+            busy_ = true;
+            return fail(QStringLiteral("%1: another program holds the file's lock").arg(path), 0);
+        }
         // The lock may come after the reader program took the file away:
         // the append goes into the file under that name now.
-        if (!lockWhole(file->handle()) || namesFile(path, file->handle())) {
+        if (lock == LockOutcome::NoLocks || namesFile(path, file->handle())) {
             file_ = std::move(file);
             return true;
         }
     }
-    return fail(QStringLiteral("%1: the file keeps being replaced").arg(path));
+    return fail(QStringLiteral("%1: the file keeps being replaced").arg(path), 0);
 }
 
 bool FileAppender::isOpen() const
@@ -542,7 +596,7 @@ bool FileAppender::write(const QByteArray& bytes)
     // a file the reader program emptied meanwhile is not made longer.
     if (file_->size() > before)
         file_->resize(before);
-    return fail(error);
+    return fail(error, systemError);
 }
 
 bool FileAppender::writeOnNewLine(const QByteArray& bytes)
@@ -555,9 +609,10 @@ void FileAppender::close()
     file_.reset();
 }
 
-bool FileAppender::fail(const QString& error)
+bool FileAppender::fail(const QString& error, int systemError)
 {
     error_ = error;
+    failure_ = busy_ ? DiskFailure::None : systemError ? diskFailureOf(systemError) : DiskFailure::Other;
     return false;
 }
 
@@ -566,18 +621,29 @@ bool FileAppender::fail(const QString& error)
 ExclusiveLock::ExclusiveLock() = default;
 ExclusiveLock::~ExclusiveLock() = default;
 
-bool ExclusiveLock::lock(const QString& path, QString* error)
+bool ExclusiveLock::openFile(const QString& path, QString* error, DiskFailure* failure)
 {
     file_ = std::make_unique<QFile>(path);
     bool made = false;
+    errno = 0;
     if (!openOrMake(*file_, QIODevice::ReadWrite, &made)) {
+        const int systemError = errno;
         if (error)
             *error = reason(*file_, 0);
+        if (failure)
+            *failure = systemError ? diskFailureOf(systemError) : DiskFailure::Other;
         file_.reset();
         return false;
     }
     if (made)
         giveFolderGroup(file_->handle(), path);
+    return true;
+}
+
+bool ExclusiveLock::lock(const QString& path, QString* error)
+{
+    if (!openFile(path, error, nullptr))
+        return false;
     lockWhole(file_->handle());
     return true;
 }
@@ -594,6 +660,24 @@ std::optional<qint64> ExclusiveLock::stampNow()
     return modifiedMs(file_->handle());
 }
 
+ExclusiveLock::Result ExclusiveLock::tryLock(const QString& path, int waitMs, QString* error, DiskFailure* failure)
+{
+    if (!openFile(path, error, failure))
+        return Result::Failed;
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (lockWhole(file_->handle(), false) != LockOutcome::Busy)
+            return Result::Locked;
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, deadline.remainingTime())));
+    }
+    file_.reset();
+    if (error)
+        *error = QStringLiteral("%1: another program holds the lock").arg(path);
+    return Result::Busy;
+}
+
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -606,12 +690,14 @@ void setError(QString* error, const QString& text)
 
 }  // namespace
 
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error, DiskFailure* failure)
 {
     FileReplacement file;
     const bool ok = file.open(path) && file.write(bytes) && file.commit();
     if (!ok)
         setError(error, file.errorString());
+    if (failure)
+        *failure = file.failure();
     return ok;
 }
 

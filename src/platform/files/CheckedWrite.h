@@ -18,6 +18,8 @@
 // what a crash at that point leaves behind. While a hook is set an append is
 // written in two parts, each announced, so that a crash can come inside it.
 
+#include "files/AnsiText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -59,6 +61,7 @@ public:
     bool open(const QString& path);
     bool isOpen() const;
     QString errorString() const { return error_; }
+    DiskFailure failure() const { return failure_; }
 
     bool write(const QByteArray& bytes);
     // Puts the new file in place; false (the old file kept) when anything
@@ -67,8 +70,8 @@ public:
     void discard();
 
 private:
-    bool fail(const QString& error);
-    QString why(int systemError, const QString& otherwise) const;
+    bool fail(const QString& error, DiskFailure failure);
+    bool fail(int systemError, const QString& otherwise);
 
     std::unique_ptr<QFile> file_;  // the new file
     QString temporary_;             // its temporary name; none while it has none
@@ -76,6 +79,7 @@ private:
     QString path_;
     qint64 written_ = 0;
     QString error_;
+    DiskFailure failure_ = DiskFailure::None;
 };
 
 // Adds bytes to the end of a file, made when missing. Each write is whole
@@ -95,9 +99,15 @@ public:
     FileAppender(const FileAppender&) = delete;
     FileAppender& operator=(const FileAppender&) = delete;
 
+    // Waits for the lock as long as another holds it.
     bool open(const QString& path);
+    // Takes the lock only when it is free at once: false with busy() set
+    // while another holds it.
+    bool tryOpen(const QString& path);
     bool isOpen() const;
+    bool busy() const { return busy_; }
     QString errorString() const { return error_; }
+    DiskFailure failure() const { return failure_; }
 
     qint64 size() const;
     // Up to `count` bytes from `offset` on; fewer at the end of the file.
@@ -120,14 +130,18 @@ public:
     void close();  // releases the lock
 
 private:
-    bool fail(const QString& error);
+    bool openLocked(const QString& path, bool wait);
+    bool fail(const QString& error, int systemError);
 
     std::unique_ptr<QFile> file_;
+    bool busy_ = false;
     QString error_;
+    DiskFailure failure_ = DiskFailure::None;
 };
 
 // The file replaced by `bytes` (FileReplacement).
-bool replaceFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool replaceFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                 DiskFailure* failure = nullptr);
 // `bytes` added to the end of the file, whole or not at all (FileAppender).
 bool appendToFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Renames a file; false when `to` exists or the rename fails.
@@ -156,7 +170,16 @@ public:
     // when the write fails.
     std::optional<qint64> stampNow();
 
+    enum class Result { Locked, Busy, Failed };
+    // Waits for the lock at most `waitMs` milliseconds: Busy when another
+    // still holds it then, Failed (with the reason) when the file can't be
+    // opened or made.
+    Result tryLock(const QString& path, int waitMs, QString* error = nullptr,
+                   DiskFailure* failure = nullptr);
+
 private:
+    bool openFile(const QString& path, QString* error, DiskFailure* failure);
+
     std::unique_ptr<QFile> file_;
 };
 

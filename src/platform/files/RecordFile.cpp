@@ -27,6 +27,7 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
 {
     close();
     error_.clear();
+    failure_ = DiskFailure::None;
     length_ = recordLength;
     file_.setFileName(path);
     if (recordLength <= 0)
@@ -36,14 +37,16 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
     // put() returns.
     const QIODevice::OpenMode direct = QIODevice::Unbuffered;
     const bool existed = file_.exists();
+    errno = 0;
     if (file_.open(QIODevice::ReadWrite | direct)) {
         if (!existed)
             giveFolderGroup(file_.handle(), path);
         return true;
     }
+    const int systemError = errno;
     if (existed && file_.open(QIODevice::ReadOnly | direct))
         return true;
-    return fail(file_.errorString());
+    return fail(file_.errorString(), systemError);
 }
 
 qint64 RandomAccessFile::recordCount() const
@@ -92,15 +95,17 @@ bool RandomAccessFile::put(qint64 n, const QByteArray& record)
     // A file that grew by part of the record (a full disk) goes back to its
     // length: no record is left half written past the old end. A write cut
     // short leaves its reason in errno only.
-    const QString error = errno ? qt_error_string(errno) : file_.errorString();
+    const int systemError = errno;
+    const QString error = systemError ? qt_error_string(systemError) : file_.errorString();
     if (file_.size() > length)
         file_.resize(length);
-    return fail(error);
+    return fail(error, systemError);
 }
 
-bool RandomAccessFile::fail(const QString& what)
+bool RandomAccessFile::fail(const QString& what, int systemError)
 {
     error_ = file_.fileName() + QStringLiteral(": ") + what;
+    failure_ = systemError ? diskFailureOf(systemError) : DiskFailure::Other;
     return false;
 }
 

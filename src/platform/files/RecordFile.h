@@ -13,6 +13,8 @@
 // Error convention as in AnsiText.h: nothing throws; open() and put() return
 // false and errorString() says why.
 
+#include "files/AnsiText.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -29,6 +31,8 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     void close() { file_.close(); }
     QString errorString() const { return error_; }
+    // The kind of the last failure errorString() tells of.
+    DiskFailure failure() const { return failure_; }
 
     int recordLength() const { return length_; }
     // Number of records the file holds, a last partial record included.
@@ -47,11 +51,12 @@ public:
     bool put(qint64 n, const QByteArray& record);
 
 private:
-    bool fail(const QString& what);
+    bool fail(const QString& what, int systemError = 0);
 
     QFile file_;
     int length_ = 0;
     QString error_;
+    DiskFailure failure_ = DiskFailure::None;
 };
 
 // The runtime's date value: days since 1899-12-30, the fraction the time of

@@ -61,6 +61,7 @@ public:
     }
     bool isOpen() const { return out_.isOpen(); }
     QString errorString() const { return out_.errorString(); }
+    DiskFailure failure() const { return out_.failure(); }
 
     // Writes the items as one line: write(1000, " - język programu.").
     template <typename... Items>

@@ -110,12 +110,13 @@ void FTerminale::DTPicker2_Change()
 void FTerminale::ZmianaGodzinyRaportu(int raport)
 {
     const WyborGodziny* picker = raport == 0 ? DTPicker1 : DTPicker2;
-    ZmienGodzineRaportu(raport, picker->zaznaczony() ? std::optional(picker->godzina()) : std::nullopt);
+    PokazWiadomosc(
+        ZmienGodzineRaportu(raport, picker->zaznaczony() ? std::optional(picker->godzina()) : std::nullopt));
 }
 
 void FTerminale::CheckAnalizaPobrania_MouseUp()
 {
-    ZmienWykrywanieKluczyPrzetrzymanych(CheckAnalizaPobrania->isChecked());
+    PokazWiadomosc(ZmienWykrywanieKluczyPrzetrzymanych(CheckAnalizaPobrania->isChecked()));
 }
 
 void FTerminale::UpDown1_Change()
@@ -123,7 +124,7 @@ void FTerminale::UpDown1_Change()
     if (WczytywanieRaportu)
         return;
     LabCzasZdania->setText(QString::number(UpDown1->value()) + QLatin1Char('h'));
-    ZmienMaksCzasPobrania(std::uint8_t(UpDown1->value()));
+    PokazWiadomosc(ZmienMaksCzasPobrania(std::uint8_t(UpDown1->value())));
 }
 
 void FTerminale::LabelRaport_Click(int Index)
@@ -141,7 +142,7 @@ void FTerminale::LabelTypuRaportu_Click(int Index)
     if (Index < 0 || Index >= AnulujTyp)
         return;
     LabelRaport(WybranyRaport).setText(LabelTypuRaportu(Index).text());
-    ZmienTypRaportu(WybranyRaport, std::uint8_t(Index));
+    PokazWiadomosc(ZmienTypRaportu(WybranyRaport, std::uint8_t(Index)));
 }
 
 void FTerminale::FrameRaport_MouseDown(Qt::MouseButton Button)

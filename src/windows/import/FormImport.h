@@ -89,9 +89,12 @@ public:
     // file, any other nothing. The persons are staged in the person work
     // table and shown in the log list; with `zapis` each is found by card
     // or made in Osoby and the persons of a device file or a txt file get
-    // their rights. "raport.txt" (known cards, written runs) is added to and
-    // "raportbledow.txt" (txt lines without a card or with another name) made
-    // anew; the counter of new IDs goes to the options file after a written
+    // their rights. "raport.txt" (known cards, written runs) is added to, a
+    // line at a time under its lock, and "raportbledow.txt" (txt lines
+    // without a card or with another name) made anew; lines another
+    // computer's lock held back are waited for at the end of the run, at
+    // most ten seconds with the window's events running, and then asked
+    // about (try again or leave them out); the counter of new IDs goes to the options file after a written
     // run. A device file whose name doesn't end in a device's number is
     // refused before anything is read or written.
     void OdczytDanychZPliku(bool zapis);
@@ -147,6 +150,7 @@ private:
     std::optional<QChar> ZapytajOSeparator();
     void OsobaZCsv(bool zapis, const OsobaZPlikuTekstowego& osoba, RaportyOdczytu& raporty);
     void OsobaZTxt(bool zapis, const OsobaZPlikuTekstowego& osoba, RaportyOdczytu& raporty);
+    void DokonczRaport(RaportyOdczytu& raporty);
     void Loguj(const QStringList& linie);
 
     std::unique_ptr<ZrodloOsob> zrodlo_;

@@ -54,7 +54,7 @@ void FormImport::DopiszDoBazyOsob()
         PokazPostep(r, r * krok);
     });
     // The counter reaches the options file after every run.
-    ZapiszPlikKonfiguracji();
+    PokazWiadomosc(ZapiszPlikKonfiguracji());
     QString blad;
     if (!platform::files::writeAnsiLines(SciezkaWBazie(QStringLiteral("\\notatki\\raport.csv")), raport, &blad)) {
         platform::ui::dialogs().messageBox(QStringLiteral("Nie można zapisać raportu raport.csv:\r") + blad,

@@ -1,6 +1,7 @@
 // The file reader's run, and device files ("osb").
 #include "import/FormImport.h"
 
+#include "core/Czekaj.h"
 #include "core/KartaImportu.h"
 #include "core/OsobyImportu.h"
 #include "core/PlikKonfiguracji.h"
@@ -13,11 +14,22 @@
 #include "ui/DialogService.h"
 #include "ui/Twips.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QScopeGuard>
 
 using platform::ui::dialogs;
+
+namespace {
+
+// How long the end of a run waits for the report's lock another computer
+// holds, and how often it tries meanwhile.
+constexpr int CzekanieNaRaportMs = 10000;
+constexpr int OdstepProbRaportuMs = 100;
+
+}  // namespace
 
 void FormImport::OdczytDanychZPliku(bool zapis)
 {
@@ -46,12 +58,37 @@ void FormImport::OdczytDanychZPliku(bool zapis)
             CzytajPlikTekstowy(zapis, *tekstowy, raporty);
         else if (numer)
             CzytajPlikUrzadzenia(zapis, *numer, raporty);
-        if (const std::optional<Wiadomosc> blad = raporty.zamknij())
-            blad->pokaz();
+        DokonczRaport(raporty);
+        PokazWiadomosc(raporty.zamknij());
     }
     // The counter of new IDs reaches the options file after every run that moved it.
     if (opcje().NoweIdOsoby != noweId)
-        ZapiszPlikKonfiguracji();
+        PokazWiadomosc(ZapiszPlikKonfiguracji());
+}
+
+void FormImport::DokonczRaport(RaportyOdczytu& raporty)
+{
+    while (!raporty.dopiszOczekujace()) {
+        // Another computer appends its line in a moment: its lock is waited
+        // for a while, the window going on, before the operator is asked.
+        const QDeadlineTimer koniec(CzekanieNaRaportMs);
+        QElapsedTimer odProby;
+        odProby.start();
+        CzekajAz([&] {
+            if (koniec.hasExpired())
+                return true;
+            if (odProby.elapsed() < OdstepProbRaportuMs)
+                return false;
+            odProby.restart();
+            return raporty.dopiszOczekujace();
+        });
+        if (raporty.oczekujace() == 0)
+            return;
+        if (dialogs().messageBox(raporty.pytanieOZajetyRaport(), platform::ui::MsgButtons::YesNo,
+                                 platform::ui::MsgIcon::Exclamation)
+            != platform::ui::MsgResult::Yes)
+            return;
+    }
 }
 
 std::optional<QString> FormImport::UrzadzeniePlikuOsb()

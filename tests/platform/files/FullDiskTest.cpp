@@ -74,6 +74,20 @@ TEST_F(FullDisk, ReplacingWritersKeepTheOldFileWholeAndSaySo)
         EXPECT_EQ(bytesOf("a.txt"), OldFile);
         EXPECT_EQ(filesInFolder(), QStringList{"a.txt"}) << "no temporary file stays";
     }
+
+    // The failure is told as a full disk, for the operator's own words.
+    DiskFailure failure = DiskFailure::None;
+    SequentialWriter writer;
+    {
+        kavtest::PelnyDysk disk(Limit);
+        EXPECT_FALSE(replaceFile(path("a.txt"), encodeAnsi(NewText), nullptr, &failure));
+        ASSERT_TRUE(writer.open(path("a.txt")));
+        for (int i = 0; i < 100; ++i)
+            writer.write(i, QStringLiteral("a text of the line"));
+        EXPECT_FALSE(writer.close());
+    }
+    EXPECT_EQ(failure, DiskFailure::Full);
+    EXPECT_EQ(writer.failure(), DiskFailure::Full);
 }
 
 TEST_F(FullDisk, AnAppendIsWholeOrAbsent)
@@ -99,6 +113,7 @@ TEST_F(FullDisk, AnAppendIsWholeOrAbsent)
             ++written;
     }
     EXPECT_LT(written, 100);
+    EXPECT_EQ(writer.failure(), DiskFailure::Full);
     EXPECT_FALSE(writer.close());
     const QByteArray after = bytesOf("report.txt");
     ASSERT_TRUE(after.startsWith(before));
@@ -120,6 +135,7 @@ TEST_F(FullDisk, ARecordThatCantBeWrittenLeavesTheFileAtItsLength)
         EXPECT_FALSE(file.put(11, QByteArray(100, 'y'))) << "record 11 ends at byte 1100";
     }
     EXPECT_FALSE(file.errorString().isEmpty());
+    EXPECT_EQ(file.failure(), DiskFailure::Full);
     file.close();
     EXPECT_EQ(bytesOf("bramki.cfg"), before);
 }
