@@ -20,11 +20,7 @@ constexpr int LiniiStrefyStarszych = 6;
 constexpr int OstatniaStrefaStarszych = 8;
 constexpr int NumerZeStrefami9Do16 = 400;  // a device numbered below has zones 1..8 only
 constexpr int TekstWysylamStrefy = 328;    // "Wysyłam definicje stref"
-
-Wiadomosc BladPliku(const QString& co, const QString& sciezka, const QString& powod)
-{
-    return {co + sciezka + QStringLiteral(".\r\n") + powod, MsgIcon::Critical};
-}
+constexpr int TekstNieMoznaDopisac = 588;  // "Nie można dopisać rekordu do pliku %1."
 
 QString TrzyCyfry(int n)
 {
@@ -93,7 +89,9 @@ bool DopiszDoPlikuDoWyslania(const QString& numer, const QString& litera, const 
     if (platform::files::appendAnsiLine(SciezkaPlikuDoWyslania(), numer + litera + dane, &powod))
         return true;
     if (blad)
-        *blad = BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(), powod);
+        *blad = Wiadomosc{PodajTekst(TekstNieMoznaDopisac).arg(SciezkaPlikuDoWyslania()) + QStringLiteral("\r\n") +
+                              powod,
+                          MsgIcon::Critical};
     return false;
 }
 

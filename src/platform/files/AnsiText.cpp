@@ -1,11 +1,13 @@
 #include "files/AnsiText.h"
 
 #include "files/CheckedWrite.h"
+#include "files/SystemError.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <utility>
 
@@ -49,9 +51,11 @@ const CodePage& codePage()
     return table;
 }
 
-QString describe(const QFileDevice& file)
+// The file's name and why the call just made on it failed (errno when the
+// call left one), in the interface language.
+QString describe(const QFileDevice& file, int systemError)
 {
-    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+    return QStringLiteral("%1: %2").arg(file.fileName(), fileErrorText(file, systemError));
 }
 
 void setError(QString* error, const QString& text)
@@ -210,13 +214,15 @@ QStringList splitLines(const QString& text)
 std::optional<QString> readAnsiFile(const QString& path, QString* error)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, describe(file));
+        setError(error, describe(file, errno));
         return std::nullopt;
     }
+    errno = 0;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, describe(file));
+        setError(error, describe(file, errno));
         return std::nullopt;
     }
     return decodeAnsi(bytes);

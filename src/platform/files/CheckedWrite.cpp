@@ -1,6 +1,7 @@
 #include "files/CheckedWrite.h"
 
 #include "files/SharedAccess.h"
+#include "files/SystemError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,12 +29,12 @@ std::function<void()>& diskChangeHook()
     return hook;
 }
 
-// The reason of the last failure on `file`: the system's own words where a
-// call left them (a write cut short leaves no error on the file itself).
+// The reason of the last failure on `file`: the system's own words, in the
+// interface language, where a call left them (a write cut short leaves no
+// error on the file itself).
 QString reason(const QFileDevice& file, int systemError)
 {
-    const QString why = systemError ? qt_error_string(systemError) : file.errorString();
-    return QStringLiteral("%1: %2").arg(file.fileName(), why);
+    return QStringLiteral("%1: %2").arg(file.fileName(), fileErrorText(file, systemError));
 }
 
 // Writes all of `bytes`; the system's error number of a failure, else 0.
@@ -187,18 +188,24 @@ bool namesFile(const QString&, int)
 
 // Opens the file for reading and appending, making it when missing (then
 // `made` is set).
-bool openOrMake(QFile& file, QIODevice::OpenMode mode, bool* made)
+// Opens `file`, made when missing; on failure `*systemError` is the error
+// of the last opening.
+bool openOrMake(QFile& file, QIODevice::OpenMode mode, bool* made, int* systemError)
 {
     *made = false;
     for (int attempt = 0; attempt < 10; ++attempt) {
+        errno = 0;
         if (file.open(mode | QIODevice::ExistingOnly))
             return true;
+        *systemError = errno;
         if (file.exists())
             return false;  // there, but not to be opened
+        errno = 0;
         if (file.open(mode | QIODevice::NewOnly)) {
             *made = true;
             return true;
         }
+        *systemError = errno;
         if (!file.exists())
             return false;  // not to be made
         // Made by another process meanwhile: open that one.
@@ -247,11 +254,13 @@ bool FileReplacement::open(const QString& path)
 #endif
     for (int attempt = 0; !opened; ++attempt) {
         file_ = std::make_unique<QFile>(temporaryName(path_));
+        errno = 0;
         opened = file_->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        const int systemError = errno;
         if (opened)
             temporary_ = file_->fileName();
         else if (!file_->exists() || attempt == 10)
-            return fail(why(0, file_->errorString()));
+            return fail(why(systemError, file_->errorString()));
     }
     const QFileInfo old(path_);
     if (old.exists())
@@ -328,7 +337,7 @@ bool FileReplacement::fail(const QString& error)
 
 QString FileReplacement::why(int systemError, const QString& otherwise) const
 {
-    return QStringLiteral("%1: %2").arg(path_, systemError ? qt_error_string(systemError) : otherwise);
+    return QStringLiteral("%1: %2").arg(path_, systemError ? systemErrorText(systemError) : otherwise);
 }
 
 // ---------------------------------------------------------------------------
@@ -351,8 +360,9 @@ bool FileAppender::open(const QString& path)
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto file = std::make_unique<QFile>(path);
         bool made = false;
-        if (!openOrMake(*file, mode, &made))
-            return fail(reason(*file, 0));
+        int systemError = 0;
+        if (!openOrMake(*file, mode, &made, &systemError))
+            return fail(reason(*file, systemError));
         if (made)
             giveFolderGroup(file->handle(), path);
         // The lock may come after the reader program took the file away:
@@ -458,9 +468,10 @@ bool ExclusiveLock::lock(const QString& path, QString* error)
 {
     file_ = std::make_unique<QFile>(path);
     bool made = false;
-    if (!openOrMake(*file_, QIODevice::ReadWrite, &made)) {
+    int systemError = 0;
+    if (!openOrMake(*file_, QIODevice::ReadWrite, &made, &systemError)) {
         if (error)
-            *error = reason(*file_, 0);
+            *error = reason(*file_, systemError);
         file_.reset();
         return false;
     }
@@ -505,12 +516,13 @@ bool renameFile(const QString& from, const QString& to, QString* error)
     beforeDiskChange();
     QFile file(from);
     if (QFile::exists(to)) {
-        setError(error, QStringLiteral("%1: the file exists").arg(to));
+        setError(error, QStringLiteral("%1: %2").arg(to, systemErrorText(EEXIST)));
         return false;
     }
+    errno = 0;
     if (file.rename(to))
         return true;
-    setError(error, reason(file, 0));
+    setError(error, reason(file, errno));
     return false;
 }
 
@@ -518,9 +530,10 @@ bool removeFile(const QString& path, QString* error)
 {
     beforeDiskChange();
     QFile file(path);
+    errno = 0;
     if (file.remove())
         return true;
-    setError(error, reason(file, 0));
+    setError(error, reason(file, errno));
     return false;
 }
 

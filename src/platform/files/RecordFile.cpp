@@ -3,6 +3,7 @@
 #include "files/AnsiText.h"
 #include "files/CheckedWrite.h"
 #include "files/SharedAccess.h"
+#include "files/SystemError.h"
 
 #include <QtEndian>
 
@@ -36,14 +37,19 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
     // put() returns.
     const QIODevice::OpenMode direct = QIODevice::Unbuffered;
     const bool existed = file_.exists();
+    errno = 0;
     if (file_.open(QIODevice::ReadWrite | direct)) {
         if (!existed)
             giveFolderGroup(file_.handle(), path);
         return true;
     }
+    int systemError = errno;
+    errno = 0;
     if (existed && file_.open(QIODevice::ReadOnly | direct))
         return true;
-    return fail(file_.errorString());
+    if (existed)
+        systemError = errno;
+    return fail(fileErrorText(file_, systemError));
 }
 
 qint64 RandomAccessFile::recordCount() const
@@ -61,13 +67,15 @@ QByteArray RandomAccessFile::get(qint64 n)
     const qint64 offset = (n - 1) * length_;
     if (offset >= file_.size())
         return record;
+    errno = 0;
     if (!file_.seek(offset)) {
-        fail(file_.errorString());
+        fail(fileErrorText(file_, errno));
         return {};
     }
+    errno = 0;
     const qint64 got = file_.read(record.data(), length_);
     if (got < 0) {
-        fail(file_.errorString());
+        fail(fileErrorText(file_, errno));
         return {};
     }
     return record;  // a short read left the rest zero
@@ -84,15 +92,16 @@ bool RandomAccessFile::put(qint64 n, const QByteArray& record)
     beforeDiskChange();
     // Grown explicitly: resize() fills the gap with zero bytes, a write past
     // the end would leave it undefined.
+    errno = 0;
     if (offset > length && !file_.resize(offset))
-        return fail(file_.errorString());
+        return fail(fileErrorText(file_, errno));
     errno = 0;
     if (file_.seek(offset) && file_.write(bytes) == bytes.size() && file_.flush())
         return true;
     // A file that grew by part of the record (a full disk) goes back to its
     // length: no record is left half written past the old end. A write cut
     // short leaves its reason in errno only.
-    const QString error = errno ? qt_error_string(errno) : file_.errorString();
+    const QString error = fileErrorText(file_, errno);
     if (file_.size() > length)
         file_.resize(length);
     return fail(error);
