@@ -255,8 +255,8 @@ TEST_F(WydrukUrzadzeniaTest, TheMenusOpenWithinTheWindowAndTheirEntriesTakeClick
     for (const QSize ekran : {QSize(1600, 1000), QSize(800, 600)}) {
         platform::ui::setScreenSizeOverride(ekran);
         FTerminale& f = okno();
-        f.UlozOkno();
         ASSERT_TRUE(kavtest::Aktywuj(f));
+        f.Form_Activate();  // laid out for this screen, as each activation does
         for (const int przycisk : {0, 6}) {
             SCOPED_TRACE(testing::Message() << ekran.width() << "x" << ekran.height() << " button " << przycisk);
             kavtest::Kliknij(&f.Przycisk(przycisk));
