@@ -7,8 +7,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 namespace platform::files {
@@ -49,13 +49,6 @@ const CodePage& codePage()
 {
     static const CodePage table;
     return table;
-}
-
-// The file's name and why the call just made on it failed (errno when the
-// call left one), in the interface language.
-QString describe(const QFileDevice& file, int systemError)
-{
-    return QStringLiteral("%1: %2").arg(file.fileName(), fileErrorText(file, systemError));
 }
 
 void setError(QString* error, const QString& text)
@@ -216,13 +209,13 @@ std::optional<QString> readAnsiFile(const QString& path, QString* error)
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, describe(file, errno));
+        setError(error, fileReason(file, errno));
         return std::nullopt;
     }
     errno = 0;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, describe(file, errno));
+        setError(error, fileReason(file, errno));
         return std::nullopt;
     }
     return decodeAnsi(bytes);

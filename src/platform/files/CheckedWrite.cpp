@@ -29,14 +29,6 @@ std::function<void()>& diskChangeHook()
     return hook;
 }
 
-// The reason of the last failure on `file`: the system's own words, in the
-// interface language, where a call left them (a write cut short leaves no
-// error on the file itself).
-QString reason(const QFileDevice& file, int systemError)
-{
-    return QStringLiteral("%1: %2").arg(file.fileName(), fileErrorText(file, systemError));
-}
-
 // Writes all of `bytes`; the system's error number of a failure, else 0.
 bool writeAll(QFileDevice& file, QByteArrayView bytes, int* systemError)
 {
@@ -186,10 +178,8 @@ bool namesFile(const QString&, int)
 
 #endif
 
-// Opens the file for reading and appending, making it when missing (then
-// `made` is set).
-// Opens `file`, made when missing; on failure `*systemError` is the error
-// of the last opening.
+// Opens `file` in `mode`, making it when missing (then `made` is set); on
+// failure `*systemError` is the error of the last opening.
 bool openOrMake(QFile& file, QIODevice::OpenMode mode, bool* made, int* systemError)
 {
     *made = false;
@@ -362,7 +352,7 @@ bool FileAppender::open(const QString& path)
         bool made = false;
         int systemError = 0;
         if (!openOrMake(*file, mode, &made, &systemError))
-            return fail(reason(*file, systemError));
+            return fail(fileReason(*file, systemError));
         if (made)
             giveFolderGroup(file->handle(), path);
         // The lock may come after the reader program took the file away:
@@ -435,7 +425,7 @@ bool FileAppender::write(const QByteArray& bytes)
     }
     if (whole)
         return true;
-    const QString error = reason(*file_, systemError);
+    const QString error = fileReason(*file_, systemError);
     // Only this append can have grown the file since `before` (the lock);
     // a file the reader program emptied meanwhile is not made longer.
     if (file_->size() > before)
@@ -471,7 +461,7 @@ bool ExclusiveLock::lock(const QString& path, QString* error)
     int systemError = 0;
     if (!openOrMake(*file_, QIODevice::ReadWrite, &made, &systemError)) {
         if (error)
-            *error = reason(*file_, systemError);
+            *error = fileReason(*file_, systemError);
         file_.reset();
         return false;
     }
@@ -522,7 +512,7 @@ bool renameFile(const QString& from, const QString& to, QString* error)
     errno = 0;
     if (file.rename(to))
         return true;
-    setError(error, reason(file, errno));
+    setError(error, fileReason(file, errno));
     return false;
 }
 
@@ -533,7 +523,7 @@ bool removeFile(const QString& path, QString* error)
     errno = 0;
     if (file.remove())
         return true;
-    setError(error, reason(file, errno));
+    setError(error, fileReason(file, errno));
     return false;
 }
 

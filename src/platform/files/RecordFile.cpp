@@ -47,7 +47,9 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
     errno = 0;
     if (existed && file_.open(QIODevice::ReadOnly | direct))
         return true;
-    if (existed)
+    // The reading's own error where it left one (a file it may not read);
+    // else the first one (a folder, which Qt turns away before any call).
+    if (existed && errno)
         systemError = errno;
     return fail(fileErrorText(file_, systemError));
 }

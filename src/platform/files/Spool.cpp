@@ -60,7 +60,7 @@ bool Spool::flush()
     const bool whole = file_->seek(onDisk_) && file_->write(pending_) == pending_.size() && file_->flush();
     onDisk_ += pending_.size();
     pending_.truncate(0);  // its room kept for the next piece
-    return whole || fail(reason());
+    return whole || fail(fileReason(*file_, errno));
 }
 
 bool Spool::copyTo(FileReplacement& target, QString* error)
@@ -74,23 +74,18 @@ bool Spool::copyTo(FileReplacement& target, QString* error)
         return failed(error_);
     errno = 0;
     if (!file_->seek(0))
-        return failed(reason());
+        return failed(fileReason(*file_, errno));
     qint64 copied = 0;
     while (copied < size_) {
         errno = 0;
         const QByteArray piece = file_->read(std::min<qint64>(kPiece, size_ - copied));
         if (piece.isEmpty())
-            return failed(reason());
+            return failed(fileReason(*file_, errno));
         if (!target.write(piece))
             return failed(target.errorString());
         copied += piece.size();
     }
     return true;
-}
-
-QString Spool::reason() const
-{
-    return QStringLiteral("%1: %2").arg(file_->fileName(), fileErrorText(*file_, errno));
 }
 
 bool Spool::fail(const QString& error)

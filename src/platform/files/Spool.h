@@ -43,8 +43,6 @@ public:
     bool copyTo(FileReplacement& target, QString* error = nullptr);
 
 private:
-    // The file's name and why the call just made on it failed (errno).
-    QString reason() const;
     bool fail(const QString& error);
 
     std::unique_ptr<QTemporaryFile> file_;

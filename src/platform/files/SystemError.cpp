@@ -78,4 +78,9 @@ QString fileErrorText(const QFileDevice& file, int error)
     return error ? systemErrorText(error) : file.errorString();
 }
 
+QString fileReason(const QFileDevice& file, int error)
+{
+    return QStringLiteral("%1: %2").arg(file.fileName(), fileErrorText(file, error));
+}
+
 }  // namespace platform::files

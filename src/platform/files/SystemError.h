@@ -19,4 +19,8 @@ QString systemErrorText(int error);
 // the call left an error number, else what the file says.
 QString fileErrorText(const QFileDevice& file, int error);
 
+// The reason the file layer gives for a failed operation on `file`: its
+// name and fileErrorText, "name: why".
+QString fileReason(const QFileDevice& file, int error);
+
 }  // namespace platform::files
