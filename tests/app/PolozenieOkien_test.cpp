@@ -11,14 +11,11 @@
 // ZrzutPolozeniaOkien.cpp.)
 #include "common/FKomunikaty.h"
 #include "common/FormNotatnik.h"
-#include "core/PlikKonfiguracji.h"
 #include "devices/FWidokKluczy.h"
 #include "events/FPrzeglad.h"
-#include "files/AnsiText.h"
 #include "main/MDI.h"
 #include "persons/FOsoby.h"
 #include "rights/FHarmonogram.h"
-#include "state/Opcje.h"
 #include "support/CalyProgram.h"
 #include "support/FakeDialogService.h"
 #include "support/Podpisy.h"
@@ -50,9 +47,7 @@ namespace {
 MDI& Uruchom(kavtest::FakeDialogService& dialogs, const kavtest::UkladOkna& uklad)
 {
     kavtest::UstawUklad(uklad);
-    const int jezyk = opcje().BazaJezyka;
-    EXPECT_TRUE(platform::files::writeAnsiLines(SciezkaPlikuKonfiguracji(),
-                                                {QStringLiteral("%1,\" - język programu.\"").arg(jezyk)}));
+    kavtest::CalyProgram::zapiszJezyk(uklad.bazaJezyka);
     kavtest::CalyProgram::uruchomIZaloguj(dialogs);
     MDI& glowne = form<MDI>();
     glowne.showNormal();

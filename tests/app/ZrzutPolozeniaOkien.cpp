@@ -4,7 +4,6 @@
 // the notepad, the alert texts, the event review after the schedule was
 // closed over it, and the device window's export menu.
 #include "common/FKomunikaty.h"
-#include "core/PlikKonfiguracji.h"
 #include "devices/FTerminale.h"
 #include "devices/FWidokKluczy.h"
 #include "events/FPrzeglad.h"
@@ -38,12 +37,7 @@ protected:
         if (zrzut.isEmpty())
             GTEST_SKIP() << kavtest::kBezZrzutu;
         // The picture's language in the options file the start-up reads.
-        const int jezyk = opcje().BazaJezyka >= 1000 ? opcje().BazaJezyka : 1000;
-        UstawDomyslneOpcje();
-        DokonczOpcje();
-        opcje().BazaJezyka = jezyk;
-        ZapiszPlikKonfiguracji();
-        opcje() = Opcje{};
+        kavtest::CalyProgram::zapiszJezyk(opcje().BazaJezyka >= 1000 ? opcje().BazaJezyka : 1000);
         program.uruchomIZaloguj(dialogs.fake());
         kavtest::PokazOknoGlowne(form<MDI>());
         QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "support/CalyProgram.h"
 
+#include "core/PlikKonfiguracji.h"
 #include "core/ZakonczenieProgramu.h"
 #include "main/FWpiszKod.h"
 #include "main/Main.h"
@@ -39,6 +40,15 @@ void CalyProgram::uruchomIZaloguj(FakeDialogService& dialogs)
     FWpiszKod& logowanie = platform::ui::form<FWpiszKod>();
     logowanie.TextPIN->setText(TestInstallation::firstOperatorEntry());
     logowanie.TextPIN_KeyDown(13, 0);
+}
+
+void CalyProgram::zapiszJezyk(int bazaJezyka)
+{
+    UstawDomyslneOpcje();
+    DokonczOpcje();
+    opcje().BazaJezyka = bazaJezyka;
+    ZapiszPlikKonfiguracji();
+    opcje() = Opcje{};
 }
 
 }  // namespace kavtest
