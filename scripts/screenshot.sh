@@ -65,6 +65,12 @@ note-disk-full   zrzuty_core    ZrzutKomunikatu.ANoteOnAFullDisk the event revie
 import-report-busy zrzuty_core  ZrzutKomunikatu.TheImportReportHeldByAnotherComputer the import's question at the end of a run while another computer holds its report file: the file, the lines waiting, try again
 pin-message-window zrzuty_persons ZrzutCzytnikow.PinMessage       the PIN window after two different entries were typed, its message over it, as the screen shows them
 import-device-file zrzuty_import ZrzutImportu.ADeviceFilesPreview the import window's preview of a device file: five persons with their modes, positions, cards and PINs, the progress box
+placed-key-view  zrzuty_app     ZrzutPolozeniaOkien.KeyView     the key view as its menu places it in the main window: 100 twips from the top, centred across the area (at its left edge when wider)
+placed-schedule  zrzuty_app     ZrzutPolozeniaOkien.Schedule    the schedule as its menu places it in the main window: centred across the area at its top
+placed-notepad   zrzuty_app     ZrzutPolozeniaOkien.Notepad     the notepad as its menu sizes it to the main window's area
+placed-alert-texts zrzuty_app   ZrzutPolozeniaOkien.AlertTexts  the whole screen with the alert texts centred on it over the main window
+review-after-schedule zrzuty_app ZrzutPolozeniaOkien.ReviewAfterTheSchedule the event review after a search, the schedule opened over it and closed: maximised again
+export-menu      zrzuty_app     ZrzutPolozeniaOkien.ExportMenu  the device window with its export menu opened by the bar's leftmost button, whole within the window
 "
 
 usage() {

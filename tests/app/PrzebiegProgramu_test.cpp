@@ -10,10 +10,8 @@
 #include "main/FWpiszKod.h"
 #include "main/Main.h"
 #include "main/MDI.h"
-#include "core/PlikKonfiguracji.h"
 #include "persons/FOsoby.h"
 #include "state/BiezaceUrzadzenie.h"
-#include "state/Opcje.h"
 #include "state/Sesja.h"
 #include "state/ZmianyDoWyslania.h"
 #include "support/CalyProgram.h"
@@ -68,11 +66,7 @@ protected:
                            "(2, 'Kowalski Piotr', TRUE, TRUE, 'Portiernia', 'Ochrona'), "
                            "(5, 'Nowak Jan', TRUE, FALSE, 'Biuro', 'Księgowy'), "
                            "(17, 'Żak Łucja', TRUE, TRUE, 'Serwis', NULL)"));
-        UstawDomyslneOpcje();
-        DokonczOpcje();
-        opcje().BazaJezyka = bazaJezyka;
-        EXPECT_FALSE(ZapiszPlikKonfiguracji());
-        opcje() = Opcje{};
+        kavtest::CalyProgram::zapiszJezyk(bazaJezyka);
 
         program.uruchomIZaloguj(dialogs.fake());
         form<MDI>().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

@@ -19,8 +19,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -53,21 +51,6 @@ protected:
 
     static MDI& glowne() { return form<MDI>(); }
     static QMdiArea& obszar() { return *glowne().mdiArea(); }
-
-    // The close button on the title bar of `okno`'s subwindow, in the
-    // subwindow's coordinates.
-    static QRect przyciskZamkniecia(QWidget& okno)
-    {
-        QMdiSubWindow* podokno = glowne().subWindowOf(&okno);
-        QStyleOptionTitleBar opcje;
-        opcje.initFrom(podokno);
-        opcje.titleBarFlags = podokno->windowFlags();
-        opcje.titleBarState = podokno->windowState() | Qt::WindowActive;
-        opcje.subControls = QStyle::SC_All;
-        const int wysokosc = podokno->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcje, podokno);
-        opcje.rect = QRect(0, 0, podokno->width(), wysokosc);
-        return podokno->style()->subControlRect(QStyle::CC_TitleBar, &opcje, QStyle::SC_TitleBarCloseButton, podokno);
-    }
 };
 
 TEST_F(OknaNaMalymEkranie, EveryColumnAndButtonOfTheConfigurationWindowIsScrolledToAndClicked)
@@ -120,7 +103,7 @@ TEST_F(OknaNaMalymEkranie, EveryColumnAndButtonOfTheConfigurationWindowIsScrolle
     otworz(QStringLiteral("0312"));
     k.TimerZmiany->stop();
     QApplication::processEvents();
-    const QRect zamknij = przyciskZamkniecia(k);
+    const QRect zamknij = kavtest::PrzyciskZamknieciaPodokna(*podokno);
     ASSERT_TRUE(PrzewinDo(obszar(), podokno, zamknij));
     Kliknij(podokno, zamknij.center());
     EXPECT_FALSE(k.isVisible());

@@ -120,6 +120,7 @@ TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
     const std::pair<const char*, QWidget*> menu[] = {
         {"device commands", &f.Narzedzia(0)},
         {"person actions", &f.Narzedzia(1)},
+        {"export", &f.Przycisk(0)},
         {"printouts", &f.Przycisk(6)},
         {"report types", &f.LabelRaport(0)},
     };
@@ -128,7 +129,7 @@ TEST_P(PodpisyUrzadzen, TheDeviceWindowWithEachDeviceAndMenu)
         const QRect naOknie(przycisk->mapTo(&f, QPoint(0, 0)), przycisk->size());
         ASSERT_TRUE(f.rect().contains(naOknie)) << ktore;
         kavtest::Kliknij(przycisk);
-        const QStringList uciete = kavtest::UcietePodpisy(f);
+        const QStringList uciete = kavtest::UcietePodpisy(f) + PozaOknem(f);
         EXPECT_TRUE(uciete.isEmpty()) << ktore << ":\n" << uciete.join(u'\n').toStdString();
         for (QWidget* ramka : {static_cast<QWidget*>(f.FrameUrzadzen), static_cast<QWidget*>(f.FrameDodajUsun),
                                static_cast<QWidget*>(f.FrameWydruk), static_cast<QWidget*>(f.FrameRaport)})

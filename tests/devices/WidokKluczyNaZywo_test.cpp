@@ -14,6 +14,8 @@
 #include "state/Sesja.h"
 #include "state/ZmianyDoWyslania.h"
 #include "support/Pdf.h"
+#include "support/Podpisy.h"
+#include "support/Wejscie.h"
 #include "time/Clock.h"
 #include "ui/Label.h"
 
@@ -374,6 +376,37 @@ TEST_F(WidokKluczyNaZywoTest, ACommandThatCannotBeWrittenIsShownAndNotAnnounced)
     EXPECT_EQ(f.PolecenieDoWyslania, 0);
     f.TimerPobieranie_Timer();
     EXPECT_TRUE(polecenia().empty());
+}
+
+// The reason the system gives in the message, in the interface language as
+// the rest of it: a click on a shown position when the send file is a folder.
+TEST_F(WidokKluczyNaZywoTest, TheReasonACommandCannotBeWrittenIsInTheInterfaceLanguage)
+{
+    struct Przypadek {
+        int bazaJezyka;
+        const char* wiadomosc;
+        const char* powod;
+    };
+    const Przypadek przypadki[] = {
+        {1000, "Nie można dopisać rekordu do pliku ", "Jest katalogiem"},
+        {3000, "kann kein Datensatz angehängt werden", "Ist ein Verzeichnis"},
+        {2000, "Cannot append a record to the file ", "Is a directory"},
+    };
+    urzadzenie(QStringLiteral("0012"), QStringLiteral("Magazyn"), 16, 0);
+    pozycja(QStringLiteral("0012"), 7, 1);
+    ASSERT_TRUE(QDir().mkpath(SciezkaPlikuDoWyslania()));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.bazaJezyka);
+        kavtest::UstawUklad({p.bazaJezyka, {800, 600}});
+        FWidokKluczy& f = otworz(QStringLiteral("0012"));
+        ASSERT_TRUE(kavtest::Aktywuj(f));
+        dialogs->expectMessage(MsgResult::OK, QStringLiteral("PlikDoWyslania"));
+        kavtest::Kliknij(&f.Klucz(7));
+        ASSERT_TRUE(dialogs->verify());
+        const QString tekst = dialogs->calls().last().text;
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.wiadomosc))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.endsWith(QString::fromUtf8(p.powod))) << tekst.toStdString();
+    }
 }
 
 // --- The picker ---

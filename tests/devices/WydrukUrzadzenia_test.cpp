@@ -244,6 +244,46 @@ TEST_F(WydrukUrzadzeniaTest, TheConfigurationExportGoesToTheChosenFile)
     EXPECT_TRUE(wydrukiWDzienniku().isEmpty());
 }
 
+// The export and the print menu open from the shown buttons of the bar, on
+// a large and a small screen, whole within the window also for the
+// leftmost button (left of which the menu's place lies outside the window):
+// each entry shows where it is and takes a click, Cancel closing the menu
+// and the configuration report asking for its file.
+TEST_F(WydrukUrzadzeniaTest, TheMenusOpenWithinTheWindowAndTheirEntriesTakeClicks)
+{
+    sesja().zaloguj(90001, 255, QStringLiteral("Operator"));
+    for (const QSize ekran : {QSize(1600, 1000), QSize(800, 600)}) {
+        platform::ui::setScreenSizeOverride(ekran);
+        FTerminale& f = okno();
+        ASSERT_TRUE(kavtest::Aktywuj(f));
+        f.Form_Activate();  // laid out for this screen, as each activation does
+        for (const int przycisk : {0, 6}) {
+            SCOPED_TRACE(testing::Message() << ekran.width() << "x" << ekran.height() << " button " << przycisk);
+            kavtest::Kliknij(&f.Przycisk(przycisk));
+            ASSERT_TRUE(f.FrameWydruk->isVisible());
+            EXPECT_TRUE(f.rect().contains(f.FrameWydruk->geometry()));
+            for (const int pozycja : {0, KonfiguracjaUrzadzenia, OsobaWSystemie, DostepDoStanowiska}) {
+                const platform::ui::Label& wpis = f.Wydruk(pozycja);
+                EXPECT_TRUE(f.rect().contains(QRect(wpis.mapTo(&f, QPoint(0, 0)), wpis.size()))) << pozycja;
+                EXPECT_EQ(f.childAt(wpis.mapTo(&f, wpis.rect().center())), &wpis) << pozycja;
+            }
+            // The label at the menu's left edge, its caption's first letter in sight.
+            EXPECT_EQ(f.childAt(f.Label1->mapTo(&f, QPoint(2, f.Label1->height() / 2))), f.Label1);
+
+            kavtest::Kliknij(&f.Wydruk(0));
+            EXPECT_FALSE(f.FrameWydruk->isVisible());
+            kavtest::Kliknij(&f.Przycisk(przycisk));
+            if (przycisk == 0)
+                dialogs->expectSaveFile(std::nullopt);
+            else
+                dialogs->expectPrinter(platform::ui::PrinterDialogResult::Cancelled);
+            kavtest::Kliknij(&f.Wydruk(KonfiguracjaUrzadzenia));
+            EXPECT_TRUE(dialogs->verify());
+            f.FrameWydruk->hide();
+        }
+    }
+}
+
 // Reports 2 and 3 list what the grid shows once their choice is made: one
 // person's rows in every device (device number first, exported headers also
 // when printed), or the persons of one key position under its caption.

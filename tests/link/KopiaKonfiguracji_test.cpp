@@ -3,9 +3,11 @@
 // journalled, two backups in one minute, files that are refused, and copies
 // that fail.
 
+#include "core/DataJezyka.h"
 #include "core/Instalacja.h"
 #include "core/KopiaKonfiguracji.h"
 #include "db/Connection.h"
+#include "state/Opcje.h"
 #include "state/ProgramState.h"
 #include "state/Sesja.h"
 #include "state/StanInstalacji.h"
@@ -184,6 +186,30 @@ TEST_F(KopiaKonfiguracjiTest, AFailedBackupIsShownNotJournalledAndRestoresNothin
     EXPECT_EQ(wpisyKopii(), 0);
     EXPECT_EQ(urzadzenia(terminale()), QStringList{"0012"});
     EXPECT_TRUE(BazaTerminale().isOpen());
+}
+
+// The message of a backup that can't be made says the system's reason in
+// the interface language, as the rest of the program's messages: the backup
+// folder is a file.
+TEST_F(KopiaKonfiguracjiTest, AFailedBackupSaysWhyInTheInterfaceLanguage)
+{
+    QFile zawalidroga(kopie().chopped(1));
+    ASSERT_TRUE(zawalidroga.open(QIODevice::WriteOnly));
+    zawalidroga.close();
+    const std::pair<int, const char*> jezyki[] = {
+        {1000, "Nie jest katalogiem"}, {3000, "Ist kein Verzeichnis"}, {2000, "Not a directory"}};
+    for (const auto& [bazaJezyka, powod] : jezyki) {
+        SCOPED_TRACE(bazaJezyka);
+        opcje().BazaJezyka = bazaJezyka;
+        UstawJezykInterfejsu();
+
+        const WynikKopiiKonfiguracji wynik = KopiujBazeKonfiguracji(std::nullopt);
+
+        ASSERT_EQ(wynik.wiadomosci.size(), 1u);
+        EXPECT_EQ(wynik.wiadomosci[0].ikona, MsgIcon::Critical);
+        EXPECT_TRUE(wynik.wiadomosci[0].tekst.contains(QString::fromUtf8(powod)))
+            << wynik.wiadomosci[0].tekst.toStdString();
+    }
 }
 
 TEST_F(KopiaKonfiguracjiTest, ARestoreWritesTheChosenBackupIntoTheSameFileAfterAFreshBackup)

@@ -1,5 +1,6 @@
 #include "support/CalyProgram.h"
 
+#include "core/PlikKonfiguracji.h"
 #include "core/ZakonczenieProgramu.h"
 #include "main/FWpiszKod.h"
 #include "main/Main.h"
@@ -9,6 +10,8 @@
 #include "support/FakeDialogService.h"
 #include "time/Clock.h"
 #include "ui/FormRegistry.h"
+
+#include <gtest/gtest.h>
 
 #include <QLineEdit>
 
@@ -39,6 +42,15 @@ void CalyProgram::uruchomIZaloguj(FakeDialogService& dialogs)
     FWpiszKod& logowanie = platform::ui::form<FWpiszKod>();
     logowanie.TextPIN->setText(TestInstallation::firstOperatorEntry());
     logowanie.TextPIN_KeyDown(13, 0);
+}
+
+void CalyProgram::zapiszJezyk(int bazaJezyka)
+{
+    UstawDomyslneOpcje();
+    DokonczOpcje();
+    opcje().BazaJezyka = bazaJezyka;
+    EXPECT_FALSE(ZapiszPlikKonfiguracji());
+    opcje() = Opcje{};
 }
 
 }  // namespace kavtest

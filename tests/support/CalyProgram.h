@@ -35,6 +35,11 @@ public:
     // program's state) answered OK.
     static void uruchomIZaloguj(FakeDialogService& dialogs);
 
+    // The options file the start-up reads: the defaults, in the language of
+    // `bazaJezyka` (1000 Polish, 2000 English, 3000 German). The options in
+    // memory are left empty, as at the start.
+    static void zapiszJezyk(int bazaJezyka);
+
 private:
     std::unique_ptr<TestInstallation> instalacja_;
 };

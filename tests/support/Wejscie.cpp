@@ -5,11 +5,17 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -112,8 +118,58 @@ void KliknijMenu(QAction* pozycja)
         ADD_FAILURE() << "the entry " << pozycja->text().toStdString() << " is on no menu bar";
         return;
     }
-    Kliknij(pasek, pasek->actionGeometry(pozycja).center());
+    const QRect miejsce = pasek->actionGeometry(pozycja);
+    if (pasek->rect().contains(miejsce) && !miejsce.isEmpty()) {
+        Kliknij(pasek, miejsce.center());
+        QApplication::processEvents();
+        return;
+    }
+    // An entry the bar has no room for is in the list its extension button
+    // opens (a narrow screen): that button, then the entry in the list.
+    auto* rozszerzenie = pasek->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    if (!rozszerzenie || !rozszerzenie->isVisible()) {
+        ADD_FAILURE() << "the entry " << pozycja->text().toStdString() << " is not shown on its menu bar";
+        return;
+    }
+    // The list runs an event loop of its own while it is open: the entry is
+    // clicked from a timer within it, as soon as the list shows.
+    QTimer zegar;
+    QDeadlineTimer termin(60000);
+    bool kliknieto = false;
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        auto* lista = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if ((!lista || !lista->isVisible()) && !termin.hasExpired())
+            return;
+        zegar.stop();
+        if (lista) {
+            kliknieto = true;
+            Kliknij(lista, lista->actionGeometry(pozycja).center());
+        }
+    });
+    zegar.start(10);
+    Kliknij(rozszerzenie);
+    QTest::qWaitFor([&] { return !zegar.isActive(); }, 60000);
+    EXPECT_TRUE(kliknieto) << "the menu bar's extension list did not open";
     QApplication::processEvents();
+}
+
+QRect PrzyciskZamknieciaPodokna(QMdiSubWindow& podokno)
+{
+    QStyleOptionTitleBar opcje;
+    opcje.initFrom(&podokno);
+    opcje.titleBarFlags = podokno.windowFlags();
+    opcje.titleBarState = podokno.windowState() | Qt::WindowActive;
+    opcje.subControls = QStyle::SC_All;
+    const int wysokosc = podokno.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcje, &podokno);
+    opcje.rect = QRect(0, 0, podokno.width(), wysokosc);
+    return podokno.style()->subControlRect(QStyle::CC_TitleBar, &opcje, QStyle::SC_TitleBarCloseButton, &podokno);
+}
+
+void KliknijZamkniecie(QWidget& okno)
+{
+    auto* podokno = qobject_cast<QMdiSubWindow*>(okno.parentWidget());
+    ASSERT_NE(podokno, nullptr) << okno.objectName().toStdString() << " is in no subwindow";
+    Kliknij(podokno, PrzyciskZamknieciaPodokna(*podokno).center());
 }
 
 void Najedz(QWidget* kontrolka, QPoint gdzie)

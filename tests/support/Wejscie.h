@@ -14,6 +14,7 @@
 
 class QAbstractScrollArea;
 class QAction;
+class QMdiSubWindow;
 class QWidget;
 
 namespace kavtest {
@@ -37,9 +38,17 @@ void Kliknij(QWidget* kontrolka, QPoint gdzie = {}, Qt::MouseButton przycisk = Q
 void KliknijDwukrotnie(QWidget* kontrolka, QPoint gdzie = {});
 
 // A click on `pozycja`, an entry of a shown menu bar, where the bar shows
-// it; then the events the click brings are handled. A test fails when the
+// it (on a bar too narrow for it, in the list of its extension button);
+// then the events the click brings are handled. A test fails when the
 // entry is on no menu bar.
 void KliknijMenu(QAction* pozycja);
+
+// The close button on the title bar of `podokno`, a subwindow of the main
+// window, in the subwindow's own coordinates.
+QRect PrzyciskZamknieciaPodokna(QMdiSubWindow& podokno);
+// A click on that close button of the subwindow that holds `okno`; a test
+// fails when `okno` is in no subwindow.
+void KliknijZamkniecie(QWidget& okno);
 
 // The pointer moved, no button pressed, to point `gdzie` of `kontrolka` (its
 // centre when not given).

@@ -3,8 +3,11 @@
 #include "core/Instalacja.h"
 #include "files/CheckedWrite.h"
 #include "files/RecordFile.h"
+#include "files/SystemError.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 using platform::files::FixedRecord;
 using platform::files::RandomAccessFile;
@@ -119,8 +122,9 @@ std::optional<Wiadomosc> ZapiszBramki(int ostatni)
     QByteArray plik;
     if (QFile::exists(sciezka)) {
         QFile stary(sciezka);
+        errno = 0;
         if (!stary.open(QIODevice::ReadOnly))
-            return BladZapisuBramek(sciezka, stary.errorString());
+            return BladZapisuBramek(sciezka, platform::files::fileErrorText(stary, errno));
         plik = stary.readAll();
     }
     const qsizetype koniec = qsizetype(ostatni) * RekordBramki::Dlugosc;

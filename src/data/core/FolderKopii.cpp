@@ -4,10 +4,13 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "files/SharedAccess.h"
+#include "files/SystemError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 using platform::db::DbError;
 using platform::db::DbErrorKind;
@@ -24,8 +27,10 @@ void ZrobKopieBazy(const QString& zrodlo, const QString& plik)
 {
     const QFileInfo cel(plik);
     QTemporaryFile tymczasowy(cel.absolutePath() + u'/' + cel.completeBaseName() + QStringLiteral(".XXXXXX.tmp"));
+    errno = 0;
     if (!tymczasowy.open())
-        throw DbError(DbErrorKind::Other, tymczasowy.errorString() + QStringLiteral(" ('%1')").arg(plik));
+        throw DbError(DbErrorKind::Other, platform::files::fileErrorText(tymczasowy, errno)
+                                              + QStringLiteral(" ('%1')").arg(plik));
     tymczasowy.close();  // kept until it is renamed, removed on every failure
     platform::files::shareWithGroup(tymczasowy.fileName());
     platform::db::Connection::copyDatabase(zrodlo, tymczasowy.fileName());

@@ -23,6 +23,7 @@ constexpr int LiniiStrefyStarszych = 6;
 constexpr int OstatniaStrefaStarszych = 8;
 constexpr int NumerZeStrefami9Do16 = 400;  // a device numbered below has zones 1..8 only
 constexpr int TekstWysylamStrefy = 328;    // "Wysyłam definicje stref"
+constexpr int TekstNieMoznaDopisac = 588;  // "Nie można dopisać rekordu do pliku %1."
 
 // The data's lengths of the records whose length is the same for every device.
 constexpr int DaneBramkiZnakow = 10;
@@ -31,11 +32,6 @@ constexpr int DaneStanowiskaZnakow = 3;
 constexpr int DaneStrefyZnakow = 1 + 48;         // from version "52" on
 constexpr int DaneStrefyStarszychZnakow = 2 + PozycjiWLiniiStrefy;
 constexpr int NumerZnakow = 4;
-
-Wiadomosc BladPliku(const QString& co, const QString& sciezka, const QString& powod)
-{
-    return {co + sciezka + QStringLiteral(".\r\n") + powod, MsgIcon::Critical};
-}
 
 QString TrzyCyfry(int n)
 {
@@ -108,8 +104,9 @@ bool DopiszDoPlikuDoWyslania(const QString& numer, const QString& litera, const 
         return true;
     if (blad) {
         *blad = wiadomosc ? *wiadomosc
-                          : BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(),
-                                      plik.errorString());
+                          : Wiadomosc{PodajTekst(TekstNieMoznaDopisac).arg(SciezkaPlikuDoWyslania())
+                                          + QStringLiteral("\r\n") + plik.errorString(),
+                                      MsgIcon::Critical};
     }
     return false;
 }

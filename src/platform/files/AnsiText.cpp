@@ -1,12 +1,14 @@
 #include "files/AnsiText.h"
 
 #include "files/CheckedWrite.h"
+#include "files/SystemError.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 namespace platform::files {
@@ -47,11 +49,6 @@ const CodePage& codePage()
 {
     static const CodePage table;
     return table;
-}
-
-QString describe(const QFileDevice& file)
-{
-    return QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
 }
 
 void setError(QString* error, const QString& text)
@@ -210,13 +207,15 @@ QStringList splitLines(const QString& text)
 std::optional<QString> readAnsiFile(const QString& path, QString* error)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, describe(file));
+        setError(error, fileReason(file, errno));
         return std::nullopt;
     }
+    errno = 0;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        setError(error, describe(file));
+        setError(error, fileReason(file, errno));
         return std::nullopt;
     }
     return decodeAnsi(bytes);

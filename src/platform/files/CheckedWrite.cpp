@@ -1,6 +1,7 @@
 #include "files/CheckedWrite.h"
 
 #include "files/SharedAccess.h"
+#include "files/SystemError.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -29,14 +30,6 @@ std::function<void()>& diskChangeHook()
 {
     static std::function<void()> hook;
     return hook;
-}
-
-// The reason of the last failure on `file`: the system's own words where a
-// call left them (a write cut short leaves no error on the file itself).
-QString reason(const QFileDevice& file, int systemError)
-{
-    const QString why = systemError ? qt_error_string(systemError) : file.errorString();
-    return QStringLiteral("%1: %2").arg(file.fileName(), why);
 }
 
 // Writes all of `bytes`; the system's error number of a failure, else 0.
@@ -286,20 +279,24 @@ std::optional<qint64> modifiedMs(int)
 
 #endif
 
-// Opens the file for reading and appending, making it when missing (then
-// `made` is set).
-bool openOrMake(QFile& file, QIODevice::OpenMode mode, bool* made)
+// Opens `file` in `mode`, making it when missing (then `made` is set); on
+// failure `*systemError` is the error of the last opening.
+bool openOrMake(QFile& file, QIODevice::OpenMode mode, bool* made, int* systemError)
 {
     *made = false;
     for (int attempt = 0; attempt < 10; ++attempt) {
+        errno = 0;
         if (file.open(mode | QIODevice::ExistingOnly))
             return true;
+        *systemError = errno;
         if (file.exists())
             return false;  // there, but not to be opened
+        errno = 0;
         if (file.open(mode | QIODevice::NewOnly)) {
             *made = true;
             return true;
         }
+        *systemError = errno;
         if (!file.exists())
             return false;  // not to be made
         // Made by another process meanwhile: open that one.
@@ -377,10 +374,12 @@ bool FileReplacement::open(const QString& path)
 #endif
     for (int attempt = 0; !opened; ++attempt) {
         file_ = std::make_unique<QFile>(temporaryName(path_));
+        errno = 0;
         opened = file_->open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        const int systemError = errno;
         if (opened)
             temporary_ = file_->fileName();
-        else if (const int systemError = errno; !file_->exists() || attempt == 10)
+        else if (!file_->exists() || attempt == 10)
             return fail(systemError, file_->errorString());
     }
     const QFileInfo old(path_);
@@ -461,7 +460,7 @@ bool FileReplacement::fail(const QString& error, DiskFailure failure)
 bool FileReplacement::fail(int systemError, const QString& otherwise)
 {
     const DiskFailure failure = systemError ? diskFailureOf(systemError) : DiskFailure::Other;
-    return fail(QStringLiteral("%1: %2").arg(path_, systemError ? qt_error_string(systemError) : otherwise), failure);
+    return fail(QStringLiteral("%1: %2").arg(path_, systemError ? systemErrorText(systemError) : otherwise), failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -496,11 +495,9 @@ bool FileAppender::openLocked(const QString& path, bool wait)
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto file = std::make_unique<QFile>(path);
         bool made = false;
-        errno = 0;
-        if (!openOrMake(*file, mode, &made)) {
-            const int systemError = errno;
-            return fail(reason(*file, 0), systemError);
-        }
+        int systemError = 0;
+        if (!openOrMake(*file, mode, &made, &systemError))
+            return fail(fileReason(*file, systemError), systemError);
         if (made)
             giveFolderGroup(file->handle(), path);
         const LockOutcome lock = lockWhole(file->handle(), wait);
@@ -591,7 +588,7 @@ bool FileAppender::write(const QByteArray& bytes)
     }
     if (whole)
         return true;
-    const QString error = reason(*file_, systemError);
+    const QString error = fileReason(*file_, systemError);
     // Only this append can have grown the file since `before` (the lock);
     // a file the reader program emptied meanwhile is not made longer.
     if (file_->size() > before)
@@ -625,11 +622,10 @@ bool ExclusiveLock::openFile(const QString& path, QString* error, DiskFailure* f
 {
     file_ = std::make_unique<QFile>(path);
     bool made = false;
-    errno = 0;
-    if (!openOrMake(*file_, QIODevice::ReadWrite, &made)) {
-        const int systemError = errno;
+    int systemError = 0;
+    if (!openOrMake(*file_, QIODevice::ReadWrite, &made, &systemError)) {
         if (error)
-            *error = reason(*file_, 0);
+            *error = fileReason(*file_, systemError);
         if (failure)
             *failure = systemError ? diskFailureOf(systemError) : DiskFailure::Other;
         file_.reset();
@@ -715,12 +711,13 @@ bool renameFile(const QString& from, const QString& to, QString* error)
     beforeDiskChange();
     QFile file(from);
     if (QFile::exists(to)) {
-        setError(error, QStringLiteral("%1: the file exists").arg(to));
+        setError(error, QStringLiteral("%1: %2").arg(to, systemErrorText(EEXIST)));
         return false;
     }
+    errno = 0;
     if (file.rename(to))
         return true;
-    setError(error, reason(file, 0));
+    setError(error, fileReason(file, errno));
     return false;
 }
 
@@ -728,9 +725,10 @@ bool removeFile(const QString& path, QString* error)
 {
     beforeDiskChange();
     QFile file(path);
+    errno = 0;
     if (file.remove())
         return true;
-    setError(error, reason(file, 0));
+    setError(error, fileReason(file, errno));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "files/AnsiText.h"
 #include "files/CheckedWrite.h"
 #include "files/SharedAccess.h"
+#include "files/SystemError.h"
 
 #include <QtEndian>
 
@@ -43,10 +44,15 @@ bool RandomAccessFile::open(const QString& path, int recordLength)
             giveFolderGroup(file_.handle(), path);
         return true;
     }
-    const int systemError = errno;
+    int systemError = errno;
+    errno = 0;
     if (existed && file_.open(QIODevice::ReadOnly | direct))
         return true;
-    return fail(file_.errorString(), systemError);
+    // The reading's own error where it left one (a file it may not read);
+    // else the first one (a folder, which Qt turns away before any call).
+    if (existed && errno)
+        systemError = errno;
+    return fail(fileErrorText(file_, systemError), systemError);
 }
 
 qint64 RandomAccessFile::recordCount() const
@@ -64,13 +70,15 @@ QByteArray RandomAccessFile::get(qint64 n)
     const qint64 offset = (n - 1) * length_;
     if (offset >= file_.size())
         return record;
+    errno = 0;
     if (!file_.seek(offset)) {
-        fail(file_.errorString());
+        fail(fileErrorText(file_, errno));
         return {};
     }
+    errno = 0;
     const qint64 got = file_.read(record.data(), length_);
     if (got < 0) {
-        fail(file_.errorString());
+        fail(fileErrorText(file_, errno));
         return {};
     }
     return record;  // a short read left the rest zero
@@ -87,8 +95,9 @@ bool RandomAccessFile::put(qint64 n, const QByteArray& record)
     beforeDiskChange();
     // Grown explicitly: resize() fills the gap with zero bytes, a write past
     // the end would leave it undefined.
+    errno = 0;
     if (offset > length && !file_.resize(offset))
-        return fail(file_.errorString());
+        return fail(fileErrorText(file_, errno));
     errno = 0;
     if (file_.seek(offset) && file_.write(bytes) == bytes.size() && file_.flush())
         return true;
@@ -96,7 +105,7 @@ bool RandomAccessFile::put(qint64 n, const QByteArray& record)
     // length: no record is left half written past the old end. A write cut
     // short leaves its reason in errno only.
     const int systemError = errno;
-    const QString error = systemError ? qt_error_string(systemError) : file_.errorString();
+    const QString error = fileErrorText(file_, systemError);
     if (file_.size() > length)
         file_.resize(length);
     return fail(error, systemError);

@@ -1,9 +1,12 @@
 #include "files/Spool.h"
 
 #include "files/CheckedWrite.h"
+#include "files/SystemError.h"
 
 #include <QDir>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace platform::files {
 
@@ -25,8 +28,9 @@ bool Spool::open()
     onDisk_ = 0;
     failed_ = false;
     error_.clear();
+    errno = 0;
     if (!file_->open())
-        return fail(QStringLiteral("%1: %2").arg(file_->fileTemplate(), file_->errorString()));
+        return fail(QStringLiteral("%1: %2").arg(file_->fileTemplate(), fileErrorText(*file_, errno)));
     pending_.reserve(kPiece);
     return true;
 }
@@ -52,10 +56,11 @@ bool Spool::flush()
     if (pending_.isEmpty())
         return true;
     // At the end of what is there, wherever a copy left the file's position.
+    errno = 0;
     const bool whole = file_->seek(onDisk_) && file_->write(pending_) == pending_.size() && file_->flush();
     onDisk_ += pending_.size();
     pending_.truncate(0);  // its room kept for the next piece
-    return whole || fail(QStringLiteral("%1: %2").arg(file_->fileName(), file_->errorString()));
+    return whole || fail(fileReason(*file_, errno));
 }
 
 bool Spool::copyTo(FileReplacement& target, QString* error)
@@ -67,13 +72,15 @@ bool Spool::copyTo(FileReplacement& target, QString* error)
     };
     if (!flush())
         return failed(error_);
+    errno = 0;
     if (!file_->seek(0))
-        return failed(QStringLiteral("%1: %2").arg(file_->fileName(), file_->errorString()));
+        return failed(fileReason(*file_, errno));
     qint64 copied = 0;
     while (copied < size_) {
+        errno = 0;
         const QByteArray piece = file_->read(std::min<qint64>(kPiece, size_ - copied));
         if (piece.isEmpty())
-            return failed(QStringLiteral("%1: %2").arg(file_->fileName(), file_->errorString()));
+            return failed(fileReason(*file_, errno));
         if (!target.write(piece))
             return failed(target.errorString());
         copied += piece.size();

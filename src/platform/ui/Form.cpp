@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include "ui/MdiMainWindow.h"
+#include "ui/Twips.h"
 #include "ui/VbEvents.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -55,6 +58,45 @@ void Form::showMaximizedInPlace()
         sub->showMaximized();
     else
         showMaximized();
+}
+
+QWidget* Form::outerWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return this;
+}
+
+QSize Form::screenTwips() const
+{
+    // A child's screen is the main window's area within its frame, the room
+    // of its scroll bars included: the same whether they show or not.
+    const QMdiArea* area = nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        area = sub->mdiArea();
+    else if (MdiMainWindow* mdi = mdiChild_ && !parentWidget() ? MdiMainWindow::current() : nullptr)
+        area = mdi->mdiArea();
+    if (!area)
+        return {screenWidthTwips(), screenHeightTwips()};
+    const QSize room = area->contentsRect().size();
+    return {pixelsToTwipsX(room.width()), pixelsToTwipsY(room.height())};
+}
+
+int Form::centredLeftTwips()
+{
+    return std::max((screenTwips().width() - widthTwips(outerWindow())) / 2, 0);
+}
+
+void Form::showNormalInPlace()
+{
+    QWidget* outer = outerWindow();
+    if (outer->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        outer->setWindowState(outer->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+}
+
+void Form::placeTwips(int left, int top)
+{
+    moveTwips(outerWindow(), left, top);
 }
 
 bool Form::event(QEvent* event)

@@ -60,6 +60,23 @@ public:
     // Maximises the window (or its MDI subwindow).
     void showMaximizedInPlace();
 
+    // Placing a window as the program's lengths say, in twips. The window
+    // as placed is its MDI subwindow (caption and frame included) inside
+    // the main window, else the window itself; its screen is the main
+    // window's area for a child of it (before its first showing too), the
+    // screen for a window of its own.
+    QWidget* outerWindow();
+    QSize screenTwips() const;
+    // The left edge that centres the window across its screen; 0 for a
+    // window wider than the screen, so that its left part can be reached
+    // (the main window's scroll bars reach the rest).
+    int centredLeftTwips();
+    // Brings the window (or its subwindow) out of the maximised or
+    // minimised state.
+    void showNormalInPlace();
+    // Puts the window's top left corner at `left`, `top` of its screen.
+    void placeTwips(int left, int top);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -25,6 +25,12 @@ MdiMainWindow::MdiMainWindow(QWidget* parent)
     // A window larger than the area is scrolled to, never left out of reach.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A child that is maximised stays so while another one is in front of
+    // it, and is found maximised when it comes back; the one in front keeps
+    // its own size. (The area would otherwise hand the maximised state on
+    // to every child activated after it and leave the first one restored,
+    // with its content still laid out for the whole area.)
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(area_, &QMdiArea::subWindowActivated, this, &MdiMainWindow::onSubWindowActivated);
     currentMainWindow() = this;
 }
@@ -60,11 +66,17 @@ QMdiSubWindow* MdiMainWindow::addChild(QWidget* child)
     if (QMdiSubWindow* existing = subWindowOf(child))
         return existing;
     const bool wasShown = !child->isHidden();
+    // A window placed before its first showing opens where it was placed;
+    // the others where the area finds room.
+    const bool placed = child->testAttribute(Qt::WA_Moved);
+    const QPoint place = child->pos();
     // Our own subwindow without WA_DeleteOnClose: closing it hides it.
     auto* sub = new QMdiSubWindow;
     sub->setWidget(child);
     area_->addSubWindow(sub);
     sub->adjustSize();  // the child's own size plus the subwindow's frame
+    if (placed)
+        sub->move(place);
     child->installEventFilter(this);
     sub->installEventFilter(this);
     child->setVisible(wasShown);

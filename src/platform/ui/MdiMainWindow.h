@@ -18,7 +18,12 @@ namespace platform::ui {
 // hides it, so a child window stays the same instance for the whole run; a
 // subwindow never shows while its child is hidden (the area restores hidden
 // maximised subwindows when it activates another). The
-// subwindow's caption is the child's, an empty one included.
+// subwindow's caption is the child's, an empty one included. A child given
+// a position before its first showing opens there (its subwindow's top left
+// corner); the others where the area finds room.
+//
+// A maximised child stays maximised while other children are in front of
+// it and when it comes back; a child shown over it keeps its own size.
 //
 // The area shows scroll bars while a child window reaches past its edges (a
 // window larger than the area on a small screen), so that every control of

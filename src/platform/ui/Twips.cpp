@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -85,6 +86,18 @@ int heightTwips(const QWidget* widget) { return pixelsToTwipsY(widget->height())
 void moveTwips(QWidget* widget, double left, double top)
 {
     widget->move(twipsToPixelsX(left), twipsToPixelsY(top));
+}
+
+void moveTwipsWithinParent(QWidget* widget, double left, double top)
+{
+    QPoint place(twipsToPixelsX(left), twipsToPixelsY(top));
+    if (const QWidget* parent = widget->parentWidget()) {
+        // The far edges first: a widget larger than its parent keeps its
+        // left and top edge in sight.
+        place.setX(std::max(std::min(place.x(), parent->width() - widget->width()), 0));
+        place.setY(std::max(std::min(place.y(), parent->height() - widget->height()), 0));
+    }
+    widget->move(place);
 }
 
 void resizeTwips(QWidget* widget, double width, double height)

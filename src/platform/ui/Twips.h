@@ -38,6 +38,9 @@ int topTwips(const QWidget* widget);
 int widthTwips(const QWidget* widget);
 int heightTwips(const QWidget* widget);
 void moveTwips(QWidget* widget, double left, double top);
+// Moves `widget` to `left`, `top`, but no further than keeps it whole
+// within its parent.
+void moveTwipsWithinParent(QWidget* widget, double left, double top);
 void resizeTwips(QWidget* widget, double width, double height);
 void setGeometryTwips(QWidget* widget, double left, double top, double width, double height);
 void setLeftTwips(QWidget* widget, double left);

@@ -7,7 +7,6 @@
 #include "ui/FormRegistry.h"
 #include "ui/Twips.h"
 
-#include <QMdiSubWindow>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -19,6 +18,12 @@ namespace {
 constexpr int MarginesNotki = 120;
 // What the window leaves free below the notes, its caption included.
 constexpr int MiejscePodNotka = 1500;
+// The window on its screen: its left and top edge (the right edge as far
+// from the screen's as the left one), and how much lower it is than the
+// screen.
+constexpr int LewaKrawedz = 50;
+constexpr int GornaKrawedz = 500;
+constexpr int NizszeOdEkranu = 900;
 
 }  // namespace
 
@@ -45,11 +50,11 @@ void FormNotatnik::Form_Activate()
         return;
     idAutora_ = sesja().IdOperatora();
 
-    // Inside the main window the subwindow is what has a size and a place.
-    QWidget* okno = this;
-    if (auto* podokno = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        okno = podokno;
-    setGeometryTwips(okno, 50, 500, screenWidthTwips() - 100, screenHeightTwips() - 900);
+    // Sized to its screen, the main window's area: the notes are all within
+    // it, whatever the size of the screen.
+    const QSize ekran = screenTwips();
+    setGeometryTwips(outerWindow(), LewaKrawedz, GornaKrawedz, ekran.width() - 2 * LewaKrawedz,
+                     ekran.height() - NizszeOdEkranu);
     UlozNotke();
     zOrderFront();
 
@@ -131,10 +136,7 @@ void FormNotatnik::UlozNotke()
 {
     // The notes keep the window's width less a margin each side, centred,
     // and its height less the room below them.
-    QWidget* okno = this;
-    if (auto* podokno = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        okno = podokno;
     const int szerokosc = widthTwips(this) - 2 * MarginesNotki;
     setGeometryTwips(Notka, (widthTwips(this) - szerokosc) / 2, MarginesNotki, szerokosc,
-                     heightTwips(okno) - MiejscePodNotka);
+                     heightTwips(outerWindow()) - MiejscePodNotka);
 }

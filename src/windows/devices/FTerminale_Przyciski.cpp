@@ -112,8 +112,10 @@ void FTerminale::PokazMenuWydruku(int przycisk, bool eksport)
 {
     TrybEksportu = eksport;
     Label1->setText(eksport ? QStringLiteral("Eksport Excel(csv)") : QStringLiteral("Menu Wydruku"));
-    moveTwips(FrameWydruk, leftTwips(&Przycisk(przycisk)) - 1200,
-              topTwips(Pasek) - heightTwips(FrameWydruk) - 100);
+    // Left of the pressed button and above the bar, within the window: the
+    // leftmost buttons would put it partly beyond the window's left edge.
+    moveTwipsWithinParent(FrameWydruk, leftTwips(&Przycisk(przycisk)) - 1200,
+                          topTwips(Pasek) - heightTwips(FrameWydruk) - 100);
     FrameWydruk->show();
     FrameWydruk->raise();
     ZakonczPrzycisk();

@@ -42,6 +42,8 @@ constexpr VbColor Czerwony = vbRGB(255, 0, 0);
 constexpr VbColor Zielony = vbRGB(0, 255, 0);
 constexpr VbColor Niebieski = vbRGB(0, 0, 255);
 
+constexpr int GoraOkna = 100;  // twips from the top of the screen
+
 constexpr int PierwszeOdswiezenie = 1000;  // ms after the window was made
 constexpr int Odswiezanie = 10000;         // ms
 
@@ -172,10 +174,12 @@ void FWidokKluczy::Form_Load()
     for (const PrzyciskPolecenia& p : PrzyciskiPolecen)
         Command(p.indeks).setToolTip(PodajTekst(p.podpowiedz));
     UlozPrzyciskiKluczy();
+    UlozOkno();
 }
 
 void FWidokKluczy::Form_Activate()
 {
+    UlozOkno();
     Lista->clear();
     Lista->hide();
 }
@@ -183,6 +187,12 @@ void FWidokKluczy::Form_Activate()
 void FWidokKluczy::Form_Deactivate()
 {
     hide();
+}
+
+void FWidokKluczy::UlozOkno()
+{
+    showNormalInPlace();
+    placeTwips(centredLeftTwips(), GoraOkna);
 }
 
 void FWidokKluczy::UlozPrzyciskiKluczy()

@@ -68,12 +68,18 @@ public:
     int PozycjaPolecenia = 0;
     int PolecenieDoWyslania = 0;
 
-    // Creates the buttons and labels 1..192 and lays them out.
+    // Creates the buttons and labels 1..192, lays them out and places the
+    // window (UlozOkno).
     void Form_Load() override;
-    // Empties and hides the picker.
+    // Places the window again (UlozOkno), empties and hides the picker.
     void Form_Activate() override;
     // The view hides when another window becomes active.
     void Form_Deactivate() override;
+
+    // The window in the normal state, 100 twips from the top of its screen
+    // (the main window's area) and centred across it: at the left edge when
+    // it is wider than the area.
+    void UlozOkno();
 
     // Places the buttons in 12 rows of 16 (position 1 at the top left), the
     // strip below them, and fits the window's width to the rows.

@@ -214,21 +214,13 @@ void FHarmonogram::PokazNaSrodku()
     // filled: the list sets the window's width, which is centred.
     KrokBezBledow([this] {
         show();
-        // Its own size, also when the window it follows was maximised.
-        if (QMdiSubWindow* podokno = Podokno())
-            podokno->showNormal();
+        // Its own size, also when it was left maximised.
+        showNormalInPlace();
     });
     KrokBezBledow([this] { WypelnijGrid(); });
-    KrokBezBledow([this] {
-        if (QMdiSubWindow* podokno = Podokno()) {
-            // Centred across the main window's area, at its top: never over
-            // the menus.
-            const int obszar = podokno->parentWidget() ? podokno->parentWidget()->width() : podokno->width();
-            podokno->move(std::max((obszar - podokno->width()) / 2, 0), 0);
-        } else {
-            setLeftTwips(this, (screenWidthTwips() - widthTwips(this)) / 2);
-        }
-    });
+    // Centred across its screen, the main window's area, at its top: never
+    // over the menus.
+    KrokBezBledow([this] { placeTwips(centredLeftTwips(), 0); });
     KrokBezBledow([this] { zOrderFront(); });
 }
 
