@@ -54,6 +54,7 @@ usb-reader       zrzuty_persons ZrzutCzytnikow.UsbReader        the USB card rea
 pin              zrzuty_persons ZrzutCzytnikow.Pin              the PIN window with the first entry made and the second being typed
 device-chooser   zrzuty_devices ZrzutWyboruOsoby.*              the device window's person chooser: a name's beginning typed, the persons listed under it, one reached with the arrows
 start            zrzuty_core    ZrzutStartu.*                   the start screen while the start-up loads the login window: the picture, the version, the progress bar and its line
+open-dialog      zrzuty_core    ZrzutOknaPlikow.*               the open dialog as the event review opens it over a folder of backups and exports: the files' sizes, types and dates in the interface language
 message-box      zrzuty_core    ZrzutKomunikatu.AQuestionWithYesAndNo a message box with standard buttons: the event review's question about the number of events, Yes and No
 pin-message      zrzuty_core    ZrzutKomunikatu.ThePinEntriesDiffer the PIN window's message when the two entries differ, with its OK button
 group-notice     zrzuty_core    ZrzutKomunikatu.TheInstallationGroupNotice the message to an operator outside the installation's group: the first file that could not be the group's, the group

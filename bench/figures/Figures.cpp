@@ -139,6 +139,13 @@ const QList<Figure>& figures()
          QStringLiteral("sqlite3 stepping the window's default list (every person in use by ID) and reading every "
                         "value of every row"),
          {K::Ratio, 2.0}, measurePersonsWindow},
+        {QStringLiteral("login"),
+         QStringLiteral("PIN login of the last operator in the table at 64,000 persons, Enter to the login done "
+                        "(messages answered at once, journal row, device list filled again)"),
+         QStringLiteral("the look-up alone: the login's statement on `Osoby` prepared once, bound and stepped through "
+                        "SQLite's C API on a connection kept open, its row read as text; both sides find the same "
+                        "person"),
+         {K::More, 0.050}, measureLogin},
     };
     return table;
 }

@@ -74,6 +74,7 @@ void measureEventExportMemory(const Settings& settings);
 void measureReviewMemory(const Settings& settings);
 
 void measurePersonsWindow(const Settings& settings);
+void measureLogin(const Settings& settings);
 
 // One start-up of the program in this process, on the installation in
 // `folder`; reports its time, peak memory and the dialogs it met.

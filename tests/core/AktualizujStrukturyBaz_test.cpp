@@ -170,6 +170,7 @@ TEST_F(OldLayoutTest, TheFirstRunBringsTheCurrentLayoutAndKeepsTheRows)
         return tabela.toString() + ":" + kolumny.join(u',');
     };
     EXPECT_EQ(kolumnyIndeksu(*db, "kav_osoby_id"), "Osoby:IdOsoby,");
+    EXPECT_EQ(kolumnyIndeksu(*db, "kav_osoby_pin"), "Osoby:Pin,");
     EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_idterm"), "OsobyWTerminalu:IdTerm,IdOsoby");
     EXPECT_EQ(kolumnyIndeksu(*db, "kav_osobywterminalu_idosoby"), "OsobyWTerminalu:IdOsoby,");
     // The marks' index holds only the rows that hold a mark.
@@ -208,7 +209,7 @@ TEST_F(OldLayoutTest, PersonIdsBecomeUniqueWhereTheTableAllows)
         kavtest::ScopedFakeDialogs dialogs;  // none expected
         AktualizujStrukturyBaz();
     }
-    EXPECT_EQ(indeksy(), "kav_osoby_id:1");
+    EXPECT_EQ(indeksy(), "kav_osoby_id:1,kav_osoby_pin:0");
     try {
         terminale()->execute("INSERT INTO Osoby (IdOsoby, NazwiskoImie) VALUES (7, 'Drugi')");
         ADD_FAILURE() << "ID 7 given twice";
@@ -222,7 +223,7 @@ TEST_F(OldLayoutTest, PersonIdsBecomeUniqueWhereTheTableAllows)
     for (int run = 1; run <= 2; ++run) {
         kavtest::ScopedFakeDialogs dialogs;  // none expected
         AktualizujStrukturyBaz();
-        EXPECT_EQ(indeksy(), "kav_osoby_idosoby:0") << run;
+        EXPECT_EQ(indeksy(), "kav_osoby_idosoby:0,kav_osoby_pin:0") << run;
         EXPECT_EQ(terminale()->scalar("SELECT group_concat(NazwiskoImie, ',') FROM Osoby WHERE IdOsoby = 7").toString(),
                   "Kowalski Jan,Nowak Adam")
             << run;

@@ -1,7 +1,9 @@
-// The PIN login: who gets in, the messages, the failure counter and its
-// journal rows, the reader program's state told at login, the close button.
+// The PIN login: who gets in (the code looked up through the index on Pin),
+// the messages, the failure counter and its journal rows, the reader
+// program's state told at login, the close button.
 #include "main/FWpiszKod.h"
 
+#include "core/Instalacja.h"
 #include "devices/FTerminale.h"
 #include "main/Main.h"
 #include "main/UprawnieniaOperatora.h"
@@ -9,12 +11,18 @@
 #include "state/Sesja.h"
 #include "state/StanCzytnika.h"
 #include "support/CalyProgram.h"
+#include "support/Wejscie.h"
 #include "ui/Label.h"
+
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using kavtest::DialogKind;
 using kavtest::OknoGlowneTest;
@@ -32,6 +40,33 @@ const QString kCzytnikWylaczony = QStringLiteral("Program KAV-READ jest wyłącz
 const QString kCzytnikAktywny = QStringLiteral("Program KAV-READ jest aktywny.");
 
 using Dziennik = std::vector<std::pair<int, long>>;
+
+// Records each statement on table Osoby, its values filled in.
+int ZapiszCzytanieOsob(unsigned, void* lista, void* polecenie, void*)
+{
+    char* tekst = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(polecenie));
+    const QString sql = QString::fromUtf8(tekst);
+    sqlite3_free(tekst);
+    static const QRegularExpression osoby(QStringLiteral("\\bOsoby\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (osoby.match(sql).hasMatch())
+        static_cast<QStringList*>(lista)->append(sql);
+    return 0;
+}
+
+// The step of `sql`'s plan on `baza` that goes over every row of Osoby;
+// empty when none does.
+QString PlanPrzechodzi(platform::db::Connection& baza, const QString& sql)
+{
+    platform::db::Recordset plan;
+    plan.open(baza, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    for (; !plan.eof(); plan.moveNext()) {
+        const QString krok = plan.value(3).toString();
+        if (krok.startsWith(QStringLiteral("SCAN Osoby"), Qt::CaseInsensitive) &&
+            !krok.startsWith(QStringLiteral("SCAN OsobyW"), Qt::CaseInsensitive))
+            return krok;
+    }
+    return {};
+}
 
 class FWpiszKodTest : public OknoGlowneTest {
 protected:
@@ -148,6 +183,78 @@ TEST_F(FWpiszKodTest, OnlyTheWholeStoredCodeOfAPersonInUseWithProgramAccessGetsI
     oczekujZalogowania();
     wpisz(kod(24, kPin));
     EXPECT_EQ(sesja().IdOperatora(), 24);
+}
+
+// The code typed by keys into the login window is looked up as the rules
+// say, whatever else the table holds: the person in use whose whole stored
+// Pin it is, the first of two, and only with program access. A code without
+// letters is found through the index on Pin: no statement of the login goes
+// over every person.
+TEST_F(FWpiszKodTest, TheTypedCodeFindsTheFirstPersonInUseWithThatPinThroughItsIndex)
+{
+    dodajOsobe(41, QStringLiteral("Spacja Ewa"), QStringLiteral("00041123 "), true, QStringLiteral("1"));
+    dodajOsobe(42, QStringLiteral("Kowalski Jan"), kod(42, kPin), true, QStringLiteral("255"));
+    dodajOsobe(43, QStringLiteral("Wolne miejsce"), kod(44, kPin), true, QStringLiteral("255"), false);
+    dodajOsobe(44, QStringLiteral("Po wolnym"), kod(44, kPin), true, QStringLiteral("2"));
+    dodajOsobe(45, QStringLiteral("Bez dostępu"), kod(45, kPin), false, QStringLiteral("255"));
+    dodajOsobe(46, QStringLiteral("Dostęp nieznany"), kod(46, kPin), QVariant(), QStringLiteral("255"));
+    dodajOsobe(47, QStringLiteral("Pierwszy bez dostępu"), kod(47, kPin), false, QStringLiteral("255"));
+    dodajOsobe(48, QStringLiteral("Drugi z dostępem"), kod(47, kPin), true, QStringLiteral("255"));
+    dodajOsobe(49, QStringLiteral("Pierwszy z dostępem"), kod(49, kPin), true, QStringLiteral("4"));
+    dodajOsobe(50, QStringLiteral("Drugi też"), kod(49, kPin), true, QStringLiteral("255"));
+    dodajOsobe(51, QStringLiteral("Liczba"), qlonglong(510004), true, QStringLiteral("8"));
+    dodajOsobe(52, QStringLiteral("Litery"), QStringLiteral("ABC52"), true, QStringLiteral("16"));
+
+    struct Przypadek {
+        const char* opis;
+        QString wpis;
+        long kto;  // 0: nobody gets in
+    };
+    const Przypadek przypadki[] = {
+        {"the whole code", kod(42, kPin), 42},
+        {"a trailing blank typed", kod(42, kPin) + u' ', 0},
+        {"a leading blank typed", u' ' + kod(42, kPin), 0},
+        {"only the PIN", kPin, 0},
+        {"a stored trailing blank typed", QStringLiteral("00041123 "), 41},
+        {"a stored trailing blank not typed", QStringLiteral("00041123"), 0},
+        {"a free slot holds the code before the person", kod(44, kPin), 44},
+        {"a free slot's own code", kod(43, kPin), 0},
+        {"no program access", kod(45, kPin), 0},
+        {"program access Null", kod(46, kPin), 0},
+        {"the first of two has no access", kod(47, kPin), 0},
+        {"the first of two with access", kod(49, kPin), 49},
+        {"a Pin stored as a number", QStringLiteral("510004"), 51},
+        {"letters in another case", QStringLiteral("abc52"), 52},
+        {"a quote never changes the search", QStringLiteral("00042' --"), 0},
+    };
+    FWpiszKod& okno = form<FWpiszKod>();
+    ASSERT_TRUE(kavtest::Aktywuj(okno));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_EQ(kavtest::Fokus(), okno.TextPIN) << "the window takes the keys";
+        if (p.kto)
+            oczekujZalogowania();
+        else
+            oczekujOdrzucenia();
+        QStringList osobyCzytane;
+        sqlite3_trace_v2(BazaTerminale().handle(), SQLITE_TRACE_STMT, ZapiszCzytanieOsob, &osobyCzytane);
+        kavtest::Pisz(p.wpis);
+        kavtest::Nacisnij(Qt::Key_Return);
+        sqlite3_trace_v2(BazaTerminale().handle(), 0, nullptr, nullptr);
+
+        ASSERT_TRUE(dialogs->verify());
+        EXPECT_EQ(sesja().IdOperatora(), p.kto);
+        EXPECT_TRUE(okno.TextPIN->text().isEmpty());
+        EXPECT_EQ(okno.isVisible(), p.kto == 0);
+        ASSERT_FALSE(osobyCzytane.isEmpty());
+        if (std::none_of(p.wpis.begin(), p.wpis.end(), [](QChar z) { return z.isLetter(); })) {
+            for (const QString& sql : osobyCzytane)
+                EXPECT_EQ(PlanPrzechodzi(*instalacja->terminale(), sql).toStdString(), "") << sql.toStdString();
+        }
+        // The next code after a log-off, as the menu shows the window again.
+        if (p.kto)
+            kavtest::KliknijMenu(form<MDI>().MenuWpiszKod);
+    }
 }
 
 TEST_F(FWpiszKodTest, NullRightsLogInWithNothingButTheLogOff)

@@ -33,6 +33,7 @@ constexpr platform::ui::VbColor Bialy = 0xFFFFFF;
 constexpr int KolumnaNazwiska = 1;
 constexpr int DodajNowaOsobe = 0;
 constexpr int UsunZaznaczone = 1;
+constexpr int PokazOsobe = 2;
 
 class WyborOsobyTest : public kavtest::OsobyWUrzadzeniuFixture {
 protected:
@@ -68,10 +69,11 @@ protected:
         ASSERT_TRUE(f.FrameDodajUsun->isVisible());
         kavtest::Kliknij(&f.WyborAkcji(pozycja));
     }
-    // The chooser opened by "Dodaj nową osobę" from the menu on person `id`'s row.
-    static void otworzDodawanie(FTerminale& f, long id = 7)
+    // The chooser opened by "Dodaj nową osobę" (or `pozycja`, another
+    // action of the menu) from the menu on person `id`'s row.
+    static void otworzDodawanie(FTerminale& f, long id = 7, int pozycja = DodajNowaOsobe)
     {
-        akcja(f, id, DodajNowaOsobe);
+        akcja(f, id, pozycja);
         ASSERT_TRUE(f.Lista->isVisible());
         ASSERT_EQ(kavtest::Fokus(), f.Lista) << "the chooser opens with the focus";
     }
@@ -251,6 +253,138 @@ TEST_F(WyborOsobyTest, EnterAddsInTheAddModeAndShowsInTheShowMode)
     EXPECT_EQ(wierszy(QStringLiteral("0012"), 8), 1) << "shown, not added";
     EXPECT_FALSE(f.Lista->isVisible());
     EXPECT_TRUE(dialogs->calls().isEmpty());
+}
+
+// Enter, or a double click on the text, chooses the entry the typed text
+// stands for: the one of that name, else the first of the list it narrowed.
+// A text that begins no name chooses nobody and the chooser stays.
+TEST_F(WyborOsobyTest, EnterChoosesTheFirstEntryOfTheListTheTypedTextNarrowed)
+{
+    osobaWSystemie(11, QStringLiteral("Lisowska Maria"));
+    struct Przypadek {
+        const char* opis;
+        int akcja;
+        const char* tekst;
+        bool dwukrotnie;  // a double click on the text in place of Enter
+        long wybrana;     // 0: nobody
+    };
+    const Przypadek przypadki[] = {
+        {"the one person left, typed in small letters", DodajNowaOsobe, "lis a", false, 10},
+        {"the first of two", DodajNowaOsobe, "Lis", false, 10},
+        {"the first of two, by a double click on the text", DodajNowaOsobe, "Lis", true, 10},
+        {"the whole name of the second", DodajNowaOsobe, "Lisowska Maria", false, 11},
+        {"shown, not added", PokazOsobe, "Koz", false, 9},
+        {"a beginning of no name", DodajNowaOsobe, "Lix", false, 0},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        FTerminale& f = pokaz(QStringLiteral("0012"));
+        ASSERT_TRUE(kavtest::Aktywuj(f));
+        otworzDodawanie(f, 7, p.akcja);
+        kavtest::Pisz(QString::fromUtf8(p.tekst));
+        ASSERT_EQ(f.Lista->currentIndex(), -1) << "no entry reached by the keys";
+        if (p.dwukrotnie)
+            kavtest::KliknijDwukrotnie(f.Lista->lineEdit());
+        else
+            kavtest::Nacisnij(Qt::Key_Return);
+
+        const bool dodana = p.wybrana != 0 && p.akcja == DodajNowaOsobe;
+        EXPECT_EQ(wierszyUrzadzenia(QStringLiteral("0012")), dodana ? 4 : 3);
+        EXPECT_TRUE(dialogs->calls().isEmpty());
+        if (p.wybrana == 0) {
+            EXPECT_TRUE(f.Lista->isVisible());
+            EXPECT_EQ(f.Lista->currentText(), QString::fromUtf8(p.tekst));
+            kavtest::Nacisnij(Qt::Key_Escape);
+        } else if (dodana) {
+            EXPECT_EQ(wierszy(QStringLiteral("0012"), p.wybrana), 1);
+            EXPECT_EQ(biezaca(f), p.wybrana) << "the grid on the added person";
+            installation->terminale()->execute(QStringLiteral("DELETE FROM OsobyWTerminalu WHERE IdOsoby >= 10"));
+        } else {
+            EXPECT_EQ(f.Widok, WidokOsob::Osoby(p.wybrana));
+        }
+        EXPECT_FALSE(f.Lista->isVisible());
+    }
+}
+
+// PageDown and PageUp move through the list as the arrows do: the list
+// keeps every person and Enter chooses the one reached.
+TEST_F(WyborOsobyTest, ThePagingKeysMoveThroughTheListWithoutSearching)
+{
+    for (long id = 20; id < 60; ++id)
+        osobaWSystemie(id, QStringLiteral("Nowak %1").arg(id));
+    FTerminale& f = pokaz(QStringLiteral("0012"));
+    ASSERT_TRUE(kavtest::Aktywuj(f));
+    otworzDodawanie(f);
+    kavtest::Pisz(QStringLiteral("Now"));
+    const QStringList nowakowie = lista(f);
+    ASSERT_EQ(nowakowie.size(), 40);
+
+    struct Krok {
+        Qt::Key klawisz;
+        bool naprzod;  // the row reached lies after the one before
+    };
+    int poprzedni = -1;
+    for (const Krok& k : {Krok{Qt::Key_PageDown, true}, Krok{Qt::Key_PageDown, true}, Krok{Qt::Key_PageUp, false}}) {
+        SCOPED_TRACE(k.klawisz);
+        kavtest::Nacisnij(k.klawisz);
+        const int wiersz = f.Lista->currentIndex();
+        EXPECT_EQ(k.naprzod, wiersz > poprzedni) << wiersz;
+        ASSERT_GE(wiersz, 0);
+        EXPECT_EQ(f.Lista->currentText(), nowakowie.at(wiersz));
+        EXPECT_EQ(lista(f), nowakowie) << "the list searched again";
+        poprzedni = wiersz;
+    }
+    const long osoba = f.Lista->currentText().section(u' ', 1).toLong();
+    kavtest::Nacisnij(Qt::Key_Return);
+    EXPECT_EQ(wierszy(QStringLiteral("0012"), osoba), 1);
+}
+
+// After a click on an entry the text is the entry's name, selected whole:
+// typing starts a new search, Ctrl+A selects it all again, and keys that
+// change nothing in the text leave the list as it is.
+TEST_F(WyborOsobyTest, AfterAClickTypingStartsANewSearchAndCtrlASelectsTheText)
+{
+    struct Przypadek {
+        const char* opis;
+        const char* klikniety;  // the entry clicked first, none: only typed
+        QString pisane;         // typed after it
+        bool zaznaczWszystko;   // Ctrl+A after that
+        const char* tekst;      // the text then
+        QStringList lista;      // the list then; empty: every person, as it opened
+    };
+    const Przypadek przypadki[] = {
+        {"typing after a click", "Kowal Jan", QStringLiteral("L"), false, "L", {"Lis Adam"}},
+        {"Ctrl+A after a click", "Kowal Jan", QString(), true, "Kowal Jan", {}},
+        {"Ctrl+A after typing", nullptr, QStringLiteral("Ko"), true, "Ko", {"Kowal Jan", "Kozak Ola"}},
+        {"a click, Ctrl+A and typing", "Lis Adam", QStringLiteral("Ada"), true, "Ada", {"Adamska Ewa"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        FTerminale& f = pokaz(QStringLiteral("0012"));
+        ASSERT_TRUE(kavtest::Aktywuj(f));
+        otworzDodawanie(f);
+        const QStringList wszyscy = lista(f);
+        QLineEdit* pole = f.Lista->lineEdit();
+        if (p.klikniety) {
+            kliknij(f, QString::fromUtf8(p.klikniety));
+            EXPECT_EQ(pole->selectedText(), QString::fromUtf8(p.klikniety));
+        }
+        kavtest::Pisz(p.pisane);
+        if (p.zaznaczWszystko) {
+            kavtest::Nacisnij(Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(pole->selectedText(), QString::fromUtf8(p.tekst));
+        }
+        EXPECT_EQ(f.Lista->currentText(), QString::fromUtf8(p.tekst));
+        EXPECT_EQ(lista(f), p.lista.isEmpty() ? wszyscy : p.lista);
+        if (p.zaznaczWszystko && p.klikniety) {
+            // What is typed over the selection is the new search.
+            kavtest::Pisz(QStringLiteral("Ko"));
+            EXPECT_EQ(f.Lista->currentText(), QStringLiteral("Ko"));
+            EXPECT_EQ(lista(f), (QStringList{"Kowal Jan", "Kozak Ola"}));
+        }
+        kavtest::Nacisnij(Qt::Key_Escape);
+        EXPECT_FALSE(f.Lista->isVisible());
+    }
 }
 
 // A double click on a row of the list chooses that person, as Enter does.

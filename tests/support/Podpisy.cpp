@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -159,6 +160,48 @@ QString OpisKomorki(const QString& gdzie, const QString& tekst, int potrzeba, in
     return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(gdzie, tekst).arg(potrzeba).arg(jest);
 }
 
+// The cut titles of `naglowek` and cells of `widok` in `kolumny`, of every
+// row under `korzen`, shown or scrolled away; `liniaSiatki` the pixels a
+// grid's line takes of a cell.
+QStringList UcieteKomorkiWidoku(const QAbstractItemView& widok, const QHeaderView& naglowek, const QModelIndex& korzen,
+                                const QList<int>& kolumny, int liniaSiatki)
+{
+    QStringList uciete;
+    const QAbstractItemModel* model = widok.model();
+    if (!model)
+        return uciete;
+    const QString nazwa = widok.objectName().isEmpty() ? QStringLiteral("(unnamed)") : widok.objectName();
+    // A header keeps its margin on each side of its title, a cell the focus
+    // frame's and one pixel more; a view that elides no text draws a cell's
+    // text on into the margins up to the cell's edge.
+    const bool bezSkrotow = widok.textElideMode() == Qt::ElideNone;
+    const int marginesNaglowka = naglowek.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &naglowek);
+    const int marginesKomorki = widok.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &widok) + 1;
+    for (const int c : kolumny) {
+        const int jest = naglowek.sectionSize(c);
+        if (naglowek.isVisible()) {
+            const QString tytul = model->headerData(c, Qt::Horizontal).toString();
+            const int potrzeba = SzerokoscTekstu(naglowek.font(), tytul) + 2 * marginesNaglowka;
+            if (!tytul.isEmpty() && potrzeba > jest)
+                uciete << OpisKomorki(QStringLiteral("%1 header %2").arg(nazwa).arg(c), tytul, potrzeba, jest);
+        }
+        for (int r = 0; r < model->rowCount(korzen); ++r) {
+            const QModelIndex indeks = model->index(r, c, korzen);
+            const QString tekst = indeks.data(Qt::DisplayRole).toString();
+            if (tekst.isEmpty())
+                continue;
+            const QVariant czcionka = indeks.data(Qt::FontRole);
+            const auto wyrownanie = Qt::Alignment(indeks.data(Qt::TextAlignmentRole).toInt());
+            const int marginesy = !bezSkrotow ? 2 : (wyrownanie & Qt::AlignHCenter) ? 0 : 1;
+            const int potrzeba = SzerokoscTekstu(czcionka.isValid() ? czcionka.value<QFont>() : widok.font(), tekst)
+                                 + marginesy * marginesKomorki + liniaSiatki;
+            if (potrzeba > jest)
+                uciete << OpisKomorki(QStringLiteral("%1 (%2, %3)").arg(nazwa).arg(r).arg(c), tekst, potrzeba, jest);
+        }
+    }
+    return uciete;
+}
+
 }  // namespace
 
 std::string NazwaUkladu(const ::testing::TestParamInfo<UkladOkna>& info)
@@ -193,45 +236,18 @@ QStringList UcietePodpisy(const QWidget& okno)
 
 QStringList UcieteKomorki(const QTableView& siatka)
 {
-    QStringList uciete;
-    const QAbstractItemModel* model = siatka.model();
-    if (!model)
-        return uciete;
-    const QString nazwa = siatka.objectName().isEmpty() ? QStringLiteral("(unnamed)") : siatka.objectName();
-    // A header keeps its margin on each side of its title, a cell the focus
-    // frame's and one pixel more; a grid that elides no text draws a cell's
-    // text on into the margins up to the cell's edge.
-    const bool bezSkrotow = siatka.textElideMode() == Qt::ElideNone;
-    const QHeaderView* naglowek = siatka.horizontalHeader();
-    const int marginesNaglowka = naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek);
-    const int marginesKomorki = siatka.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &siatka) + 1;
-    // The grid's line takes a pixel of a cell's width.
-    const int liniaSiatki = siatka.showGrid() ? 1 : 0;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (siatka.isColumnHidden(c))
-            continue;
-        const int jest = siatka.columnWidth(c);
-        if (naglowek->isVisible()) {
-            const QString tytul = model->headerData(c, Qt::Horizontal).toString();
-            const int potrzeba = SzerokoscTekstu(naglowek->font(), tytul) + 2 * marginesNaglowka;
-            if (!tytul.isEmpty() && potrzeba > jest)
-                uciete << OpisKomorki(QStringLiteral("%1 header %2").arg(nazwa).arg(c), tytul, potrzeba, jest);
-        }
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QModelIndex indeks = model->index(r, c);
-            const QString tekst = indeks.data(Qt::DisplayRole).toString();
-            if (tekst.isEmpty())
-                continue;
-            const QVariant czcionka = indeks.data(Qt::FontRole);
-            const auto wyrownanie = Qt::Alignment(indeks.data(Qt::TextAlignmentRole).toInt());
-            const int marginesy = !bezSkrotow ? 2 : (wyrownanie & Qt::AlignHCenter) ? 0 : 1;
-            const int potrzeba = SzerokoscTekstu(czcionka.isValid() ? czcionka.value<QFont>() : siatka.font(), tekst)
-                                 + marginesy * marginesKomorki + liniaSiatki;
-            if (potrzeba > jest)
-                uciete << OpisKomorki(QStringLiteral("%1 (%2, %3)").arg(nazwa).arg(r).arg(c), tekst, potrzeba, jest);
-        }
+    QList<int> kolumny;
+    for (int c = 0; siatka.model() && c < siatka.model()->columnCount(); ++c) {
+        if (!siatka.isColumnHidden(c))
+            kolumny << c;
     }
-    return uciete;
+    // The grid's line takes a pixel of a cell's width.
+    return UcieteKomorkiWidoku(siatka, *siatka.horizontalHeader(), QModelIndex(), kolumny, siatka.showGrid() ? 1 : 0);
+}
+
+QStringList UcieteKolumny(const QTreeView& lista, const QList<int>& kolumny)
+{
+    return UcieteKomorkiWidoku(lista, *lista.header(), lista.rootIndex(), kolumny, 0);
 }
 
 }  // namespace kavtest

@@ -6,6 +6,7 @@
 // Lengths are measured with each control's own font, so a test lays out its
 // window in the language and at the screen size it checks first.
 
+#include <QList>
 #include <QSize>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace kavtest {
@@ -46,5 +48,10 @@ QStringList UcietePodpisy(const QWidget& okno);
 // a grid that elides nothing draws into), in every row, shown or scrolled
 // away. Hidden columns are left out.
 QStringList UcieteKomorki(const QTableView& siatka);
+
+// The same of the columns `kolumny` of `lista`: their headers and the cells
+// of the rows it lists (those under its root, as a file dialog's list shows
+// a folder).
+QStringList UcieteKolumny(const QTreeView& lista, const QList<int>& kolumny);
 
 }  // namespace kavtest

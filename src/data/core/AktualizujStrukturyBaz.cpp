@@ -101,6 +101,8 @@ QList<Polecenie> poleceniaKonfiguracji()
     lista.append({QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS kav_ustawienia_nazwa ON Ustawienia (Nazwa)")});
     // The columns every lookup of a person and of a device's persons uses.
     lista.append({QString(), false, JedenWierszNaIdOsoby});
+    // The login looks its code up among the persons' Pins.
+    lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osoby_pin ON Osoby (Pin)")});
     lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idterm ON OsobyWTerminalu (IdTerm, IdOsoby)")});
     lista.append({QStringLiteral("CREATE INDEX IF NOT EXISTS kav_osobywterminalu_idosoby ON OsobyWTerminalu (IdOsoby)")});
     // The few rows that hold a temporary mark, which every start clears:

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -94,6 +95,15 @@ std::optional<long> PierwszeIdBezOsoby(Connection& baza, long od, long doId)
     return id <= doId ? std::optional<long>(id) : std::nullopt;
 }
 
+// A code of characters that have no letter case (digits, blanks, signs):
+// a Pin equals it, letter case aside, only when it is the same text, which
+// an equality of the database finds. A letter may stand for another in a
+// Pin (a capital for a small one): such a code is compared with every Pin.
+bool KodBezLiter(const QString& kod)
+{
+    return std::all_of(kod.begin(), kod.end(), [](QChar znak) { return znak.unicode() < 0x80 && !znak.isLetter(); });
+}
+
 StanOsoby StanOsobyW(Connection& baza, long idOsoby)
 {
     Recordset rs;
@@ -151,7 +161,16 @@ NazwiskoIDzial CzytajNazwiskoIDzial(long idOsoby)
 std::optional<OperatorZKodu> ZnajdzOperatora(const QString& kod)
 {
     platform::db::Recordset osoby;
-    osoby.open(BazaTerminale(), QStringLiteral("SELECT * FROM Osoby WHERE nowy = true"));
+    if (KodBezLiter(kod)) {
+        // The persons in use whose Pin is the code, in the order of the
+        // whole list below: found through the index on Pin.
+        osoby.open(BazaTerminale(), QStringLiteral("SELECT * FROM Osoby WHERE nowy = true AND Pin = ? ORDER BY rowid"),
+                   {kod});
+    } else {
+        osoby.open(BazaTerminale(), QStringLiteral("SELECT * FROM Osoby WHERE nowy = true"));
+    }
+    // The first person whose Pin equals the code as the recordset compares
+    // texts (letters without regard to case), and none other.
     if (!osoby.find(QStringLiteral("Pin"), kod, 1))
         return std::nullopt;
     if (!osoby.value(QStringLiteral("DostepDoProgramu")).toBool())  // Null: no access

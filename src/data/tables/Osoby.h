@@ -34,9 +34,12 @@ struct OperatorZKodu {
     QString nazwa;
 };
 // Looks the code up among the persons in use (Nowy TRUE). The whole stored
-// Pin must equal the whole code; the code is compared as a value and never
-// becomes part of a statement. Nothing when no person in use has that code or
-// the first one that has it may not log in (DostepDoProgramu not set).
+// Pin must equal the whole code (blanks included, letters without regard to
+// case); the code is compared as a value and never becomes part of a
+// statement. Nothing when no person in use has that code or the first one
+// that has it, in the table's order, may not log in (DostepDoProgramu not
+// set). A code without letters, as every login code is, is looked up through
+// the index on Pin (kav_osoby_pin) and reads only the rows that hold it.
 // Throws platform::db::DbError when the persons can't be read.
 std::optional<OperatorZKodu> ZnajdzOperatora(const QString& kod);
 

@@ -98,8 +98,16 @@ bool MdiMainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
         if (auto* child = qobject_cast<QWidget*>(watched)) {
-            if (QMdiSubWindow* sub = subWindowOf(child))
-                sub->setVisible(event->type() == QEvent::ShowToParent);
+            const bool shown = event->type() == QEvent::ShowToParent;
+            if (QMdiSubWindow* sub = subWindowOf(child)) {
+                sub->setVisible(shown);
+                if (child == activeChild_ && !shown)
+                    activeChildHidden_ = true;
+                // Shown again while the area still holds it active: no
+                // activation comes, yet it is one.
+                else if (child == activeChild_ && activeChildHidden_ && area_->activeSubWindow() == sub)
+                    activateAgain();
+            }
         }
     } else if (event->type() == QEvent::WindowTitleChange) {
         // The subwindow takes a new caption of its child by itself, but keeps
@@ -115,12 +123,27 @@ bool MdiMainWindow::eventFilter(QObject* watched, QEvent* event)
 void MdiMainWindow::onSubWindowActivated(QMdiSubWindow* subWindow)
 {
     // No active subwindow means the main window lost the focus: no change.
-    if (!subWindow || subWindow->widget() == activeChild_)
+    if (!subWindow)
         return;
+    // The active child shown again after it was hidden (the login window
+    // after a log-off) is activated anew; it was never left for another.
+    if (subWindow->widget() == activeChild_) {
+        if (activeChildHidden_)
+            activateAgain();
+        return;
+    }
+    activeChildHidden_ = false;
     QPointer<QWidget> previous = activeChild_;
     activeChild_ = subWindow->widget();
     if (auto* form = qobject_cast<Form*>(previous.data()))
         form->Form_Deactivate();
+    if (auto* form = qobject_cast<Form*>(activeChild_.data()))
+        form->Form_Activate();
+}
+
+void MdiMainWindow::activateAgain()
+{
+    activeChildHidden_ = false;
     if (auto* form = qobject_cast<Form*>(activeChild_.data()))
         form->Form_Activate();
 }

@@ -61,9 +61,14 @@ protected:
 
 private:
     void onSubWindowActivated(QMdiSubWindow* subWindow);
+    // The active child, hidden and shown again, activated anew.
+    void activateAgain();
 
     QMdiArea* area_;
     QPointer<QWidget> activeChild_;
+    // The active child was hidden since it was activated: when it is shown
+    // and activated again, that is a new activation.
+    bool activeChildHidden_ = false;
 };
 
 }  // namespace platform::ui

@@ -2,13 +2,20 @@
 
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <exception>
 
 namespace platform::ui {
@@ -53,8 +60,10 @@ QString titleOr(const QString& title)
     return title.isEmpty() ? defaultDialogTitle() : title;
 }
 
-// The file model's columns of a file's size and its date.
+// The file model's columns: a file's name, its size, its type and its date.
+constexpr int NameColumn = 0;
 constexpr int SizeColumn = 1;
+constexpr int TypeColumn = 2;
 constexpr int DateColumn = 3;
 
 // The file dialog's list with the sizes and dates of the files written in the
@@ -74,6 +83,78 @@ public:
         return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
     }
 };
+
+// The places beside the list (the computer, the home folder) as wide as
+// their names, the list giving up the room.
+void fitPlaces(QFileDialog& dialog)
+{
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!places || !splitter || splitter->count() != 2)
+        return;
+    const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth();
+    QList<int> sizes = splitter->sizes();
+    if (sizes[0] >= needed || sizes[0] == 0)
+        return;
+    sizes[1] -= needed - sizes[0];
+    sizes[0] = needed;
+    splitter->setSizes(sizes);
+}
+
+// The columns of `list`, the detailed list of `dialog`, as wide as their
+// titles and texts. The dialog is made wider, as far as its screen allows,
+// until every column shows; where the screen is too narrow for that, the
+// names give way, down to their title's width.
+void fitColumns(QFileDialog& dialog, QTreeView& list)
+{
+    fitPlaces(dialog);
+    for (const int column : {NameColumn, SizeColumn, TypeColumn, DateColumn})
+        list.resizeColumnToContents(column);
+    QHeaderView& header = *list.header();
+    const int missing = header.length() - list.viewport()->width();
+    if (missing <= 0 || !dialog.isVisible())
+        return;
+    if (const QScreen* screen = dialog.screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = dialog.frameGeometry();
+        const int wider = std::min(missing, room.width() - frame.width());
+        if (wider > 0) {
+            dialog.resize(dialog.width() + wider, dialog.height());
+            const int over = dialog.frameGeometry().right() - room.right();
+            if (over > 0)
+                dialog.move(std::max(room.left(), dialog.x() - over), dialog.y());
+        }
+    }
+    const int stillMissing = header.length() - list.viewport()->width();
+    if (stillMissing > 0) {
+        const int title = header.sectionSizeHint(NameColumn);
+        header.resizeSection(NameColumn, std::max(title, header.sectionSize(NameColumn) - stillMissing));
+    }
+}
+
+// Keeps the columns of the dialog's detailed list as wide as their titles
+// and the texts of the folder shown: Qt gives the size, type and date
+// columns the widths of English samples once, which cut a Polish date's
+// year or a type the system names in German. They are fitted again whenever
+// rows come or change (the file model reads a folder a few rows at a time
+// on a thread of its own) and whenever another folder is entered.
+void fitColumnsToTexts(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list || !list->model())
+        return;
+    auto* fit = new QTimer(list);
+    fit->setSingleShot(true);
+    QObject::connect(fit, &QTimer::timeout, list, [&dialog, list] { fitColumns(dialog, *list); });
+    const auto fitLater = [fit] { fit->start(0); };
+    const QAbstractItemModel* rows = list->model();
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, fit, fitLater);
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, fit, fitLater);
+    QObject::connect(rows, &QAbstractItemModel::layoutChanged, fit, fitLater);
+    QObject::connect(rows, &QAbstractItemModel::modelReset, fit, fitLater);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, fit, fitLater);
+    fitLater();
+}
 
 void setUpFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
 {
@@ -155,6 +236,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const 
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setProxyModel(new FilesInInterfaceLocale(dialog.get()));
+    fitColumnsToTexts(*dialog);
     dialog->setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) {
         dialog->setFileMode(QFileDialog::ExistingFile);

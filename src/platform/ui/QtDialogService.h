@@ -34,7 +34,8 @@ QString normalizeLineBreaks(QString text);
 // The open (AcceptOpen) or save dialog as the service shows it, made and set
 // up but not shown. Its list writes the files' dates and sizes in the
 // default locale, the interface language's (Qt's own file model writes them
-// in the system's).
+// in the system's), and its size, type and date columns fit their titles
+// and the texts of the folder it shows.
 std::unique_ptr<QFileDialog> makeFileDialog(QFileDialog::AcceptMode mode, const FileDialogOptions& options,
                                             QWidget* parent = nullptr);
 

@@ -67,6 +67,9 @@ SimpleCombo::SimpleCombo(QWidget* parent) : QComboBox(parent), rows_(new QListVi
     connect(this, &QComboBox::currentIndexChanged, this, &SimpleCombo::showCurrentRow);
     connect(rows_, &QListView::clicked, this, [this](const QModelIndex& row) {
         setCurrentIndex(row.row());
+        // The chosen entry's text selected whole: what is typed next
+        // replaces it rather than adding to the name.
+        lineEdit()->selectAll();
         emit activated(row.row());
         emit rowClicked(row.row());
     });

@@ -12,8 +12,9 @@ namespace platform::ui {
 // Down move the chosen row by one, PageUp and PageDown by the rows the list
 // shows, and Enter and Esc reach the combo's key events. A click on a row
 // chooses it (currentIndex and activated, as an entry of a drop-down list
-// does) and is rowClicked besides; the keys that move through the rows raise
-// activated alone. A double click on a row is rowDoubleClicked.
+// does), selects the text it puts in the text field whole (so that typing
+// starts anew) and is rowClicked besides; the keys that move through the
+// rows raise activated alone. A double click on a row is rowDoubleClicked.
 //
 // The list is a sibling of the combo in the same parent (a combo always has
 // one), placed under it: it shows, hides, moves and comes to the front with

@@ -563,6 +563,9 @@ public:
     bool TrybOsobyWSystemie = false;
     // What the operator typed, kept while the chooser is filled again.
     QString TekstSzukany;
+    // The operator changed the chooser's text (typed, deleted, pasted)
+    // since it was last filled: the next key searches again.
+    bool TekstZmieniony = false;
     // An entry chosen from the drop-down list: the person's row in the view
     // is selected beside the earlier ones (the chooser yellow), or, without
     // one, the person is shown in the card (the chooser white).
@@ -572,15 +575,19 @@ public:
     void Lista_DblClick();
     // Esc closes the chooser (the card describes the device again).
     void Lista_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
-    // Enter chooses (the add mode unless opened to show a person); the keys
-    // that move or delete search nothing; any other searches again with what
-    // is typed, the caret after it.
+    // Enter chooses (the add mode unless opened to show a person);
+    // Backspace searches nothing, nor does a key that left the text as it
+    // was (the arrows, End, PageUp and PageDown move through the list,
+    // Ctrl+A selects); a key that changed the text searches again with it,
+    // the caret after it.
     void Lista_KeyUp(int KeyCode, Qt::KeyboardModifiers Shift);
     // The right button closes the chooser; a last row without a person
     // (ID 0) is deleted.
     void Lista_MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
-    // The person of the chooser's text (the entry whose name it is): ID and
-    // name; ID 0 when the text names no entry.
+    // The person the chooser's text stands for: the entry whose name it is,
+    // else the first entry whose name begins with it (the first of the list
+    // the typed text narrowed); ID and name; ID 0 when the text is empty or
+    // begins no entry's name.
     struct OsobaListy {
         long id = 0;
         QString nazwa;

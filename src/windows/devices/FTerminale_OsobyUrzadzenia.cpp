@@ -77,6 +77,7 @@ void FTerminale::SzukajOsobPoNazwisku(bool Dodawanie, const QString& Tekst)
     Lista->setHeightWithList(platform::ui::twipsToPixelsY(WysokoscListy));
     Lista->setCurrentIndex(-1);
     Lista->setEditText(QString());
+    TekstZmieniony = false;
     Lista->show();
     Lista->setEnabled(true);
     Lista->raise();

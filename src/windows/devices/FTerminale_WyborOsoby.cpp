@@ -1,7 +1,8 @@
 // The person chooser Lista of the device window: a look-up by a click on an
 // entry (the keys that move through the list look nothing up), the choice by
-// a double click or Enter, the search again at every key typed, its closing
-// by Esc or the right button; and the print menu's wait on it.
+// a double click or Enter, the search again at every key that changed the
+// text, its closing by Esc or the right button; and the print menu's wait
+// on it.
 
 #include "devices/FTerminale.h"
 
@@ -33,14 +34,7 @@ constexpr VbColor KolorWierszaWWidoku = 0x00FFFF;  // yellow
 
 constexpr int KolumnaIdListy = 1;  // the chooser's model: name, then IDosoby
 
-// Keys whose release searches nothing: Backspace, Ctrl, Alt, End and the arrows.
-bool KlawiszBezSzukania(int klawisz)
-{
-    constexpr int Backspace = 8, Ctrl = 17, Alt = 18, End = 35, Lewo = 37, Dol = 40;
-    return klawisz == Backspace || klawisz == Ctrl || klawisz == Alt || klawisz == End ||
-           (klawisz >= Lewo && klawisz <= Dol);
-}
-
+constexpr int KlawiszBackspace = 8;
 constexpr int KlawiszEnter = 13;
 constexpr int KlawiszEsc = 27;
 
@@ -50,6 +44,9 @@ void FTerminale::PodepnijWyborOsoby()
 {
     connect(Lista, &SimpleCombo::rowClicked, this, [this](int) { Lista_Click(); });
     connect(Lista, &SimpleCombo::rowDoubleClicked, this, [this](int) { Lista_DblClick(); });
+    // Only the operator's own changes: an entry chosen or the list filled
+    // again sets the text without one.
+    connect(Lista->lineEdit(), &QLineEdit::textEdited, this, [this] { TekstZmieniony = true; });
     // The chooser has the focus while it is open: the keys typed are its.
     onEvents(Lista, [this](QEvent* zdarzenie) {
         if (zdarzenie->type() == QEvent::KeyPress) {
@@ -88,9 +85,12 @@ FTerminale::OsobaListy FTerminale::WybranaOsobaListy() const
     const QString tekst = Lista->currentText();
     int wpis = Lista->currentIndex();
     // A text typed or changed after the entry was chosen names the entry of
-    // that name, if there is one.
-    if (wpis < 0 || Lista->itemText(wpis) != tekst)
+    // that name, or else the first one it begins.
+    if (wpis < 0 || Lista->itemText(wpis) != tekst) {
         wpis = tekst.isEmpty() ? -1 : Lista->findText(tekst, Qt::MatchFixedString);
+        if (wpis < 0 && !tekst.isEmpty())
+            wpis = Lista->findText(tekst, Qt::MatchStartsWith);
+    }
     if (wpis < 0)
         return {};
     const QVariant id = Lista->model()->index(wpis, KolumnaIdListy).data();
@@ -176,7 +176,7 @@ void FTerminale::Lista_KeyDown(int KeyCode, Qt::KeyboardModifiers /*Shift*/)
 void FTerminale::Lista_KeyUp(int KeyCode, Qt::KeyboardModifiers /*Shift*/)
 {
     // The release of the key that closed the chooser comes after it closed.
-    if (Lista->isHidden() || KlawiszBezSzukania(KeyCode))
+    if (Lista->isHidden() || KeyCode == KlawiszBackspace)
         return;
     if (KeyCode == KlawiszEnter) {
         if (!TrybOsobyWSystemie)
@@ -184,6 +184,11 @@ void FTerminale::Lista_KeyUp(int KeyCode, Qt::KeyboardModifiers /*Shift*/)
         Lista_DblClick();
         return;
     }
+    // A key that changed nothing in the text searches nothing: a search
+    // with the name of an entry the keys reached would leave that entry
+    // alone in the list, and a selection made by the keys would go.
+    if (!TekstZmieniony)
+        return;
     TekstSzukany = Lista->currentText();
     SzukajOsobPoNazwisku(TrybDodawania, TekstSzukany);
     Lista->setEditText(TekstSzukany);

@@ -258,6 +258,29 @@ TEST_F(Forms, ActivatingAnotherChildDeactivatesTheActiveOne)
     EXPECT_EQ(mdi.activeChild(), &form<FDrugie>());
 }
 
+// The only child hidden and shown again to the front is activated anew
+// (the login window after a log-off takes the keys again); shown again
+// without being hidden, it is not.
+TEST_F(Forms, TheActiveChildHiddenAndShownAgainIsActivatedAnew)
+{
+    MDI& mdi = form<MDI>();
+    ASSERT_TRUE(kavtest::Aktywuj(mdi));
+    FPierwsze& child = form<FPierwsze>();
+    child.show();
+    child.zOrderFront();
+    ASSERT_EQ(mdi.activeChild(), &child);
+    journal.clear();
+
+    child.zOrderFront();
+    EXPECT_TRUE(journal.empty());
+    child.hide();
+    child.show();
+    child.zOrderFront();
+    EXPECT_EQ(journal, (std::vector<QString>{"FPierwsze activated"}));
+    child.zOrderFront();
+    EXPECT_EQ(journal.size(), 1u);
+}
+
 // A box the window shows takes the activation for a while: the window is
 // neither left nor activated anew, and gets the activation back; only
 // another window of the program deactivates it.

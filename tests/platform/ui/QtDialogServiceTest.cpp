@@ -1,18 +1,27 @@
-// The real dialogs: button mapping, cancel answers, file filters, and that
-// timers keep running while a modal box is open. The boxes are operated by a
+// The real dialogs: button mapping, cancel answers, file filters, the file
+// dialogs' columns in the interface language, and that timers keep running
+// while a modal box is open. The boxes are operated by a
 // zero-interval timer from inside their own event loop.
 #include "ui/QtDialogService.h"
+
+#include "support/Podpisy.h"
+#include "ui/InterfaceLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -136,6 +145,75 @@ TEST(RealFileDialogs, PreselectFilterAndReturnThePathOrNothing)
         ModalOperator op([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
         EXPECT_EQ(service.openFileDialog(options), std::nullopt);
     }
+}
+
+// The open and save dialogs list a folder's files with their sizes, types
+// and dates in the interface language: those columns are as wide as their
+// titles and texts, a Polish date with its year, a German file type whole,
+// and the dialog is wide enough to show them all.
+TEST(RealFileDialogs, TheSizeTypeAndDateColumnsFitTheirTexts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KopieBaz")));
+    const struct {
+        const char* name;
+        qint64 size;
+    } files[] = {{"terminale.mdb", 1536000}, {"osoby.csv", 123456}, {"raport.txt", 99}};
+    for (const auto& f : files) {
+        QFile file(dir.filePath(QString::fromLatin1(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(f.size));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(22, 28)), QFileDevice::FileModificationTime));
+    }
+    FileDialogOptions options;
+    options.initialDir = dir.path();
+    const QList<int> columns = {1, 2, 3};  // size, type, date
+
+    for (const QLocale& language : {QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::German, QLocale::Germany)}) {
+        setInterfaceLocale(language);
+        for (const bool open : {true, false}) {
+            SCOPED_TRACE(language.name().toStdString() + (open ? " open" : " save"));
+            QStringList cut = {QStringLiteral("no dialog")};
+            bool listed = false;
+            ModalOperator op([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                ASSERT_NE(list, nullptr);
+                ASSERT_TRUE(list->isVisible()) << "the detailed list is shown";
+                // The file model reads the folder on a thread of its own.
+                const auto everyFileListed = [&] {
+                    const QAbstractItemModel* rows = list->model();
+                    int dated = 0;
+                    for (int r = 0; r < rows->rowCount(list->rootIndex()); ++r)
+                        dated += !rows->index(r, 3, list->rootIndex()).data().toString().isEmpty() &&
+                                 !rows->index(r, 2, list->rootIndex()).data().toString().isEmpty();
+                    return dated == 4;
+                };
+                // Every column within the list's width, none scrolled away.
+                const auto everyColumnShown = [&] {
+                    const QHeaderView* header = list->header();
+                    return header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width();
+                };
+                listed = QTest::qWaitFor(
+                    [&] {
+                        return everyFileListed() && kavtest::UcieteKolumny(*list, columns).isEmpty() &&
+                               everyColumnShown();
+                    },
+                    60000);
+                cut = kavtest::UcieteKolumny(*list, columns);
+                if (!everyColumnShown())
+                    cut << QStringLiteral("the date column lies beyond the list's width");
+                dialog->reject();
+            });
+            QtDialogService service;
+            EXPECT_EQ(open ? service.openFileDialog(options) : service.saveFileDialog(options), std::nullopt);
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        }
+    }
+    resetInterfaceLocale();
 }
 
 TEST(FileFilter, VbFilterListBecomesQtNameFilters)

@@ -1,7 +1,8 @@
 // The combo of the simple style: its list stays open under the text, goes
 // with the combo (and is deleted with it), bears its name, never takes the
 // focus; the arrows, PageUp, PageDown and the mouse choose rows, a click
-// alone being told as a click; nothing drops down.
+// alone being told as a click and leaving the chosen name selected for the
+// typing that follows; nothing drops down.
 #include "ui/SimpleCombo.h"
 
 #include "support/Wejscie.h"
@@ -124,6 +125,10 @@ TEST_F(SimpleComboTest, AClickChoosesARowADoubleClickIsTold)
     ASSERT_EQ(klikniete.count(), 1);
     EXPECT_EQ(klikniete.at(0).at(0).toInt(), 2);
     EXPECT_EQ(kavtest::Fokus(), combo) << "the typing goes on in the text";
+    // The chosen name selected whole: typing replaces it.
+    EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("Kozak Ola"));
+    kavtest::Pisz(QStringLiteral("L"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("L"));
 
     kavtest::KliknijDwukrotnie(combo->rows()->viewport(), wiersz(1));
     EXPECT_EQ(combo->currentIndex(), 1);
