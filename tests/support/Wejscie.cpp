@@ -148,7 +148,7 @@ void KliknijMenu(QAction* pozycja)
     });
     zegar.start(10);
     Kliknij(rozszerzenie);
-    QTest::qWaitFor([&] { return !zegar.isActive(); }, 60000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zegar.isActive(); }, 60000));
     EXPECT_TRUE(kliknieto) << "the menu bar's extension list did not open";
     QApplication::processEvents();
 }
