@@ -16,6 +16,10 @@ BlokadaBazy::BlokadaBazy(const QString& plik, Rodzaj rodzaj)
     proces_.start(QStringLiteral("sqlite3"), {plik});
     if (!proces_.waitForStarted(60000))
         return;
+    // It waits for a lock another connection holds for a moment (a reading
+    // between two of its slices), and ends, holding nothing, when it can't
+    // take the lock: the line that says so is never printed then.
+    proces_.write(".timeout 60000\n.bail on\n");
     proces_.write(rodzaj == Rodzaj::Wylaczna ? "BEGIN EXCLUSIVE;\n" : "BEGIN IMMEDIATE;\n");
     proces_.write("SELECT '" + Wzieta + "';\n");
     QByteArray odpowiedz;
@@ -28,6 +32,17 @@ BlokadaBazy::BlokadaBazy(const QString& plik, Rodzaj rodzaj)
 }
 
 BlokadaBazy::~BlokadaBazy()
+{
+    zakoncz();
+}
+
+void BlokadaBazy::zatwierdz(const QByteArray& polecenia)
+{
+    proces_.write(polecenia + "\nCOMMIT;\n");
+    zakoncz();
+}
+
+void BlokadaBazy::zakoncz()
 {
     if (proces_.state() == QProcess::NotRunning)
         return;

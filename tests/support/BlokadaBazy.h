@@ -26,7 +26,14 @@ public:
 
     bool wzieta() const { return wzieta_; }
 
+    // Runs `polecenia` (SQL statements, each ended by ";") in the transaction
+    // held, commits them and lets go of the lock, as another computer ends
+    // its write; returns once the sqlite3 program has ended.
+    void zatwierdz(const QByteArray& polecenia);
+
 private:
+    void zakoncz();
+
     QProcess proces_;
     bool wzieta_ = false;
 };
