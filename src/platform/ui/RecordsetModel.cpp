@@ -255,10 +255,19 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     return stored;
 }
 
+void RecordsetModel::setRowNumbers(bool shown)
+{
+    rowNumbers_ = shown;
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return caption(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && !rowNumbers_)
+        return {};
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -75,6 +75,8 @@ public:
         QString unreadable;
     };
     void setRowPlaceholders(const RowPlaceholders& placeholders) { placeholders_ = placeholders; }
+    // Whether the rows' header numbers them (the default) or shows nothing.
+    void setRowNumbers(bool shown);
 
     // The stored value of a cell (Null for no such cell, or a row without
     // values).
@@ -124,6 +126,7 @@ private:
     QHash<QString, Column> settingsByField_;  // kept across refreshes
     BeforeColUpdate beforeColUpdate_;
     RowPlaceholders placeholders_;
+    bool rowNumbers_ = true;
 };
 
 }  // namespace platform::ui

@@ -371,7 +371,11 @@ void FOsoby::Form_Activate()
     FrameDaneOsoby->hide();
     FrameUrzadzen->hide();
     FrameZdjecia->hide();
+    // The function column widened after the layout: the last column gives
+    // it the room, or the columns would not fit the grid at the first
+    // opening (a sideways scroll bar, the last column cut).
     DataGridOsob->columns().setWidthTwips(8, 3000);
+    UlozOstatniaKolumne();
 }
 
 void FOsoby::Form_Deactivate()
@@ -467,21 +471,26 @@ void FOsoby::UlozOknoOsob()
     moveTwips(okno, (szerokoscEkranu - widthTwips(okno)) / 2, 0);
 
     PodsumowanieOsob();
-
-    // The last column takes the rest of the grid's width (a least width
-    // where the screen is too narrow for the others).
-    constexpr int NajmniejszaSzerokoscOstatniej = 1500;
-    RecordsetModel& kolumny = DataGridOsob->columns();
-    kolumny.setWidthTwips(10, 1700);
-    int suma = kompaktowy ? 520 : 0;
-    for (int c = 0; c <= 10; ++c)
-        suma += kolumny.widthTwips(c);
-    kolumny.setWidthTwips(11, std::max(widthTwips(DataGridOsob) - suma - 600, NajmniejszaSzerokoscOstatniej));
+    UlozOstatniaKolumne();
 
     setTopTwips(DataGridOsob, 100);
     DataGridOsob->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     DataGridOsob->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PokazZmianyDoWyslania();
+}
+
+void FOsoby::UlozOstatniaKolumne()
+{
+    // A least width where the screen is too narrow for the other columns.
+    constexpr int NajmniejszaSzerokoscOstatniej = 1500;
+    constexpr int ZapasSiatki = 600;
+    const bool kompaktowy = screenSizePixels().height() == WysokoscEkranuKompaktowego;
+    RecordsetModel& kolumny = DataGridOsob->columns();
+    kolumny.setWidthTwips(10, 1700);
+    int suma = kompaktowy ? 520 : 0;
+    for (int c = 0; c <= 10; ++c)
+        suma += kolumny.widthTwips(c);
+    kolumny.setWidthTwips(11, std::max(widthTwips(DataGridOsob) - suma - ZapasSiatki, NajmniejszaSzerokoscOstatniej));
 }
 
 void FOsoby::PokazZmianyDoWyslania()

@@ -398,6 +398,10 @@ private:
     void UtworzRamkeDanych();
     void UtworzRamkiIEdytory();
     void UlozPanelKompaktowo();
+    // Column 10 at 1700 and the last column the rest of the grid's width,
+    // less the 600 twips the design leaves for the record selectors and the
+    // vertical scroll bar, so the columns fit the grid.
+    void UlozOstatniaKolumne();
     // The notice under the progress bar and as wide, or wider where its text
     // needs it: on to the panel's right edge, then further left, as far as
     // the buttons' row begins.
