@@ -36,6 +36,7 @@ persons-window   zrzuty_persons   ZrzutOknaOsob.Compact800x600    the persons wi
 persons-window-large zrzuty_persons ZrzutOknaOsob.Screen1600x1000 the persons window as its menu opens it on a 1600 x 1000 screen, a few persons
 persons-notice   zrzuty_persons   ZrzutOknaOsob.TheNoticeOfASavedName the persons window on the screen with the notice of a saved name under its buttons
 persons-menu     zrzuty_persons   ZrzutOknaOsob.TheActionMenuWithAnItemUnderThePointer the persons window's action menu opened by the right button, the pointer over an item
+persons-waiting  zrzuty_persons   ZrzutOknaOsob.RowsWaitingForAnotherComputer the persons window's list while another computer holds the database locked: the rows read, then those waiting to be read
 persons-after-start test_app   PrzebiegProgramu.PersonsWindowAfterTheStartInPolish the persons window opened by its menu right after the start-up and the login, a few persons
 persons-after-start-de test_app PrzebiegProgramu.PersonsWindowAfterTheStartInGerman the same in German
 import-listing   zrzuty_import  ZrzutImportu.AfterAListing      the import window after a 3.8x source was listed: the converted cards, the count on the status line

@@ -277,14 +277,16 @@ TEST_F(UkladOkna, TheLastColumnTakesTheRestOfTheGridsWidth)
     FOsoby& f = otwarte({1280, 1024});
     RecordsetModel& k = f.DataGridOsob->columns();
     EXPECT_EQ(k.widthTwips(10), 1700);
-    // The menu's layout found column 8 at 1995, so did the activation's (it
-    // widens column 8 after laying out).
-    const int reszta = 570 + 2730 + 1005 + 1020 + 3 * 255 + 1830 + 1995 + 1605 + 1700;
+    // The activation widens column 8 to 3000 after laying out; the last
+    // column gives it the room, so the columns fit the grid from the first
+    // opening on, the 600 twips beside them left free.
+    const int reszta = 570 + 2730 + 1005 + 1020 + 3 * 255 + 1830 + 3000 + 1605 + 1700;
     const int siatka = widthTwips(f.DataGridOsob);
     EXPECT_EQ(siatka, NaEkranie(19200 - 250));
+    EXPECT_EQ(k.widthTwips(8), 3000);
     EXPECT_EQ(k.widthTwips(11), siatka - reszta - 600);
     f.UlozOknoOsob();
-    EXPECT_EQ(k.widthTwips(11), siatka - (reszta - 1995 + 3000) - 600);
+    EXPECT_EQ(k.widthTwips(11), siatka - reszta - 600);
 }
 
 TEST_F(UkladOkna, ATooNarrowScreenLeavesTheLastColumnReadable)

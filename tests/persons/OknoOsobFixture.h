@@ -5,6 +5,7 @@
 // persons starts empty (the installation's first operator is taken out), so
 // each test writes the persons it shows.
 
+#include "db/Transaction.h"
 #include "persons/FOsoby.h"
 #include "support/FakeDialogService.h"
 #include "support/NaInstalacji.h"
@@ -68,6 +69,19 @@ protected:
                            "Funkcja, Pin, DostepDoProgramu, Uprawnienia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {qlonglong(o.id), o.nazwisko, o.nowy, o.aktywny, o.odKiedy, o.doKiedy, o.dzial, o.funkcja, o.pin,
              o.dostepDoProgramu, o.uprawnienia});
+    }
+
+    // Persons 1..`ile` in use and active, each named `nazwisko` and its ID,
+    // written in one transaction (a long list).
+    void dodajWielu(long ile, const QString& nazwisko)
+    {
+        auto baza = installation->terminale();
+        platform::db::Transaction transakcja(*baza);
+        for (long id = 1; id <= ile; ++id)
+            baza->execute(QStringLiteral("INSERT INTO Osoby (IdOsoby, NazwiskoImie, Nowy, Aktywny) VALUES (?, ?, TRUE, "
+                                         "TRUE)"),
+                          {qlonglong(id), nazwisko + u' ' + QString::number(id)});
+        transakcja.commit();
     }
 
     // A column of person `id`'s row as stored.

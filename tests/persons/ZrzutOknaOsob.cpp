@@ -1,12 +1,15 @@
 // Pictures of the persons window in the main window as its menu opens it,
 // with a few persons and changes waiting to be sent, on an 800 x 600 screen
 // (the compact panel) and on a larger one, with its action menu open under
-// the pointer, and with the notice of a saved name on the screen, for a
-// person to look at (scripts/screenshot.sh persons-window,
-// persons-window-large, persons-menu, persons-notice).
+// the pointer, with the notice of a saved name on the screen, and with rows
+// another computer's lock keeps from being read, for a person to look at
+// (scripts/screenshot.sh persons-window, persons-window-large, persons-menu,
+// persons-notice, persons-waiting).
 #include "persons/OknoOsobFixture.h"
 #include "core/PodajTekst.h"
+#include "state/StanInstalacji.h"
 #include "state/ZmianyDoWyslania.h"
+#include "support/BlokadaBazy.h"
 #include "support/Wejscie.h"
 #include "support/Zrzut.h"
 #include "ui/DataControl.h"
@@ -81,6 +84,26 @@ TEST_F(ZrzutOknaOsob, TheActionMenuWithAnItemUnderThePointer)
         ASSERT_TRUE(f.FrameDodajUsun->isVisible());
         Najedz(&f.WyborAkcji(2));
     });
+}
+
+TEST_F(ZrzutOknaOsob, RowsWaitingForAnotherComputer)
+{
+    const QString plik = PlikZrzutu();
+    if (plik.isEmpty())
+        GTEST_SKIP() << kBezZrzutu;
+    const QSize ekran = QGuiApplication::primaryScreen()->size();
+    platform::ui::setScreenSizeOverride(ekran);
+    dodajWielu(600, QStringLiteral("Kowalska Anna"));
+    platform::ui::MdiMainWindow glowne;
+    PokazOknoGlowne(glowne, ekran);
+    // The first screen read; then another computer takes the database.
+    FOsoby& f = oknoZMenu();
+    const BlokadaBazy blokada(stanInstalacji().SciezkaTerminale, BlokadaBazy::Rodzaj::Wylaczna);
+    ASSERT_TRUE(blokada.wzieta());
+    ASSERT_TRUE(Aktywuj(f));
+    f.DataGridOsob->scrollTo(f.DataGridOsob->model()->index(110, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ZapiszZrzut(glowne, plik)) << plik.toStdString();
 }
 
 }  // namespace

@@ -16,7 +16,16 @@ BlokadaBazy::BlokadaBazy(const QString& plik, Rodzaj rodzaj)
     proces_.start(QStringLiteral("sqlite3"), {plik});
     if (!proces_.waitForStarted(60000))
         return;
+    // It waits for a lock another connection holds for a moment (a reading
+    // between two of its slices), and ends, holding nothing, when it can't
+    // take the lock: the line that says so is never printed then.
+    proces_.write(".timeout 60000\n.bail on\n");
     wzieta_ = wykonaj(rodzaj == Rodzaj::Wylaczna ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;");
+}
+
+BlokadaBazy::~BlokadaBazy()
+{
+    zakoncz();
 }
 
 bool BlokadaBazy::wykonaj(const QByteArray& polecenia)
@@ -32,7 +41,13 @@ bool BlokadaBazy::wykonaj(const QByteArray& polecenia)
     return odpowiedz.contains(Wykonane);
 }
 
-BlokadaBazy::~BlokadaBazy()
+void BlokadaBazy::zatwierdz(const QByteArray& polecenia)
+{
+    proces_.write(polecenia + "\nCOMMIT;\n");
+    zakoncz();
+}
+
+void BlokadaBazy::zakoncz()
 {
     if (proces_.state() == QProcess::NotRunning)
         return;

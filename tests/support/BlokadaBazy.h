@@ -31,7 +31,14 @@ public:
     // false when the program did not get through them within a minute.
     bool wykonaj(const QByteArray& polecenia);
 
+    // Runs `polecenia` (SQL statements, each ended by ";") in the transaction
+    // held, commits them and lets go of the lock, as another computer ends
+    // its write; returns once the sqlite3 program has ended.
+    void zatwierdz(const QByteArray& polecenia);
+
 private:
+    void zakoncz();
+
     QProcess proces_;
     bool wzieta_ = false;
 };

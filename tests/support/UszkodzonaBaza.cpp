@@ -33,6 +33,25 @@ int stronaKorzeniaTabeli(const QString& plik, const QString& tabela)
     return int(wartosc(plik, sql.arg(tabela)));
 }
 
+QList<int> stronyLisciTabeli(const QString& plik, const QString& tabela)
+{
+    QList<int> strony;
+    sqlite3* baza = nullptr;
+    sqlite3_open_v2(QFile::encodeName(plik).constData(), &baza, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* zapytanie = nullptr;
+    if (sqlite3_prepare_v2(baza, "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", -1,
+                           &zapytanie, nullptr)
+        == SQLITE_OK) {
+        const QByteArray nazwa = tabela.toUtf8();
+        sqlite3_bind_text(zapytanie, 1, nazwa.constData(), int(nazwa.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(zapytanie) == SQLITE_ROW)
+            strony.append(sqlite3_column_int(zapytanie, 0));
+    }
+    sqlite3_finalize(zapytanie);
+    sqlite3_close(baza);
+    return strony;
+}
+
 void uszkodzStrone(const QString& plik, int strona)
 {
     const qint64 rozmiarStrony = wartosc(plik, QStringLiteral("PRAGMA page_size"));

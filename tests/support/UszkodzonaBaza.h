@@ -4,12 +4,17 @@
 // size and every other page unchanged, as a failing disk or an interrupted
 // copy leaves them.
 
+#include <QList>
 #include <QString>
 
 namespace kavtest {
 
 // The page a table's tree starts at (its root), as the file's schema names it.
 int stronaKorzeniaTabeli(const QString& plik, const QString& tabela);
+
+// The leaf pages of a table's tree, those of its lowest rowids first (the
+// engine's dbstat table of the file).
+QList<int> stronyLisciTabeli(const QString& plik, const QString& tabela);
 
 // Overwrites page `strona` (counted from 1) of a database file with bytes no
 // page of a database holds.

@@ -343,6 +343,17 @@ int Connection::commandTimeout() const
     return d->commandTimeout;
 }
 
+ShortLockWait::ShortLockWait(Connection& connection, int milliseconds) : connection_(connection)
+{
+    if (sqlite3* handle = connection.handle())
+        sqlite3_busy_timeout(handle, std::max(milliseconds, 0));
+}
+
+ShortLockWait::~ShortLockWait()
+{
+    connection_.setCommandTimeout(connection_.commandTimeout());
+}
+
 void Connection::setReadUncommitted(bool on)
 {
     d->readUncommitted = on;

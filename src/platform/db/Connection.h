@@ -151,6 +151,21 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// While it lives, a statement of the connection that finds the database
+// locked by another connection waits at most `milliseconds` for the lock, in
+// place of the command time-out: for a reading that is tried again later
+// rather than waited for. The command time-out holds again after it.
+class ShortLockWait {
+public:
+    ShortLockWait(Connection& connection, int milliseconds);
+    ~ShortLockWait();
+    ShortLockWait(const ShortLockWait&) = delete;
+    ShortLockWait& operator=(const ShortLockWait&) = delete;
+
+private:
+    Connection& connection_;
+};
+
 // Schema statements run through the connection while a batch lives renew the
 // column rules (ColumnRules.h) once, when the batch ends, instead of after
 // each statement: reading every table's columns and comparing the rule

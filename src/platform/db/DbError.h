@@ -16,6 +16,8 @@ enum class DbErrorKind {
     Constraint,     // a constraint failed (unique key, NOT NULL, ...)
     TooLong,        // a text longer than its declared CHAR(n)
     ReadOnly,       // the recordset cannot write this row (no single source table)
+    NotRead,        // a row of a list read in parts not read yet: another connection held the database locked
+    Deleted,        // a row of a list read in parts was deleted since the list was read
 };
 
 // A database failure: the engine's own description plus a kind.

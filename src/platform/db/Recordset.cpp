@@ -31,9 +31,15 @@ const QString kNoSuchItem =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
+const QString kRowDeleted = QStringLiteral("Row handle referred to a deleted row or a row marked for deletion.");
+const QString kRowNotRead =
+    QStringLiteral("The row's values could not be read yet: another connection holds the database locked.");
 
 // The rows a slice of a reading in parts reads at most, by their rowids.
 constexpr int kSliceRows = 256;
+// How long a slice waits for another connection's lock before it leaves its
+// rows to a later reading: briefly, as it runs among the window's events.
+constexpr int kSliceLockWaitMilliseconds = 100;
 
 struct Field {
     QString name;      // as the SELECT names it
@@ -138,6 +144,11 @@ struct Recordset::Impl {
     int firstRows = 0;
     int unread = 0;
     int firstUnread = 0;
+    // The rows given up without values (deleted since, or unreadable), by
+    // rowid; whether the last slice met a lock; the first slice's failure.
+    QHash<qlonglong, RowState> givenUp;
+    bool waiting = false;
+    std::optional<DbError> failure;
 
     sqlite3* db() const
     {
@@ -185,13 +196,53 @@ struct Recordset::Impl {
         }
         return -1;
     }
-    // A value of row `row` (0-based), with the unwritten changes of the current row.
+    // A value of row `row` (0-based), with the unwritten changes of the
+    // current row; Null for a row without values.
     QVariant valueOf(int row, int index)
     {
         if (editing && row == pos)
             return edited[index];
-        ensureRead(row);
+        if (state(row) != RowState::Read)
+            return {};
         return sqlvalue::fromStored(rows.cell(row, index), fields[index].declared, &dates);
+    }
+    RowState state(int row) const
+    {
+        if (!rows.isRead(row))
+            return RowState::Unread;
+        return givenUp.isEmpty() ? RowState::Read : givenUp.value(rows.rowid(row), RowState::Read);
+    }
+    // For a view: row `row` read when it is not yet, unless the last slice
+    // met a lock (a view asks for many rows at once); never throws.
+    void readForView(int row)
+    {
+        if (rows.isRead(row) || waiting)
+            return;
+        try {
+            readSlice(row);
+        } catch (const DbError&) {
+            // The row stays without values; its state says why.
+        }
+    }
+    // For the program: row `row` read when it is not yet; false for a row
+    // deleted since. Throws why its values can't be had otherwise.
+    bool readForProgram(int row)
+    {
+        if (!rows.isRead(row))
+            readSlice(row);
+        switch (state(row)) {
+        case RowState::Deleted:
+            return false;
+        case RowState::Unreadable:
+            throw *failure;
+        default:
+            return true;
+        }
+    }
+    void requireValues(int row)
+    {
+        if (!(editing && row == pos) && !readForProgram(row))
+            throw DbError(DbErrorKind::Deleted, kRowDeleted);
     }
     QVariantList valuesOf(int row)
     {
@@ -217,21 +268,19 @@ struct Recordset::Impl {
     std::optional<QString> keysStatement(const QList<sqltext::Word>& words) const;
     bool readInParts(const QString& keys, const Statement& statement, const QList<Field>& described, Prepared how);
     void readSlice(int from, int most = kSliceRows);
-    void readAsNulls(const std::vector<std::pair<qlonglong, int>>& wanted);
-    void ensureRead(int row)
+    void giveUp(const std::vector<std::pair<qlonglong, int>>& wanted, RowState why);
+    void forgetReading()
     {
-        if (rows.isRead(row))
-            return;
-        try {
-            readSlice(row);
-        } catch (const DbError&) {
-            // The slice reads as Nulls.
-        }
+        unread = firstUnread = 0;
+        givenUp.clear();
+        waiting = false;
+        failure.reset();
     }
     void removeRow(int row)
     {
         if (!rows.isRead(row))
             --unread;
+        givenUp.remove(rows.rowid(row));
         if (row < firstUnread)
             --firstUnread;
         rows.remove(row);
@@ -294,7 +343,7 @@ bool Recordset::Impl::readOnce(Prepared how)
     const QList<Field> described = describe(statement.get(), 0);
     rows.clear();
     dates.clear();
-    unread = firstUnread = 0;
+    forgetReading();
     if (first && firstRows > 0) {
         if (const std::optional<QString> keys = keysStatement(words))
             return readInParts(*keys, statement, described, how);
@@ -363,8 +412,10 @@ bool Recordset::Impl::readInParts(const QString& keys, const Statement& statemen
 }
 
 // Reads the values of the rows not read yet from row `from` on, `most` of
-// them at most, by their rowids; a row gone from the table since reads as
-// Nulls. Throws DbError, the rows of the slice then reading as Nulls.
+// them at most, by their rowids; a row gone from the table since is given up
+// as deleted. Throws DbError: NotRead when the slice met another
+// connection's lock (its rows stay unread), the engine's failure otherwise
+// (its rows are given up as unreadable).
 void Recordset::Impl::readSlice(int from, int most)
 {
     std::vector<std::pair<qlonglong, int>> wanted;  // rowid and row, by rowid
@@ -383,6 +434,7 @@ void Recordset::Impl::readSlice(int from, int most)
     while (bound.size() < kSliceRows)
         bound.append(QVariant());  // matches no row
     try {
+        const ShortLockWait wait(*connection, kSliceLockWaitMilliseconds);
         Statement slice = prepare(QStringLiteral("SELECT rowid, ") + columns.join(u", ") + QStringLiteral(" FROM ")
                                   + sqltext::quoteName(table) + QStringLiteral(" WHERE rowid IN (")
                                   + QStringList(kSliceRows, QStringLiteral("?")).join(u',') + u')');
@@ -395,23 +447,32 @@ void Recordset::Impl::readSlice(int from, int most)
                 --unread;
             }
         }
-    } catch (const DbError&) {
-        readAsNulls(wanted);
+    } catch (const DbError& error) {
+        if (error.kind() == DbErrorKind::Busy) {
+            waiting = true;
+            throw DbError(DbErrorKind::NotRead, kRowNotRead, error.engineCode());
+        }
+        giveUp(wanted, RowState::Unreadable);
+        if (!failure)
+            failure = error;
         throw;
     }
-    readAsNulls(wanted);
+    waiting = false;
+    giveUp(wanted, RowState::Deleted);
     while (firstUnread < rows.size() && rows.isRead(firstUnread))
         ++firstUnread;
     if (unread == 0)
         rows.squeeze();
 }
 
-// The wanted rows still unread read as Nulls.
-void Recordset::Impl::readAsNulls(const std::vector<std::pair<qlonglong, int>>& wanted)
+// The wanted rows still unread are given up: they hold no values, and
+// their state says why.
+void Recordset::Impl::giveUp(const std::vector<std::pair<qlonglong, int>>& wanted, RowState why)
 {
     for (const auto& [rowid, row] : wanted) {
         if (!rows.isRead(row)) {
             rows.replace(row, QVariantList(fields.size()));
+            givenUp.insert(rowid, why);
             --unread;
         }
     }
@@ -486,6 +547,7 @@ void Recordset::Impl::startEdit()
 {
     if (editing)
         return;
+    requireValues(pos);
     edited = valuesOf(pos);
     changed = QList<bool>(fields.size(), false);
     editing = true;
@@ -583,6 +645,21 @@ bool Recordset::readWhole() const
     return !d->open || d->unread == 0;
 }
 
+RowState Recordset::rowState(int position) const
+{
+    return d->state(d->requireRow(position));
+}
+
+bool Recordset::waitingForLock() const
+{
+    return d->open && d->waiting;
+}
+
+const DbError* Recordset::readFailure() const
+{
+    return d->failure ? &*d->failure : nullptr;
+}
+
 void Recordset::open(Connection& connection, const QString& sql, const QVariantList& params)
 {
     close();
@@ -596,7 +673,7 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
 void Recordset::close()
 {
     d->open = false;
-    d->unread = d->firstUnread = 0;
+    d->forgetReading();
     d->editing = d->adding = false;
     d->edited.clear();
     d->table.clear();
@@ -680,6 +757,8 @@ bool Recordset::find(const QString& column, const QVariant& value, int start)
     d->commitPending();
     const QVariant wanted = sqlvalue::asStoredIn(value, d->fields[index].declared);
     for (int row = std::max(start > 0 ? start - 1 : d->pos, 0); row < d->rows.size(); ++row) {
+        if (!d->readForProgram(row))
+            continue;  // deleted since: matches nothing
         if (sameValue(d->valueOf(row, index), wanted)) {
             d->pos = row;
             return true;
@@ -718,13 +797,27 @@ QVariant Recordset::value(int index) const
 {
     d->requireField(index);
     d->requireCurrent();
+    d->requireValues(d->pos);
     return d->valueOf(d->pos, index);
+}
+
+void Recordset::requireValues() const
+{
+    d->requireCurrent();
+    d->requireValues(d->pos);
+}
+
+bool Recordset::readAt(int position)
+{
+    return d->readForProgram(d->requireRow(position));
 }
 
 QVariant Recordset::valueAt(int position, int index) const
 {
     d->requireField(index);
-    return d->valueOf(d->requireRow(position), index);
+    const int row = d->requireRow(position);
+    d->readForView(row);
+    return d->valueOf(row, index);
 }
 
 QStringList Recordset::distinctTexts(int index) const

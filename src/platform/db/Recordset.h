@@ -14,6 +14,14 @@ namespace platform::db {
 // The type a field's values are read as, from the column's declared type.
 enum class FieldType { Text, Integer, Boolean, DateTime, Double, Blob };
 
+// What a row of a list read in parts holds (Recordset::setReadInParts).
+enum class RowState {
+    Read,        // its values
+    Unread,      // no values yet: not asked for yet, or another connection held the database locked
+    Deleted,     // no values: the row was deleted from its table since the list was read
+    Unreadable,  // no values: its slice failed for another reason than a lock
+};
+
 // A static, in-memory recordset, in place of an ADO recordset: it holds the
 // rows its SELECT read when opened (or requeried) and sees nothing else. The
 // rows are kept as stored, packed (PackedRows.h); a value is converted to
@@ -54,12 +62,20 @@ public:
     // first: open() and requery() then read, in one transaction, which rows
     // the statement gives in its order (their rowids alone) and the values of
     // the first `firstRows` of them. The values of a further row are read
-    // when it is asked for (a value, a find, an edit), a slice of rows from
-    // it on, or by readMore(); each slice is a statement of its own, so
-    // between two slices the recordset holds no lock on the database. A row
-    // gone from the table since reads as Nulls, and so does a slice that
-    // can't be read when a value is asked for. The count, the order, the
-    // positions and the bookmarks are those of the reading at open().
+    // when it is asked for (a value, a find, an edit, a view's valueAt), a
+    // slice of rows from it on, or by readMore(); each slice is a statement
+    // of its own, so between two slices the recordset holds no lock on the
+    // database. The count, the order, the positions and the bookmarks are
+    // those of the reading at open().
+    //
+    // A slice waits briefly for another connection's lock, never the command
+    // time-out: one that meets a lock leaves its rows unread (RowState), to
+    // be read by a later readMore() or when the program asks for them, and
+    // until a slice is read again a view's valueAt() tries no reading. A row
+    // without values reads as Null in valueAt() and throws in value() and an
+    // edit (DbErrorKind::NotRead: not read for a lock; Deleted: gone from the
+    // table since; the slice's own failure for an unreadable row); find()
+    // passes deleted rows over and throws for the others.
     //
     // Only a writable recordset whose fields keep their columns' names and
     // whose order names no column by its position is read in parts; any
@@ -68,10 +84,18 @@ public:
     void setReadInParts(int firstRows);
     // Reads the values of up to `count` further rows not read yet (a slice
     // at a time); false once every row is read. Throws DbError when a slice
-    // can't be read (its rows then read as Nulls).
+    // can't be read: NotRead for a lock (its rows stay unread), another kind
+    // when it fails otherwise (its rows are then unreadable).
     bool readMore(int count);
-    // Whether every row's values are read.
+    // Whether every row has been read or given up (RowState other than Unread).
     bool readWhole() const;
+    // The state of row `position` (1-based), without reading it.
+    RowState rowState(int position) const;
+    // Whether the last slice tried met another connection's lock.
+    bool waitingForLock() const;
+    // The failure of the first slice of this reading that could not be read
+    // for another reason than a lock; none while every slice read.
+    const DbError* readFailure() const;
 
     void open(Connection& connection, const QString& sql, const QVariantList& params = {});
     void close();
@@ -101,9 +125,16 @@ public:
     FieldType fieldType(int index) const;
     int fieldIndex(const QString& name) const;  // -1 when there is no such field
 
-    // Values of the current row (throws when at BOF/EOF or no such field).
+    // Values of the current row (throws when at BOF/EOF or no such field,
+    // and for a row without values, see setReadInParts).
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
+    // Throws as value() does when the current row's values can't be had,
+    // reading them when they can be.
+    void requireValues() const;
+    // Row `position` (1-based) read, for the program, when it is not read
+    // yet: false for a row deleted since; throws as value() does otherwise.
+    bool readAt(int position);
     // A value of any row (position 1-based) without moving there, for views
     // that show many rows; throws when there is no such row or field.
     QVariant valueAt(int position, int index) const;

@@ -16,6 +16,8 @@ namespace {
 // gets its turn again, and the rows it reads between two looks at the clock.
 constexpr int kSliceMilliseconds = 8;
 constexpr int kRowsBetweenLooks = 256;
+// How often a slice that met another connection's lock is tried again.
+constexpr int kLockRetryMilliseconds = 500;
 
 }  // namespace
 
@@ -31,19 +33,40 @@ void DataControl::setReadInParts(int firstRows)
     recordset_.setReadInParts(firstRows);
 }
 
+void DataControl::startReadingInParts()
+{
+    failureTold_ = false;
+    slices_->setInterval(0);
+    if (!recordset_.readWhole())
+        slices_->start();
+}
+
 void DataControl::readSlices()
 {
+    // A grid may have met the lock itself while it painted.
+    const bool waited = recordset_.waitingForLock();
     QElapsedTimer turn;
     turn.start();
     try {
         while (recordset_.readMore(kRowsBetweenLooks) && turn.elapsed() < kSliceMilliseconds) {
         }
     } catch (const platform::db::DbError& error) {
-        // The rows of the slice read as Nulls; the reading goes on.
-        emit dataError(error.description(), error.engineCode());
+        // Its rows stay unread, and are tried again a while later; a slice
+        // failing otherwise holds no values and the reading goes on.
+        if (error.kind() == platform::db::DbErrorKind::NotRead) {
+            slices_->setInterval(kLockRetryMilliseconds);
+            return;
+        }
     }
+    slices_->setInterval(0);
     if (recordset_.readWhole())
         slices_->stop();
+    if (waited)
+        emit rowsArrived();
+    if (const platform::db::DbError* failure = recordset_.readFailure(); failure && !failureTold_) {
+        failureTold_ = true;
+        emit readError(failure->description(), failure->engineCode());
+    }
 }
 
 DataControl::~DataControl()
@@ -111,8 +134,7 @@ void DataControl::refresh()
         slices_->stop();
         recordset_.open(connection_, recordSource_, parameters_);
         rememberDatabaseState();
-        if (!recordset_.readWhole())
-            slices_->start();
+        startReadingInParts();
     } catch (...) {
         recordset_.close();
         // A query that failed on an open connection fails again until
@@ -176,9 +198,14 @@ bool DataControl::moveToPosition(int position)
 
 void DataControl::rowsChanged()
 {
-    // The rows read anew (a requery) may be read in parts.
-    if (!recordset_.readWhole())
+    // The rows read anew (a requery) may be read in parts, with a failure
+    // of their own to tell.
+    if (!recordset_.readFailure())
+        failureTold_ = false;
+    if (!recordset_.readWhole() && !slices_->isActive()) {
+        slices_->setInterval(0);
         slices_->start();
+    }
     emit aboutToReset();
     emit reset();
     emit currentChanged(absolutePosition());

@@ -45,7 +45,11 @@ public:
     // Reads its rows in parts (Recordset::setReadInParts): the first
     // `firstRows` by the refresh, the rest a slice at a time while the event
     // loop runs, a few milliseconds at once, and any row a grid shows or the
-    // program asks for at once. 0 (the default): every row by the refresh.
+    // program asks for at once. A slice that meets another connection's lock
+    // is tried again from the event loop every half second, never waited for,
+    // and the grids are told once it is read (rowsArrived); a slice that
+    // can't be read at all is told once a reading (readError). 0 (the
+    // default): every row by the refresh.
     void setReadInParts(int firstRows);
     // Closes the recordset and the connection.
     void close();
@@ -77,11 +81,19 @@ signals:
     void currentChanged(int absolutePosition);
     // A write through a bound grid failed (the change was dropped).
     void dataError(const QString& description, int engineCode);
+    // Rows that waited for another connection's lock are read: the bound
+    // grids show them anew.
+    void rowsArrived();
+    // A slice of the reading in parts could not be read (not for a lock): its
+    // rows hold no values. Once a reading, from the event loop.
+    void readError(const QString& description, int engineCode);
 
 private:
     void rememberDatabaseState();
     // One turn of the reading in parts: slices for a few milliseconds.
     void readSlices();
+    // The reading in parts started anew by a refresh (or a requery).
+    void startReadingInParts();
 
     QString connectionString_;
     QString recordSource_;
@@ -94,6 +106,7 @@ private:
     platform::db::Connection connection_;
     platform::db::Recordset recordset_;
     QTimer* slices_ = nullptr;  // reads the rest of a reading in parts
+    bool failureTold_ = false;  // the reading's readError was emitted
 };
 
 }  // namespace platform::ui

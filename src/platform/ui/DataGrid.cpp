@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -174,6 +176,12 @@ void DataGrid::followDataControl(int absolutePosition)
     syncing_ = false;
 }
 
+void DataGrid::setRecordSelectors(int widthTwips)
+{
+    columns().setRowNumbers(false);
+    verticalHeader()->setFixedWidth(twipsToPixelsX(widthTwips));
+}
+
 QList<qlonglong> DataGrid::selBookmarks() const
 {
     QList<qlonglong> bookmarks;
@@ -314,8 +322,29 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int across = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (mouseAtWork_)
+        horizontalScrollBar()->setValue(across);
+}
+
+void DataGrid::timerEvent(QTimerEvent* event)
+{
+    const QScopedValueRollback atWork(mouseAtWork_, true);
+    QTableView::timerEvent(event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QScopedValueRollback atWork(mouseAtWork_, true);
+    QTableView::mouseDoubleClickEvent(event);
+}
+
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QScopedValueRollback atWork(mouseAtWork_, true);
     emitMouse(QEvent::MouseButtonPress, event, viewport()->mapTo(this, event->position().toPoint()));
     // The right button opens menus: it moves the current cell, which a menu
     // may act on, and leaves the selected rows as they are.
@@ -329,6 +358,8 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The handlers of the release (mouseUp) make cells current too.
+    const QScopedValueRollback atWork(mouseAtWork_, true);
     if (event->button() != Qt::RightButton)
         QTableView::mouseReleaseEvent(event);
     emitMouse(QEvent::MouseButtonRelease, event, viewport()->mapTo(this, event->position().toPoint()));

@@ -24,7 +24,9 @@ class DataControl;
 // Columns, captions, locks and formats are the model's (columns()).
 //
 // A press of the right button moves the current cell and selects nothing
-// (it opens menus); Tab leaves the grid. Events as the bound grid raises them: a press and a release anywhere on the
+// (it opens menus); Tab leaves the grid. A click never scrolls the grid
+// sideways: a cell the grid's edge cuts is made current where it is, the
+// first columns staying in view (the keys scroll to the cell they reach). Events as the bound grid raises them: a press and a release anywhere on the
 // grid (cells, headers, beside the rows) with the point in the grid's own
 // pixels, where colContaining() / rowContaining() tell the cell under it;
 // a key before the grid handles it; the start of a cell edit, each change
@@ -45,6 +47,10 @@ public:
     // (the widths set stay as they are in the model: each refresh and each
     // change of a width, a title or a font fits them anew).
     void setColumnsFitTexts(const QList<int>& cellColumns);
+
+    // The rows' header as the bound grid's record selectors: `widthTwips`
+    // wide however many rows there are, without numbers.
+    void setRecordSelectors(int widthTwips);
 
     // Bookmarks of the selected records, in row order.
     QList<qlonglong> selBookmarks() const;
@@ -83,6 +89,9 @@ public:
     double rowTopTwips(int shownRow) const;
     double rowHeightTwips() const;
 
+    // As the view scrolls, but never sideways for the mouse (see above).
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void headClick(int column);
     // The current cell moved (the previous row and column).
@@ -104,6 +113,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The view's delayed scroll to a clicked cell runs here.
+    void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -128,6 +140,9 @@ private:
     int editedColumn_ = -1;
     bool fitTexts_ = false;
     QList<int> fitCells_;
+    // The mouse is at work (a press, a release, a double click, the view's
+    // delayed scroll to the cell clicked): scrolling keeps the columns.
+    bool mouseAtWork_ = false;
 };
 
 }  // namespace platform::ui

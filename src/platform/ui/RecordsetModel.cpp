@@ -3,11 +3,14 @@
 #include "db/DbError.h"
 #include "ui/DataControl.h"
 
+#include <QColor>
+
 namespace platform::ui {
 
 using platform::db::DbError;
 using platform::db::FieldType;
 using platform::db::Recordset;
+using platform::db::RowState;
 
 namespace {
 
@@ -25,6 +28,10 @@ RecordsetModel::RecordsetModel(DataControl* dataControl, QObject* parent)
     connect(dataControl, &DataControl::reset, this, [this] {
         rebuildColumns();
         endResetModel();
+    });
+    connect(dataControl, &DataControl::rowsArrived, this, [this] {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     });
     rebuildColumns();
 }
@@ -171,6 +178,29 @@ QVariant RecordsetModel::value(int row, int column) const
     return dataControl_->recordset().valueAt(row + 1, field);
 }
 
+bool RecordsetModel::hasValues(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    return dataControl_->recordset().rowState(row + 1) == RowState::Read;
+}
+
+QVariant RecordsetModel::placeholder(int row, int column, int role) const
+{
+    if (role == Qt::ForegroundRole)
+        return QColor(Qt::gray);
+    if (role != Qt::DisplayRole || column != placeholders_.column)
+        return {};
+    switch (dataControl_->recordset().rowState(row + 1)) {
+    case RowState::Deleted:
+        return placeholders_.deleted;
+    case RowState::Unreadable:
+        return placeholders_.unreadable;
+    default:
+        return placeholders_.unread;
+    }
+}
+
 qlonglong RecordsetModel::bookmarkOf(int row) const
 {
     if (row < 0 || row >= rowCount())
@@ -204,10 +234,15 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
         return int(columns_[column].alignment.toInt());
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole && role != Qt::ForegroundRole)
         return {};
 
+    // Reads the row when it can (a row of a list read in parts).
     const QVariant stored = value(index.row(), column);
+    if (!hasValues(index.row()))
+        return placeholder(index.row(), column, role);
+    if (role == Qt::ForegroundRole)
+        return {};
     if (role == Qt::EditRole)
         return stored;
     const bool checkBox = isBoolean(column) && columns_[column].booleanFormat == BooleanFormat::CheckBox;
@@ -220,10 +255,19 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     return stored;
 }
 
+void RecordsetModel::setRowNumbers(bool shown)
+{
+    rowNumbers_ = shown;
+    if (rowCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return caption(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && !rowNumbers_)
+        return {};
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -232,7 +276,7 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!isWritable() || isLocked(index.column()))
+    if (!isWritable() || isLocked(index.column()) || !hasValues(index.row()))
         return flags;
     if (isBoolean(index.column()) && booleanFormat(index.column()) == BooleanFormat::CheckBox)
         return flags | Qt::ItemIsUserCheckable;

@@ -21,6 +21,11 @@ class DataControl;
 // change the value or refuse it), writes the value through the recordset
 // (setValue + update), and emits afterColUpdate(). A write that fails is
 // dropped and reported through DataControl::dataError.
+//
+// A row without values (a list read in parts: not read yet for another
+// connection's lock, deleted since, unreadable) shows what
+// setRowPlaceholders() gives it, in grey, and can't be edited; it is shown
+// anew when the data control tells that the rows it waited for arrived.
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -61,8 +66,23 @@ public:
 
     void setBeforeColUpdate(BeforeColUpdate hook) { beforeColUpdate_ = std::move(hook); }
 
-    // The stored value of a cell (Null for no such cell).
+    // The texts a row without values shows in `column`, by why it has none;
+    // its other cells are empty.
+    struct RowPlaceholders {
+        int column = 0;
+        QString unread;
+        QString deleted;
+        QString unreadable;
+    };
+    void setRowPlaceholders(const RowPlaceholders& placeholders) { placeholders_ = placeholders; }
+    // Whether the rows' header numbers them (the default) or shows nothing.
+    void setRowNumbers(bool shown);
+
+    // The stored value of a cell (Null for no such cell, or a row without
+    // values).
     QVariant value(int row, int column) const;
+    // Whether a row holds its values (a row of a list read in parts may not).
+    bool hasValues(int row) const;
     // The bookmark of a row's record, and the row of a bookmark (-1: none).
     qlonglong bookmarkOf(int row) const;
     int rowOfBookmark(qlonglong bookmark) const;
@@ -97,12 +117,16 @@ private:
     bool isBoolean(int column) const;
     bool isWritable() const;
     bool validColumn(int column) const { return column >= 0 && column < columns_.size(); }
+    // What a cell of a row without values shows.
+    QVariant placeholder(int row, int column, int role) const;
 
     QPointer<DataControl> dataControl_;
     QStringList boundFields_;  // empty: every field
     QList<Column> columns_;
     QHash<QString, Column> settingsByField_;  // kept across refreshes
     BeforeColUpdate beforeColUpdate_;
+    RowPlaceholders placeholders_;
+    bool rowNumbers_ = true;
 };
 
 }  // namespace platform::ui

@@ -58,6 +58,9 @@ constexpr int LewaOtwartejRamkiDanych = 1000;
 constexpr int SzerokoscRamkiZdjecia = 1845;
 constexpr int OdstepPodRamkaDanych = 50;
 constexpr VbColor KolorKomunikatu = 0x800000;  // dark blue, as the action menu
+constexpr int TekstNieOdczytana = 561;  // "Nie wszystkie dane osób zostały już odczytane: ..."
+constexpr int TekstUsunieta = 562;      // "Tej osoby nie ma już w bazie danych: ..."
+constexpr int TekstNieczytelnyWykaz = 563;  // "Części wykazu osób nie można odczytać z bazy danych:"
 // The persons read at once when a list is read, more than the tallest grid
 // shows; the rest is read while the window is already on screen.
 constexpr int WierszeEkranu = 128;
@@ -164,6 +167,9 @@ void FOsoby::UtworzKontrolki()
     DatOsoby->recordset().setUpdateGuard(QStringLiteral("Nowy"));
     DatOsoby->setReadInParts(WierszeEkranu);
     connect(DatOsoby, &DataControl::reset, this, [this] { LiczbaOsobListy.reset(); });
+    connect(DatOsoby, &DataControl::readError, this, [](const QString& opis) {
+        dialogs().messageBox(PodajTekst(TekstNieczytelnyWykaz) + u'\r' + opis, MsgButtons::OK, MsgIcon::Critical);
+    });
     DataGridOsob = new DataGrid(this);
     DataGridOsob->setObjectName(QStringLiteral("DataGridOsob"));
     setGeometryTwips(DataGridOsob, 0, 500, SzerokoscSiatki, WysokoscSiatki);
@@ -365,7 +371,11 @@ void FOsoby::Form_Activate()
     FrameDaneOsoby->hide();
     FrameUrzadzen->hide();
     FrameZdjecia->hide();
+    // The function column widened after the layout: the last column gives
+    // it the room, or the columns would not fit the grid at the first
+    // opening (a sideways scroll bar, the last column cut).
     DataGridOsob->columns().setWidthTwips(8, 3000);
+    UlozOstatniaKolumne();
 }
 
 void FOsoby::Form_Deactivate()
@@ -461,21 +471,26 @@ void FOsoby::UlozOknoOsob()
     moveTwips(okno, (szerokoscEkranu - widthTwips(okno)) / 2, 0);
 
     PodsumowanieOsob();
-
-    // The last column takes the rest of the grid's width (a least width
-    // where the screen is too narrow for the others).
-    constexpr int NajmniejszaSzerokoscOstatniej = 1500;
-    RecordsetModel& kolumny = DataGridOsob->columns();
-    kolumny.setWidthTwips(10, 1700);
-    int suma = kompaktowy ? 520 : 0;
-    for (int c = 0; c <= 10; ++c)
-        suma += kolumny.widthTwips(c);
-    kolumny.setWidthTwips(11, std::max(widthTwips(DataGridOsob) - suma - 600, NajmniejszaSzerokoscOstatniej));
+    UlozOstatniaKolumne();
 
     setTopTwips(DataGridOsob, 100);
     DataGridOsob->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     DataGridOsob->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     PokazZmianyDoWyslania();
+}
+
+void FOsoby::UlozOstatniaKolumne()
+{
+    // A least width where the screen is too narrow for the other columns.
+    constexpr int NajmniejszaSzerokoscOstatniej = 1500;
+    constexpr int ZapasSiatki = 600;
+    const bool kompaktowy = screenSizePixels().height() == WysokoscEkranuKompaktowego;
+    RecordsetModel& kolumny = DataGridOsob->columns();
+    kolumny.setWidthTwips(10, 1700);
+    int suma = kompaktowy ? 520 : 0;
+    for (int c = 0; c <= 10; ++c)
+        suma += kolumny.widthTwips(c);
+    kolumny.setWidthTwips(11, std::max(widthTwips(DataGridOsob) - suma - ZapasSiatki, NajmniejszaSzerokoscOstatniej));
 }
 
 void FOsoby::PokazZmianyDoWyslania()
@@ -507,7 +522,15 @@ void FOsoby::UstawPrzejscieDoWysylki(bool wlaczone)
 
 void FOsoby::ObsluzBladBazy(const platform::db::DbError& blad)
 {
-    dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Critical);
+    using platform::db::DbErrorKind;
+    // A person of the list not read yet or gone since: the action had
+    // nobody to act on.
+    if (blad.kind() == DbErrorKind::NotRead)
+        dialogs().messageBox(PodajTekst(TekstNieOdczytana), MsgButtons::OK, MsgIcon::Exclamation);
+    else if (blad.kind() == DbErrorKind::Deleted)
+        dialogs().messageBox(PodajTekst(TekstUsunieta), MsgButtons::OK, MsgIcon::Exclamation);
+    else
+        dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Critical);
     platform::db::Recordset& osoby = DatOsoby->recordset();
     if (osoby.isOpen()) {
         try {

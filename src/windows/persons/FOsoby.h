@@ -158,7 +158,8 @@ public:
     void PokazZmianyOsoby(const WidokZmianOsoby& widok);
 
     // A database failure in a handler of this window: the message with the
-    // database's description, the pending row edit cancelled, the editors
+    // database's description (for a person of the list not read yet or gone
+    // since, texts 561 and 562), the pending row edit cancelled, the editors
     // and lists hidden, the grid shown and enabled.
     void ObsluzBladBazy(const platform::db::DbError& blad);
     // Runs a handler's work, a database failure handled as above. False when
@@ -219,8 +220,10 @@ public:
     // device rows in FlexGridUprawnien (or the notice Label5) and their
     // boxes ticked. With the frame closed, or after a press outside the ID
     // column, it only hides the details and the photo. Without a current row
-    // the frame keeps what it showed; a row that can't be read is shown once
-    // with the database's description and changes nothing.
+    // the frame keeps what it showed; a row whose person is not read yet
+    // (another computer's lock) or is gone closes the frames; another row
+    // that can't be read is shown once with the database's description and
+    // changes nothing.
     void WyswietlDaneOsoby();
     // Stores the editor's text into the field behind IndeksPola: a detail
     // value (0..7) into the person's row, a slot (10..17) into the person's
@@ -395,6 +398,10 @@ private:
     void UtworzRamkeDanych();
     void UtworzRamkiIEdytory();
     void UlozPanelKompaktowo();
+    // Column 10 at 1700 and the last column the rest of the grid's width,
+    // less the 600 twips the design leaves for the record selectors and the
+    // vertical scroll bar, so the columns fit the grid.
+    void UlozOstatniaKolumne();
     // The notice under the progress bar and as wide, or wider where its text
     // needs it: on to the panel's right edge, then further left, as far as
     // the buttons' row begins.
@@ -469,7 +476,9 @@ private:
     // FOsoby_Sloty.cpp
     // The person of the grid's current row, read for an action: its ID and
     // name, the grid disabled until the action ends; text 45 and nothing
-    // when there is no current row.
+    // when there is no current row. Throws DbError for a row without its
+    // person (not read yet for another computer's lock, gone since), so
+    // that no action goes on with a person without an ID.
     struct WybranaOsoba {
         QString id;
         QString nazwisko;

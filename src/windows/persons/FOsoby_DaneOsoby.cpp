@@ -94,6 +94,15 @@ void FOsoby::WyswietlDaneOsoby()
     try {
         dane = CzytajDaneOsoby(DatOsoby->recordset());
     } catch (const platform::db::DbError& blad) {
+        using platform::db::DbErrorKind;
+        // A row whose person is not read yet (another computer's lock) or is
+        // gone has no details: the frames close, the grid tells why.
+        if (blad.kind() == DbErrorKind::NotRead || blad.kind() == DbErrorKind::Deleted) {
+            for (QWidget* ramka : {static_cast<QWidget*>(FrameDaneOsoby), static_cast<QWidget*>(FrameZdjecia),
+                                   static_cast<QWidget*>(FrameUrzadzen)})
+                ramka->hide();
+            return;
+        }
         dialogs().messageBox(blad.description(), MsgButtons::OK, MsgIcon::Critical);
         return;
     }

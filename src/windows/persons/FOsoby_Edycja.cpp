@@ -166,6 +166,10 @@ void FOsoby::DataGridOsob_MouseUp(int /*Button*/, int Shift, float X, float Y)
         return;
     ChronBaze([&] {
         DataGridOsob->setCurrentCell(DataGridOsob->firstRow() + wiersz, kolumna);
+        // No editor or switch over a row whose person is not read (another
+        // computer's lock) or is gone: the operator is told why.
+        if (kolumna < KolumnaJezyka)
+            DatOsoby->recordset().requireValues();
         switch (kolumna) {
         case KolumnaOdKiedy:
         case KolumnaDoKiedy:
@@ -199,8 +203,12 @@ void FOsoby::DataGridOsob_MouseUp(int /*Button*/, int Shift, float X, float Y)
 
 void FOsoby::DataGridOsob_Click()
 {
-    if (KolumnaGridu == KolumnaJezyka && WierszGridu >= 0)
-        OtworzListeJezykow();
+    if (KolumnaGridu == KolumnaJezyka && WierszGridu >= 0) {
+        ChronBaze([this] {
+            DatOsoby->recordset().requireValues();
+            OtworzListeJezykow();
+        });
+    }
     if (KolumnaGridu != 0) {
         FrameDaneOsoby->hide();
         FrameUrzadzen->hide();

@@ -24,14 +24,17 @@ void FOsoby::EksportOsob()
     QString tekst;
     QStringList spozaStrony;
     const bool zrobiony = ChronBaze([&] {
-        const platform::db::Recordset& osoby = DatOsoby->recordset();
+        platform::db::Recordset& osoby = DatOsoby->recordset();
         const int liczba = osoby.isOpen() ? osoby.recordCount() : 0;
         BarOsob->setMaximum(liczba);
         BarOsob->setValue(0);
         tekst = NaglowekEksportuOsob(windowTitle(), platform::time::now());
         DataGridOsob->hide();
         for (int pozycja = 1; pozycja <= liczba; ++pozycja) {
-            tekst += EksportujOsobe(pozycja, &spozaStrony);
+            // A person not read yet (another computer's lock) stops the
+            // export; one deleted since is left out.
+            if (osoby.readAt(pozycja))
+                tekst += EksportujOsobe(pozycja, &spozaStrony);
             BarOsob->setValue(pozycja);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }

@@ -138,8 +138,9 @@ void FOsoby::OdczytajKarteOsoby()
     const bool trybPrefiksu = odczytKarty().PobierzPrefiksZKarty;
     long id = 0;
     if (!trybPrefiksu) {
-        setEnabled(false);
+        // Read first: a row without its person throws, the window left enabled.
         const std::optional<WybranaOsoba> osoba = OdczytajWybranaOsobe();
+        setEnabled(false);
         if (!osoba
             || dialogs().messageBox(PodajTekst(TekstZmienicKarte) + u'\r' + osoba->nazwisko + QStringLiteral(" ?"),
                                     MsgButtons::YesNo, MsgIcon::Exclamation)

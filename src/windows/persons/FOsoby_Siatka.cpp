@@ -48,6 +48,8 @@ const KolumnaOsob KolumnyOsob[] = {
     {QStringLiteral("Dzialanie"), QStringLiteral("Działanie"), 4500, DoLewej, false},
 };
 constexpr int KolumnaNazwiska = 1;
+// The record selectors before the rows (twips).
+constexpr int SzerokoscSelektorow = 225;
 constexpr int KolumnyDat[] = {2, 3};
 constexpr int KolumnyFlag[] = {4, 5, 6};
 
@@ -75,6 +77,9 @@ void FOsoby::UstawKolumnySiatki()
     }
     for (const int c : KolumnyFlag)
         kolumny.setBooleanFormat(c, RecordsetModel::BooleanFormat::Mark);
+    // Narrow, however many persons are listed: the room the layout leaves
+    // beside the columns holds them and the vertical scroll bar.
+    DataGridOsob->setRecordSelectors(SzerokoscSelektorow);
     for (const int c : KolumnyDat)
         kolumny.setFormatter(c, DzienDlugo);
     // A name typed into a slot being taken into use is not written over a

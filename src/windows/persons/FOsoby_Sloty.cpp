@@ -13,7 +13,6 @@
 #include "ui/DialogService.h"
 
 #include <QCoreApplication>
-#include <QItemSelectionModel>
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr int TekstWpiszNazwisko = 290;   // "Wpisz nazwisko nowej osoby."
 constexpr int TekstUsunOsobe = 333;       // "Czy chcesz usunąć osobę?"
 constexpr int TekstMiejsceZajete = 334;   // "Osoba nie została zapisana: ..." and the ID
 constexpr int DlugoscNazwiska = 40;
-constexpr int KolumnaId = 0;
 constexpr int KolumnaNazwiska = 1;
 
 // The ID typed for a new person, when it is a whole number of the range.
@@ -149,12 +147,16 @@ std::optional<FOsoby::WybranaOsoba> FOsoby::OdczytajWybranaOsobe()
         dialogs().messageBox(PodajTekst(TekstBrakOsoby), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;
     }
-    const QAbstractItemModel* model = DataGridOsob->model();
-    const QModelIndex nazwisko = model->index(wiersz, KolumnaNazwiska);
+    // The row's record, whose values a row of the list not read yet (another
+    // computer's lock) or gone since does not have: it throws why, and no
+    // action goes on with a person without an ID.
+    const platform::db::Recordset& osoba = DatOsoby->recordset();
+    WybranaOsoba wybrana{osoba.value(QStringLiteral("IdOsoby")).toString(),
+                         osoba.value(QStringLiteral("NazwiskoImie")).toString()};
     // The name's cell becomes current, as the grid is read.
-    DataGridOsob->selectionModel()->setCurrentIndex(nazwisko, QItemSelectionModel::NoUpdate);
+    DataGridOsob->setCurrentCell(wiersz, KolumnaNazwiska);
     DataGridOsob->setEnabled(false);
-    return WybranaOsoba{model->index(wiersz, KolumnaId).data().toString(), nazwisko.data().toString()};
+    return wybrana;
 }
 
 void FOsoby::PokazOsobe(long id)

@@ -21,6 +21,10 @@ void FOsoby::JezykFormOsoby()
         kolumny.setCaption(kolumna, PodajTekst(tekst));
     // "&Język": the menu's accelerator mark is dropped.
     kolumny.setCaption(10, PodajTekst(873).mid(1, 15));
+    // A row whose person is not read (another computer's lock), is gone
+    // since or can't be read says so in the name's column, never as a
+    // person without a name.
+    kolumny.setRowPlaceholders({1, PodajTekst(558), PodajTekst(559), PodajTekst(560)});
 
     setWindowTitle(PodajTekst(778));
     // The finder's list of persons, as a screen reader names it.

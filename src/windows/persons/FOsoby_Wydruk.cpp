@@ -37,13 +37,16 @@ void FOsoby::WydrukOsob()
         return;
     QStringList wiersze;
     const bool zebrane = ChronBaze([&] {
-        const platform::db::Recordset& osoby = DatOsoby->recordset();
+        platform::db::Recordset& osoby = DatOsoby->recordset();
         const int liczba = osoby.isOpen() ? osoby.recordCount() : 0;
         DataGridOsob->hide();
         BarOsob->setMaximum(liczba);
         BarOsob->setValue(0);
         for (int pozycja = 1; pozycja <= liczba; ++pozycja) {
-            wiersze << WierszWydrukuOsoby(CzytajOsobeWykazu(osoby, pozycja));
+            // A person not read yet (another computer's lock) stops the
+            // printout; one deleted since is left out.
+            if (osoby.readAt(pozycja))
+                wiersze << WierszWydrukuOsoby(CzytajOsobeWykazu(osoby, pozycja));
             BarOsob->setValue(pozycja);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }

@@ -1,5 +1,6 @@
 #include "db/Recordset.h"
 #include "DbFixture.h"
+#include "support/BlokadaBazy.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -589,6 +590,52 @@ TEST_F(RecordsetInParts, AnotherConnectionWritesBetweenTheSlices)
         EXPECT_FALSE(rs.valueAt(800, field).isValid()) << field;
     EXPECT_EQ(rs.valueAt(999, 1).toString(), "Po drugim");
     EXPECT_EQ(rs.valueAt(1000, 0).toInt(), 1000);
+
+    // The deleted row says so: no value of it is taken for an empty row,
+    // and a search passes it over.
+    EXPECT_EQ(rs.rowState(800), platform::db::RowState::Deleted);
+    EXPECT_EQ(rs.rowState(799), platform::db::RowState::Read);
+    rs.setAbsolutePosition(800);
+    EXPECT_EQ(errorKindOf([&] { rs.value("IdOsoby"); }), DbErrorKind::Deleted);
+    EXPECT_EQ(errorKindOf([&] { rs.setValue("NazwiskoImie", "Nowe"); }), DbErrorKind::Deleted);
+    EXPECT_FALSE(rs.find("IdOsoby", 800, 1));
+    EXPECT_TRUE(rs.find("IdOsoby", 801, 1));
+    EXPECT_EQ(rs.absolutePosition(), 801);
+}
+
+// A slice that finds the database locked by another process (a copy of the
+// program writing on another computer) waits only briefly and leaves its
+// rows unread: a view gets Nulls without trying again while the lock is
+// seen, the program is told why, and the rows are read once it is gone.
+TEST_F(RecordsetInParts, ASliceThatMeetsALockIsReadOnceTheLockIsGone)
+{
+    Recordset rs;
+    rs.setReadInParts(kScreen);
+    rs.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    Recordset whole;
+    whole.open(db, "SELECT * FROM Osoby ORDER BY IdOsoby");
+    {
+        const kavtest::BlokadaBazy lock(path, kavtest::BlokadaBazy::Rodzaj::Wylaczna);
+        ASSERT_TRUE(lock.wzieta());
+        EXPECT_EQ(errorKindOf([&] { rs.readMore(kRows); }), DbErrorKind::NotRead);
+        EXPECT_TRUE(rs.waitingForLock());
+        EXPECT_FALSE(rs.readWhole());
+        EXPECT_EQ(rs.rowState(kScreen), platform::db::RowState::Read);
+        EXPECT_EQ(rs.rowState(kScreen + 1), platform::db::RowState::Unread);
+        EXPECT_EQ(rs.valueAt(kScreen, 0), whole.valueAt(kScreen, 0));
+        EXPECT_FALSE(rs.valueAt(kRows, 0).isValid());
+        EXPECT_EQ(rs.rowState(kRows), platform::db::RowState::Unread);
+        rs.setAbsolutePosition(kRows);
+        EXPECT_EQ(errorKindOf([&] { rs.value("NazwiskoImie"); }), DbErrorKind::NotRead);
+        EXPECT_EQ(errorKindOf([&] { rs.setValue("NazwiskoImie", "Nowe"); }), DbErrorKind::NotRead);
+        EXPECT_EQ(errorKindOf([&] { rs.find("IdOsoby", 900, 1); }), DbErrorKind::NotRead);
+        EXPECT_EQ(rs.readFailure(), nullptr) << "a lock is no failure of the reading";
+    }
+    EXPECT_EQ(rs.value("IdOsoby"), whole.valueAt(kRows, 0));
+    while (rs.readMore(kRows)) {
+    }
+    EXPECT_FALSE(rs.waitingForLock());
+    EXPECT_EQ(everything(rs), everything(whole));
 }
 
 }  // namespace
