@@ -231,7 +231,7 @@ TEST_F(OdbiorKonfiguracjiTest, TheHeaderWritesByTheRowsType)
 // The take-over of a file holding only the person records of `bufor`.
 WynikOdbioru Zapisz(const QString& bufor, const KontekstKonfiguracji& k, bool pinIKarta = false)
 {
-    return OdbierzKonfiguracje({std::nullopt, {}, bufor}, {k, pinIKarta}, [](int) {});
+    return OdbierzKonfiguracje({std::nullopt, {}, bufor, {}}, {k, pinIKarta}, [](int) {});
 }
 
 TEST_F(OdbiorKonfiguracjiTest, RecordsRebuildTheDeviceRowsTheRightsCopyAndThePersons)
@@ -459,7 +459,7 @@ TEST_F(OdbiorKonfiguracjiTest, TheProgressIsToldAtMostEvery50Milliseconds)
     platform::time::setFixedTime(QDateTime(QDate(2024, 3, 14), QTime(10, 5)), 3);
     std::vector<std::pair<int, QDateTime>> powiadomienia;
 
-    const WynikOdbioru wynik = OdbierzKonfiguracje({std::nullopt, {}, bufor}, {kontekst(), false}, [&](int rekord) {
+    const WynikOdbioru wynik = OdbierzKonfiguracje({std::nullopt, {}, bufor, {}}, {kontekst(), false}, [&](int rekord) {
         powiadomienia.emplace_back(rekord, platform::time::now());
     });
 

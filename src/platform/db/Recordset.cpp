@@ -833,7 +833,9 @@ QStringList Recordset::distinctTexts(int index) const
     for (int row = 0; row < d->rows.size(); ++row) {
         const bool edited = d->editing && row == d->pos;
         if (!edited) {
-            d->ensureRead(row);
+            d->readForView(row);
+            if (d->state(row) != RowState::Read)
+                continue;  // no text to show yet
             const sqlvalue::StoredCell cell = d->rows.cell(row, index);
             if (cell.storageClass == sqlvalue::StoredCell::Text) {
                 if (cell.bytes.data() == last || storedSeen.contains(cell.bytes))
