@@ -2,6 +2,7 @@
 // and zone records by device type, language and version, the records the
 // reader program gives back, and a notes folder that takes no line.
 #include "core/Bramki.h"
+#include "core/DataJezyka.h"
 #include "files/AnsiText.h"
 #include "link/MailboxFixture.h"
 #include "link/PlikDoWyslania.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -728,6 +730,37 @@ TEST_F(PlikDoWyslaniaTest, ReturnedFileThatCantBeReadStaysAndNothingIsAppended)
     EXPECT_TRUE(blad->tekst.contains(QStringLiteral("NieWyslaneDane"))) << blad->tekst.toStdString();
     EXPECT_FALSE(QFile::exists(SciezkaPlikuDoWyslania()));
     EXPECT_TRUE(QFileInfo(SciezkaNieWyslanychDanych()).isDir()) << "back under its own name";
+}
+
+TEST_F(PlikDoWyslaniaTest, AReQueueThatCantReadItsWorkSaysSoAndWhyInTheInterfaceLanguage)
+{
+    // The work file of a re-queue that is a folder: neither read nor put away.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(SciezkaNieWyslanychDanych()).dir().filePath(QStringLiteral("NieWyslaneDane.dop"))));
+    ASSERT_TRUE(platform::files::writeAnsiLines(SciezkaNieWyslanychDanych(), {QStringLiteral("0012k0101001359")}));
+    struct Przypadek {
+        int bazaJezyka;
+        const char* co;
+        const char* powod;  // a word of the reason: the folder in place of the file
+    };
+    const Przypadek przypadki[] = {
+        {1000, "Nie można odczytać pliku ", "katalogiem"},
+        {3000, "kann nicht gelesen werden.", "Verzeichnis"},
+        {2000, "Cannot read the file ", "directory"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.bazaJezyka);
+        opcje().BazaJezyka = p.bazaJezyka;
+        UstawJezykInterfejsu();
+
+        const std::optional<Wiadomosc> blad = PrzepiszNieWyslaneDane();
+
+        ASSERT_TRUE(blad);
+        EXPECT_TRUE(blad->tekst.contains(QString::fromUtf8(p.co))) << blad->tekst.toStdString();
+        EXPECT_TRUE(blad->tekst.contains(QStringLiteral("NieWyslaneDane.dop"))) << blad->tekst.toStdString();
+        EXPECT_TRUE(blad->tekst.section(QStringLiteral("\r\n"), 1).contains(QString::fromUtf8(p.powod)))
+            << blad->tekst.toStdString();
+    }
+    EXPECT_EQ(sendFile(), QStringList()) << "nothing appended";
 }
 
 TEST_F(PlikDoWyslaniaTest, UnwritableNotesFolderFailsTheFirstLineWithTheFileAndTheReason)

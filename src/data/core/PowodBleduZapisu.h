@@ -1,8 +1,9 @@
 #pragma once
 
 // Why a file could not be written, told in the interface language: the disk
-// full, no right to write there, or else the system's own words (which the
-// program can't translate) after "system error: ".
+// full, no right to write there, or else the system's reason, as the file
+// layer gives it (in the interface language where it knows the error),
+// after "system error: ".
 
 #include "files/AnsiText.h"
 

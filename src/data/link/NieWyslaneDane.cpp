@@ -37,8 +37,11 @@
 #include "link/NieWyslaneDane.h"
 #include "link/PlikDoWyslania.h"
 
+#include "core/PodajTekst.h"
+
 #include "files/AnsiText.h"
 #include "files/CheckedWrite.h"
+#include "files/SystemError.h"
 #include "state/StanInstalacji.h"
 #include "time/Clock.h"
 
@@ -48,6 +51,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 
 using platform::files::FileAppender;
 using platform::files::FileIdentity;
@@ -65,15 +69,24 @@ const QString NazwaBlokady = QStringLiteral("NieWyslaneDane.lck");
 // The work of an earlier form of the copy: the returned file moved aside.
 const QString NazwaPrzeniesionego = QStringLiteral("NieWyslaneDane.tmp");
 
-Wiadomosc BladPliku(const QString& co, const QString& sciezka, const QString& powod)
+// The messages of the work's files: what could not be done (a text with
+// the file's place), the file, and the file layer's reason.
+constexpr int TekstNieMoznaOdczytac = 589;   // "Nie można odczytać pliku %1."
+constexpr int TekstNieMoznaZapisac = 590;    // "Nie można zapisać pliku %1."
+constexpr int TekstNieMoznaPrzeniesc = 591;  // "Nie można przenieść pliku %1."
+constexpr int TekstNieMoznaUsunac = 592;     // "Nie można usunąć pliku %1."
+constexpr int TekstNieMoznaOtworzyc = 593;   // "Nie można otworzyć pliku %1."
+
+Wiadomosc BladPliku(int tekst, const QString& sciezka, const QString& powod)
 {
-    return {co + sciezka + QStringLiteral(".\r\n") + powod, MsgIcon::Critical};
+    return {PodajTekst(tekst).arg(sciezka) + QStringLiteral("\r\n") + powod, MsgIcon::Critical};
 }
 
-Wiadomosc BladDopisania(const FileAppender& plik)
+// A file read through Qt that failed: the system's reason it left (errno
+// set to 0 before the call: Qt turns some away without asking the system).
+Wiadomosc BladOdczytu(const QFile& plik)
 {
-    return BladPliku(QStringLiteral("Nie można dopisać rekordu do pliku "), SciezkaPlikuDoWyslania(),
-                     plik.errorString());
+    return BladPliku(TekstNieMoznaOdczytac, plik.fileName(), platform::files::fileErrorText(plik, errno));
 }
 
 QString WNotatkach(const QString& nazwa)
@@ -178,7 +191,7 @@ std::optional<Wiadomosc> ZapiszPrace(const Praca& praca)
         linie << praca.przed->nazwa() << praca.po->nazwa();
     QString powod;
     if (!platform::files::writeAnsiLines(WNotatkach(NazwaDopisywanego), linie + praca.linie, &powod))
-        return BladPliku(QStringLiteral("Nie można zapisać pliku "), WNotatkach(NazwaDopisywanego), powod);
+        return BladPliku(TekstNieMoznaZapisac, WNotatkach(NazwaDopisywanego), powod);
     return std::nullopt;
 }
 
@@ -232,7 +245,7 @@ std::optional<Wiadomosc> DopiszBlok(FileAppender& plik, Praca praca)
 {
     // A line another append left without its end ends first: the block begins a line.
     if (!plik.endsWithLineEnd() && !plik.write(QByteArrayLiteral("\r\n")))
-        return BladDopisania(plik);
+        return BladDopisaniaDoPlikuDoWyslania(plik.errorString());
     praca.od = plik.size();
     praca.plik = plik.identity();
     if (std::optional<Wiadomosc> blad = ZapiszPrace(praca))
@@ -244,7 +257,7 @@ std::optional<Wiadomosc> DopiszBlok(FileAppender& plik, Praca praca)
     // whether the send file is still the same.
     plik.linkAs(cel);
     if (!plik.write(praca.blok()))
-        return BladDopisania(plik);
+        return BladDopisaniaDoPlikuDoWyslania(plik.errorString());
     return std::nullopt;
 }
 
@@ -262,7 +275,7 @@ std::optional<Wiadomosc> DokonczBlok(FileAppender& plik, const Praca& praca)
     if (czesc.dopisane == blok.size())
         return std::nullopt;
     if (gdzie && gdzie->otwarty && czesc.doKonca && czesc.dopisane > 0)
-        return plik.write(blok.mid(czesc.dopisane)) ? std::nullopt : std::optional(BladDopisania(plik));
+        return plik.write(blok.mid(czesc.dopisane)) ? std::nullopt : std::optional(BladDopisaniaDoPlikuDoWyslania(plik.errorString()));
     Praca reszta = praca;
     reszta.linie = praca.linie.mid(blok.left(czesc.dopisane).count('\n'));
     return DopiszBlok(plik, reszta);
@@ -276,9 +289,9 @@ std::optional<Wiadomosc> ZakonczPrace(const Praca& praca)
     // A taken file someone removed meanwhile has nothing left to count.
     if (praca.przed && praca.po && QFile::exists(praca.przed->sciezka())
         && !platform::files::renameFile(praca.przed->sciezka(), praca.po->sciezka(), &powod))
-        return BladPliku(QStringLiteral("Nie można przenieść pliku "), praca.przed->sciezka(), powod);
+        return BladPliku(TekstNieMoznaPrzeniesc, praca.przed->sciezka(), powod);
     if (!platform::files::removeFile(WNotatkach(NazwaDopisywanego), &powod))
-        return BladPliku(QStringLiteral("Nie można usunąć pliku "), WNotatkach(NazwaDopisywanego), powod);
+        return BladPliku(TekstNieMoznaUsunac, WNotatkach(NazwaDopisywanego), powod);
     // One left behind only takes room until the next block replaces it.
     if (QFile::exists(WNotatkach(NazwaCelu)))
         platform::files::removeFile(WNotatkach(NazwaCelu));
@@ -298,7 +311,7 @@ std::optional<Wiadomosc> DokonczPrace(FileAppender& plik, const Praca& praca)
         QString powod;
         if (!praca.przed && QFile::exists(WNotatkach(NazwaPrzeniesionego))
             && !platform::files::removeFile(WNotatkach(NazwaPrzeniesionego), &powod))
-            return BladPliku(QStringLiteral("Nie można usunąć pliku "), WNotatkach(NazwaPrzeniesionego), powod);
+            return BladPliku(TekstNieMoznaUsunac, WNotatkach(NazwaPrzeniesionego), powod);
         if (std::optional<Wiadomosc> blad = DokonczBlok(plik, praca))
             return blad;
     }
@@ -310,7 +323,7 @@ std::optional<Wiadomosc> OtworzPlikDoWyslania(FileAppender& plik)
 {
     if (plik.open(SciezkaPlikuDoWyslania()))
         return std::nullopt;
-    return BladDopisania(plik);
+    return BladDopisaniaDoPlikuDoWyslania(plik.errorString());
 }
 
 // The work a re-queue left, finished first.
@@ -322,7 +335,7 @@ std::optional<Wiadomosc> DokonczPozostawionaPrace()
     QString powod;
     const std::optional<Praca> praca = CzytajPrace(&powod);
     if (!praca)
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), WNotatkach(NazwaDopisywanego), powod);
+        return BladPliku(TekstNieMoznaOdczytac, WNotatkach(NazwaDopisywanego), powod);
     return DokonczPrace(plik, *praca);
 }
 
@@ -375,15 +388,18 @@ QByteArray CaleRekordy(const QByteArray& bajty)
 std::optional<Wiadomosc> PobierzPrzyrost(const Pobrany& p, std::optional<qint64> teraz)
 {
     QFile plik(p.sciezka());
+    errno = 0;
     if (!plik.open(QIODevice::ReadOnly))
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), p.sciezka(), plik.errorString());
+        return BladOdczytu(plik);
     const qint64 od = std::min(p.pobrane, plik.size());
     // With the last byte already appended, which tells whether its line ended.
+    errno = 0;
     if (!plik.seek(std::max<qint64>(od - 1, 0)))
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), p.sciezka(), plik.errorString());
+        return BladOdczytu(plik);
+    errno = 0;
     QByteArray przyrost = plik.readAll();
     if (plik.error() != QFileDevice::NoError)
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), p.sciezka(), plik.errorString());
+        return BladOdczytu(plik);
     plik.close();
     const char poprzedni = od > 0 && !przyrost.isEmpty() ? przyrost.front() : '\n';
     if (od > 0)
@@ -417,15 +433,16 @@ std::optional<Wiadomosc> PrzeniesZwrocony(const QString& zwrocony, const std::ve
 {
     // One that can't be read stays where it is.
     QFile sprawdzany(zwrocony);
+    errno = 0;
     if (!sprawdzany.open(QIODevice::ReadOnly))
-        return BladPliku(QStringLiteral("Nie można odczytać pliku "), zwrocony, sprawdzany.errorString());
+        return BladOdczytu(sprawdzany);
     sprawdzany.close();
     Pobrany nowy{teraz.value_or(platform::time::now().toMSecsSinceEpoch()), 0};
     if (!pobrane.empty())
         nowy.pokolenie = std::max(nowy.pokolenie, pobrane.back().pokolenie + 1);
     QString powod;
     if (!platform::files::renameFile(zwrocony, nowy.sciezka(), &powod))
-        return BladPliku(QStringLiteral("Nie można przenieść pliku "), zwrocony, powod);
+        return BladPliku(TekstNieMoznaPrzeniesc, zwrocony, powod);
     return PobierzPrzyrost(nowy, teraz);
 }
 
@@ -451,7 +468,7 @@ std::optional<Wiadomosc> PrzepiszNieWyslaneDane()
     platform::files::ExclusiveLock blokada;
     QString powod;
     if (!blokada.lock(WNotatkach(NazwaBlokady), &powod))
-        return BladPliku(QStringLiteral("Nie można otworzyć pliku "), WNotatkach(NazwaBlokady), powod);
+        return BladPliku(TekstNieMoznaOtworzyc, WNotatkach(NazwaBlokady), powod);
     const std::optional<qint64> teraz = blokada.stampNow();
 
     // The work of a copy that stopped is finished first.

@@ -102,13 +102,15 @@ bool DopiszDoPlikuDoWyslania(const QString& numer, const QString& litera, const 
     if (plik.open(SciezkaPlikuDoWyslania()) && !(wiadomosc = DokonczPrzerwanyBlok(plik))
         && plik.writeOnNewLine(platform::files::encodeAnsi(numer + litera + dane + QStringLiteral("\r\n"))))
         return true;
-    if (blad) {
-        *blad = wiadomosc ? *wiadomosc
-                          : Wiadomosc{PodajTekst(TekstNieMoznaDopisac).arg(SciezkaPlikuDoWyslania())
-                                          + QStringLiteral("\r\n") + plik.errorString(),
-                                      MsgIcon::Critical};
-    }
+    if (blad)
+        *blad = wiadomosc ? *wiadomosc : BladDopisaniaDoPlikuDoWyslania(plik.errorString());
     return false;
+}
+
+Wiadomosc BladDopisaniaDoPlikuDoWyslania(const QString& powod)
+{
+    return {PodajTekst(TekstNieMoznaDopisac).arg(SciezkaPlikuDoWyslania()) + QStringLiteral("\r\n") + powod,
+            MsgIcon::Critical};
 }
 
 bool RekordCaly(QStringView linia, const std::function<std::optional<Urzadzenie>()>& urzadzenie)

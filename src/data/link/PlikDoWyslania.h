@@ -41,6 +41,10 @@ struct RekordBramki;
 QString SciezkaPlikuDoWyslania();
 QString SciezkaNieWyslanychDanych();
 
+// The critical message of a line that could not be appended to the send
+// file, `powod` the file layer's reason.
+Wiadomosc BladDopisaniaDoPlikuDoWyslania(const QString& powod);
+
 // Appends one line, numer + litera + dane, to the send file (made when
 // missing). False when it could not be written; `blad` then receives the
 // critical message naming the file and the reason.
